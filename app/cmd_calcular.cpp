@@ -573,6 +573,7 @@ int FolhaAvulsa(const Args &a, std::chrono::steady_clock::time_point inicio) {
         grupos = GruposDaSelecaoGeral(base.empresa, de, ate, tipo);
 
     int erros = 0;
+    std::size_t gravados = 0; // by this execution, over the dates of the range
     for (const TGrupoFolhaAvulsa &g : grupos) {
         PedidoCalculo pedido = base;
         const int chave = g.data.Year() * 10000 + g.data.Month() * 100 + g.data.Day();
@@ -594,6 +595,7 @@ int FolhaAvulsa(const Args &a, std::chrono::steady_clock::time_point inicio) {
             return CalculaFolha(pedido, banco, progresso);
         });
         erros += r.erros;
+        gravados += r.calculados.size();
         const SelecaoFolha calculados{pedido.competencia, pedido.empresa, false, r.calculados};
         if (a.json)
             EscreveFolhaJson(std::cout, *pedido.tipo, calculados, static_cast<int>(r.calculados.size()),
@@ -625,7 +627,9 @@ int FolhaAvulsa(const Args &a, std::chrono::steady_clock::time_point inicio) {
                                                 "alteração (use --recalcular para calcular de novo)\n";
         if (r.sinal) {
             std::cerr << "Cálculo interrompido (" << (r.sinal == SIGINT ? "Ctrl-C" : "SIGTERM")
-                      << ") depois do lote que gravava. Rode o mesmo comando de novo para calcular os que faltam.\n";
+                      << ") depois do lote que gravava: " << gravados
+                      << " colaborador(es) gravado(s) nesta execução. Rode o mesmo comando de novo para calcular os "
+                         "que faltam; os gravados são mantidos.\n";
             return r.sinal == SIGINT ? 130 : 1;
         }
         // Profit sharing is taxed on the year's payments together (Lei 10.101/2000 art. 3 §5): a later
