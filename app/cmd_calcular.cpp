@@ -634,9 +634,14 @@ int FolhaAvulsa(const Args &a, std::chrono::steady_clock::time_point inicio) {
         }
         // Profit sharing is taxed on the year's payments together (Lei 10.101/2000 art. 3 §5): a later
         // payment of the year already stored deducts this one's base and tax, so it is calculated again,
-        // in date order, for the employees just stored.
+        // in date order, for the employees just stored. Those kept are taken too: a run stopped or killed
+        // after a batch was stored, before this step, left their later payments taxed without this one, and
+        // the run that completes the date keeps them.
+        std::vector<int> doDia = r.calculados;
+        doDia.insert(doDia.end(), r.mantidos.begin(), r.mantidos.end());
+        std::sort(doDia.begin(), doDia.end());
         if (registro->plr)
-            for (const TGrupoFolhaAvulsa &p : PLRsPosterioresNoAno(pedido.empresa, g.codtca, g.data, r.calculados)) {
+            for (const TGrupoFolhaAvulsa &p : PLRsPosterioresNoAno(pedido.empresa, g.codtca, g.data, doDia)) {
                 PedidoCalculo refeito = base;
                 const int chaveP = p.data.Year() * 10000 + p.data.Month() * 100 + p.data.Day();
                 refeito.tipo = &TipoDeFolhaAvulsa(p.codtca, chaveP);
@@ -658,8 +663,9 @@ int FolhaAvulsa(const Args &a, std::chrono::steady_clock::time_point inicio) {
                         << i.mensagem << "\n";
                 if (rr.sinal) {
                     std::cerr << "Cálculo interrompido (" << (rr.sinal == SIGINT ? "Ctrl-C" : "SIGTERM")
-                              << ") antes de refazer a PLR de " << FormatDateTime("dd/mm/yyyy", p.data)
-                              << ": rode de novo o cálculo dela com --recalcular.\n";
+                              << ") ao refazer a PLR de " << FormatDateTime("dd/mm/yyyy", p.data) << ": " << gravados
+                              << " colaborador(es) gravado(s) nesta execução. Rode o mesmo comando de "
+                              << "novo para refazê-la; os gravados são mantidos.\n";
                     return rr.sinal == SIGINT ? 130 : 1;
                 }
             }

@@ -9,7 +9,8 @@
 # provisao-13 (the 13th-salary provision of 11/2025, the month the advance is paid, on a database whose
 # earlier months of 2025 are provisioned), adiantamento-salarial (the salary advance of 02/2026 paid on
 # 15/02/2026, February's payroll not yet stored) or avulsa (the profit sharing, one-off type 1, paid on
-# 20/03/2026). The advance and the one-off payroll also write a write-off row per stored employee with net
+# 20/03/2026) or avulsa-posterior (the same on a database whose profit sharing of 20/08/2026 is stored: the
+# run calculates August again for the employees it stores, as August deducts March's tax). The advance and the one-off payroll also write a write-off row per stored employee with net
 # pay: it goes and comes with its header, and a new run stores the rows of the whole run.
 # Usage: calcular_kill_test.sh PATH_TO_FOLHA [TRIALS] [PARALLEL] [KIND]
 set -u
@@ -32,7 +33,7 @@ complementar) REF=202601 HDR=QRHF_EMP_TFOLHACOMP ITEMS=QRHF_EMP_TVERBAFC REFCOL=
 complementar-intermitente) REF=202601 HDR=QRHF_EMP_TFOLHACOMPINT ITEMS=QRHF_EMP_TVERBAFCINT REFCOL=BDREFFN ;;
 provisao-13) REF=202511 HDR=QRHF_EMP_TPROVISAO13 ITEMS=QRHF_EMP_TPROVISAO13_DET REFCOL=BDREFP13 ;;
 adiantamento-salarial) REF=202602 HDR=QRHF_EMP_TADSAL ITEMS=QRHF_EMP_TVERBAAD REFCOL=BDREFAD SUF=AD ;;
-avulsa) REF=202603 HDR=QRHF_EMP_TFOLHAAVULSA ITEMS=QRHF_EMP_TVERBAFA REFCOL=BDREF SUF=FA ;;
+avulsa | avulsa-posterior) REF=202603 HDR=QRHF_EMP_TFOLHAAVULSA ITEMS=QRHF_EMP_TVERBAFA REFCOL=BDREF SUF=FA ;;
 *)
     echo "folha desconhecida: $KIND"
     exit 2
@@ -61,11 +62,14 @@ if [ "$KIND" = adiantamento-salarial ]; then
     RUN="$RUN --pagamento 2026-02-15"
     BAIXA_TIPO=4 BAIXA_DATA=BDDATAAD
 fi
-if [ "$KIND" = avulsa ]; then
+# A second reading compared after the new run, for a kind whose run stores another payroll again.
+READ2=
+if [ "$KIND" = avulsa ] || [ "$KIND" = avulsa-posterior ]; then
     RUN="calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --lote 3"
     READ="holerite --folha avulsa --tipo 1 --pagamento 2026-03-20 --json"
     BAIXA_TIPO=15 BAIXA_DATA=BDDATAFA
 fi
+[ "$KIND" = avulsa-posterior ] && READ2="holerite --folha avulsa --tipo 1 --pagamento 2026-08-20 --json"
 if [ "$KIND" = provisao-13 ]; then
     # A month's provision is one header row per line of the employee, its split lines and their entries.
     RUN="provisao --competencia $REF --tipo 13 --lote 3"
@@ -144,6 +148,12 @@ if [ "$KIND" = complementar ] || [ "$KIND" = complementar-intermitente ]; then
  BDDATAEFEITOHAUM = '2026-01-01';" "commit;" | FIREBIRD_LOCK="$WORK/base/lock" isql-fb -q -user SYSDBA \
         "$WORK/base/banco.fdb" >/dev/null 2>&1 || { echo "FALHOU: o aumento"; exit 1; }
 fi
+if [ "$KIND" = avulsa-posterior ]; then
+    # August's profit sharing stored first: 10,000.00 alone, then March's run makes it deduct March's.
+    FIREBIRD_LOCK="$WORK/base/lock" "$FOLHA" calcular --folha avulsa --tipo 1 --pagamento 2026-08-20 \
+        --banco "$WORK/base/banco.fdb" >"$WORK/base/saida" 2>&1 ||
+        { echo "FALHOU: a PLR de 20/08/2026: $(head -c 400 "$WORK/base/saida")"; exit 1; }
+fi
 cp "$WORK/base/banco.fdb" "$WORK/inteiro/banco.fdb"
 export FIREBIRD_LOCK="$WORK/inteiro/lock"
 t0=$(date +%s%N)
@@ -152,6 +162,7 @@ full_rc=$?
 full=$((($(date +%s%N) - t0) / 1000000))
 "$FOLHA" $READ --banco "$WORK/inteiro/banco.fdb" >"$WORK/inteiro/folha.json" 2>&1
 rows "$WORK/inteiro/banco.fdb" "$PER_EMPLOYEE" >"$WORK/inteiro/itens"
+[ -n "$READ2" ] && "$FOLHA" $READ2 --banco "$WORK/inteiro/banco.fdb" >"$WORK/inteiro/outra.json" 2>&1
 if [ -n "$BAIXA_TIPO" ]; then
     rows "$WORK/inteiro/banco.fdb" "$BAIXAS" >"$WORK/inteiro/baixas"
     n=$(sql "$WORK/inteiro/banco.fdb" "$BAIXAS_SOLTAS")
@@ -222,6 +233,11 @@ trial() {
     "$FOLHA" $READ --banco "$db" >"$dir/folha.json" 2>&1
     cmp -s "$dir/folha.json" "$WORK/inteiro/folha.json" ||
         result="FALHOU: t$1 a nova execução não completou o mês como a inteira: $(diff "$dir/folha.json" "$WORK/inteiro/folha.json" | head -c 300)"
+    if [ -n "$READ2" ]; then
+        "$FOLHA" $READ2 --banco "$db" >"$dir/outra.json" 2>&1
+        cmp -s "$dir/outra.json" "$WORK/inteiro/outra.json" ||
+            result="FALHOU: t$1 a nova execução não refez a outra folha como a inteira: $(diff "$dir/outra.json" "$WORK/inteiro/outra.json" | head -c 300)"
+    fi
     if [ -n "$BAIXA_TIPO" ]; then
         rows "$db" "$BAIXAS" >"$dir/baixas"
         cmp -s "$dir/baixas" "$WORK/inteiro/baixas" ||
