@@ -76,8 +76,9 @@ void GeraAutonomos(TConexao &con, int n) {
 
 //! The file of February 2026: `k` services of each of the `n` workers, the workers in turn (line j of every
 //! worker before line j + 1 of any), each service on day 2 + 5j paid two days later, 1,500.00 to 3,479.99
-//! varied by the worker and the service (five of them pass the INSS ceiling), ISS 2 % on every third. Returns
-//! the lines written.
+//! varied by the worker and the service, ISS 2 % on every third: the consultant's copies, with 6,000.00 declared
+//! elsewhere, reach the INSS ceiling of 8,475.55 within their first two services, and the IRRF of each service
+//! is on the month's sum so far. Returns the lines written.
 int EscreveArquivo(const std::string &arquivo, int n, int k) {
     std::ofstream f(arquivo, std::ios::binary);
     int linhas = 0;
