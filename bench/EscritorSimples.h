@@ -126,6 +126,7 @@ inline int OrdemDaTabela(const std::string &t) {
 struct Simples {
     double porSegundo = 0; //!< stored employees a second
     double cpu = 0;        //!< CPU seconds it took
+    double segundos = 0;   //!< seconds it took
     size_t linhas = 0;     //!< rows it wrote
     double linhasPorGravado = 0;
     std::string porTabela; //!< rows per stored employee of each table
@@ -308,7 +309,8 @@ inline Simples InsercaoSimples(TConexao &con, const AntesDoCalculo &antes, int t
         if (f)
             std::rethrow_exception(f);
     s.cpu = TempoCPU() - cpu0;
-    s.porSegundo = double(codigos.size()) / (Agora() - t0);
+    s.segundos = Agora() - t0;
+    s.porSegundo = double(codigos.size()) / s.segundos;
     return s;
 }
 

@@ -405,9 +405,13 @@ void TCalculoServicoAutonomo::ExcluiLancamentos(int prEmp, int prTer, int prServ
     TConexao &con = *ConexaoAtual();
     const std::vector<Variant> k{Variant(prEmp), Variant(prTer), Variant(prServ)};
     for (const char *tabela : {"TOL_QRHF_EMP_TCALC_AUT", "TOL_QRHF_EMP_TVERBA_AUT"}) {
-        con.Execute(std::string("delete from QSUC_EMPRESAS_TLAN where BDCHAVE in (select t.BDCHAVE from ") + tabela +
-                        " t where t.BDCODEMP = ? and t.BDCODTER = ? and t.BDCODSERV = ?)",
-                    k);
+        // The service's entries by their keys: an "in (select ...)" here reads the whole entry table for each
+        // service, and a file of a few thousand services grows it by four entries each.
+        for (const auto &r : con.Query(std::string("select BDCHAVE from ") + tabela +
+                                           " where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+                                       k)
+                                 .rows)
+            con.Execute("delete from QSUC_EMPRESAS_TLAN where BDCHAVE = ?", {r[0]});
         con.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", k);
     }
 }
