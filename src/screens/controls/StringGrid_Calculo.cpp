@@ -316,23 +316,18 @@ TListaVerbasGrid &TStringGrid_Calculo::GetListaVerbasGrid() {
     return FListaVerbasGrid;
 }
 
-double TStringGrid_Calculo::GetTotalProventos() const {
-    double total = 0;
+// The totals are summed in cents: a sum of doubles drifts (0.1 + 0.2) and a footer must equal the payslip.
+double TStringGrid_Calculo::SomaLinhas(bool prProventos) const {
+    Currency total;
     for (int r = 1; r < RowCount(); ++r)
-        if (const TVerbaGrid *v = Objects(r);
-            v && v->GetProvento() && !fGetEhDetalhe(r) && !fGetEhDetalheCompetencia(r))
-            total += v->FValorVerba;
-    return total;
+        if (const TVerbaGrid *v = Objects(r); v && (prProventos ? v->GetProvento() : v->GetDesconto()) &&
+                                              !fGetEhDetalhe(r) && !fGetEhDetalheCompetencia(r))
+            total += Currency::FromDouble(v->FValorVerba);
+    return total.ToDouble();
 }
 
-double TStringGrid_Calculo::GetTotalDescontos() const {
-    double total = 0;
-    for (int r = 1; r < RowCount(); ++r)
-        if (const TVerbaGrid *v = Objects(r);
-            v && v->GetDesconto() && !fGetEhDetalhe(r) && !fGetEhDetalheCompetencia(r))
-            total += v->FValorVerba;
-    return total;
-}
+double TStringGrid_Calculo::GetTotalProventos() const { return SomaLinhas(true); }
+double TStringGrid_Calculo::GetTotalDescontos() const { return SomaLinhas(false); }
 
 void TStringGrid_Calculo::Delete(int prIndex) {
     // The detail and competence lists are usually shorter than the main one: an index past their end

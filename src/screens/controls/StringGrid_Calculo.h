@@ -197,6 +197,8 @@ public:
     void OrigemDasVerbas();
 
 private:
+    //! The earnings (true) or deductions of the main rows, summed in cents.
+    double SomaLinhas(bool prProventos) const;
     enum class TCampo { RefAux, Ref, Valor };
     TComponent *FormDoGrid() const;
     TTela *FormPrivilegio() const;
