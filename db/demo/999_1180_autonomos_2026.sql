@@ -3,7 +3,7 @@
 --  * Marcos Antônio Ribeiro, a consultant with an employment link elsewhere declaring an INSS base of
 --    6,000.00 for the month: two services (4,000.00 on 15/01, ISS 2 %; 3,500.00 on 28/01). The ceiling of
 --    8,475.55 leaves 2,475.55 for the first (INSS 272.31) and nothing for the second; the second's IRRF is
---    on the month's 7,500.00 less the 272.31 of INSS.
+--    on the month's 7,500.00 less the simplified discount of 607.20, larger than the 272.31 of INSS.
 --  * José Rodrigues, a road carrier (category 15): two freights (8,003.30 on 10/01, 5,003.30 on 25/01), INSS,
 --    SEST and SENAT on 20 % of the freight, IR on 10 %.
 --  * John Smith, a non-resident foreigner under a social security agreement: no INSS; IR at his own 25 %;

@@ -511,6 +511,41 @@ void TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_PLR(int prEmp, int prCol, int prC
         inner + ") FFIR");
 }
 
+void TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_Mes(int prEmp, int prCol, int prCodTCA, TDateTime prDataPag) {
+    const int mes = RefDe(prDataPag);
+    const TDateTime ini = TDateTime::FromYYYYMMDD(mes * 100 + 1);
+    const TDateTime fim = TDateTime::FromYYYYMMDD((mes % 100 == 12 ? mes + 89 : mes + 1) * 100 + 1) - 1;
+    // The IR records of the month's normal payrolls (kind 1) and one-off payments (kind 9) but this one. A
+    // normal payroll calculated here keeps no IR record: its stored header gives the month's taxable income
+    // (the gross the reduction was measured on; without a reduction, the base with the deductions it took),
+    // less the one-off payments of the month it was itself taxed with, which come from their records.
+    const std::string bruto =
+        "case when N.BDBASEIRBRUTARED > 0 then N.BDBASEIRBRUTARED when N.BDTIPODEDUCAOFOLHA = 1 then N.BDBIRRFFN + "
+        "N.BDVALORDESCONTOSIMPLIFICADO else N.BDBIRRFFN + N.BDINSSFN + N.BDDEPFN end - coalesce((select "
+        "sum(A.BDBASEIRFIR) from QRHF_EMP_TFICHAIRRF A where A.BDCODEMP = N.BDCODEMP and A.BDCODCOL = N.BDCODCOL and "
+        "A.BDREFIRFIR = ? and A.BDTIPOCALCFIR = 9 and A.BDDATAFIR < N.BDDATAPGTOFN), 0)";
+    CommandText(
+        "select F.BDCODEMP, F.BDCODCOL, F.BDREFFIR, F.BDREFIRFIR, F.BDTIPOCALCFIR, cast(coalesce(F.BDBASEIRFIR, 0) - "
+        "coalesce(F.BDDESPJUDFIR, 0) - coalesce(F.BDPENALIMFIR, 0) as numeric(18,4)) as BDBASEIRFIR, "
+        "cast(coalesce(F.BDPENALIMFIR, 0) as numeric(18,4)) as BDPENALIM, cast(coalesce(F.BDVALINSSFIR, 0) as "
+        "numeric(18,4)) as BDVALINSSFIR, cast(coalesce(F.BDVALDEPFIR, 0) as numeric(18,4)) as BDDEP, "
+        "cast(coalesce(F.BDVALIRFIR, 0) as numeric(18,4)) as BDVALIRFIR, cast(coalesce(F.BDPREVPRIVFIR, 0) as "
+        "numeric(18,4)) as BDPREVPRIVFIR, F.BDDATAFIR, F.BDDATAPROC, F.BDHORAPROC, coalesce(F.BDCODTCA, 0) as "
+        "BDCODTCA from QRHF_EMP_TFICHAIRRF F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFIRFIR = ? and "
+        "F.BDTIPOCALCFIR in (1, 9) and not (F.BDTIPOCALCFIR = 9 and coalesce(F.BDCODTCA, 0) = ? and F.BDDATAFIR = ?) "
+        "union all select N.BDCODEMP, "
+        "N.BDCODCOL, N.BDREFFN, cast(? as integer), 1, cast(" +
+            bruto +
+            " as numeric(18,4)), cast(0 as numeric(18,4)), cast(N.BDINSSFN as numeric(18,4)), cast(N.BDDEPFN as "
+            "numeric(18,4)), cast(N.BDIRRFFN as numeric(18,4)), cast(0 as numeric(18,4)), N.BDDATAPGTOFN, cast(null "
+            "as date), cast(null as time), 0 from QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = ? and N.BDCODCOL = ? and "
+            "N.BDTAGFN is null and N.BDDATAPGTOFN between ? and ? and not exists (select 1 from QRHF_EMP_TFICHAIRRF R "
+            "where R.BDCODEMP = N.BDCODEMP and R.BDCODCOL = N.BDCODCOL and R.BDTIPOCALCFIR = 1 and R.BDREFFIR = "
+            "N.BDREFFN and R.BDREFIRFIR = ?)",
+        {Variant(prEmp), Variant(prCol), Variant(mes), Variant(prCodTCA), Variant(prDataPag), Variant(mes),
+         Variant(mes), Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim), Variant(mes)});
+}
+
 void TFichaIRRFMGR::Select_Calculo_Previa(const std::string &prEmp, const std::string &prCol, int prRefCalc) {
     const std::string emp = CondicaoTexto(prEmp, "BDCODEMP"), col = CondicaoTexto(prCol, "BDCODCOL");
     std::string sql;

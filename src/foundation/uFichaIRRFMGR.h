@@ -100,6 +100,10 @@ public:
                                int prCodFE);
     void Select_Calculo_FolhaAvulsa(int prEmp, int prCol, int prCodTca, int prRef, const std::string &prMMDDYYYY_SEP);
     void Select_Calculo_FolhaAvulsa_PLR(int prEmp, int prCol, int prCodTCA, TDateTime prDataPag);
+    //! The month's other payments of ordinary income of the employee a one-off payment (not profit
+    //! sharing) of type prCodTCA paid on prDataPag is taxed with: the one-off payments of the month (kind
+    //! 9) but this one, and the normal payrolls paid in the month (kind 1, from their stored headers).
+    void Select_Calculo_FolhaAvulsa_Mes(int prEmp, int prCol, int prCodTCA, TDateTime prDataPag);
     void Select_Calculo_Previa(const std::string &prEmp, const std::string &prCol, int prRefCalc);
     void Select_Calculo_PrevRescisao(int prEmp, int prCol, int prRefCalc, int prRefCalcReal);
     void Select_Consulta(int prEmp, int prCol);

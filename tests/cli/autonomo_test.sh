@@ -30,10 +30,11 @@ out=$("$FOLHA" autonomo --competencia 202601 --json --banco "$DB" 2>&1) || fail 
 s() { printf '%s\n' "$out" | jq -r "select(.terceiro == $1 and .servico == $2) | $3"; }
 is "linhas" "$(printf '%s\n' "$out" | grep -c '"servico"')" "5"
 # Marcos (1180): the other link's base of 6,000.00 leaves 2,475.55 of the ceiling of 8,475.55 for the first
-# service (× 11 % = 272.31) and nothing for the second; its IRRF is on the month's 7,500.00 less 272.31 of
-# INSS: 7,227.69 × 27.5 % − 908.73 = 1,078.88.
+# service (× 11 % = 272.31) and nothing for the second; its IRRF is on the month's 7,500.00 less the
+# simplified discount of 607.20, larger than the 272.31 of INSS (Lei 9.250/1995 art. 4 §2; IN RFB
+# 2.141/2023): 6,892.80 × 27.5 % − 908.73 = 986.79; net 3,500.00 − 986.79 = 2,513.21.
 is "serviço 1 de 1180" "$(s 1180 1 '"\(.base_inss)|\(.inss)|\(.irrf)|\(.iss)|\(.liquido)"')" "2475.55|272.31|0|80|3647.69"
-is "serviço 2 de 1180" "$(s 1180 2 '"\(.base_inss)|\(.inss)|\(.inss_outros_vinculos)|\(.irrf)|\(.liquido)"')" "0|0|913.82|1078.88|2421.12"
+is "serviço 2 de 1180" "$(s 1180 2 '"\(.base_inss)|\(.inss)|\(.inss_outros_vinculos)|\(.irrf)|\(.liquido)"')" "0|0|913.82|986.79|2513.21"
 is "livro fiscal de 1180/1" "$(s 1180 1 '.livro_fiscal.natureza')" "1933000"
 # José (1181), carrier: 20 % of 5,003.30 = 1,000.66; SEST of the month 2,601.32 × 1.5 % = 39.01 − 24.00 = 15.01.
 is "serviço 2 de 1181" "$(s 1181 2 '"\(.base_inss)|\(.inss)|\(.sest)|\(.senat)"')" "1000.66|110.07|15.01|10.01"
@@ -43,7 +44,7 @@ is "serviço de 1182" "$(s 1182 1 '"\(.inss)|\(.irrf)|\(.iss)|\(.liquido)"')" "0
 is "resumo" "$(printf '%s\n' "$out" | jq -r 'select(.calculados != null) | "\(.calculados)|\(.erros)"')" "5|0"
 
 # A third service of Marcos on 29/01 paid 30/01, 1,000.00: no ceiling left; IRRF of the month's 8,500.00
-# less 272.31 = 8,227.69 × 27.5 % − 908.73 = 1,353.88, less the 1,078.88 already withheld = 275.00.
+# less 607.20 = 7,892.80 × 27.5 % − 908.73 = 1,261.79, less the 986.79 already withheld = 275.00.
 out=$("$FOLHA" autonomo --terceiro 1180 --servico-data 2026-01-29 --pagamento 2026-01-30 --valor 1000.00 --documento 103 --json --banco "$DB" 2>&1) ||
     fail "novo serviço: $out"
 is "novo serviço" "$(printf '%s' "$out" | jq -r '"\(.servico)|\(.inss)|\(.base_irrf)|\(.irrf)|\(.liquido)"')" "3|0|1000|275|725"

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The one-off payroll from the command line (folha calcular|holerite|excluir|recontabilizar --folha avulsa):
 # profit sharing taxed apart with its exclusive table, a second payment of the year taxed on the sum less
-# the tax already withheld, a bonus on the monthly table without the month's other payrolls, no INSS, FGTS
-# or family allowance, the IRRF record in box 5 of the income statement, and refusals of bad input.
+# the tax already withheld, a bonus on the monthly table with the month's normal payroll (in both orders),
+# no INSS, FGTS or family allowance on profit sharing, the IRRF record in box 5 of the income statement, and refusals of bad input.
 . "$(dirname "$0")/lib.sh"
 
 db="$WORK/avulsa.fdb"
@@ -90,23 +90,26 @@ is "PLR sem a tabela exclusiva: nada gravado de Ana, a de Carlos mantida" \
 # A bonus bears INSS (Lei 8.212/91 art. 28 I), by the 2026 brackets: 1.621,00 x 7,5 % = 121,575 +
 # (2.902,84 - 1.621,00) x 9 % = 115,3656 + (4.354,27 - 2.902,84) x 12 % = 174,1716 + (8.000,00 -
 # 4.354,27) x 14 % = 510,4022 = 921,5144, 921,51; and FGTS (Lei 8.036/90 art. 15): 8 % = 640,00.
-# Monthly IR table of 2026 (Lei 15.191/2025): INSS 921,51 and two dependants 2 x 189,59 = 379,18 deduct
-# 1.300,69, more than the simplified 607,20: 8.000,00 - 1.300,69 = 6.699,31 x 27,5 % - 908,73 = 933,58;
-# income above 7.350,00 has no reduction (Lei 15.270/2025). The month's IR record of the normal payroll
-# written before (base 5.000,00, IRRF 300,00) is not added.
+# Monthly IR table of 2026 (Lei 15.191/2025), on the month's payments together less the tax they withheld
+# (Lei 7.713/1988 art. 7 §1; RIR/2018 arts. 677-678): the month's IR record of the normal payroll paid on
+# 05/06 (income 5.000,00, no INSS, IRRF 300,00) and the bonus, 13.000,00; its INSS 921,51 and two
+# dependants 2 x 189,59 = 379,18 deduct 1.300,69, more than the simplified 607,20: 13.000,00 - 1.300,69 =
+# 11.699,31 x 27,5 % - 908,73 = 3.217,31025 - 908,73 = 2.308,58; income above 7.350,00 has no reduction
+# (Lei 15.270/2025); less the 300,00 withheld = 2.008,58. The bonus keeps its own part of the base:
+# 11.699,31 - 5.000,00 = 6.699,31.
 run_sql "$db" <<'EOF'
 INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 3, 1141, 2, '2026-06-15', 1, 0, 8000.00, 202606);
 INSERT INTO QRHF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDREFFIR, BDREFIRFIR, BDTIPOCALCFIR, BDDATAFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDVALIRFIR) VALUES (1, 3, 202606, 202606, 1, '2026-06-05', 5000.00, 0, 0, 300.00);
 EOF
 json calcular --folha avulsa --tipo 2 --pagamento 2026-06-15 --colaborador 3 --banco "$db"
-is "IRRF da gratificação" "$(item 18)" "27.5|933.58"
+is "IRRF da gratificação" "$(item 18)" "27.5|2008.58"
 is "INSS e FGTS da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)|\(.avulsa.plr)"')" "921.51|640|false"
 # The header keeps the base the table was applied to (6.699,31), the payslip and the record the gross 8.000,00.
 is "cabeçalho da gratificação" "$(sql "$db" "select BDBIRRFFA || '|' || BDIRRFFA || '|' || BDDIRRFFA || '|' || BDIRRFPLRFA || '|' || BDBINSSFA || '|' || BDINSSFA || '|' || BDBFGTSFA || '|' || BDFGTSFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 3 and BDCODTCA = 2;")" \
-    "6699.3100|933.5800|0.0000|0.0000|8000.0000|921.5100|8000.0000|640.0000"
+    "6699.3100|2008.5800|0.0000|0.0000|8000.0000|921.5100|8000.0000|640.0000"
 is "base do IRRF no holerite da gratificação" "$(printf '%s' "$out" | jq -r '.colaboradores[0].base_irrf')" 8000
 is "ficha de IRRF da gratificação (quadro 3)" "$(sql "$db" "select BDTIPOCALCFIR || '|' || BDBASEIRFIR || '|' || BDVALIRFIR from QRHF_EMP_TFICHAIRRF where BDCODCOL = 3 and BDCODTCA = 2;")" \
-    "9|8000.0000|933.5800"
+    "9|8000.0000|2008.5800"
 
 # --- an apprentice's bonus on the same monthly table -------------------------------------------------------
 # Pedro (9), apprentice (eSocial category 103), no dependants, in class 2, whose pay the company makes in
@@ -134,6 +137,62 @@ EOF
         "$(sql "$db" "select BDBIRRFFA || '|' || BDIRRFFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 9 and BDCODTCA = 2 and BDDATAFA = '$data';")" \
         "$base|$irrf"
 done
+
+# --- a bonus meets the month's normal payroll, in both orders --------------------------------------------
+# The tax of a month is on the sum of its payments (Lei 7.713/1988 art. 7 §1; RIR/2018 arts. 677-678): the
+# payment made later in the month is taxed on the sum less what the earlier ones withheld. March's payroll
+# is paid in April (the fifth working day). 2026 tables: INSS by the brackets 1.621,00 / 2.902,84 /
+# 4.354,27 / 8.475,55 at 7,5 / 9 / 12 / 14 %; IR 27,5 % - 908,73 above 4.664,68, 189,59 a dependant or the
+# simplified 607,20 when larger (Lei 9.250/1995 art. 4 §2), the reduction of Lei 15.270/2025 on the gross
+# (up to 5.000,00 the whole tax, 978,62 - 0,133145 x income up to 7.350,00, none above).
+# Two employees copied from Ana: 951 of 5.500,00, no dependants; 952 of 4.354,27 with two dependants; both
+# may take the simplified discount.
+{
+    contrato "$db" 1 951 2025-01-02 5500.00 "Teste Gratificação Depois" 11144477735 951
+    contrato "$db" 1 952 2025-01-02 4354.27 "Teste Gratificação Antes" 52998224725 952
+} >"$WORK/contratos.sql"
+run_sql "$db" <"$WORK/contratos.sql"
+run_sql "$db" <<'EOF'
+UPDATE QRH_EMP_TCOLCON SET BDUTILIZADESCSIMPLIFICADO = 'TRUE' WHERE BDCODCOL IN (951, 952);
+INSERT INTO QRH_EMP_TDEP (BDCODEMP, BDCODCOL, BDCODDPN, BDNOMEDPN, BDDATANASCDPN, BDPARENESCODPN, BDDEPIRDPN, BDSALFAMDPN, BDREFDPN, BDREFIRDPN) VALUES (1, 952, 1, 'Dependente Um', '2010-01-01', 3, 'TRUE', 'FALSE', 202501, 202501);
+INSERT INTO QRH_EMP_TDEP (BDCODEMP, BDCODCOL, BDCODDPN, BDNOMEDPN, BDDATANASCDPN, BDPARENESCODPN, BDDEPIRDPN, BDSALFAMDPN, BDREFDPN, BDREFIRDPN) VALUES (1, 952, 2, 'Dependente Dois', '2012-01-01', 3, 'TRUE', 'FALSE', 202501, 202501);
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 952, 1141, 2, '2026-04-02', 1, 0, 6000.00, 202604);
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 951, 1141, 2, '2026-04-25', 1, 0, 2902.84, 202604);
+EOF
+# The bonus first: 952's 6.000,00 on 02/04, before March's payroll is paid, taxed alone: INSS 121,575 +
+# 115,3656 + 174,1716 + (6.000,00 - 4.354,27) x 14 % = 641,5144, 641,51; 641,51 + 2 x 189,59 = 1.020,69
+# deducted (more than 607,20): 4.979,31 x 27,5 % - 908,73 = 460,58; reduction 978,62 - 0,133145 x 6.000,00
+# = 179,75; 460,58 - 179,75 = 280,83.
+json calcular --folha avulsa --tipo 2 --pagamento 2026-04-02 --colaborador 952 --banco "$db"
+is "IRRF da gratificação paga antes da folha (952)" "$(item 18)" "27.5|280.83"
+# Then March's payroll, paid in April after it, is taxed on the month's 4.354,27 + 6.000,00 = 10.354,27: its
+# INSS 121,575 + 115,3656 + 174,1716 = 411,1122, 411,11; 641,51 + 411,11 + 379,18 = 1.431,80 deducted:
+# 8.922,47 x 27,5 % - 908,73 = 2.453,67925 - 908,73 = 1.544,95; above 7.350,00 no reduction; less the
+# bonus's 280,83 = 1.264,12 (alone: 4.354,27 - 411,11 - 379,18 = 3.563,98 x 15 % - 394,16 = 140,44).
+# Ana's copy 951: 5.500,00, INSS 121,575 + 115,3656 + 174,1716 + (5.500,00 - 4.354,27) x 14 % = 571,5144,
+# 571,51, less than the simplified: 5.500,00 - 607,20 = 4.892,80 x 27,5 % - 908,73 = 436,79; reduction
+# 978,62 - 0,133145 x 5.500,00 = 246,32; 436,79 - 246,32 = 190,47.
+"$FOLHA" calcular --competencia 202603 --colaborador 951,952 --banco "$db" >"$WORK/calc202603.log" 2>&1 ||
+    fail "calcular 202603: $(cat "$WORK/calc202603.log")"
+is "INSS e IRRF de março pagos em abril" \
+    "$(sql "$db" "select cast(list(BDCODCOL || ':' || BDINSSFN || ':' || BDIRRFFN, ',') as varchar(200)) from (select BDCODCOL, BDINSSFN, BDIRRFFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL in (951, 952) and BDREFFN = 202603 order by BDCODCOL);")" \
+    "951:571.5100:190.4700,952:411.1100:1264.1200"
+# The normal payroll first: 951's bonus of 2.902,84 on 25/04 is taxed on the month's 5.500,00 + 2.902,84 =
+# 8.402,84: its INSS (April's competence, no other pay stored in it) 121,575 + 115,3656 = 236,9406, 236,94;
+# 571,51 + 236,94 = 808,45 deducted, now more than 607,20: 7.594,39 x 27,5 % - 908,73 = 2.088,45725 -
+# 908,73 = 1.179,73; above 7.350,00 no reduction; less the payroll's 190,47 = 989,26 (alone, 2.902,84 -
+# 607,20 = 2.295,64 is exempt). Calculated again it does not meet itself.
+json calcular --folha avulsa --tipo 2 --pagamento 2026-04-25 --colaborador 951 --banco "$db"
+is "IRRF da gratificação paga depois da folha (951)" "$(item 18)" "27.5|989.26"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-04-25 --colaborador 951 --recalcular --banco "$db"
+is "IRRF da gratificação recalculada (951)" "$(item 18)" "27.5|989.26"
+is "fichas de IRRF das gratificações de abril" \
+    "$(sql "$db" "select cast(list(BDCODCOL || ':' || BDBASEIRFIR || ':' || BDVALIRFIR, ',') as varchar(200)) from (select BDCODCOL, BDBASEIRFIR, BDVALIRFIR from QRHF_EMP_TFICHAIRRF where BDCODCOL in (951, 952) and BDTIPOCALCFIR = 9 order by BDCODCOL);")" \
+    "951:2902.8400:989.2600,952:6000.0000:280.8300"
+# March's payroll of 952 calculated again still meets only the bonus paid before it.
+"$FOLHA" calcular --competencia 202603 --colaborador 952 --recalcular --banco "$db" >"$WORK/calc202603.log" 2>&1 ||
+    fail "recalcular 202603: $(cat "$WORK/calc202603.log")"
+is "IRRF de março recalculado (952)" "$(sql "$db" "select BDIRRFFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 952 and BDREFFN = 202603;")" 1264.1200
 
 # --- the general run of one date and profit sharing: every active employee ------------------------------
 json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --banco "$db"

@@ -724,7 +724,8 @@ def check_plr(e, ref, slip, diff, state, value):
 def check_bonus(e, ref, slip, diff, state, value):
     """A one-off bonus paid on the 25th (lei.bonus_inss, lei.bonus_irrf): the amount, the INSS it adds to
     the competence's contribution, the FGTS on it, the IRRF of the month's payments together less what
-    they withheld (the previous month's payroll less its advance, and the month's advance), the net."""
+    they withheld (the previous month's payroll, paid in the month, on its whole month: CHOICES
+    gratificacao_mes), the net."""
     kind = "avulsa-gratificação"
     got = items(slip)
     diff.check(e.code, ref, kind, "gratificação", value, got.get(GRATIFICACAO), "CLT art. 457 §1º")
@@ -735,10 +736,10 @@ def check_bonus(e, ref, slip, diff, state, value):
     diff.check(e.code, ref, kind, "FGTS", lei.fgts(value, e.apprentice), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
     prev = prev_ref(ref)
     pg, pinss = state.get(("pago_normal", prev), (D(0), D(0)))
-    pg = max(D(0), pg - state.get(("adiantamento_salarial", prev), D(0))) + state.get(("adiantamento_salarial", ref), D(0))
     tax = lei.bonus_irrf(pg, pinss, value, i, e.ir_dependants, ref, e.simplified)
     got_ir = D(str(slip.get("irrf", 0)))
-    diff.check(e.code, ref, kind, "IRRF", tax, got_ir, "Lei 7.713/1988 art. 7º §1º; Lei 9.250 arts. 3º-A, 4º")
+    diff.check(e.code, ref, kind, "IRRF", tax, got_ir, "Lei 7.713/1988 art. 7º §1º; RIR/2018 arts. 677-678; Lei 9.250 "
+               "arts. 3º-A, 4º; " + lei.CHOICES["gratificacao_mes"])
     diff.check(e.code, ref, kind, "líquido", value - got_inss - got_ir, D(str(slip.get("liquido", 0))), "CLT art. 462")
 
 

@@ -462,8 +462,13 @@ def plr_tax(year_total, pay_ref):
 # A one-off bonus (gratificação) is remuneration (CLT art. 457 §1º): it bears the employee's INSS of its
 # competence (Lei 8.212 art. 28 I; the month's contribution salary is the salary and the bonus together,
 # the table on the whole, so the bonus owes what it adds) and FGTS (Lei 8.036 art. 15), and IRRF by the
-# monthly table on the month's payments together (Lei 7.713/1988 art. 7º §1º), less what was withheld in
-# the month (the previous month's payroll, paid in it under CHOICES pagamento, and the month's advance).
+# monthly table on the month's payments together (Lei 7.713/1988 art. 7º §1º; RIR/2018 arts. 677-678), less
+# what was withheld on them: the previous month's payroll, paid in the bonus's month (CHOICES pagamento),
+# on the whole month it pays, the advance inside it (the company withholds nothing on the advance, whose
+# income its month's payroll taxes: `adiantamento-salarial|IRRF*` in DIFERENCAS.md), as the reference
+# taxes that payroll (check_normal). Profit sharing stays apart (Lei 10.101 art. 3º §5º, plr_tax).
+CHOICES["gratificacao_mes"] = ("gratificação avulsa: IRRF sobre os pagamentos do mês juntos, a folha do mês anterior paga "
+                               "no mês pelo seu mês inteiro (o adiantamento dentro dela), menos o que ela reteve")
 def bonus_inss(month_base, bonus, ref):
     seen("gratificação avulsa: INSS do acréscimo na competência")
     return max(ZERO, inss(D(month_base) + D(bonus), ref) - inss(month_base, ref))

@@ -6,7 +6,9 @@
 //    freight, his IR base 10 % (Lei 7.713/1988 art. 9);
 //  * SEST 1.5 % and SENAT 1.0 % of a road carrier's base (Lei 8.706/1993 art. 7; IN RFB 2.110/2022 art. 55);
 //  * IRRF: the monthly table from 05/2025 (Lei 15.191/2025) on what the company paid in the payment month,
-//    less the INSS, less the IR already withheld, with the 2026 reduction (Lei 9.250/1995 art. 3-A):
+//    less the INSS and the dependants' 189.59 each, or less the simplified discount of 607.20 (25 % of the
+//    zero band's 2,428.80) when larger (Lei 9.250/1995 art. 4 §2, Lei 14.663/2023; IN RFB 2.141/2023), less
+//    the IR already withheld, with the 2026 reduction (Lei 9.250/1995 art. 3-A):
 //      27.5 % bracket: base × 27.5 % − 908.73; income up to 5,000.00 pays no tax; none above 7,350.00.
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
@@ -77,12 +79,13 @@ void ConfereGravado(const Esperado &e) {
 //   ISS 4,000.00 × 2 % = 80.00; net 4,000.00 − 272.31 − 80.00 = 3,647.69.
 // Service 2, 3,500.00 on 28/01 paid 30/01:
 //   ceiling left 8,475.55 − 6,000.00 − 4,000.00 < 0 → INSS 0;
-//   IR of the month: (4,000.00 + 3,500.00) − 272.31 = 7,227.69 × 27.5 % − 908.73 = 1,078.88475 → 1,078.88,
-//   no reduction above 7,350.00, less the 0.00 already withheld = 1,078.88; net 3,500.00 − 1,078.88 = 2,421.12.
+//   IR of the month on 4,000.00 + 3,500.00 = 7,500.00: the simplified 607.20 beats the INSS 272.31 (no
+//   dependants): 7,500.00 − 607.20 = 6,892.80 × 27.5 % − 908.73 = 986.79, no reduction above 7,350.00,
+//   less the 0.00 already withheld = 986.79; net 3,500.00 − 986.79 = 2,513.21.
 const Esperado kMarcos1{1180,     1,        4000.00_brl, 2475.55_brl, 272.31_brl, 4000.00_brl,
                         0.00_brl, 0.00_brl, 0.00_brl,    80.00_brl,   3647.69_brl};
-const Esperado kMarcos2{1180,        2,        3500.00_brl, 0.00_brl, 0.00_brl,   3500.00_brl,
-                        1078.88_brl, 0.00_brl, 0.00_brl,    0.00_brl, 2421.12_brl};
+const Esperado kMarcos2{1180,       2,        3500.00_brl, 0.00_brl, 0.00_brl,   3500.00_brl,
+                        986.79_brl, 0.00_brl, 0.00_brl,    0.00_brl, 2513.21_brl};
 
 class CalculoAutonomoTest : public DemoDatabaseTest {};
 
@@ -111,6 +114,35 @@ TEST_F(CalculoAutonomoTest, OTetoDoMesESomadoAosOutrosVinculosEAosServicosAnteri
     CalculaServicosDoMes(1, 202601, {1180}, true);
     ConfereGravado(kMarcos1);
     ConfereGravado(kMarcos2);
+}
+
+// The month's IR of Marcos's second service (7,500.00 of the month, INSS 272.31) takes the better of the
+// legal deductions and the simplified discount of 607.20, unless his register sets him apart:
+//   no dependants: 607.20 > 272.31: (7,500.00 − 607.20) × 27.5 % − 908.73 = 6,892.80 × 27.5 % − 908.73 = 986.79;
+//   two dependants: 272.31 + 2 × 189.59 = 651.49 > 607.20: (7,500.00 − 651.49) × 27.5 % − 908.73 =
+//     1,883.34025 − 908.73 = 974.61025 → 974.61;
+//   set apart ("FALSE"), no dependants: (7,500.00 − 272.31) × 27.5 % − 908.73 = 1,078.88475 → 1,078.88.
+TEST_F(CalculoAutonomoTest, OIrrfDoMesTomaODescontoSimplificadoQuandoMaiorQueAsDeducoesLegais) {
+    const struct {
+        const char *opcao;
+        int dependentes;
+        Currency irrf;
+    } casos[] = {{nullptr, 0, 986.79_brl}, {"TRUE", 2, 974.61_brl}, {"FALSE", 0, 1078.88_brl}};
+    TCalculoServicoAutonomo calc;
+    calc.CalculaEGrava(1, 1180, 1);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.opcao ? c.opcao : "padrão") + ", " + std::to_string(c.dependentes) + " dependentes");
+        if (c.opcao)
+            Exec(std::string("update QRH_BASE_TTERC_RPA set BDUTILIZADESCSIMPLIFICADO = '") + c.opcao +
+                 "' where BDCODTER = 1180");
+        Exec("delete from QRH_BASE_TTERC_DEP where BDCODTER = 1180");
+        for (int d = 1; d <= c.dependentes; ++d)
+            Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP) values (1180, " + std::to_string(d) +
+                 ", 'Dependente " + std::to_string(d) + "')");
+        calc.CalculaEGrava(1, 1180, 2);
+        EXPECT_EQ(Coluna("BDVALORIR", 1180, 2), c.irrf);
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 2), 3500.00_brl - c.irrf);
+    }
 }
 
 // José Rodrigues, road carrier (category 15), freights in Rio de Janeiro:
@@ -400,8 +432,9 @@ TEST(ServicosAnteriores, DataHoraECodigoDoServico) {
 }
 
 // A service paid on the last day of a month and another on the first day of the next: neither counts for
-// the other's IR. Each is taxed alone: 6,000.00 − 660.00 of INSS (6,000.00 × 11 %) = 5,340.00 × 27.5 % −
-// 908.73 = 559.77; the 2026 reduction of 978.62 − 0.133145 × 6,000.00 = 179.75 → 380.02 each.
+// the other's IR. Each is taxed alone: the first's 6,000.00 − 660.00 of INSS (6,000.00 × 11 %, more than the
+// simplified 607.20) = 5,340.00 × 27.5 % − 908.73 = 559.77; the 2026 reduction of 978.62 − 0.133145 ×
+// 6,000.00 = 179.75 → 380.02.
 // Their INSS shares the ceiling of January (both dated in January): the second has 8,475.55 − 6,000.00 =
 // 2,475.55 left → 272.31.
 TEST_F(CalculoAutonomoTest, OIrDoMesDePagamentoEOInssDoMesDoServico) {
@@ -418,17 +451,21 @@ TEST_F(CalculoAutonomoTest, OIrDoMesDePagamentoEOInssDoMesDoServico) {
     EXPECT_EQ(rb.Inss, 272.31_brl);
     EXPECT_EQ(ra.Irrf, 380.02_brl);
     EXPECT_EQ(rb.IrrfAnterior, 0.00_brl);
-    // 6,000.00 − 272.31 = 5,727.69 × 27.5 % − 908.73 = 666.38475 → 666.38; reduction 179.75 → 486.63
-    EXPECT_EQ(rb.Irrf, 486.63_brl);
+    // the simplified 607.20 beats the 272.31 of INSS: 6,000.00 − 607.20 = 5,392.80 × 27.5 % − 908.73 = 574.29;
+    // reduction 179.75 → 394.54
+    EXPECT_EQ(rb.Irrf, 394.54_brl);
 }
 
 // The third party's dependants marked for IR reduce his IR base by 189.59 each (Lei 9.250/1995 art. 4 III,
-// table from 05/2025); one not marked does not. Marcos with one of each, his second service of January:
+// table from 05/2025); one not marked does not. Marcos with one of each, set apart from the simplified
+// discount (his register's "FALSE": 272.31 + 189.59 = 461.90 would lose to its 607.20), his second service
+// of January:
 //   (7,500.00 − 272.31 − 189.59) = 7,038.10 × 27.5 % − 908.73 = 1,026.7475 → 1,026.75 (none above 7,350.00);
 //   net 3,500.00 − 1,026.75 = 2,473.25.
 TEST_F(CalculoAutonomoTest, OsDependentesDeIrDoAutonomoReduzemABase) {
     Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP, BDDEPIR) values (1180, 1, 'Ana', 'TRUE')");
     Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP, BDDEPIR) values (1180, 2, 'Rui', 'FALSE')");
+    Exec("update QRH_BASE_TTERC_RPA set BDUTILIZADESCSIMPLIFICADO = 'FALSE' where BDCODTER = 1180");
     const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
     ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
     EXPECT_EQ(Coluna("BDVALORDEP", 1180, 2), 189.59_brl);
@@ -437,16 +474,16 @@ TEST_F(CalculoAutonomoTest, OsDependentesDeIrDoAutonomoReduzemABase) {
 }
 
 // A withholding of R$ 10,00 or less is not made (Lei 9.430/1996 art. 67). Marcos's two services of January
-// withheld 1,078.88 of IRRF on the month's 7,500.00 less 272.31 of INSS; a third one of x on 29/01, paid
-// 30/01, has no ceiling left (no INSS) and is taxed on the month's sum less what was withheld:
-//   x = 36.36: (7,536.36 − 272.31) × 27.5 % − 908.73 = 1,088.88375 → 1,088.88 − 1,078.88 = 10.00 → not
-//              withheld, net 36.36;
-//   x = 36.40: (7,536.40 − 272.31) × 27.5 % − 908.73 = 1,088.89475 → 1,088.89 − 1,078.88 = 10.01 → withheld,
-//              net 36.40 − 10.01 = 26.39.
+// withheld 986.79 of IRRF on the month's 7,500.00 less the simplified 607.20 (more than his 272.31 of
+// INSS); a third one of x on 29/01, paid 30/01, has no ceiling left (no INSS) and is taxed on the month's
+// sum less what was withheld:
+//   x = 36.36: (7,536.36 − 607.20) × 27.5 % − 908.73 = 996.789 → 996.79 − 986.79 = 10.00 → not withheld,
+//              net 36.36;
+//   x = 36.40: (7,536.40 − 607.20) × 27.5 % − 908.73 = 996.80 − 986.79 = 10.01 → withheld, net 36.40 −
+//              10.01 = 26.39.
 // Then a fourth of 100.00 on 30/01 takes up what the third left:
-//   after the waived third:   (7,636.36 − 272.31) × 27.5 % − 908.73 = 1,116.38375 → 1,116.38 − 1,078.88 = 37.50;
-//   after the withheld third: (7,636.40 − 272.31) × 27.5 % − 908.73 = 1,116.39475 → 1,116.39 − 1,078.88 − 10.01
-//                             = 27.50.
+//   after the waived third:   (7,636.36 − 607.20) × 27.5 % − 908.73 = 1,024.289 → 1,024.29 − 986.79 = 37.50;
+//   after the withheld third: (7,636.40 − 607.20) × 27.5 % − 908.73 = 1,024.30 − 986.79 − 10.01 = 27.50.
 TEST_F(CalculoAutonomoTest, IrrfDeAteDezReaisNaoERetido) {
     const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
     ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;

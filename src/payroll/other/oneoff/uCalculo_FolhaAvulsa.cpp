@@ -143,16 +143,23 @@ void TCalculo_FolhaAvulsa::SelectEspelhosCalculos() {
 
 TParserFormulaRH *TCalculo_FolhaAvulsa::GetParser() {
     TParserFormulaRH *parser = TCalculo::GetParser();
-    // Only profit sharing adds the tax of the other payments it is taxed with (the year's earlier
-    // payments of the type); any other one-off payment is taxed on its own items.
+    // Every one-off payment is taxed with the other payments it meets (SelectDaoBasesIrMes): profit
+    // sharing with the year's earlier payments of the type, any other with the month's payments.
     if (auto *ic = dynamic_cast<TIntCalc *>(parser))
-        ic->FNaoCalculaIRMesmaCompetencia = !EhPLR();
+        ic->FNaoCalculaIRMesmaCompetencia = false;
     return parser;
 }
 
 void TCalculo_FolhaAvulsa::SelectDaoBasesIrMes(const std::string &, const std::string &) {
-    if (FDAOBasesIRMes && !Eof())
+    if (!FDAOBasesIRMes || Eof())
+        return;
+    // Profit sharing is taxed apart, on the year's payments of the type (Lei 10.101/2000 art. 3 §§5-6);
+    // any other one-off payment is income of its month, taxed on the month's payments together less the
+    // tax they withheld (Lei 7.713/1988 art. 7 §1; RIR/2018 arts. 677-678).
+    if (EhPLR())
         FDAOBasesIRMes->Select_Calculo_FolhaAvulsa_PLR(GetCODEMP(), GetCODCOL(), FCODTCA, FDataPagto);
+    else
+        FDAOBasesIRMes->Select_Calculo_FolhaAvulsa_Mes(GetCODEMP(), GetCODCOL(), FCODTCA, FDataPagto);
 }
 
 bool TCalculo_FolhaAvulsa::TemVerbasCongeladas() {
@@ -369,6 +376,13 @@ TResultadoFolhaAvulsa TCalculo_FolhaAvulsa::MontaResultado() {
     r.BaseIRBruta = ic->FRDadosIRDetalhado.BaseIRBruta;
     r.ValorIRBruto = ic->FRDadosIRDetalhado.ValorIRBruto;
     r.ValorRedutor = ic->FRDadosIRDetalhado.ValorRedutor;
+    // Taxed with the month's other payments, the payment keeps its own taxable income, which the later
+    // payments of the month read from its IR record.
+    if (!r.PLR) {
+        r.BaseIRBruta = FTemIR ? ic->FBaseIRBrutoRedutor : Currency();
+        const Currency outras = FTemIR ? ic->FValoreIRCalculadosFN.OutrasBases : Currency();
+        r.BaseIR = r.BaseIR > outras ? r.BaseIR - outras : Currency();
+    }
     // Profit sharing was taxed on the year's payments together: the payment keeps its own base, the
     // earlier payments keep theirs.
     if (r.PLR && FDAOBasesIRMes && !FDAOBasesIRMes->IsEmpty() && !Eof()) {

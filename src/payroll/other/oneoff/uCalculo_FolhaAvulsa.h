@@ -8,7 +8,9 @@
 // other pay up to the ceiling; no family allowance. Profit sharing (calculation type 7)
 // is taxed with the exclusive table of its type and on the year's payments together, less the tax
 // already withheld on them (Lei 10.101/2000 art. 3 §§5-6); any other type follows the monthly table on
-// its own items. Stored with its accounting, write-off row and financial expense.
+// the month's payments together (the normal payroll and the other one-off payments paid in the month
+// before it), less the tax they withheld (Lei 7.713/1988 art. 7 §1; RIR/2018 arts. 677-678). Stored with
+// its accounting, write-off row and financial expense.
 #include "engine/uCalculo.h"
 #include "payroll/uTotaisLote.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
@@ -66,7 +68,8 @@ public:
                              TDateTime &) override {
         return false;
     }
-    //! The income tax of the earlier payments of the type in the payment's year, paid before the date.
+    //! The IR of the earlier payments the payment is taxed with: of the type in the payment's year for
+    //! profit sharing, of the payment's month for any other type.
     void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) override;
     TDateTime GetDataPagamento() override { return FDataPagto; }
     bool TemVerbasCongeladas() override;

@@ -277,7 +277,7 @@ bool TQRHF_EMP_TFOLHAAVULSAMGR::PostFolhaAvulsa(TCalculo *prCalculo, const TResu
     // The IRRF record of the payment: profit sharing is taxed apart (kind 7, box 5 of the income
     // statement, and the earlier payments of the year a later one takes into account); any other one-off
     // payment is taxable income of its month (box 3).
-    if (FDAOFichaIR && (!r.BaseIR.IsZero() || !r.ValIR.IsZero())) {
+    if (FDAOFichaIR && (!r.BaseIR.IsZero() || !r.ValIR.IsZero() || !r.BaseIRBruta.IsZero())) {
         TFichaIRRFMGR &f = *FDAOFichaIR;
         f.Append();
         f.SetCODEMP(e);

@@ -6,6 +6,7 @@
 #include "foundation/uIrFaixasDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -199,7 +200,9 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     FAtual.PercIrTerc = row[19].AsCurrency();
     const bool estrangeiro = s.Classe == 11;
     s.AcordoInss = estrangeiro && Verdade(row[17]);
-    const bool simplificado = Verdade(row[20]);
+    // The source pays the better of the legal deductions and the simplified discount (Lei 9.250/1995 art. 4
+    // §2, IN RFB 2.141/2023): only a worker whose register says "FALSE" is set apart.
+    const bool simplificado = row[20].IsNull() || Trim(row[20].AsString()).empty() || Verdade(row[20]);
     FDaoDependenteTerc.Select_Calc(prTer);
     s.Dependentes = FDaoDependenteTerc.QtdDependentesIR(prTer);
     FUfServico = row[22].IsNull() ? "" : row[22].AsString();
