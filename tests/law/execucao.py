@@ -12,7 +12,7 @@ from decimal import Decimal as D
 import lei
 from comparacao import (check_13, check_advance, check_director, check_normal, check_provisao13,
                         check_provisao_ferias, check_rescisao, reason_kind, vacation_ref)
-from comparacao import check_advance_discount, check_salary_advance
+from comparacao import check_advance_discount, check_salary_advance, month_salary_due
 from comparacao import check_bonus, check_plr
 from empregados import PLAN, DirectorEmployee, months_between, ym
 from empregados import BONUS_DATES, PLR_DATES, TIPO_GRATIFICACAO, TIPO_PLR
@@ -122,6 +122,11 @@ def run_months(r, emps, diff, states, rates):
             if refused:
                 diff.check(e.code, ref, "adiantamento-salarial", "gravado após a rescisão", 0, 1 if e.code in slips else 0,
                            "CLT art. 477 §5º (a rescisão já pagou o mês)")
+            elif e.code not in slips and lei.salary_advance(month_salary_due(e, ref, states[e.code])[0], pct) == 0:
+                # A month with no salary to pay (wholly on a maternity leave, whose pay the employer offsets,
+                # Lei 8.213 art. 72 §1º) advances nothing: no advance is stored.
+                diff.check(e.code, ref, "adiantamento-salarial", "gravado sem salário no mês", 0, 0,
+                           lei.CHOICES["adiantamento_salarial"])
             elif e.code not in slips:
                 diff.rows.append((e.code, ref, "adiantamento-salarial", "holerite", "gravado", "ausente",
                                   lei.CHOICES["adiantamento_salarial"]))
