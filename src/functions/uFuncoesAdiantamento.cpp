@@ -176,20 +176,19 @@ Currency TIntCalc::GetCalcAdSal() {
         return fixo;
     if (FTipoAdSal == adf::tas_Valor)
         return FPercValorAdSal;
-    const Currency adiantamento =
-        Arredonda(adf::SalarioDoAdiantamento(*this, true) * FPercValorAdSal / int64_t(100), 2);
+    Currency salario = adf::SalarioDoAdiantamento(*this, true);
     // The advance is a part of the salary the month pays: the days of vacation (paid with the vacation
     // receipt) and of leave (paid by the social security, or not at all) are not the month's salary, and
-    // advancing them would leave the month's payroll short of what it must discount. The share is that
-    // of the month's salary item, days worked over the month's divisor. The proportional form does the
-    // same through the days it counts.
+    // advancing them would leave the month's payroll short of what it must discount. The percentage is
+    // taken of the month's salary item, the salary for the days worked over the month's divisor, rounded
+    // as that item is. The proportional form does the same through the days it counts.
     if (FTipoAdSal == adf::tas_Percentual && FColCon->GetTipoCalculo() == TTipoCalculoRH::tcalcAdiantaSalario &&
         (DiasFerMes() > 0 || DiasSitMes() > 0)) {
         const Currency divisor = ChamaDiasMesCalc();
         if (divisor > Currency())
-            return MulDiv(adiantamento, std::min(std::max(DiasTrabProp(), Currency()), divisor), divisor, 2);
+            salario = MulDiv(salario, std::min(std::max(DiasTrabProp(), Currency()), divisor), divisor, 2);
     }
-    return adiantamento;
+    return Arredonda(salario * FPercValorAdSal / int64_t(100), 2);
 }
 
 Currency TIntCalc::GetCalcParcelaAdSal() {

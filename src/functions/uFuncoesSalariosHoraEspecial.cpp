@@ -1,6 +1,7 @@
 // Special hourly rates: a special hourly worker (and a teacher paid per class) is paid by rates per
 // activity, kept in QRH_EMP_TCOL_SHE per special-hour code and pay item. The rate of a code is its row
-// of the latest effect on or before the reference month's last day.
+// of the latest effect on or before the reference month's last day (a vacation's first month, for all
+// of its months).
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "platform/Referencia.h"
@@ -30,7 +31,14 @@ int Codigo(const Variant &prValor) {
 
 const std::vector<TIntCalc::TSalHorEsp> &TIntCalc::SalariosHoraEspeciais() {
     const std::array<int, 3> chave{GetCODEMP(), GetCODCOL(), FReferencia};
-    if (FSalHorEspCarregado && chave == FSalHorEspChave)
+    // A vacation is paid at the remuneration due when it is granted (CLT art. 142): its months, calculated
+    // one after the other from the first, keep the rates read for the first, as the salary of the others
+    // is the selection's. So a vacation provision, which simulates a vacation from its month's first day,
+    // accrues at the rate in force in the month provisioned, not at a raise of the month the simulated
+    // days run into.
+    const bool mesmaFerias = FColCon && FColCon->GetTipoCalculo() == TTipoCalculoRH::tcalcFerias &&
+                             chave[0] == FSalHorEspChave[0] && chave[1] == FSalHorEspChave[1];
+    if (FSalHorEspCarregado && (chave == FSalHorEspChave || mesmaFerias))
         return FSalHorEsp;
     FSalHorEsp.clear();
     FSalHorEspChave = chave;

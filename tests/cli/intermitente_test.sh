@@ -47,6 +47,20 @@ jq -e '.folha == "intermitente" and (.colaboradores | length) == 6
     isql-fb -q -user SYSDBA "$DB" | awk 'NF == 3 && $1 ~ /^[0-9]+$/ {printf "%s %s %s;", $1, $2, $3}')" = \
   "1 58.2600 4.3700;2 58.2600 4.3700;3 69.9100 5.2400;" ] || fail "base do INSS do 13º gravada com a convocação"
 
+# The FGTS of each convocation is 8 % of all it pays, its proportional 13th included (Lei 8.036/1990 art.
+# 15; CLT art. 452-A §8º); the header keeps the 13th's base and deposit apart. Rafael's first and second
+# convocations: 599.20 + 99.87 + 58.26 + 19.42 = 776.75 and the 13th's 58.26, 835.01, 8 % = 66.8008,
+# 66.80 (62.14 on the 776.75, the 4.66 left on the 13th); the third: 719.04 + 119.84 + 69.91 + 23.30 =
+# 932.09 and 69.91, 1,002.00, 8 % = 80.16 (74.56 and 5.60). Each convocation deposits what it pays, so
+# the month's convocations together deposit 8 % of the month's: 66.80 x 2 = 133.60 of 1,670.02.
+[ "$(jq -c '[.colaboradores[] | select(.codcol == 10) | [.convocacao.codigo, .base_fgts, .fgts]]' "$WORK/mes.json")" = \
+  '[[1,835.01,66.8],[2,835.01,66.8],[3,1002,80.16]]' ] ||
+    fail "FGTS da convocação com o 13º: $(jq -c '[.colaboradores[] | select(.codcol == 10) | [.base_fgts, .fgts]]' "$WORK/mes.json")"
+[ "$(echo "select BDCODCONTTI, BDBFGTSFN, BDFGTSFN, BDBFGTS13FN, BDFGTS13FN from QRHF_EMP_TFOLHAINT where BDCODCOL = 10 and BDREFFN = 202601 order by 1;" |
+    isql-fb -q -user SYSDBA "$DB" | awk 'NF == 5 && $1 ~ /^[0-9]+$/ {printf "%s %s %s %s %s;", $1, $2, $3, $4, $5}')" = \
+  "1 776.7500 62.1400 58.2600 4.6600;2 776.7500 62.1400 58.2600 4.6600;3 932.0900 74.5600 69.9100 5.6000;" ] ||
+    fail "FGTS do mês e do 13º gravados com a convocação"
+
 # Read back as calculated.
 "$FOLHA" holerite --competencia 202601 --folha intermitente --json --banco "$DB" >"$WORK/holerite.json" 2>&1
 [ "$(jq -c '.colaboradores' "$WORK/holerite.json")" = "$(jq -c '.colaboradores' "$WORK/mes.json")" ] ||

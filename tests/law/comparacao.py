@@ -494,6 +494,15 @@ def provision_window_ferias(ref):
     return months_back(ref, PLAN["meses"])
 
 
+def leave_in_window(e, window):
+    """Whether a month of the averages' window takes in the employee's sickness leave, from the 15 days the
+    employer pays (Lei 8.213/1991 art. 60 §3º) to the benefit's end."""
+    if not getattr(e, "leave", None):
+        return False
+    months = set(months_between(e.leave[0] - datetime.timedelta(days=15), e.leave[1]))
+    return any(k in months for k in window)
+
+
 def check_provisao13(e, ref, prov, diff, state, rates):
     """The 13th salary accrues a twelfth a month (Lei 4.090/1962 art. 1º §§1º-2º), the month's salary
     times the twelfths earned to the month (accrual, CPC 33), with the employer's charges on it: FGTS
@@ -513,6 +522,9 @@ def check_provisao13(e, ref, prov, diff, state, rates):
         lei.seen("provisão do 13º com médias")
     bal += med
     ctx = " (com médias)" if med else ""
+    if med and leave_in_window(e, provision_window_13(ref)):
+        # Which months of a sickness leave the averages' divisor takes is not settled (DIFERENCAS.md).
+        ctx += " (afastamento)"
     diff.check(e.code, ref, kind, "saldo" + ctx, bal, D(str(prov.get("saldo", 0))), "Lei 4.090 art. 1º §1º")
     enc = prov.get("encargos", {})
     got = lambda k: D(str(enc.get(k, {}).get("saldo", 0)))  # noqa: E731
@@ -542,6 +554,9 @@ def check_provisao_ferias(e, ref, prov, diff, state, rates):
     if avg and hasattr(e, "maternity") and any(e.maternity_days(k) for k in window):
         # Which months of a maternity leave the averages' divisor takes is not settled (DIFERENCAS.md).
         ctx += " (licença-maternidade)"
+    if avg and leave_in_window(e, window):
+        # The same for the months of a sickness leave (DIFERENCAS.md).
+        ctx += " (afastamento)"
     if getattr(e, "MODEL", None) == 19 and any(eff.year * 100 + eff.month == (ref + 1 if ref % 100 < 12 else ref + 89)
                                                for eff, _ in e.rates):
         # A special hourly rate raised from the next month's first day (DIFERENCAS.md).

@@ -12,7 +12,7 @@ from decimal import Decimal as D
 import lei
 from comparacao import (check_13, check_advance, check_director, check_normal, check_provisao13,
                         check_provisao_ferias, check_rescisao, reason_kind, vacation_ref)
-from comparacao import check_advance_discount, check_salary_advance
+from comparacao import check_advance_discount, check_salary_advance, month_salary_due
 from comparacao import check_bonus, check_plr
 from empregados import PLAN, DirectorEmployee, months_between, ym
 from empregados import BONUS_DATES, PLR_DATES, TIPO_GRATIFICACAO, TIPO_PLR
@@ -97,15 +97,19 @@ def run_months(r, emps, diff, states, rates):
     months = 0
     pct = advance_percentage(r)
 
-    def salary_advance_run(ref, group, refused=False):
+    def salary_advance_run(ref, group, refused=False, again=False, check=True):
         """Runs the salary advance of the 15th for the group and checks each stored one; `refused`: the
-        group's termination came first, so nothing may be advanced (the termination paid the month)."""
+        group's termination came first, so nothing may be advanced (the termination paid the month);
+        `again`: calculated again (`--recalcular`); `check` False: only run (an advance the month's
+        vacation, stored after it, will have calculated again)."""
         if not group:
             return
         y, m = divmod(ref, 100)
         codes = ",".join(str(e.code) for e in group)
         r.run("calcular", "--folha", "adiantamento-salarial", "--competencia", str(ref), "--pagamento",
-              datetime.date(y, m, 15).isoformat(), "--colaborador", codes)
+              datetime.date(y, m, 15).isoformat(), "--colaborador", codes, *(["--recalcular"] if again else []))
+        if not check:
+            return
         rc, js = r.run("holerite", "--folha", "adiantamento-salarial", "--competencia", str(ref), "--colaborador", codes)
         slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
         for e in group:
@@ -118,6 +122,11 @@ def run_months(r, emps, diff, states, rates):
             if refused:
                 diff.check(e.code, ref, "adiantamento-salarial", "gravado após a rescisão", 0, 1 if e.code in slips else 0,
                            "CLT art. 477 §5º (a rescisão já pagou o mês)")
+            elif e.code not in slips and lei.salary_advance(month_salary_due(e, ref, states[e.code])[0], pct) == 0:
+                # A month with no salary to pay (wholly on a maternity leave, whose pay the employer offsets,
+                # Lei 8.213 art. 72 §1º) advances nothing: no advance is stored.
+                diff.check(e.code, ref, "adiantamento-salarial", "gravado sem salário no mês", 0, 0,
+                           lei.CHOICES["adiantamento_salarial"])
             elif e.code not in slips:
                 diff.rows.append((e.code, ref, "adiantamento-salarial", "holerite", "gravado", "ausente",
                                   lei.CHOICES["adiantamento_salarial"]))
@@ -182,8 +191,10 @@ def run_months(r, emps, diff, states, rates):
         if not active:
             continue
         months += 1
-        # The advance of the 15th before a vacation that begins after the 17th (paid two days before it).
-        salary_advance_run(ref, advances(ref, "antes_ferias"))
+        # The advance of the 15th calculated before a vacation that begins after the 17th (paid two days
+        # before it): the vacation says that it advanced the vacation's days as salary, and the clerk
+        # calculates it again before the 15th (below); only that advance is paid and checked.
+        salary_advance_run(ref, advances(ref, "antes_ferias"), check=False)
         # Vacations beginning this month are paid before they begin (CLT art. 145).
         for e in active:
             v = e.vacation
@@ -214,6 +225,7 @@ def run_months(r, emps, diff, states, rates):
                         states[e.code][("vac_days", mref)] = n
                         part = lei.r2(sal * n / 30) + lei.r2(avg * n / 30)
                         states[e.code][("vac_inss_base", mref)] = part + lei.r2(part / 3)
+        salary_advance_run(ref, advances(ref, "antes_ferias"), again=True)
         leaving = [e for e in active if e.termination and ym(e.termination["data"]) == ref]
         # In December the 13th is paid by the 20th (Lei 4.749/1965 art. 1º): a termination up to it comes
         # first and takes the 13th; one after it deducts what the 13th paid.

@@ -38,9 +38,12 @@ TabelasDaFolha TabelasDaConvocacao(int prConvocacao) {
     f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao);
     f.ordem = "BDCODEMP, BDCODCOL, BDREFFN, BDCODCONTTI";
     // The IRRF base is the taxable income before deductions, as the normal payroll shows it; the base the
-    // table was applied to goes apart.
+    // table was applied to goes apart. The FGTS is due on the whole remuneration the convocation pays, its
+    // proportional 13th salary included (Lei 8.036/1990 art. 15; CLT art. 452-A §8º): the 13th's base
+    // and deposit, stored apart as the 13th's, are the payslip's too.
     f.bases = "F.BDBINSSFN, F.BDINSSFN, coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFN), F.BDIRRFFN, "
-              "F.BDBFGTSFN, F.BDFGTSFN";
+              "coalesce(F.BDBFGTSFN, 0) + coalesce(F.BDBFGTS13FN, 0), coalesce(F.BDFGTSFN, 0) + "
+              "coalesce(F.BDFGTS13FN, 0)";
     f.base_irrf_liquida = "F.BDBIRRFFN";
     f.liquido = "F.BDLIQUIDO";
     f.itens = "QRHF_EMP_TVERBAINT", f.item_referencia = "BDREFVFN", f.item_valor = "BDVALVFN";
@@ -81,8 +84,10 @@ TabelasDaFolha TabelasDaParcela(int prConvocacao, int prOrdem) {
     f.mes = "BDREFTOMADOR";
     f.termo = " and BDCODCONTTI = " + std::to_string(prConvocacao) + " and BDORDEM = " + std::to_string(prOrdem);
     f.ordem = "BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM";
+    // The share's FGTS with its 13th's, as the whole convocation's.
     f.bases = "F.BDBINSSFT, F.BDINSSFT, coalesce(nullif(F.BDBASEIRBRUTARED, 0), F.BDBIRRFFT), F.BDIRRFFT, "
-              "F.BDBFGTSFT, F.BDFGTSFT";
+              "coalesce(F.BDBFGTSFT, 0) + coalesce(F.BDBFGTS13FT, 0), coalesce(F.BDFGTSFT, 0) + "
+              "coalesce(F.BDFGTS13FT, 0)";
     f.base_irrf_liquida = "F.BDBIRRFFT";
     f.liquido = "F.BDLIQUIDO";
     f.itens = "QRHF_EMP_TVERBATOMINT", f.item_referencia = "BDREFVFT", f.item_valor = "BDVALVFT";

@@ -266,6 +266,9 @@ protected:
     void GravaBaixaEDespesa();
     //! Warns when the employee's 13th-salary provision of the payment month was already computed.
     void AvisaProvisao13();
+    //! Warns when a salary advance of a month of the vacation was stored before it: it advanced the
+    //! vacation's days as salary, and only a new calculation leaves them to the vacation.
+    void AvisaAdiantamentoSalarial();
     //! Why a calculated vacation that pays nothing was not stored: no item applies, or those that do
     //! came to nothing.
     std::string MotivoSemValor();

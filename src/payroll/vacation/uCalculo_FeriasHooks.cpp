@@ -417,6 +417,39 @@ void TCalculo_Ferias::AvisaProvisao13() {
         TCategoriaInconsistencia{"Empresa: " + std::to_string(emp), "Colaborador: " + std::to_string(col)});
 }
 
+void TCalculo_Ferias::AvisaAdiantamentoSalarial() {
+    // A vacation calculated again was stored before: an advance stored since knew its days, and one stored
+    // before it was told of at its first storage.
+    if (!FInconsistencias || !FPerAquis || FPerAquis->RefCount() == 0 || SimulaPrimeiraProvisao || FRecalcula)
+        return;
+    // The advance is a share of the salary its month pays, and the vacation's days are no longer salary
+    // of that month: an advance stored before the vacation advanced them. Calculated again (before the
+    // month's payroll is stored, which then discounts it), it leaves them out.
+    const TPerAqui &per = *FPerAquis;
+    std::string meses;
+    for (int i = 0; i < per.RefCount(); ++i)
+        if (per.GetRefFerias(i).FDiasFerias > Currency())
+            meses += (meses.empty() ? "" : ", ") + std::to_string(per.GetRefFerias(i).FRefFerias);
+    if (meses.empty())
+        return;
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    const auto linhas = ConexaoAtual()
+                            ->Query("select A.BDDATAAD from QRHF_EMP_TADSAL A where A.BDCODEMP = ? and A.BDCODCOL = ? "
+                                    "and A.BDREFAD in (" +
+                                        meses +
+                                        ") and not exists (select 1 from QRHF_EMP_TFOLHANORMAL F where F.BDCODEMP = "
+                                        "A.BDCODEMP and F.BDCODCOL = A.BDCODCOL and F.BDREFFN = A.BDREFAD) order by "
+                                        "A.BDDATAAD",
+                                    {Variant(emp), Variant(col)})
+                            .rows;
+    for (const auto &l : linhas)
+        FInconsistencias->Add_Atencao(
+            "Empresa: " + std::to_string(emp) + ", Colaborador: " + std::to_string(col) +
+                ". O adiantamento salarial de " + FormatDateTime("dd/mm/yyyy", l.at(0).AsDateTime()) +
+                " foi calculado antes destas férias e adianta como salário dias que elas pagam: calcule-o de novo.",
+            TCategoriaInconsistencia{"Empresa: " + std::to_string(emp), "Colaborador: " + std::to_string(col)});
+}
+
 void TCalculo_Ferias::AjustaParcelasConsignado(Currency S) {
     if (!FDAOParc || !FControlaParcelaCT || Eof())
         return;
@@ -463,6 +496,7 @@ void TCalculo_Ferias::PostCalculo() {
     const int antes = FInconsistencias ? FInconsistencias->Count() : 0;
     if (FDAOFeriasGravacao->PostFerias(this)) {
         GravaBaixaEDespesa();
+        AvisaAdiantamentoSalarial();
         if (FPerAquis) {
             const TPerAqui &per = *FPerAquis;
             FFeriasDoLote.push_back({GetCODEMP(), GetCODCOL(), per.FCodFerias, per.FPerAquiIni, per.FDataIniGozo,
