@@ -321,9 +321,11 @@ void TCalculo::GravaInconformidadeRubrica(int prEmp, int prVerba, const std::str
             {Variant(std::to_string(prEmp) + "." + std::to_string(prVerba)), Variant(prEmp), Variant(prTexto)},
             TExecuteAs::eaExecute);
     } catch (const EDatabaseError &) {
-        // Two runs on one database note the same item at once: the row is the same for both, so the one
-        // that meets the other's update gives way instead of failing its employee.
-        if (!semFalhaAntes || PrimeiraFalhaDoBanco().causa != CausaDaFalha::Conflito)
+        // Two runs (or two workers of one run) note the same item at once: the row is the same for both, so
+        // the one that meets the other's update, or its insert committed first, gives way instead of failing
+        // its employee.
+        const CausaDaFalha causa = PrimeiraFalhaDoBanco().causa;
+        if (!semFalhaAntes || (causa != CausaDaFalha::Conflito && causa != CausaDaFalha::ChaveRepetida))
             throw;
         EsqueceFalhaDoBanco();
     }

@@ -3,6 +3,8 @@
 #include "engine/CalculoTeste.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace folha::test {
 namespace {
@@ -314,6 +316,36 @@ TEST_F(CalculoTest, APaidItemWithoutItsESocialNatureIsAnInconformityOfThePayItem
             EXPECT_EQ(linhas[0].at(3).AsString(), "edCODRES");
         }
     }
+}
+
+// Two workers calculating different employees note the same item of the company at once: the one whose
+// insert meets the other's row, committed meanwhile, gives way; its employee is calculated and the row
+// stays one.
+TEST_F(CalculoTest, AnInconformityNotedAtOnceByAnotherConnectionDoesNotFailTheEmployee) {
+    SemVerbasDaEmpresa();
+    db.Con().ExecuteImmediate("update QRH_BASE_TVERBAS set BDNATRUBRICA = 0 where BDCODVER = 1");
+    db.Con().ExecuteImmediate("update TEMPRESAS set BDCODFPAS = 507 where BDCODEMP = 1");
+    db.Con().ExecuteImmediate("delete from QRH_ESOCIAL_INCONFORMIDADES");
+    auto outra = TConexao::Abrir(db.Path());
+    outra->StartTransaction();
+    outra->Execute("insert into QRH_ESOCIAL_INCONFORMIDADES (BDEVENTO, BDEVENTOCURTO, BDCHAVE, BDCODCOL, BDCODEMP, "
+                   "BDCADASTRO, BDTIPOTITULO, BDTIPO, BDINICIAL, BDDESCRICAO, BDINCONFORMIDADE, BDCODINCONF, "
+                   "BDTITULO, BDCAMPO, BDDATAHORA) values ('taesS1010TabRubrica', 'S-1010', '1.1', 0, 1, 1011, 2, 1, "
+                   "'TRUE', 'outro', 'Verba sem configuração da rubrica do eSocial', 1, 'Cadastro incompleto', "
+                   "'edCODRES', current_timestamp)");
+    std::thread confirma([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        outra->Commit();
+    });
+    auto &c = Seleciona("BDCODCOL = 1", 202601);
+    c.Interpretar = c.Congelar = true;
+    c.Itens = {{1, Currency::FromUnits(100)}};
+    EXPECT_NO_THROW(c.Execute());
+    confirma.join();
+    EXPECT_TRUE(Textos(TTipoInconsistencia::tiErro).empty());
+    EXPECT_EQ(Textos(TTipoInconsistencia::tiInformativo).size(), 1u);
+    EXPECT_EQ(LinhasDe("select count(*) from QRH_ESOCIAL_INCONFORMIDADES where BDCHAVE = '1.1'"),
+              std::vector<std::string>{"1"});
 }
 
 } // namespace
