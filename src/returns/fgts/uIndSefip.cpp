@@ -23,7 +23,7 @@ namespace {
 
 const Currency kCentavo = Currency::FromRaw(100);
 const Currency kCem = Currency::FromUnits(100);
-constexpr int kLogProcesso = 4; //!< the audit's action kind of a process
+constexpr int logProcesso = 4; //!< the audit's action kind of a process (TTipoAcaoLog)
 
 //! The rate of a base cut to two decimals (the FGTS of a base at the rate).
 Currency Corte(Currency prPerc, Currency prBase) { return MulDiv(prBase, prPerc, kCem, 2, RoundingMode::TowardZero); }
@@ -368,7 +368,7 @@ void TIndSefip::GravaValores() {
     const int ref = FRef->GetReferencia();
     TLogEvent log;
     log.InicializaVariaveis(-1);
-    log.SetTipoAcao(kLogProcesso);
+    log.SetTipoAcao(logProcesso);
     // The entry goes in the company's script: it is written with the values or not at all.
     log.AoGravar = [this](const TLogEntrada &e) {
         FScript.Add("insert into TLOG_EVENTOS (BDCHAVE, BDTABELA, BDTIPOACAO, BDCAMPO, BDVALOR, BDACAO) values "
@@ -381,7 +381,7 @@ void TIndSefip::GravaValores() {
     const auto gravaLog = [&] {
         if (colaboradores.empty())
             return;
-        log.SetTipoAcao(kLogProcesso);
+        log.SetTipoAcao(logProcesso);
         log.SetDadosPrincipais("BDCODEMP", std::to_string(empresa));
         log.AddAcao("Colaborador(es): " + colaboradores);
         log.AddAcao("Competência: " + StrZero(FRef->GetMes(), 2) + "/" + std::to_string(FRef->GetAno()));

@@ -63,11 +63,12 @@ std::string TIndividualizaFGTSMGR::GetSQLProcesso(const std::string &prEmp, int 
            "COLDOC.BDCODCOL = FN.BDCODCOL) " +
            GetWhere(prEmp, prRef) +
            " group by FN.BDCODEMP, FN.BDCODCOL, FN.BDREF, FN.BDCODTPCC, BDPERCFGTSCOL, COLDOC.BDPISCOL "
-           "order by FN.BDCODEMP, FN.BDCODTPCC, COLDOC.BDPISCOL ";
+           "order by FN.BDCODEMP, FN.BDCODTPCC, COLDOC.BDPISCOL, FN.BDCODCOL ";
 }
 
 std::string TIndividualizaFGTSMGR::GetSQLProcessoWithCount(const std::string &prEmp, int prRef) {
-    // The GRRF mode of a termination is the one its preparation records for the employee.
+    // The employee's code orders those without PIS, so that a run again walks them as the first did. The
+    // GRRF mode of a termination is the one its preparation records for the employee.
     return std::string("select FN.BDCODEMP, FN.BDCODCOL, FN.BDREF, FN.BDCODCENTRO, FN.BDCODTPCC, COLDOC.BDPISCOL, "
                        "case when CUSTOM.BDCNPJTOM is null then EMP.BDCNPJEMP else CUSTOM.BDCNPJTOM end BDCNPJ, "
                        "RESC.BDREFRESCISAO, RESC.BDCALCFGTSMESANT, coalesce(PRESC.BDGRRF, 0) BDGRRFPRES, ") +
@@ -83,7 +84,7 @@ std::string TIndividualizaFGTSMGR::GetSQLProcessoWithCount(const std::string &pr
            GetWhere(prEmp, prRef) +
            " group by FN.BDCODEMP, FN.BDCODCOL, FN.BDREF, FN.BDCODCENTRO, FN.BDCODTPCC, BDPERCFGTSCOL, "
            "COLDOC.BDPISCOL, BDCNPJ, RESC.BDREFRESCISAO, RESC.BDCALCFGTSMESANT, BDGRRFPRES "
-           "order by FN.BDCODEMP, BDCNPJ, FN.BDCODCENTRO, FN.BDCODTPCC, COLDOC.BDPISCOL ";
+           "order by FN.BDCODEMP, BDCNPJ, FN.BDCODCENTRO, FN.BDCODTPCC, COLDOC.BDPISCOL, FN.BDCODCOL ";
 }
 
 void TIndividualizaFGTSMGR::SelectProcesso(const std::string &prEmp, int prRef) {
