@@ -47,8 +47,9 @@ SELECT I.BDCODEMP, I.BDCODIMP, I.BDREFEMP, I.BDREFFIMIMP, COALESCE(I.BDGPSPRINCI
 
 -- The FGTS of the stored payrolls of each month, one row per source: the normal payroll (taker code -1,
 -- cost centre 0) with the 13th salary a termination paid (13FN) and the vacation paid in the payroll (FE);
--- each share of a payroll split among service takers (the taker and cost centre of its time entry, taker
--- 0 for a share without one), with the same three pairs; the 13th-salary advance (A13) and the 13th
+-- each share of a payroll split among service takers (the taker and cost centre of its time entry; taker
+-- and cost centre 0 for the shares without a taker, which the write-back corrects together), with the
+-- same three pairs; the 13th-salary advance (A13) and the 13th
 -- salary (S13) paid in the month, beside the normal payroll (taker -1, cost centre 0), so that the
 -- employee's own payroll, advance and 13th salary make one group of the individualisation.
 CREATE VIEW VW_QRHF_FGTS_INDIVIDUALIZACAO (BDCODEMP, BDCODCOL, BDREF, BDCODCENTRO, BDCODTPCC, BDBFGTSFN, BDFGTSFN,
@@ -60,7 +61,8 @@ SELECT F.BDCODEMP, F.BDCODCOL, F.BDREFFN, 0, -1, COALESCE(F.BDBFGTSFN, 0), COALE
   FROM QRHF_EMP_TFOLHANORMAL F
  WHERE F.BDTAGFN IS NULL
 UNION ALL
-SELECT T.BDCODEMP, T.BDCODCOL, T.BDREFTOMADOR, COALESCE(P.BDCODCENTRO, 0), COALESCE(P.BDCODTPCC, 0),
+SELECT T.BDCODEMP, T.BDCODCOL, T.BDREFTOMADOR, CASE WHEN P.BDCODTPCC IS NULL THEN 0 ELSE COALESCE(P.BDCODCENTRO, 0) END,
+       COALESCE(P.BDCODTPCC, 0),
        COALESCE(T.BDBFGTSFT, 0), COALESCE(T.BDFGTSFT, 0), COALESCE(T.BDBFGTS13FT, 0), COALESCE(T.BDFGTS13FT, 0), 0, 0,
        0, 0, COALESCE(T.BDBFGTSFEFT, 0), COALESCE(T.BDFGTSFEFT, 0)
   FROM QRHF_EMP_TFOLHATOMADOR T

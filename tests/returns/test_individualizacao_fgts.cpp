@@ -3,6 +3,7 @@
 // each rate cut to two decimals, while each payroll rounded its employee's FGTS. Each test stores payrolls
 // with their FGTS postings, runs the individualisation and reads the stored rows and entries back.
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uStatusProcesso.h"
 #include "returns/fgts/uIndSefip.h"
 #include "returns/fgts/uIndividualizaFGTSDBMGR.h"
 #include "returns/fgts/uIndividualizacaoFGTS.h"
@@ -476,6 +477,41 @@ TEST_F(IndividualizacaoFGTSTest, ACompanyIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(FN(2, 2), 160.01_brl);
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDVALOR = '2'"), 0);
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDVALOR = '1'"), 1);
+    ConfereLancamentos();
+}
+
+TEST_F(IndividualizacaoFGTSTest, TheEngineTakesOneCompanyAtATimeAndShowsItsProgress) {
+    // Two companies of two employees each: 1,000.07 stored 80.01 comes down to 80.00, 1,000.00 stays 80.00
+    // (2,000.07 x 8 % = 160.0056, cut 160.00).
+    for (int e : {1, 2}) {
+        Empresa(e);
+        Colaborador(e, 1);
+        Colaborador(e, 2);
+        FolhaNormal(e, 1, 1000.07_brl, 80.01_brl);
+        FolhaNormal(e, 2, 1000.00_brl, 80.00_brl);
+    }
+    std::unique_ptr<TIndividualizaFGTSMGR> m(TIndividualizaFGTSMGR::CreateMgr(nullptr));
+    m->SelectProcessoWithCount("", kRef);
+    ASSERT_EQ(m->Count(), 4);
+    TIndSefip engine(nullptr, m.get(), kRef);
+    TfrStatusProcesso status;
+    std::vector<std::string> rotulos;
+    status.AoAlterar = [&](const TfrStatusProcesso &s) {
+        if (rotulos.empty() || rotulos.back() != s.LabelPrincipal())
+            rotulos.push_back(s.LabelPrincipal());
+    };
+    TfrStatusProcesso *frame = &status;
+    m->First();
+    engine.Individualiza(frame, 0);
+    // Company 1 done, company 2 untouched yet, the cursor on its first row.
+    EXPECT_EQ(FN(1, 1), 80.00_brl);
+    EXPECT_EQ(FN(1, 2), 80.01_brl);
+    EXPECT_EQ(m->FN("BDCODEMP").AsInteger(), 2);
+    EXPECT_EQ(status.MaximoPrincipal(), 8); // twice the rows of the selection
+    EXPECT_EQ(rotulos, (std::vector<std::string>{"Correção de bases...", "Gravando dados..."}));
+    engine.Individualiza();
+    EXPECT_TRUE(m->Eof());
+    EXPECT_EQ(FN(1, 2), 80.00_brl);
     ConfereLancamentos();
 }
 
