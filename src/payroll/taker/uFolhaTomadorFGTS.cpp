@@ -73,8 +73,13 @@ void CorrecaoFGTSTomador(TListaScript &prScript, const char *prColuna, std::init
                                    Variant(std::string(formula))}))
             continue;
         const bool troca = (n < 0 && a > Currency()) || (n > 0 && a < Currency());
-        TFolhaNormalMGR::CorrigeLancamentoFGTS(prScript, e, prVinculos.FN("bdchave").AsInteger(),
-                                               valor.IsZero() ? Currency() : novo, troca, "TOL_QRHF_EMP_TFGTS_FT");
+        const int chave = prVinculos.FN("bdchave").AsInteger();
+        TFolhaNormalMGR::CorrigeLancamentoFGTS(prScript, e, chave, valor.IsZero() ? Currency() : novo, troca,
+                                               "TOL_QRHF_EMP_TFGTS_FT");
+        // The share's cost-centre split of the entry carries the same amount.
+        if (!valor.IsZero())
+            prScript.Add("update QSUC_EMPRESAS_TLCC lan set lan.bdvalor = ? where lan.bdcodemp = ? and lan.bdchave = ?",
+                         {Variant(novo < Currency() ? -novo : novo), Variant(e), Variant(chave)});
         return;
     }
 }
