@@ -310,7 +310,10 @@ void TExportacaoSefipDBMGR::pTotalizaSefip() {
                                                    c.FN("BDDATAADMCOL").Value(),
                                                    Variant(movimento),
                                                    c.FN("BDCATEGORIA").Value()};
-    if (w.SearchKey(iCadSefip, chaveTrabalhador)) {
+    // A worker without PIS or NIT is no one else's bond: his rows are not joined to another's by the empty
+    // number (the worker record asks for it).
+    const bool semIdentidade = Trim(c.FN("BDPISCOL").AsString()).empty() && Trim(c.FN("BDPISTERC").AsString()).empty();
+    if (!semIdentidade && w.SearchKey(iCadSefip, chaveTrabalhador)) {
         // A second calculation of the same worker.
         w.Edit();
         w.FN("BDOCORRENCIACOL") = Variant(5);
@@ -319,7 +322,8 @@ void TExportacaoSefipDBMGR::pTotalizaSefip() {
         int ocorrencia = c.FN("BDOCORRENCIACOL").IsNull() ? 0 : c.FN("BDOCORRENCIACOL").AsInteger();
         // Other bonds of the same person admitted on the same day or later take the several-bonds value.
         // The worker key's order is the order of its first five columns too: no new sort.
-        if (w.SearchNearest(iCadSefip2, {chaveTrabalhador[0], chaveTrabalhador[1], chaveTrabalhador[2],
+        if (!semIdentidade &&
+            w.SearchNearest(iCadSefip2, {chaveTrabalhador[0], chaveTrabalhador[1], chaveTrabalhador[2],
                                          chaveTrabalhador[3], chaveTrabalhador[4]}))
             for (;
                  !w.Eof() && w.FN("BDCODEMP").AsInteger() == emp && w.FN("BDCNPJCEI").AsString() == tomador.Inscricao &&
@@ -379,7 +383,7 @@ void TExportacaoSefipDBMGR::pTotalizaSefip() {
 
     // A second calculation: every bond of the person admitted that day shares the occurrence 5 (the
     // company's rows are walked in the worker key's order: the inscription comes before the PIS there).
-    if (w.FN("BDOCORRENCIACOL").AsInteger() == 5) {
+    if (!semIdentidade && w.FN("BDOCORRENCIACOL").AsInteger() == 5) {
         const std::string pis = c.FN("BDPISCOL").AsString(), pisTerc = c.FN("BDPISTERC").AsString();
         const Variant admissao = c.FN("BDDATAADMCOL").Value();
         if (w.SearchKey("BDCODEMP", {Variant(emp)}))
