@@ -76,6 +76,9 @@ int Mede(const std::string &folha, int n) {
         TConexao &con = *demo.con;
         bench::GeraColaboradores(con, n, 202512);
         con.StartTransaction();
+        // Each copy is a person of its own: a PIS of its own (the copies would be bonds of their model's).
+        con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDPISCOL = '9' || lpad(BDCODCOL, 10, '0') where BDCODEMP = 1 "
+                             "and BDCODCOL > 100000");
         con.ExecuteImmediate("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBFGTSFN, BDFGTSFN, "
                              "BDBINSSFN, BDINSSFN) select C.BDCODEMP, C.BDCODCOL, 202512, C.BDSALCOL, "
                              "round(C.BDSALCOL * C.BDPERCFGTSCOL / 100, 2), C.BDSALCOL, round(C.BDSALCOL * 0.09, 2) "

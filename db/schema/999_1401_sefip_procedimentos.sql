@@ -221,6 +221,11 @@ BEGIN
                     BDBASEFGTS13 = BDBASEFGTS13 + WF13; BDVALFGTS13 = BDVALFGTS13 + WV13;
                     WF13 = 0; WV13 = 0;
                     BDBINSSAPFN = 0; BDBINSS13APFN = 0; BDINSSAPFN = 0; BDINSS13APFN = 0;
+                    -- A contract without FGTS (a director not employed) declares no FGTS base.
+                    IF (BDPERCFGTSCOL = 0) THEN
+                    BEGIN
+                        BDBASEFGTSFOL = 0; BDVALFGTS = 0; BDBASEFGTS13 = 0; BDVALFGTS13 = 0;
+                    END
                     SUSPEND;
                 END
             END
@@ -261,6 +266,10 @@ BEGIN
                     BDBINSSAPFN = COALESCE(BDBINSSAPFN, 0); BDBINSS13APFN = COALESCE(BDBINSS13APFN, 0);
                     BDINSSAPFN = COALESCE(BDINSSAPFN, 0); BDINSS13APFN = COALESCE(BDINSS13APFN, 0);
                     BDSALFAM = COALESCE(BDSALFAM, 0);
+                    IF (BDPERCFGTSCOL = 0) THEN
+                    BEGIN
+                        BDBASEFGTSFOL = 0; BDVALFGTS = 0; BDBASEFGTS13 = 0; BDVALFGTS13 = 0;
+                    END
                     SUSPEND;
                 END
             END

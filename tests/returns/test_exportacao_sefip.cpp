@@ -185,6 +185,9 @@ TEST_F(SefipTest, TheModalityFollowsTheFgtsBaseTheTerminationAndTheScreen) {
          "values (1, 1, '2025-12-19', 202512, 11)");
     Exec("update or insert into QRH_EMP_TRESCISAO_PREP (BDCODEMP, BDCODCOL, BDGRRF) values (1, 1, 2) matching "
          "(BDCODEMP, BDCODCOL)");
+    // His 13th salary stored with an FGTS base all the same: a contract without FGTS declares none.
+    Exec("insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDBASEFGTS13, BDFGTS13) values (1, 11, 202512, "
+         "18000.00, 0)");
     // Luciana (8): an ordinary month takes the screen's modality.
     Folha(8, 202512, 5400.00, 8);
     TPedidoConferenciaSefip p;
@@ -199,6 +202,7 @@ TEST_F(SefipTest, TheModalityFollowsTheFgtsBaseTheTerminationAndTheScreen) {
     r = Confere(p);
     EXPECT_EQ(Trabalhador(r, 11)->Modalidade, "1");
     EXPECT_EQ(Trabalhador(r, 11)->Categoria, 11);
+    EXPECT_EQ(Trabalhador(r, 11)->BaseFGTS, Currency());
     const auto *ana = Trabalhador(r, 1);
     EXPECT_EQ(ana->Movimento, "I1");
     EXPECT_EQ(ana->BaseFGTS, Currency());
