@@ -186,6 +186,7 @@ TResultadoConferenciaSefip ConfereSefip(const TPedidoConferenciaSefip &p,
     r.trabalhadores.insert(r.trabalhadores.end(), mgr->FLinhasNaoGeradas.begin(), mgr->FLinhasNaoGeradas.end());
     r.deve_exportar = gate.DeveExportar;
     r.trocou_referencia = gate.TrocouRefArquivo;
+    r.competencia_arquivo = gate.GetCompetenciaExport(codImp->BDCODREC, referencia)->AnoMes();
     r.mensagem = gate.MensagemRetorno;
     for (const auto &[chave, b] : gate.ListaEmpresasBloq)
         r.bloqueados.push_back({b->FEmpresa, b->FColaborador, b->FRefFolha});

@@ -30,6 +30,7 @@ struct TResultadoConferenciaSefip {
     std::vector<TEmpresaSefip> empresas;
     std::vector<TLinhaTrabalhadorSefip> trabalhadores; //!< generated and not generated, in the loop's order
     bool deve_exportar = true, trocou_referencia = false;
+    int competencia_arquivo = 0; //!< YYYYMM of the file's header (202402 for a 650 file moved there)
     std::string mensagem;
     struct Bloqueado {
         int empresa, codcol, referencia;

@@ -42,6 +42,14 @@ std::string TObjBloqueioExpSefip::GetDataFormatada(int prData) {
     return texto;
 }
 
+TEdit_Date_Padrao_JOV *TObjBloqueioExpSefip::GetCompetenciaExport(int prCodRec, TEdit_Date_Padrao_JOV *prReferencia) {
+    if (prCodRec != 650 || !DeveExportar || !TrocouRefArquivo)
+        return prReferencia;
+    auto *competencia = new TEdit_Date_Padrao_JOV(this);
+    competencia->SetDate(TDateTime::EncodeDate(2024, 2, 1));
+    return competencia;
+}
+
 TObjEmpresaBloqueada *TObjBloqueioExpSefip::Bloqueada(const std::string &prChave) const {
     const auto it = ListaEmpresasBloq.find(prChave);
     return it == ListaEmpresasBloq.end() ? nullptr : it->second;

@@ -62,6 +62,9 @@ public:
     void ValidaExistenciaDeExportacao650(TDAOFactory &prClientDataSet);
     //! A YYYYMM reference as "MM/YYYY".
     static std::string GetDataFormatada(int prData);
+    //! The competence of the file the header writes: for collection code 650 with files allowed and the
+    //! competence moved, a date edit of the gate's on 01/02/2024 (reference 202402); else prReferencia.
+    TEdit_Date_Padrao_JOV *GetCompetenciaExport(int prCodRec, TEdit_Date_Padrao_JOV *prReferencia);
     //! The blocked row of a key, or nullptr.
     TObjEmpresaBloqueada *Bloqueada(const std::string &prChave) const;
 

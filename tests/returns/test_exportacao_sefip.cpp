@@ -278,6 +278,34 @@ TEST_F(SefipTest, AComplementaryPayrollOfAMonthOfFgtsDigitalIsBlocked) {
               std::string::npos);
 }
 
+TEST_F(SefipTest, AComplementaryPayrollOfMonthsBeforeFgtsDigitalGoesWithItsFileIn022024) {
+    Exec("update TIMPOSTO set BDCODREC = 650, BDCODRECOF = 650 where BDCODIMP = 115");
+    // Differences of 01/2024 and 02/2024 of an agreement of 01/2024, paid in 04/2024.
+    Exec("insert into QRH_EMP_TACCONV (BDCODEMP, BDCODACCONV, BDDTACCONV) values (1, 7, '2024-01-20')");
+    for (int ref : {202401, 202402})
+        Exec("insert into QRHF_EMP_TFOLHACOMP (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDDATAPAGFC, BDCODACCONV, "
+             "BDBFGTSFC, BDFGTSFC, BDBINSSFC) values (1, 1, " +
+             std::to_string(ref) + ", 20240415, '2024-04-15', 7, 100.00, 8.00, 100.00)");
+    TPedidoConferenciaSefip p;
+    p.competencia = 202404;
+    p.folha = TPedidoConferenciaSefip::Complementar;
+    p.pagamento = TDateTime::EncodeDate(2024, 4, 15);
+    p.de = 202401;
+    p.ate = 202402;
+    p.recolhimento = 650;
+    p.data_fgts = TDateTime::EncodeDate(2024, 5, 7);
+    const auto r = Confere(p);
+    EXPECT_TRUE(r.deve_exportar);
+    EXPECT_TRUE(r.trocou_referencia);
+    EXPECT_TRUE(r.bloqueados.empty());
+    EXPECT_EQ(r.competencia_arquivo, 202402);
+    // One worker row for both months: (100.00 + 100.00) x 8 % = 16.00, the several calculations' occurrence.
+    ASSERT_EQ(r.trabalhadores.size(), 1u);
+    EXPECT_EQ(r.trabalhadores[0].ValorFGTS, M(16.00));
+    EXPECT_EQ(r.trabalhadores[0].Ocorrencia, 5);
+    EXPECT_EQ(r.trabalhadores[0].CodRec, 650);
+}
+
 TEST_F(SefipTest, BadRequestsAreRefusedBeforeAnythingRuns) {
     Folha(1, 202512, 3850.00, 8);
     TPedidoConferenciaSefip semEmpresa;
