@@ -3,6 +3,7 @@
 // contracts and complementary payrolls with collection code, modality, category, occurrence and
 // movement, and the FGTS-Digital gate's verdict. In text (a table per company) or as one JSON object.
 #include "Command.h"
+#include "DemoPassos.h"
 #include "FolhaGravada.h"
 #include "ValidaFolha.h"
 
@@ -273,6 +274,7 @@ RegisterCommand reg{"sefip",
 //! 13th salary of 2025; FGTS Digital began for the company on 01/03/2024, so the gate tells that SEFIP no
 //! longer collects the month's FGTS.
 void ShowSefip() {
+    AplicaPassoDaDemo("98_fgts_digital.sql");
     TPedidoConferenciaSefip p;
     p.competencia = 202512;
     p.data_fgts = TDateTime::EncodeDate(2026, 1, 7);

@@ -1,11 +1,11 @@
--- The demo company's SEFIP data: the FGTS tax it collects under the collection code 115 and its main GPS
--- tax (code 2100, companies in general), the accountant of its payroll and the office, FPAS 507 with the
--- other-entities code 0079, the CNAE with its RAT of 3 %, the start of FGTS Digital on 01/03/2024, the
--- SEFIP movement of each termination kind; and a second company, closed, that the export leaves out.
+-- The demo company's SEFIP data: the FGTS tax it collects under the collection code 115, the accountant
+-- of its payroll and the office, FPAS 507 with the other-entities code 0079, the CNAE with its RAT of 3 %,
+-- the SEFIP movement of each termination kind; and a second company, closed, that the export leaves out.
+-- The start of FGTS Digital (01/03/2024) comes with the SEFIP section of the demo (passos/98_fgts_digital.sql):
+-- from it the payroll calculates the FGTS by the FGTS-Digital method, which the earlier sections' months
+-- were not calculated with.
 INSERT INTO TIMPOSTO (BDCODIMP, BDDESCIMP, BDDOCARRECADACAO, BDCODREC, BDCODRECOF) VALUES (115, 'FGTS - SEFIP (recolhimento ao FGTS e informações à Previdência)', 0, 115, 115);
-INSERT INTO TIMPOSTO (BDCODIMP, BDDESCIMP, BDDOCARRECADACAO, BDGPSPRINCIPAL, BDCODRECOF) VALUES (2100, 'INSS - GPS empresas em geral', 12, 'TRUE', 2100);
 INSERT INTO TEMPRESAIMPOSTO (BDCODEMP, BDCODIMP, BDREFEMP) VALUES (1, 115, 201901);
-INSERT INTO TEMPRESAIMPOSTO (BDCODEMP, BDCODIMP, BDREFEMP, BDGPSPRINCIPAL) VALUES (1, 2100, 201901, 'TRUE');
 
 INSERT INTO TUF (BDCODUF, BDSIGLAUF, BDNOMUF) VALUES (35, 'SP', 'São Paulo');
 INSERT INTO TCIDADE (BDCODCID, BDNOMCID, BDSIGLAUF, BDCODUF) VALUES (3509502, 'Campinas', 'SP', 35);
@@ -18,7 +18,6 @@ UPDATE QRHF_BASE_TEMPGPS SET BDCODFPAS = 507, BDCODTERC = '0079' WHERE BDCODEMP 
 INSERT INTO QRHF_BASE_TEMPSEFIP (BDCODEMP, BDREFEMP, BDCATSEFIPEMP, BDISENFILEMP, BDCETRTALIZAEMP) VALUES (1, 201901, 0, 0, 0);
 INSERT INTO TENQFED (BDCODEMP, BDREFEMP, BDCODENQFED) VALUES (1, 201901, 1);
 INSERT INTO TCNAE_REF (BDCODCNAE, BDREFCNAE, BDTAXACNAE) VALUES ('2599399', 201901, 3.0000);
-INSERT INTO QRH_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAFGTSDIGITAL) VALUES (1, '2024-03-01');
 
 -- The SEFIP movement of each termination kind: dismissal without cause I1, with cause H, resignation J,
 -- agreement (art. 484-A) I5, end of a fixed term I3.

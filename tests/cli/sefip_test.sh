@@ -22,6 +22,8 @@ expect 2 "use --conferencia" sefip --competencia 202512 --banco "$DB"
 "$FOLHA" calcular --competencia 202512 --banco "$DB" >"$WORK/calc" 2>&1 || fail "calcular 202512: $(head -c 300 "$WORK/calc")"
 expect 2 "código de recolhimento 150" sefip --competencia 202512 --conferencia --recolhimento 150 --banco "$DB"
 rateio_antes=$(sql "$DB" "select count(*) from QRHF_EMP_T13SAL_RAT;")
+# The demo company entered FGTS Digital on 01/03/2024 (as the demo's SEFIP section records).
+run_sql "$DB" <"$(dirname "$0")/../../db/demo/passos/98_fgts_digital.sql"
 
 json sefip --competencia 202512 --conferencia --data-fgts 2026-01-07 --banco "$DB"
 [ "$rc" -eq 0 ] || fail "sefip 202512 saiu com $rc: $(cat "$WORK/err")"

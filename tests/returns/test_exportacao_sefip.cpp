@@ -32,6 +32,11 @@ Currency M(double v) { return Currency::FromDouble(v); }
 
 class SefipTest : public DemoDatabaseTest {
 protected:
+    // The demo company entered FGTS Digital on 01/03/2024.
+    SefipTest() {
+        Exec("update or insert into QRH_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAFGTSDIGITAL) values (1, '2024-03-01') "
+             "matching (BDCODEMP)");
+    }
     //! A stored normal payroll of the month: salary base for FGTS and INSS, the FGTS at the contract's rate
     //! and the INSS of the 2025 table.
     void Folha(int col, int ref, double base, double percFgts, double base13 = 0) {
