@@ -328,3 +328,28 @@ TEST_F(SefipTest, BadRequestsAreRefusedBeforeAnythingRuns) {
 
 } // namespace
 } // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+//! The manager with its company list at hand.
+class ExportacaoComEmpresas : public TExportacaoSefipDBMGR {
+public:
+    ExportacaoComEmpresas() : TExportacaoSefipDBMGR(nullptr) {}
+    void Empresas(std::initializer_list<const char *> prCodigos) {
+        FListaEmpresasNovo.insert(prCodigos.begin(), prCodigos.end());
+    }
+};
+
+TEST(SefipCondicao, TheCompanyConditionFollowsTheSortedListOfCodesAsTexts) {
+    ExportacaoComEmpresas m;
+    EXPECT_EQ(m.GetListaEmpresasNovo("colcon.bdcodemp", true), "null");
+    EXPECT_EQ(m.GetListaEmpresasNovo("colcon.bdcodemp", false), "");
+    m.Empresas({"5", "12"});
+    // As texts "12" sorts before "5".
+    EXPECT_EQ(m.GetListaEmpresasNovo("colcon.bdcodemp"), "(colcon.bdcodemp in (12,5))");
+    EXPECT_EQ(m.GetListaEmpresasNovo(""), "(12,5)");
+}
+
+} // namespace
+} // namespace folha::test
