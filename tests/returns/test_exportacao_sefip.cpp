@@ -236,6 +236,34 @@ TEST_F(SefipTest, TheThirteenthExportsItsCategoriesWithTheInssBasesOfTheYear) {
     EXPECT_EQ(r.trabalhadores[0].Modalidade, "1");
 }
 
+TEST_F(SefipTest, TheThirteenthsCostSharingIsStoredAgainWholeForEachExport) {
+    // Ana worked at production from January and at administration from July of 2025; her 13th salary of
+    // 3,850.00 with FGTS 3,850.00 x 8 % = 308.00.
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+         "BDDATAENTRADA) values (1, 1, 202501, 1, 2, 1, '2025-01-01')");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+         "BDDATAENTRADA) values (1, 1, 202507, 2, 3, 1, '2025-07-01')");
+    Exec("insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDBASEINSS13, BDVALORINSS13, BDBASEFGTS13, "
+         "BDFGTS13) "
+         "values (1, 1, 202512, 3850.00, 355.41, 3850.00, 308.00)");
+    Exec("insert into QRHF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDREFV13, BDVALV13) values (1, 1, "
+         "202512, 1, 12, 3850.00)");
+    TPedidoConferenciaSefip p;
+    p.competencia = 202512;
+    p.folha = TPedidoConferenciaSefip::DecimoTerceiro;
+    for (int vez = 0; vez < 2; ++vez) {
+        Confere(p);
+        // The shares of the allocations add up to the 13th salary's FGTS and item, once, however often it runs.
+        EXPECT_EQ(LinhasDe("select count(*), sum(BDFGTS13) from QRHF_EMP_T13SAL_RAT where BDCODEMP = 1 and "
+                           "BDCODCOL = 1 and BDREF13 = 202512"),
+                  std::vector<std::string>{"2|308"});
+        const auto itens = LinhasDe("select count(*), cast(sum(BDVALV13) as numeric(18,2)) from QRHF_EMP_TVERBA_13_RAT "
+                                    "where BDCODEMP = 1 and BDCODCOL = 1 and BDREF13 = 202512 and BDCODVER = 1");
+        ASSERT_EQ(itens.size(), 1u);
+        EXPECT_EQ(itens[0].substr(0, 2), "2|");
+    }
+}
+
 TEST_F(SefipTest, TheFgtsDigitalGateStopsTheMonthsFgtsFromItsStart) {
     Folha(1, 202512, 3850.00, 8);
     struct Caso {
