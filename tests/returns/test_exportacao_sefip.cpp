@@ -134,6 +134,45 @@ TEST_F(SefipTest, InactiveAndMeiCompaniesAreLeftOutUnlessTyped) {
     }
 }
 
+TEST_F(SefipTest, CompanySettingsThatWarnOrStopTheWorkerRows) {
+    struct Caso {
+        const char *ajuste;
+        int contador;
+        const char *tipo, *mensagem;
+        size_t linhas;
+    };
+    const Caso casos[] = {
+        // A centralising company without centralised branches goes alone, with the warning.
+        {"update QRHF_BASE_TEMPSEFIP set BDCETRTALIZAEMP = 1 where BDCODEMP = 1", 0, "atencao",
+         "Empresa: 1. Empresa centralizadora sem empresas centralizadas configuradas", 1},
+        // A domestic employer (FPAS 868) issues the eSocial's single guide from 10/2015.
+        {"update QRHF_BASE_TEMPGPS set BDCODFPAS = 868 where BDCODEMP = 1", 0, "atencao",
+         "Para empregadores domésticos deve ser emitida a guia de arrecadação única do site do eSocial. Empresa: 1 - "
+         "Boa Vista",
+         0},
+        // Without the company's accountant nothing goes; the accountant typed takes its place.
+        {"update TEMPRESAS_REF set BDCODCONT = null where BDCODEMP = 1", 0, "erro",
+         "Contador responsável não encontrado!", 0},
+        {"update TEMPRESAS_REF set BDCODCONT = null where BDCODEMP = 1", 1, "", "", 1},
+    };
+    for (const Caso &c : casos) {
+        TestDatabase copia(Conteudo::Demo); // each case on a fresh copy
+
+        Exec("update or insert into QRH_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAFGTSDIGITAL) values (1, '2024-03-01') "
+             "matching (BDCODEMP)");
+        Folha(1, 202512, 3850.00, 8);
+        Exec(c.ajuste);
+        TPedidoConferenciaSefip p;
+        p.competencia = 202512;
+        p.colaboradores = {1};
+        p.contador = c.contador;
+        const auto r = Confere(p);
+        if (*c.tipo)
+            EXPECT_TRUE(TemEntrada(r, c.tipo, c.mensagem)) << c.mensagem;
+        EXPECT_EQ(r.trabalhadores.size(), c.linhas) << c.ajuste;
+    }
+}
+
 TEST_F(SefipTest, TwoBondsOfOnePersonGetTheSeveralBondsOccurrenceOnlyWhenTheLaterIsTotalledFirst) {
     // Two contracts of one person (same PIS): the second is the one of the lower code in each order.
     Exec("update QRH_EMP_TCOLCON set BDPISCOL = '123.45678.90-1' where BDCODEMP = 1 and BDCODCOL in (1, 2)");
