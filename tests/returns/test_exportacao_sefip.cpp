@@ -145,7 +145,7 @@ TEST_F(SefipTest, CompanySettingsThatWarnOrStopTheWorkerRows) {
         // A centralising company without centralised branches goes alone, with the warning.
         {"update QRHF_BASE_TEMPSEFIP set BDCETRTALIZAEMP = 1 where BDCODEMP = 1", 0, "atencao",
          "Empresa: 1. Empresa centralizadora sem empresas centralizadas configuradas", 1},
-        // A domestic employer (FPAS 868) issues the eSocial's single guide from 10/2015.
+        // A domestic employer (FPAS 868) pays by the eSocial's single guide from 10/2015.
         {"update QRHF_BASE_TEMPGPS set BDCODFPAS = 868 where BDCODEMP = 1", 0, "atencao",
          "Para empregadores domésticos deve ser emitida a guia de arrecadação única do site do eSocial. Empresa: 1 - "
          "Boa Vista",
