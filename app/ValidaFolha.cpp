@@ -135,9 +135,16 @@ int EmpresaDoPedido(int empresa) {
             throw EDadosInvalidos("A empresa " + std::to_string(empresa) + " não existe");
         return empresa;
     }
-    const std::vector<TEmpresaCadastrada> empresas = EmpresasCadastradas();
+    std::vector<TEmpresaCadastrada> empresas = EmpresasCadastradas();
     if (empresas.size() == 1)
         return empresas[0].codigo;
+    // A closed company is no candidate: the only one still open is the database's company.
+    std::vector<TEmpresaCadastrada> ativas;
+    for (const TEmpresaCadastrada &e : empresas)
+        if (!EmpresaInativa(e.codigo))
+            ativas.push_back(e);
+    if (ativas.size() == 1)
+        return ativas[0].codigo;
     std::string lista;
     for (const auto &e : empresas)
         lista += (lista.empty() ? "" : ", ") + std::to_string(e.codigo);

@@ -11,6 +11,14 @@ std::vector<TEmpresaCadastrada> EmpresasCadastradas() {
     return empresas;
 }
 
+bool EmpresaInativa(int prEmp) {
+    return !ConexaoAtual()
+                ->Query("select 1 from TEMPRESAS_REF R where R.BDCODEMP = ? and R.BDREFEMP = (select max(Q.BDREFEMP) "
+                        "from TEMPRESAS_REF Q where Q.BDCODEMP = R.BDCODEMP) and R.BDSITEMP = 'TRUE'",
+                        {Variant(prEmp)})
+                .rows.empty();
+}
+
 bool EmpresaExiste(int prEmp) {
     return !ConexaoAtual()->Query("select 1 from TEMPRESAS where BDCODEMP = ?", {Variant(prEmp)}).rows.empty();
 }

@@ -14,6 +14,8 @@ struct TEmpresaCadastrada {
 //! Every company of the database, in code order.
 std::vector<TEmpresaCadastrada> EmpresasCadastradas();
 bool EmpresaExiste(int prEmp);
+//! The company is closed (BDSITEMP "TRUE" in its newest data).
+bool EmpresaInativa(int prEmp);
 //! The contracts of the company, in code order.
 std::vector<int> ContratosDaEmpresa(int prEmp);
 //! Whether the contract exists in the company, or in any company when prEmp is 0.

@@ -3,6 +3,7 @@
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace folha {
@@ -118,6 +119,70 @@ std::string TString_JOV::MaiusculasAcentuadas(std::string_view prTexto) {
             r += static_cast<char>(c);
         }
     }
+    return r;
+}
+
+std::string TString_JOV::GetStrZero(Currency prValor, int prTamanho, int prDecimais) {
+    int64_t unidades = prValor.Raw(); // ten-thousandths
+    int64_t divisor = 1;
+    for (int i = prDecimais; i < 4; ++i)
+        divisor *= 10;
+    const bool negativo = unidades < 0;
+    if (negativo)
+        unidades = -unidades;
+    int64_t valor = (unidades + divisor / 2) / divisor;
+    for (int i = 4; i < prDecimais; ++i)
+        valor *= 10;
+    return GetStrZero(static_cast<long long>(negativo ? -valor : valor), prTamanho);
+}
+
+std::string TString_JOV::GetPreencheEsquerdaCortando(std::string_view prTexto, int prTamanho, char prCaracter) {
+    return Copia(GetPreencheEsquerda(prTexto, prTamanho, prCaracter), prTamanho);
+}
+
+std::string TString_JOV::GetRetornaSoNumeros(std::string_view prTexto) {
+    std::string r;
+    for (char c : prTexto)
+        if (c >= '0' && c <= '9')
+            r += c;
+    return r;
+}
+
+std::string TString_JOV::GetTiraTodosSinais(std::string_view prTexto) {
+    std::string r;
+    for (char c : prTexto) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || std::isalnum(u) || c == ' ')
+            r += c;
+    }
+    return r;
+}
+
+std::string TString_JOV::GetTiraAcentos(std::string_view prTexto) {
+    // The Latin-1 letters of Portuguese (and their neighbours), as their two UTF-8 bytes C3 xx.
+    static const char *const plano = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+    std::string r;
+    for (size_t i = 0; i < prTexto.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(prTexto[i]);
+        if (c == 0xC3 && i + 1 < prTexto.size()) {
+            const unsigned char d = static_cast<unsigned char>(prTexto[i + 1]);
+            if (d >= 0x80 && d <= 0xBF && d != 0x97 && d != 0xB7) {
+                r += plano[d - 0x80];
+                ++i;
+                continue;
+            }
+        }
+        r += prTexto[i];
+    }
+    return r;
+}
+
+std::string TString_JOV::GetStrTran(std::string_view prTexto, std::string_view prDe, std::string_view prPara) {
+    std::string r(prTexto);
+    if (prDe.empty())
+        return r;
+    for (size_t p = r.find(prDe); p != std::string::npos; p = r.find(prDe, p + prPara.size()))
+        r.replace(p, prDe.size(), prPara);
     return r;
 }
 

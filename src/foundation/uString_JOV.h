@@ -24,6 +24,20 @@ public:
     static std::string GetPreencheDireitaCortando(std::string_view prTexto, int prTamanho, char prCaracter = ' ');
     //! The integer with leading zeros up to `width` digits (never cut).
     static std::string GetStrZero(long long prValor, int prTamanho);
+    //! The amount in units of its last decimal, zero-filled on the left to `width` digits, no sign nor
+    //! separator (GetStrZero(1234.56, 15, 2) gives "000000000123456", the SEFIP form in cents); rounded half
+    //! away from zero to `decimals`; a longer number is not cut.
+    static std::string GetStrZero(Currency prValor, int prTamanho, int prDecimais);
+    //! The text filled on the left up to `width` characters and cut to its first `width`.
+    static std::string GetPreencheEsquerdaCortando(std::string_view prTexto, int prTamanho, char prCaracter = ' ');
+    //! Only the digits of the text.
+    static std::string GetRetornaSoNumeros(std::string_view prTexto);
+    //! The text without its punctuation and signs: letters (accented ones too), digits and blanks stay.
+    static std::string GetTiraTodosSinais(std::string_view prTexto);
+    //! The text with its accented Latin letters as their plain letters ("São João" gives "Sao Joao", "ç" "c").
+    static std::string GetTiraAcentos(std::string_view prTexto);
+    //! Every occurrence of `old` replaced by `new`.
+    static std::string GetStrTran(std::string_view prTexto, std::string_view prDe, std::string_view prPara);
     //! Characters (code points) of a UTF-8 text.
     static int Tamanho(std::string_view prTexto);
     //! The first `count` characters of a UTF-8 text.

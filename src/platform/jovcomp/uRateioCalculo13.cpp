@@ -4,6 +4,9 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 
+#include "platform/Rounding.h"
+
+#include <algorithm>
 #include <regex>
 
 namespace folha {
@@ -89,6 +92,65 @@ void TRateioCalculo13::CalculaRateio(const std::string &prCondEmp, const std::st
         }
         i = FPartes.erase(i);
     }
+}
+
+void TRateioCalculo13::RecalculaGravados(const std::vector<int> &prEmpresas, const std::vector<int> &prColaboradores,
+                                         int prRef, TListaScript &prScript) {
+    const auto doColaborador = [&](int c) {
+        return prColaboradores.empty() ||
+               std::find(prColaboradores.begin(), prColaboradores.end(), c) != prColaboradores.end();
+    };
+    for (const int emp : prEmpresas) {
+        TSQLMGR calculos(nullptr);
+        calculos.CommandText("select S.BDCODCOL, coalesce(S.BDFGTS13, 0) BDFGTS13 from QRHF_EMP_T13SAL S where "
+                             "S.BDCODEMP = ? and S.BDREF13 = ? order by S.BDCODCOL",
+                             {Variant(emp), Variant(prRef)});
+        if (calculos.IsEmpty())
+            continue;
+        SelectProporc(prRef, emp);
+        FDaoVerbasCalc->CommandText("select V.BDCODEMP, V.BDCODCOL, V.BDCODVER, V.BDREFV13, V.BDREFAUXV13, V.BDVALV13 "
+                                    "from QRHF_EMP_TVERBA13 V where V.BDCODEMP = ? and V.BDREF13 = ? "
+                                    "order by V.BDCODCOL, V.BDCODVER",
+                                    {Variant(emp), Variant(prRef)});
+        FDaoVerbasCalc->SetIndexFieldNames("BDCODEMP;BDCODCOL");
+        for (calculos.First(); !calculos.Eof(); calculos.Next()) {
+            const int col = calculos.FN("BDCODCOL").AsInteger();
+            if (!doColaborador(col))
+                continue;
+            int64_t tempoTotal = 0;
+            std::vector<std::pair<int, int64_t>> alocacoes; // order, time
+            ParaCadaLinhaDoColaborador(FDaoProporc.get(), emp, col, [&](TDAOFactory &p) {
+                alocacoes.emplace_back(p.FN("BDORDEM").AsInteger(), p.FN("BDTEMPO").AsLargeInt());
+                tempoTotal += alocacoes.back().second;
+            });
+            if (alocacoes.empty())
+                continue;
+            const Currency total = Currency::FromUnits(tempoTotal);
+            const auto parte = [&](Currency v, int64_t tempo) {
+                return tempoTotal > 0 ? MulDiv(v, Currency::FromUnits(tempo), total, 2) : v;
+            };
+            std::vector<TParteRateio13> partes;
+            const Currency fgts = calculos.FN("BDFGTS13").AsCurrency();
+            Currency resto = fgts;
+            for (const auto &[ordem, tempo] : alocacoes) {
+                TParteRateio13 p;
+                p.Ordem = ordem;
+                p.FGTS = parte(fgts, tempo);
+                resto -= p.FGTS;
+                ParaCadaLinhaDoColaborador(FDaoVerbasCalc.get(), emp, col, [&](TDAOFactory &v) {
+                    p.Verbas.emplace_back(v.FN("BDCODVER").AsInteger(),
+                                          std::array<Currency, 3>{parte(v.FN("BDREFV13").AsCurrency(), tempo),
+                                                                  parte(v.FN("BDREFAUXV13").AsCurrency(), tempo),
+                                                                  parte(v.FN("BDVALV13").AsCurrency(), tempo)});
+                });
+                partes.push_back(std::move(p));
+            }
+            // What the rounding of the FGTS leaves goes to the last allocation.
+            partes.back().FGTS += resto;
+            Guarda(emp, col, prRef, std::move(partes));
+        }
+    }
+    CalculaRateio("", "", 0, prRef, prScript);
 }
 
 } // namespace folha

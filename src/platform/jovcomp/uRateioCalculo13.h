@@ -57,6 +57,12 @@ public:
     void CalculaRateio(const std::string &prCondEmp, const std::string &prCondCol, int prChave, int prRef,
                        TListaScript &prScript) override;
     void Limpa() override { FPartes.clear(); }
+    //! Shares again the stored 13th salaries of the reference of the companies (and employees, none: all)
+    //! among the allocation rows by their time, as the calculation shares them, and appends the rows that
+    //! store the shares to prScript (the earlier shares of each of those 13th salaries leave with them).
+    //! An employee without allocation rows keeps no shares.
+    void RecalculaGravados(const std::vector<int> &prEmpresas, const std::vector<int> &prColaboradores, int prRef,
+                           TListaScript &prScript);
 
 private:
     //! (company, employee, reference) -> the allocations' shares.

@@ -20,6 +20,11 @@ public:
     //! The first and the last day of the month as text in one of the date formats.
     std::string GetPriDiaToStr(TTypeFormatoData prFormato) const { return GetParseToStr(GetPrimeiroDia(), prFormato); }
     std::string GetUltDiaToStr(TTypeFormatoData prFormato) const { return GetParseToStr(GetUltimoDia(), prFormato); }
+    //! One month earlier or later.
+    void DecMes() { FReferencia = IncReferencia(FReferencia, -1); }
+    void IncMes() { FReferencia = IncReferencia(FReferencia, 1); }
+    //! The reference prRef plus prMeses months (minus when negative).
+    static int GetAddMesRef(int prRef, int prMeses) { return IncReferencia(prRef, prMeses); }
 
 private:
     int FReferencia = 0;

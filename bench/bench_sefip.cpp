@@ -1,0 +1,124 @@
+// The SEFIP conference on the payroll benchmarks' companies of N generated employees (5,000 and 20,000 unless
+// given; the copies of the demo contracts of bench_comando_folha's generator), each with a stored normal
+// payroll of 12/2025 written in (the salary as its FGTS and INSS base): `folha sefip --competencia 202512
+// --conferencia --json` run as a child process of the built program on one thread, measured for wall time,
+// worker rows totalled and loaded per second and peak resident memory (wait4), so that memory shows whether
+// it grows with the rows or with a query per row.
+// Usage: bench_sefip [--folha PROGRAMA] [N ...]
+#include "BancoDemo.h"
+#include "GeradorColaboradores.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace folha;
+
+namespace {
+
+struct Medida {
+    double parede = 0;
+    long pico_mb = 0;
+    int saida = -1;
+};
+
+Medida Executa(const std::vector<std::string> &args, const std::string &saida) {
+    const auto inicio = std::chrono::steady_clock::now();
+    const pid_t filho = fork();
+    if (filho == 0) {
+        const int out = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open("/dev/null", O_WRONLY);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char *> argv;
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int estado = 0;
+    rusage uso{};
+    wait4(filho, &estado, 0, &uso);
+    Medida m;
+    m.parede = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    m.pico_mb = uso.ru_maxrss / 1024;
+    m.saida = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    return m;
+}
+
+//! Worker rows of the conference's JSON (occurrences of "codcol").
+int Trabalhadores(const std::string &arquivo) {
+    std::ifstream in(arquivo);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string t = s.str();
+    int n = 0;
+    for (size_t p = t.find("\"codcol\""); p != std::string::npos; p = t.find("\"codcol\"", p + 1))
+        ++n;
+    return n;
+}
+
+int Mede(const std::string &folha, int n) {
+    std::string banco;
+    {
+        bench::BancoDemo demo("sefip-" + std::to_string(n));
+        TConexao &con = *demo.con;
+        bench::GeraColaboradores(con, n, 202512);
+        con.StartTransaction();
+        // Each copy is a person of its own: a PIS of its own (the copies would be bonds of their model's).
+        con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDPISCOL = '9' || lpad(BDCODCOL, 10, '0') where BDCODEMP = 1 "
+                             "and BDCODCOL > 100000");
+        con.ExecuteImmediate("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBFGTSFN, BDFGTSFN, "
+                             "BDBINSSFN, BDINSSFN) select C.BDCODEMP, C.BDCODCOL, 202512, C.BDSALCOL, "
+                             "round(C.BDSALCOL * C.BDPERCFGTSCOL / 100, 2), C.BDSALCOL, round(C.BDSALCOL * 0.09, 2) "
+                             "from QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDCODCOL > 100000");
+        con.Commit();
+        banco = demo.path + ".sefip";
+        demo.con.reset();
+        SetConexaoAtual(nullptr);
+        std::filesystem::copy_file(demo.path, banco, std::filesystem::copy_options::overwrite_existing);
+    }
+    const std::string saida = banco + ".json";
+    // The first run warms the file's pages; the second is measured.
+    Executa({folha, "sefip", "--competencia", "202512", "--conferencia", "--json", "--banco", banco}, saida);
+    const Medida m =
+        Executa({folha, "sefip", "--competencia", "202512", "--conferencia", "--json", "--banco", banco}, saida);
+    const int linhas = Trabalhadores(saida);
+    std::printf("sefip --conferencia  %6d colaboradores: %6d linhas em %6.2f s, %8.0f linhas/s, pico %5ld MB%s\n", n,
+                linhas, m.parede, linhas / std::max(m.parede, 1e-9), m.pico_mb, m.saida == 0 ? "" : "  (FALHOU)");
+    std::fflush(stdout);
+    std::remove(saida.c_str());
+    std::remove(banco.c_str());
+    return m.saida == 0 && linhas >= n ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::string folha = std::filesystem::path(argv[0]).parent_path() / "folha";
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--folha" && i + 1 < argc)
+            folha = argv[++i];
+        else
+            tamanhos.push_back(std::atoi(argv[i]));
+    }
+    if (tamanhos.empty())
+        tamanhos = {5000, 20000};
+    int falhas = 0;
+    for (int n : tamanhos)
+        falhas += Mede(folha, n);
+    return falhas ? 1 : 0;
+}

@@ -1,0 +1,2 @@
+-- The demo company entered FGTS Digital on 01/03/2024: from then on SEFIP no longer collects its FGTS.
+UPDATE OR INSERT INTO QRH_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAFGTSDIGITAL) VALUES (1, '2024-03-01') MATCHING (BDCODEMP);

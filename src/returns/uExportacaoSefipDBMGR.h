@@ -1,0 +1,252 @@
+#pragma once
+// The SEFIP export manager: for one reference month (or the 13th salary of a year) it selects the
+// companies, shares the 13th salary's cost again, totals the stored payrolls per worker, loads the
+// registration data into in-memory data sets, runs the GPS compensations, evaluates the FGTS-Digital
+// gate and walks the worker rows deciding collection code, modality and skips. What each worker row
+// becomes (the SEFIP records, or a conference line) is the virtual pTrabalhadorExportado's.
+#include "platform/Currency.h"
+#include "platform/jovcomp/uControlesPadraoJOV.h"
+#include "platform/jovcomp/uStatusProcesso.h"
+#include "platform/ombrel/uCalculoGPS.h"
+#include "returns/uEditImpostoSefip.h"
+#include "returns/uIntegracao_Empresa_Colaborador_Folha_DBMGR.h"
+#include "returns/uObjBloqueioExpSefip.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+class TRHF_COLCON_MVINCMGR;
+class TEXPORTACAOIMPOSTOSMGR;
+
+//! A taker of the export's worker rows (key: plan and taker joined by ".").
+struct TCodTom {
+    int FCodTom = 0;    //!< taker code written into the worker rows; 0 the company itself
+    int FCodCC = 0;     //!< taker code of the calculation row
+    int FCodCentro = 0; //!< plan code of the calculation row
+    std::string Inscricao;
+    bool FMod_1 = true; //!< every row of the taker so far has a zero FGTS base or a termination movement
+};
+
+//! What the worker loop decided for one row of FClientSefip (the values the record writers read).
+struct TLinhaTrabalhadorSefip {
+    int Empresa = 0, CodCol = 0, CodAutonomo = 0;
+    std::string InscricaoTomador;
+    int CodRec = 0;
+    std::string Modalidade; //!< one character, blank for "branco"
+    int Categoria = 0, Ocorrencia = 0, RefFolha = 0;
+    std::string Movimento;
+    Currency BaseFGTS, ValorFGTS, BaseINSS, BaseINSS13, ValorINSS;
+    int Contador = 0, GRRF = 0;
+    bool Gerada = true; //!< false: the gate blocked it (the not-generated side)
+};
+
+//! A company of the export and whether it went.
+struct TEmpresaSefip {
+    int Empresa = 0;
+    std::string Nome;
+    bool Exportada = false;
+    std::string Motivo;
+};
+
+class TExportacaoSefipDBMGR : public TIntegracao_Empresa_Colaborador_Folha_DBMGR {
+public:
+    TExportacaoSefipDBMGR(TComponent *prOwner);
+    ~TExportacaoSefipDBMGR() override;
+    std::string ClassName() const override { return "TExportacaoSefipDBMGR"; }
+    static TExportacaoSefipDBMGR *CreateMgr(TComponent *prOwner);
+    bool Inicializa() override;
+    //! The export runs only through getExportacao.
+    void Execute() override {}
+
+    // --- the controls of the SEFIP screen (the host's) ---------------------------------------------
+    void SetReferencia(TEdit_Date_Padrao_JOV *p) { FReferencia = p; }
+    void SetModalidade(TComboBox_Padrao_JOV *p) { FModalidade = p; }
+    void SetTipo(TComboBox_Padrao_JOV *p) { FTipo = p; }
+    void SetCodigoRecolhimento(TEdit_Codigo_Padrao *p) { FCodigoRecolhimento = p; }
+    void SetDeposito(TComboBox_Padrao_JOV *p) { FDeposito = p; }
+    void SetIndRecINSSS(TComboBox_Padrao_JOV *p) { FIndRecINSS = p; }
+    void SetPagFGTS(TEdit_Date_Padrao_JOV *p) { FPagFGTS = p; }
+    void SetPagINSS(TEdit_Date_Padrao_JOV *p) { FPagINSS = p; }
+    void SetRefPagamento(TEdit_Date_Padrao_JOV *p) { FRefPagamento = p; }
+    void Set13Sal(TCheckBox_Padrao_JOV *p) { F13Sal = p; }
+    void SetRespEmpresa(TCheckBox_Padrao_JOV *p) { FRespEmpresa = p; }
+    void SetRefIni(TEdit_Date_Padrao_JOV *p) { FRefIni = p; }
+    void SetRefFim(TEdit_Date_Padrao_JOV *p) { FRefFim = p; }
+    TEdit_Imposto_Sefip *FCodImp = nullptr;          //!< CODImp
+    TEdit_Codigo_Search_JOV *FContador = nullptr;    //!< Contador (first code; empty or 0: the company's)
+    TComboBox_Loockup_Padrao_JOV *FTipoFC = nullptr; //!< TipoFC
+    TCheckBox_Padrao_JOV *FArqPorEmpresas = nullptr; //!< ArqPorEmpresas
+    TfrStatusProcesso *FStatus = nullptr;            //!< Status
+    std::string FCodColaborador, FCodEmpresa;        //!< CodColaborador, CodEmpresa
+    //! The gate, created with the manager as owner on first call.
+    TObjBloqueioExpSefip *GetObjBloqueioExpSefip();
+    // The properties as the host reads them back.
+    TEdit_Date_Padrao_JOV *Referencia() const { return FReferencia; }
+    TComboBox_Padrao_JOV *Modalidade() const { return FModalidade; }
+    TComboBox_Padrao_JOV *Tipo() const { return FTipo; }
+    TEdit_Codigo_Padrao *CodRec() const { return FCodigoRecolhimento; }
+    TComboBox_Padrao_JOV *Deposito() const { return FDeposito; }
+    TComboBox_Padrao_JOV *IndRecINSSS() const { return FIndRecINSS; }
+    TEdit_Date_Padrao_JOV *PagFGTS() const { return FPagFGTS; }
+    TEdit_Date_Padrao_JOV *PagINSS() const { return FPagINSS; }
+    TEdit_Date_Padrao_JOV *RefPagamento() const { return FRefPagamento; }
+    TCheckBox_Padrao_JOV *DecimoSal() const { return F13Sal; }
+    TCheckBox_Padrao_JOV *RespEmpresa() const { return FRespEmpresa; }
+    TEdit_Date_Padrao_JOV *RefIni() const { return FRefIni; }
+    TEdit_Date_Padrao_JOV *RefFim() const { return FRefFim; }
+    //! The SEFIP lines of the files (filled by the record writers).
+    TSQLMGR *ExportacaoSefip() const { return FClientExportacao; }
+    TSQLMGR *ClientEmpresas() const { return FClientEmpresas; }
+    TObjBloqueioExpSefip *ObjBloqueioExpSefip() { return GetObjBloqueioExpSefip(); }
+
+    // --- entries ---------------------------------------------------------------------------------
+    //! The host's entry: one whole export.
+    void getExportacao();
+    //! The reference of the calculation look-ups: Referencia as YYYYMM; YYYY12 for a 13th-salary export.
+    int GetReferencia() const;
+    //! A complementary payroll's export: DecimoSal not ticked and Tipo index not 0.
+    bool fFolhaComplementar() const;
+    bool DecimoTerceiro() const { return F13Sal && F13Sal->Checked; }
+    // The indexes of the worker data set (the worker key, and without movement and category, and without
+    // the taker), of the taker totals and of the accounting data set.
+    static constexpr const char *iCadSefip =
+        "BDCODEMP;BDCNPJCEI;BDPISCOL;BDPISTERC;BDDATAADMCOL;BDMOVRESCSEFIP;BDCATEGORIA";
+    static constexpr const char *iCadSefip2 = "BDCODEMP;BDCNPJCEI;BDPISCOL;BDPISTERC;BDDATAADMCOL";
+    static constexpr const char *iCadSefip3 = "BDCODEMP;BDPISCOL;BDPISTERC;BDDATAADMCOL";
+    static constexpr const char *iCODTPCC = "BDCODEMP;BDCEICNPJ";
+    static constexpr const char *iEMPCC = "BDCODEMP;BDCODCENTRO;BDCODTPCC";
+    bool TemClientAutonomos() const { return FClientAutonomos != nullptr; }
+    bool TemClientColaboradores() const { return FClientColaboradores && !FClientColaboradores->IsEmpty(); }
+    //! The employee is flagged as a contributor and has a maternity-leave situation ("Q1").
+    bool ContribuinteComMaternidade(int prCodEmp, int prCodCol);
+    //! False for annex IV or the MEI classification (4).
+    static bool getExportPermissionMEIAnexoIV(bool prAnexoIV, int prEnquadramentoFederal) {
+        return !(prAnexoIV || prEnquadramentoFederal == 4);
+    }
+    //! The company condition of the export: "(campo in (1,5))", "(1,5)" without a column, "null" when
+    //! there is none and prNullSeVazio, else empty.
+    std::string GetListaEmpresasNovo(const std::string &prNomeCampo, bool prNullSeVazio = false) const;
+    //! The employees' registration statement for a filter on col_cad and a reference.
+    std::string GetSQLClientColaborador(const std::string &prFiltro, int prAnoMes) const;
+
+    // --- the steps (protected by nature; public for the record writers and the tests) -------------
+    void pExportaSefip();
+    void pTotaliza();
+    void pTotalizaSefip();
+    void pTotalizaContab() {}
+    void pCriaClientDataSet();
+    std::string getSQLCalcNormal();
+    std::string getSQLCalcFolhaComp();
+    std::string getSQLDecimoTerceiro() { return getSQLCalcNormal(); }
+    void pCarregaDados();
+
+    //! What a worker row becomes once the loop decided it: prExporta false sends it to the
+    //! not-generated side (the gate blocked it). The conference keeps the line; the file writer adds
+    //! the SEFIP records.
+    virtual void pTrabalhadorExportado(const TLinhaTrabalhadorSefip &prLinha, bool prExporta);
+
+    // --- what one export leaves behind ----------------------------------------------------------
+    std::vector<TLinhaTrabalhadorSefip> FLinhasGeradas, FLinhasNaoGeradas;
+    std::vector<TEmpresaSefip> FEmpresasSefip;
+    //! Worker rows totalled and loaded (for the progress and the measures).
+    int FLinhasTotalizadas = 0;
+
+    TSQLMGR *FClientSefip = nullptr;
+    TSQLMGR *FClientTomador = nullptr;
+    TSQLMGR *FClientContabilidade = nullptr;
+    TSQLMGR *FClientExportacao = nullptr;
+    TSQLMGR *FClientEmpresasContador = nullptr;
+    TSQLMGR *FClientValEmpresas = nullptr;
+    TSQLMGR *FClientEmpresas = nullptr;
+    TSQLMGR *FClientSituacao = nullptr;
+    TSQLMGR *FClientRescMesPosterior = nullptr;
+    TSQLMGR *FClientVerdeAmarelo = nullptr;
+    TSQLMGR *FClientColaboradores = nullptr;
+    TSQLMGR *FClientRegistro14 = nullptr;
+    TSQLMGR *FClientAutonomos = nullptr;
+    TSQLMGR *FClientGPS = nullptr;
+    TSQLMGR *FClientGPSC13 = nullptr;
+    TSQLMGR *FClientGPSComp = nullptr;
+    TSQLMGR *FDAOSefipMovimentacaoCol = nullptr;
+    TSQLMGR *FTerc_MVincDAO = nullptr;
+    TRHF_COLCON_MVINCMGR *FDAOMVinc = nullptr;
+
+    // --- current worker row (read by the record writers) ---------------------------------------
+    int FCodRec = 0;
+    std::string FCodCnae;
+    Currency FPercRat;
+    std::string FSimples;
+    int FCodFpas = 0;
+    std::string FCodTerc;
+    int FCodGps = 0;
+    std::string FAnexoIV;
+    std::string FModalidadeS;
+
+    bool FAC = false, FPBM = false;
+    std::vector<int> FListaAC, FListaPBM;
+    TCalculoGPS *FCalcGPS = nullptr;
+
+    // Judicial-process fields (no property sets them).
+    std::string FProcesso;
+    int FAnoProcesso = 0, FVara = 0, FInicioProcesso = 0, FFimProcesso = 0;
+
+protected:
+    TEdit_Date_Padrao_JOV *FReferencia = nullptr, *FPagFGTS = nullptr, *FPagINSS = nullptr, *FRefPagamento = nullptr,
+                          *FRefIni = nullptr, *FRefFim = nullptr;
+    TComboBox_Padrao_JOV *FModalidade = nullptr, *FTipo = nullptr, *FDeposito = nullptr, *FIndRecINSS = nullptr;
+    TEdit_Codigo_Padrao *FCodigoRecolhimento = nullptr;
+    TCheckBox_Padrao_JOV *F13Sal = nullptr, *FRespEmpresa = nullptr;
+
+    //! The sorted list of the codes (as text) of the companies taking part.
+    std::set<std::string> FListaEmpresasNovo;
+
+    //! Status line and progress (0 to 100) on the status frame, when the host gave one.
+    void Status(const std::string &prTexto, int prProgresso);
+    //! The multi-selection condition of an edit on a column ("" when none).
+    static std::string Condicao(const TEdit_Codigo_Search_JOV *prEdit, const std::string &prCampo);
+    //! The selected accountant (0 when empty).
+    int ContadorInformado() const;
+
+private:
+    //! The run's list when the host gave none.
+    TInconsistencias_JOV FInconsistenciasProprias;
+    TObjBloqueioExpSefip *FObjBloqueioExpSefip = nullptr;
+    TEXPORTACAOIMPOSTOSMGR *FExpImpostos = nullptr;
+    //! Taker list of the totals (live during pTotaliza) and the companies' inscriptions it read.
+    std::map<std::string, TCodTom> FListaCCSefip;
+    std::map<int, std::string> FInscricaoEmpresa;
+    //! Transfer dates by company and employee of destination, read once per export.
+    std::map<std::pair<int, int>, TDateTime> FTransferencias;
+    TSQLMGR *FClientCalculos = nullptr;
+
+    void pSelecionaEmpresas();
+    void pCentralizacao(TSQLMGR &prEmpresas);
+    void pRateio13();
+    void pCalculoGPS(const std::vector<int> &prEmpresas, bool prDezembroPBM);
+    void pLoopTrabalhadores();
+    void pModalidade();
+    //! The taker's own framework over the company's for collection codes 150 and 155 (cached per plan
+    //! and taker).
+    void pTomadorDaLinha(int prCodEmp, int prCodCentro, int prCodTpcc);
+    struct TDadosTomador {
+        bool Encontrado = false;
+        int FDadPerc = 0, Tipo = 0, FCodFPas = 0;
+        std::string Nome, FCNAETom, FSimples, FCodTerc, Fcodgps, FAnexoIV;
+        Currency FPerTerc;
+    };
+    std::map<std::pair<int, int>, TDadosTomador> FListaTomador;
+    void pIntermitentes();
+    void LiberaDataSets();
+    std::string InscricaoDaEmpresa(int prCodEmp);
+    TSQLMGR *Carrega(const std::string &prSql, const std::string &prIndice = "");
+    std::string CondicaoEmpresaColaborador(const std::string &prEmp, const std::string &prCol) const;
+    void Empresa(int prCodEmp, const std::string &prNome, bool prExportada, const std::string &prMotivo);
+};
+
+} // namespace folha
