@@ -32,6 +32,20 @@ std::string MesAno(int prRef) {
     return s;
 }
 
+//! Name of a calculation type of the IR tables (0 every type ... 8 profit sharing); empty when unknown.
+std::string DescricaoTipoCalculoIR(int prTipo) {
+    static const char *const t[] = {"Todos",
+                                    "Folha normal",
+                                    "Férias",
+                                    "Adiantamento de 13º salário",
+                                    "13º salário",
+                                    "Complemento de 13º salário",
+                                    "Adiantamento salarial",
+                                    "Folha complementar",
+                                    "Participação nos lucros"};
+    return prTipo < 0 || prTipo >= int(sizeof t / sizeof *t) ? "" : t[prTipo];
+}
+
 } // namespace
 
 TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent *prOwner)
@@ -106,7 +120,9 @@ TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent *prOwner)
     RegistraComandosBase();
 }
 
-TfrPadraoCalc_Individual::~TfrPadraoCalc_Individual() { LiberaArrendamento(); }
+TfrPadraoCalc_Individual::~TfrPadraoCalc_Individual() { FormDestroy(); }
+
+void TfrPadraoCalc_Individual::FormDestroy() { LiberaArrendamento(); }
 
 void TfrPadraoCalc_Individual::FormCreate() {
     FDAORural = std::make_unique<TSQLMGR>(nullptr);
@@ -1072,7 +1088,7 @@ void TfrPadraoCalc_Individual::pCarregaAbaCalculo() {
         if (!ir->Eof() && !ir->FN("BDREFIR").IsNull()) {
             pnTabIR.Caption = std::to_string(ir->FN("BDCODIR").AsInteger());
             pnTabIR_Ref.Caption = MesAno(ir->FN("BDREFIR").AsInteger());
-            pnBasesTipoCalc.Caption = TPreencheCombosJOV::GetDescTipoFolha(ir->FN("BDTIPOCALCFIR").AsInteger());
+            pnBasesTipoCalc.Caption = DescricaoTipoCalculoIR(ir->FN("BDTIPOCALCFIR").AsInteger());
             FClickTbIr = pnTabIR.Clicavel = true;
         }
     }

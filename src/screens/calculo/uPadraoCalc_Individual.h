@@ -91,6 +91,8 @@ public:
     TStringGrid_Calculo *sgVerbas; //!< owned by the form
     TPageControl_Folha pgcBase;
     TPainelTela pnFormulas;
+    std::string imFormula;                                         //!< the formula panel's picture
+    const std::vector<std::string> imAtencao{"atencao", "neutro"}; //!< the tabs' pictures, by image index
     TInconsistencias_JOV InconsistenciasCalc;
     TBloqueioLancamento_JOV BloqueioCalculo{nullptr};
     std::string imContabilizacao; //!< "mtAviso" when the list holds entries; empty when cleared
@@ -235,6 +237,9 @@ public:
     void Ativa_Atencao(const std::string &prAba);
     void Desativa_Atencao(const std::string &prAba);
     void FormKeyDown(int prTecla, int prShift);
+    //! The formula panel's picture.
+    void FormShow() { imFormula = "imfx"; }
+    void FormDestroy();
     void SetListaObj(const TListaObj &prLista);
     void FormClose();
     // handlers of the form resource
