@@ -22,6 +22,10 @@ class DialogosDaDemo : public TStderrDialogs {
 public:
     void ShowMessage(const std::string &t) override { std::cout << "  [mensagem] " << RenderMessageText(t) << "\n"; }
     void ShowWarning(const std::string &t) override { std::cout << "  [aviso] " << RenderMessageText(t) << "\n"; }
+    bool Confirm(const std::string &t) override {
+        std::cout << "  [pergunta] " << RenderMessageText(t) << " -> Sim\n";
+        return true;
+    }
     int Pergunta(const std::string &t, TTipoMensagem, const std::vector<TBotaoDialogo> &) override {
         std::cout << "  [pergunta] " << RenderMessageText(t) << " -> Sim\n";
         return mrYes;
@@ -99,6 +103,8 @@ void ShowTela() {
               {{"tecla", Variant(teclas::VK_RETURN)}, {"linha", Variant(salario)}, {"coluna", Variant(5)}});
     t.Executa("sgVerbas", "editor", {{"texto", Variant("4.000,00")}});
     t.Executa("sgVerbas", "tecla", {{"tecla", Variant(teclas::VK_DOWN)}});
+    // The current cell leaves the salary, whose frozen value then shows its own colour.
+    t.Executa("sgVerbas", "entrar", {{"linha", Variant(t.sgVerbas->RowCount() - 1)}, {"coluna", Variant(1)}});
     Grade(t);
     t.Executa("sgVerbas", "tecla", {{"tecla", Variant(teclas::VK_NEXT)}});
     const TQueryResult r = ConexaoAtual()->Query(
@@ -108,6 +114,16 @@ void ShowTela() {
               << (t.lbStatusLabel.Caption.empty() ? "vazio" : t.lbStatusLabel.Caption) << ")\n";
     t.Executa("edREFFN", "sair");
     std::cout << "  Recarregado: " << t.lbStatusLabel.Caption << ", líquido " << t.pnLiquido.Caption << "\n";
+    // The demo's month is left as the payroll calculates it: the salary unfrozen and stored again.
+    for (int r = 1; r < t.sgVerbas->RowCount(); ++r)
+        if (t.sgVerbas->fGetCodVerba(r) == 1)
+            salario = r;
+    t.Executa("sgVerbas", "tecla",
+              {{"tecla", Variant(teclas::VK_RETURN)}, {"linha", Variant(salario)}, {"coluna", Variant(5)}});
+    t.Executa("sgVerbas", "tecla", {{"tecla", Variant(teclas::VK_NEXT)}});
+    t.Executa("edREFFN", "sair");
+    std::cout << "  Descongelado e gravado de novo: " << t.lbStatusLabel.Caption << ", líquido " << t.pnLiquido.Caption
+              << "\n";
     std::cout << "  (folha serve --json abre esta tela no navegador: calculo-individual.html)\n";
 }
 
