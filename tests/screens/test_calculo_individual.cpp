@@ -783,6 +783,34 @@ TEST_F(CalculoIndividualTeste, SenhasPbkdf2EDireitosDoUsuario) {
     EXPECT_TRUE(TUsuarioMGR::Autentica("maria", "m-123"));
 }
 
+TEST_F(CalculoIndividualTeste, TeclasDoFormularioParametrosEItensCongeladosSemDireito) {
+    // Esc in the company edit closes the form; in the employee edit it goes back to the company.
+    auto t = Tela();
+    t->Executa("edCODCOL", "entrar");
+    t->Executa("form", "tecla", {{"tecla", Variant(VK_ESCAPE)}});
+    EXPECT_EQ(t->Foco, "edCODEMP");
+    t->Executa("form", "tecla", {{"tecla", Variant(VK_ESCAPE)}});
+    EXPECT_TRUE(t->FFechou);
+    // Opened with company and employee codes, unless the eSocial summary report opened it.
+    auto p = Tela();
+    p->SetListaObj({1, 4});
+    EXPECT_EQ(p->edCODEMP.Text + "/" + p->edCODCOL.Text, "1/4");
+    TComponent relatorio(nullptr);
+    relatorio.Name = "frRelatorioResumoESocialMensal";
+    auto r = TfrPadraoCalc_Individual::Create<TTelaFalsa>(&relatorio);
+    r->SetListaObj({1, 4});
+    EXPECT_EQ(r->edCODEMP.Text + r->edCODCOL.Text, "");
+    r.reset();
+    // Ctrl+F5 with a frozen item the user may not unfreeze does nothing at all.
+    permissoes.Direitos["Descongelar verbas"] = false;
+    auto c = Tela();
+    Abre(*c, 4, "01/2026");
+    c->sgVerbas->SetIgnValor(1, true);
+    c->Hooks.clear();
+    c->Executa("sgVerbas", "tecla", {{"tecla", Variant(VK_F5)}, {"shift", Variant(int(ssCtrl))}});
+    EXPECT_TRUE(c->Hooks.empty());
+}
+
 TEST_F(CalculoIndividualTeste, ComandoDesconhecidoNaoMudaNada) {
     auto t = Tela();
     EXPECT_FALSE(t->Executa("naoexiste", "clicar"));
