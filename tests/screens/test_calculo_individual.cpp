@@ -447,6 +447,23 @@ TEST_F(CalculoIndividualTeste, ReaberturaDoMesFechadoAoGravarComAuditoria) {
     }
 }
 
+TEST_F(CalculoIndividualTeste, ReaberturaDeUmCalculoDeAutonomo) {
+    auto t = Tela();
+    t->FEhAutonomo = true;
+    t->edCODEMP.Text = "1";
+    t->edCODCOL.Text = "4";
+    t->edREFFN.Text = "12/2025";
+    t->GeraEvtReabertura();
+    EXPECT_EQ(Auditoria(logProcesso),
+              (std::vector<std::string>{"BDCODEMP=1;BDCODTER=4|Evento gerado pela alteração da folha na referência "
+                                        "fechada.(Cálculo individual - Autônomo)\nApuração: Mensal\nReferência: "
+                                        "12/2025\nS-1298 Reabertura dos eventos periódicos"}));
+    const auto r = ConexaoAtual()->Query("select BDDATAEVENTO, BDFORCARINCLUSAO, BDANUAL from QRH_ESOCIAL_REABERTURAS");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].AsDateTime().YYYYMMDD(), 20251201); // the first day of the month
+    EXPECT_EQ(r.rows[0][1].AsString() + r.rows[0][2].AsString(), "TRUEFALSE");
+}
+
 TEST_F(CalculoIndividualTeste, SemDireitoDeGravarNaoReabreOMes) {
     Exec("insert into QRH_ESOCIAL_FECHAMENTO (BDCODEMP, BDREF) values (1, 202512)");
     auto t = Tela();
