@@ -106,6 +106,14 @@ void TVerbasPrepFNMGR::SelectCalc(const std::string &prCondEmpresa, const std::s
                 " order by P.BDCODEMP, P.BDCODCOL, P.BDCODVER, P.BDREFERENCIA, P.BDORDEM");
 }
 
+void TPlanLancMGR::DeleteLanc(int prCodEmp, int prCodCol, int prRef, int prCodVer) {
+    CommandText(
+        "delete from QRHF_EMP_TPLANLANC where BDCODEMP = " + std::to_string(prCodEmp) +
+            " and BDCODCOL = " + std::to_string(prCodCol) + " and BDCODVER = " + std::to_string(prCodVer) +
+            " and extract(year from BDDATALANC) * 100 + extract(month from BDDATALANC) = " + std::to_string(prRef),
+        TExecuteAs::eaExecute);
+}
+
 void TVerbasPrepFNMGR::DeleteLanc(int prCodEmp, int prCodCol, int prCodVer, int prRef) {
     CommandText("delete from QRHF_EMP_TVERBAPREPFN where BDCODEMP = " + std::to_string(prCodEmp) +
                     " and BDCODCOL = " + std::to_string(prCodCol) + " and BDCODVER = " + std::to_string(prCodVer) +

@@ -50,6 +50,8 @@ class TPlanLancMGR : public tabela::TMgr<TPlanLancMGR> {
 public:
     void SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador, TDateTime prInicio,
                     TDateTime prFim);
+    //! Deletes the launches of one item of an employee dated in the month prRef.
+    void DeleteLanc(int prCodEmp, int prCodCol, int prRef, int prCodVer);
 };
 
 //! The prepared pay items of the payroll split among service takers, of the calculation month.

@@ -27,10 +27,12 @@ namespace folha::test {
 class TPermissoesTeste : public IPermissoes {
 public:
     std::map<std::string, bool> Direitos; //!< by right name, for every screen
+    int Permissoes = tpInsert | tpDelete | tpUpdate | tpSearch; //!< the rights on every screen
     bool getParamBool(const std::string &, const std::string &prNome, bool prPadrao) override {
         auto it = Direitos.find(prNome);
         return it == Direitos.end() ? prPadrao : it->second;
     }
+    int getPermissoes(const std::string &) override { return Permissoes; }
 };
 
 //! Records the screens opened by class name, with their owner and their objects.

@@ -1,5 +1,7 @@
 #include "platform/jovcomp/uContextoHost.h"
 
+#include "platform/jovcomp/uProcessoConciliado.h"
+
 namespace folha {
 
 namespace ucontextohost_detail {
@@ -28,6 +30,13 @@ bool TPermissaoUtil::getParamBool(const std::string &prClasseForm, const std::st
     IPermissoes *p = ContextoHost().Permissoes;
     return p ? p->getParamBool(prClasseForm, prNome, prPadrao) : prPadrao;
 }
+
+int TPermissaoUtil::getPermissions(const std::string &prClasseForm) {
+    IPermissoes *p = ContextoHost().Permissoes;
+    return p ? p->getPermissoes(prClasseForm) : (tpInsert | tpDelete | tpUpdate | tpSearch);
+}
+
+int RefMicroTela() { return ContextoHost().Referencia ? ContextoHost().Referencia : GetRefMicro(); }
 
 std::string WP_NOMEUSUARIO() { return ContextoHost().NomeUsuario; }
 

@@ -12,12 +12,19 @@ namespace folha {
 
 class TComponent;
 
+//! The user's rights on a screen, as bits of a set.
+enum TTypePermission : int { tpInsert = 1, tpDelete = 2, tpUpdate = 4, tpSearch = 8 };
+
 //! The user's parameters per screen: the rights ("Congelar verbas") the screens test.
 class IPermissoes {
 public:
     virtual ~IPermissoes() = default;
     //! The user's parameter of the screen class; prPadrao when the user has none.
     virtual bool getParamBool(const std::string &prClasseForm, const std::string &prNome, bool prPadrao) = 0;
+    //! The user's rights on the screen class (TTypePermission bits); every right unless told otherwise.
+    virtual int getPermissoes(const std::string & /*prClasseForm*/) {
+        return tpInsert | tpDelete | tpUpdate | tpSearch;
+    }
 };
 
 //! The objects a screen hands the one it opens, by position, as that screen reads them.
@@ -36,8 +43,12 @@ struct TContextoHost {
     IPermissoes *Permissoes = nullptr;
     ICarregadorForms *Carregador = nullptr;
     std::string NomeUsuario; //!< the user's name, as messages address them
+    int CodUsuario = 0;      //!< the user's code in QRH_USUARIOS (0: the command line)
     int Empresa = 0;         //!< current company
     int Referencia = 0;      //!< workstation month YYYYMM
+    bool ImportandoConcorrentes = false; //!< another vendor's data is being imported
+    std::string RelatorioDono;           //!< caption of the report that opened the screen, empty when none
+    std::string Sessao;                  //!< the host's name for the screen's session (the lease holder)
 };
 
 //! The context bound to the calling thread, else the process's.
@@ -58,7 +69,12 @@ private:
 //! The user's rights as the screens read them: every right passes without a permission source.
 struct TPermissaoUtil {
     static bool getParamBool(const std::string &prClasseForm, const std::string &prNome, bool prPadrao);
+    //! The rights (TTypePermission bits) on the screen class: all without a permission source.
+    static int getPermissions(const std::string &prClasseForm);
 };
+
+//! The workstation's reference month (YYYYMM): the context's, else the month of the host's date.
+int RefMicroTela();
 
 //! The name of the logged user (the global the messages use).
 std::string WP_NOMEUSUARIO();

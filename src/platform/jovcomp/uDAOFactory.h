@@ -292,6 +292,12 @@ public:
     };
     //! Objects lent and not yet returned (for tests of the pool).
     static int PoolEmprestados();
+    //! Whether entries of the company are locked for the screen on the date, respectively in the month
+    //! YYYYMM (uBloqueioLancamento); the two last arguments are kept for the callers' shape.
+    static bool TemBloqueioContabil_E_Lancamentos(int prCodEmp, TDateTime prData, const std::string &prFormulario,
+                                                  int prTipo, int prAux);
+    static bool TemBloqueioContabil_E_Lancamentos(int prCodEmp, int prReferencia, const std::string &prFormulario,
+                                                  int prTipo, int prAux);
 };
 
 //! SQL literal of a value: NULL, a number with a point, a quoted text, a quoted MM/DD/YYYY date.

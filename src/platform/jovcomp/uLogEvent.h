@@ -8,11 +8,16 @@
 
 namespace folha {
 
+//! Action kinds of the audit log.
+enum TTipoAcaoLog : int { logInsert = 0, logUpdate = 1, logDelete = 2, logConsulta = 3, logProcesso = 4 };
+
 struct TLogEntrada {
     std::string Campo;  //!< main data column ("BDCODEMP")
     std::string Valor;  //!< its value
     int TipoAcao = 0;   //!< action kind (4: a calculation)
     std::string Acao;   //!< the action's text, one line per row
+    //! Every key datum in its order (the first is Campo and Valor).
+    std::vector<std::pair<std::string, std::string>> Dados;
 };
 
 class TLogEvent {
@@ -22,6 +27,14 @@ public:
     void SetDadosPrincipais(const std::string &prCampo, const std::string &prValor) {
         FAtual.Campo = prCampo;
         FAtual.Valor = prValor;
+        FAtual.Dados = {{prCampo, prValor}};
+    }
+    //! One more key datum after the main one ("BDCODCOL" after "BDCODEMP").
+    void AddDadosPrincipais(const std::string &prCampo, const std::string &prValor) {
+        if (FAtual.Dados.empty())
+            SetDadosPrincipais(prCampo, prValor);
+        else
+            FAtual.Dados.emplace_back(prCampo, prValor);
     }
     void SetAcao(int prTipoAcao, const std::string &prAcao) {
         FAtual.TipoAcao = prTipoAcao;
@@ -43,12 +56,20 @@ public:
             AoGravar(FAtual);
     }
     void ResetaVariaveis() { FAtual = TLogEntrada{}; }
+    //! Writes the entry as it stands (the screens' name for GravaLog).
+    void Logger() { GravaLog(); }
     const std::vector<TLogEntrada> &Entradas() const { return FEntradas; }
+    const TLogEntrada &Atual() const { return FAtual; }
 
 private:
     TLogEntrada FAtual;
     int FTipo = 0;
     std::vector<TLogEntrada> FEntradas;
 };
+
+//! Writes the entry into the audit table (QRH_LOG_EVENTOS) in the transaction open on the current
+//! attachment: the screen's class, the user, the action kind, the key data "BDCODEMP=1;BDCODCOL=4" and the
+//! lines of the action.
+void GravaLogNoBanco(const TLogEntrada &prEntrada, const std::string &prFormulario, int prCodUsuario);
 
 } // namespace folha

@@ -57,11 +57,25 @@ bool TevtAfastTempTolvo::ExecuteColCon_Terc(bool prTerceiro) {
 }
 
 bool TevtFechaEvPerTolvo::EstaFechado(TComponent *, int prCodEmp, int prReferencia, bool prAnual) {
+    // A reopening recorded for the company, its head office or the owner of its partnership opens the
+    // month again until it is closed anew (the closing process clears the reopenings).
     const TQueryResult r = ConexaoAtual()->Query(
-        "select count(*) from QRH_ESOCIAL_FECHAMENTO where BDCODEMP = ? and BDREF = ? and "
-        "BDANUAL = ?",
+        "select count(*) from QRH_ESOCIAL_FECHAMENTO F where F.BDCODEMP = ? and F.BDREF = ? and F.BDANUAL = ? and "
+        "not exists (select 1 from QRH_ESOCIAL_REABERTURAS R where R.BDREF = F.BDREF and R.BDANUAL = F.BDANUAL and "
+        "(R.BDCODEMP = F.BDCODEMP or R.BDCODEMP = (select E.BDCODMATRIZ from TEMPRESAS E where E.BDCODEMP = "
+        "F.BDCODEMP) or R.BDCODEMP in (select S.BDCODEMP from TEMPRESAS_SCP S where S.BDCODEMPSCP = F.BDCODEMP)))",
         {Variant(prCodEmp), Variant(prReferencia), Variant(std::string(prAnual ? "TRUE" : "FALSE"))});
     return !r.rows.empty() && r.rows[0][0].AsInteger() > 0;
+}
+
+void TevtReabreEvPerTolvo::Execute() {
+    TConexao &con = *ConexaoAtual();
+    const int64_t chave = con.GenId("GEN_QRH_ESOCIAL_REABERTURAS");
+    con.Execute("insert into QRH_ESOCIAL_REABERTURAS (BDCODREAB, BDCODEMP, BDREF, BDANUAL, BDEVENTO, BDDATAEVENTO, "
+                "BDFORCARINCLUSAO) values (?, ?, ?, ?, 'S-1298', ?, ?)",
+                {Variant(chave), Variant(FCodigoEmpresa), Variant(FDataEvento.Referencia()),
+                 Variant(std::string(FAnual ? "TRUE" : "FALSE")), Variant(FDataEvento),
+                 Variant(std::string(FForcarInclusao ? "TRUE" : "FALSE"))});
 }
 
 } // namespace folha

@@ -77,4 +77,21 @@ public:
     static bool EstaFechado(TComponent *prOwner, int prCodEmp, int prReferencia, bool prAnual);
 };
 
+//! The reopening of the periodic eSocial events of a month (S-1298): recorded for the eSocial module
+//! to send, in the caller's transaction (a storage undone undoes it too). The month is open again.
+class TevtReabreEvPerTolvo : public TComponent {
+public:
+    using TComponent::TComponent;
+    std::string ClassName() const override { return "TevtReabreEvPerTolvo"; }
+
+    int FCodigoEmpresa = 0;
+    TDateTime FDataEvento; //!< a day of the month reopened
+    bool FAnual = false;   //!< the annual events (13th salary)
+    void SetForcarInclusao(bool prForcar) { FForcarInclusao = prForcar; }
+    void Execute();
+
+private:
+    bool FForcarInclusao = false;
+};
+
 } // namespace folha

@@ -32,4 +32,15 @@ bool TRHF_COLCON_MVINCMGR::Search_Colaborador(int prCodEmp, int prCodCol) {
     return SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)});
 }
 
+void TRHF_COLCON_MVINCMGR::Select_Lanc_INSS_Ignorado(const std::string &prCondEmpresa,
+                                                     const std::string &prCondColaborador, int prRef) {
+    // The conditions are made by the calling code from integers.
+    std::string w = " where BDREFMV = " + std::to_string(prRef) + " and BDIGNORAINSS = 'TRUE'";
+    if (!prCondEmpresa.empty())
+        w += " and " + prCondEmpresa;
+    if (!prCondColaborador.empty())
+        w += " and " + prCondColaborador;
+    CommandText("select BDCODEMP, BDCODCOL, BDCODMV from QRHF_EMP_TCOLCON_MVINC" + w + " order by BDCODEMP, BDCODCOL");
+}
+
 } // namespace folha

@@ -32,6 +32,9 @@ public:
     //! one kind (0 month, 1 13th salary; -1 both). Ordered and searchable by BDCODEMP;BDCODCOL.
     void Select_Calc(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef, int prTipoCalc,
                      int prPorResponsavel);
+    //! The launches of the month of the employees of the conditions that tell the calculation to ignore
+    //! the INSS (BDIGNORAINSS), with BDCODEMP, BDCODCOL and BDCODMV.
+    void Select_Lanc_INSS_Ignorado(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prRef);
     //! Stands on the employee's row; false when he has no other employment in the month.
     bool Search_Colaborador(int prCodEmp, int prCodCol);
     Currency GetBASEINSSNCOL() { return FN("BDBASEINSSNCOL").AsCurrency(); }

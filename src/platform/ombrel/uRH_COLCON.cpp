@@ -1,5 +1,7 @@
 #include "platform/ombrel/uRH_COLCON.h"
 
+#include <memory>
+
 #include "platform/StringUtils.h"
 
 namespace folha {
@@ -15,6 +17,59 @@ void TRH_COLCONMGR::Select_Cadastro(const std::string &prCondEmpresa, const std:
 
 bool TRH_COLCONMGR::SearchCol(int prCodEmp, int prCodCol) {
     return SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)});
+}
+
+namespace {
+std::string S(int v) { return std::to_string(v); }
+} // namespace
+
+bool TRH_COLCONMGR::Search_Calculo_Individual(int prCodEmp, int prCodCol, int) {
+    CommandText("select * from QRH_EMP_TCOLCON where BDCODEMP = " + S(prCodEmp) + " and BDCODCOL = " + S(prCodCol));
+    return !Eof();
+}
+
+bool TRH_COLCONMGR::Search_Calculo_Individual_First(int prCodEmp, int, int) {
+    CommandText("select first 1 * from QRH_EMP_TCOLCON where BDCODEMP = " + S(prCodEmp) + " order by BDCODCOL");
+    return !Eof();
+}
+
+bool TRH_COLCONMGR::Search_Calculo_Individual_Last(int prCodEmp, int, int) {
+    CommandText("select first 1 * from QRH_EMP_TCOLCON where BDCODEMP = " + S(prCodEmp) + " order by BDCODCOL desc");
+    return !Eof();
+}
+
+bool TRH_COLCONMGR::Search_Calculo_Individual_Next(int prCodEmp, int prCodCol, int) {
+    CommandText("select first 1 * from QRH_EMP_TCOLCON where BDCODEMP = " + S(prCodEmp) + " and BDCODCOL > " +
+                S(prCodCol) + " order by BDCODCOL");
+    return !Eof();
+}
+
+bool TRH_COLCONMGR::Search_Calculo_Individual_Prior(int prCodEmp, int prCodCol, int) {
+    CommandText("select first 1 * from QRH_EMP_TCOLCON where BDCODEMP = " + S(prCodEmp) + " and BDCODCOL < " +
+                S(prCodCol) + " order by BDCODCOL desc");
+    return !Eof();
+}
+
+bool TRH_COLCONMGR::GetPrimeiroColaborador(int prCodEmp, int prCodCol, int) {
+    std::unique_ptr<TRH_COLCONMGR> m(CreateMgr(nullptr));
+    TRH_COLCONMGR &q = *m;
+    q.CommandText("select min(BDCODCOL) BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = " + S(prCodEmp));
+    return !q.Eof() && q.FN("BDCODCOL").AsInteger() == prCodCol;
+}
+
+bool TRH_COLCONMGR::GetUltimoColaborador(int prCodEmp, int prCodCol, int) {
+    std::unique_ptr<TRH_COLCONMGR> m(CreateMgr(nullptr));
+    TRH_COLCONMGR &q = *m;
+    q.CommandText("select max(BDCODCOL) BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = " + S(prCodEmp));
+    return !q.Eof() && q.FN("BDCODCOL").AsInteger() == prCodCol;
+}
+
+bool TRH_COLCONMGR::IsIntermitente(int prCodEmp, int prCodCol, int, int) {
+    std::unique_ptr<TRH_COLCONMGR> m(CreateMgr(nullptr));
+    TRH_COLCONMGR &q = *m;
+    q.CommandText("select BDINTERMITENTE from QRH_EMP_TCOLCON where BDCODEMP = " + S(prCodEmp) +
+                  " and BDCODCOL = " + S(prCodCol));
+    return !q.Eof() && q.FN("BDINTERMITENTE").AsString() == "TRUE";
 }
 
 } // namespace folha

@@ -41,6 +41,22 @@ public:
     void Select_Cadastro(const std::string &prCondEmpresa, const std::string &prCondColaborador);
     //! Positions on a contract; false when absent.
     bool SearchCol(int prCodEmp, int prCodCol);
+
+    // --- the individual calculation screens -----------------------------------------------------------
+    //! The employee's contract in the company (prRef, the screen's month, is kept for the callers' shape);
+    //! true and positioned when there is one.
+    bool Search_Calculo_Individual(int prCodEmp, int prCodCol, int prRef);
+    //! The first, last, following or preceding contract of the company from the one given; true and
+    //! positioned when there is one.
+    bool Search_Calculo_Individual_First(int prCodEmp, int prCodCol, int prRef);
+    bool Search_Calculo_Individual_Last(int prCodEmp, int prCodCol, int prRef);
+    bool Search_Calculo_Individual_Next(int prCodEmp, int prCodCol, int prRef);
+    bool Search_Calculo_Individual_Prior(int prCodEmp, int prCodCol, int prRef);
+    //! The employee is the company's first, respectively last, by code.
+    bool GetPrimeiroColaborador(int prCodEmp, int prCodCol, int prRef);
+    bool GetUltimoColaborador(int prCodEmp, int prCodCol, int prRef);
+    //! The contract is intermittent.
+    bool IsIntermitente(int prCodEmp, int prCodCol, int prRef, int prAux);
 };
 
 } // namespace folha

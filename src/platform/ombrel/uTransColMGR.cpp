@@ -29,4 +29,12 @@ bool TTransColMGR::SearchDestino(int prCodEmp, int prCodCol) {
     return SearchKey("BDCODEMPDEST;BDCODCOLDEST", {Variant(prCodEmp), Variant(prCodCol)});
 }
 
+void TTransColMGR::Select_Calc_Ind_Novo(int prCodEmp, int) {
+    const std::string e = std::to_string(prCodEmp);
+    CommandText("select BDCODEMPORIG, BDCODCOLORIG, BDDATATRF BDDATATRFORIG, BDCODEMPDEST, BDCODCOLDEST, BDDATATRF "
+                "BDDATATRFDEST, BDCODEMPDEST BDCODEMP, BDCODCOLDEST BDCODCOL, BDDATATRF BDDATATRFCOL from "
+                "QRH_EMP_TTRANSCOL where BDCODEMPORIG = " +
+                e + " or BDCODEMPDEST = " + e + " order by BDDATATRF");
+}
+
 } // namespace folha

@@ -18,6 +18,11 @@ public:
     //! prRefCalc: the employees who arrived by transfer in that month. Ordered and searchable by
     //! BDCODEMPDEST;BDCODCOLDEST.
     void Select_Provisao(const std::string &prCodEmp, const std::string &prCodCol, int prRefCalc);
+    //! The transfers out of and into the company (prAux is kept for the callers' shape), with the origin
+    //! (BDCODEMPORIG, BDCODCOLORIG, BDDATATRFORIG), the destination (BDCODEMPDEST, BDCODCOLDEST,
+    //! BDDATATRFDEST) and the destination again as the contract that arrived (BDCODEMP, BDCODCOL,
+    //! BDDATATRFCOL).
+    void Select_Calc_Ind_Novo(int prCodEmp, int prAux);
     //! Stands on the transfer into that contract; false when there is none among the loaded rows.
     bool SearchDestino(int prCodEmp, int prCodCol);
 

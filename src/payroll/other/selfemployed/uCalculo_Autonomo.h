@@ -27,6 +27,10 @@ public:
     ~TCalculo_Autonomo() override;
     std::string ClassName() const override { return "TCalculo_Autonomo"; }
 
+    //! The service's accounting goes to the tax books, not to the payroll's ledger: the screens do not
+    //! ask its debit and credit to balance.
+    bool FContabilizaNoFiscal = false;
+
     //! Selects the service (company, third party, service) as the calculation's one row for the month of
     //! its date, with the company's register and parameters, and makes the interpreter.
     void SelecionaServico(int prEmp, int prTer, int prServ, TDateTime prDataServ);

@@ -1,0 +1,122 @@
+#pragma once
+// What every individual calculation screen shares above its base: the month edit "Competência:", the
+// checks that the employee may be calculated in that month (contract, transfers, termination,
+// admission, intermittent contract), browsing the company's employees read-only, the period the entry
+// locks test, the multiple-employment warning, the launch spreadsheet, zeroing a launched pay item and
+// the salary, FGTS, family-allowance and RAIS columns of the bases.
+#include "screens/calculo/uPadraoCalc_Individual.h"
+
+#include <memory>
+
+namespace folha {
+
+class TRH_COLCONMGR;
+class TRescisaoMGR;
+class TTransColMGR;
+
+//! What a multiple-employment warning carries: the launch to open.
+struct TDadosInconsMV {
+    int CodEmp = 0, CodCol = 0, CodMV = 0;
+};
+//! What an entry about organising the multiple employments carries.
+struct TDadosInconsOrgMV {
+    int CodEmp = 0, CodCol = 0;
+};
+
+//! Kinds of the reference edit.
+enum class TTipoData { tdDataBrasil, tdDia, tdMes, tdAno, tdReferencia, tdDiaMes, tdDataInteiro };
+
+class TfrPadraoCalculo_Individual : public TfrPadraoCalc_Individual {
+public:
+    explicit TfrPadraoCalculo_Individual(TComponent *prOwner);
+    ~TfrPadraoCalculo_Individual() override;
+    std::string ClassName() const override { return "TfrPadraoCalculo_Individual"; }
+
+    // --- controls ---------------------------------------------------------------------------------------
+    TPainelTexto lbReferencia;
+    TCampoTela edREFFN;
+    TTipoData edREFFNTipo = TTipoData::tdReferencia;
+    TBotaoTela spPlanilhaLancamento;
+    TPainelTexto lbEstaDemitido;
+    TPainelTexto pnSalarioBase, pnDescFGTS, pnBaseFGTS, pnValorFGTS, pnDescSalFam, pnBaseSalFam, pnValorSalFam,
+        pnDescRais, pnBaseRais, pnValorRais;
+
+    // --- fields -----------------------------------------------------------------------------------------
+    std::unique_ptr<TRH_COLCONMGR> FDAOColab;
+    std::unique_ptr<TRescisaoMGR> FDAORescisao;
+    std::unique_ptr<TTransColMGR> FDAOTransCol;
+    bool FPermiteDemitidos = false;
+    bool FVerificaIntermitente = true;
+    bool FClickSindicato = false;
+
+    // --- new hooks, in slot order ------------------------------------------------------------------------
+    virtual std::string GetSqlHistorico() { return ""; }
+    //! The last day of the month, quoted, as the database reads a date.
+    virtual std::string GetDataHistorico();
+    virtual void AfterCarregaOutrasInformacoes() {}
+    virtual void AfterLimpaOutrasInformacoes() {}
+    virtual std::string GetFormPlanilha() { return "TfrProcessoPlanilhaLancamentos"; }
+    virtual TCampoTela &GetEdReferenciaOutrasInformacoes() { return edREFFN; }
+    virtual TCampoTela &GetEdReferenciaOutrasInformacoesTrans() { return GetEdReferenciaOutrasInformacoes(); }
+    virtual bool ColaboradorJaFoiDemitido();
+
+    // --- overrides ----------------------------------------------------------------------------------------
+    void pFimContabilizacao() override;
+    int fReferenciaCalculo() override;
+    bool GetInconsistenciaRefCalc() override { return edREFFN.Inconsistencia; }
+    void pFocoAposColaborador() override { SetFocus(edREFFN.Name); }
+    void CarregaOutrasInformacoes() override;
+    void CarregaBases() override;
+    void ZeraBases() override;
+    void LimpaOutrasInformacoes() override;
+    void CarregaPlanilhaLancamentos() override;
+    void BeforeGridVerbasEnter(bool &prPodeEntrarGridVerbas) override;
+    void AfterGridVerbasEnter() override;
+    TDateTime GetDataInicioBloqCalc() override;
+    TDateTime GetDataFimBloqCalc() override;
+    void Select_Processo_Calc() override {}
+    void CarregaFolhaBotoes() override;
+    void UltimoRegistro() override;
+    void RegistroAnterior() override;
+    void ProximoRegistro() override;
+    void PrimeiroRegistro() override;
+    void PesquisaAtual() override {}
+    bool PodeEntrarGrid() override;
+    void CarregaAbaBases(const std::string &prAba) override;
+    void BeforeOnLoadCalculo(bool &prPodeCarregar) override;
+    void BeforeOnLoadOrExecuteCalculo(bool &prPodeCarregar) override;
+
+    // --- handlers ----------------------------------------------------------------------------------------
+    void FormCreate() override;
+    void edCODCOLExit(int prTeclaSaida = 0, int prShift = ssNenhum) override;
+    void edREFFNEnter();
+    //! Leaving the month edit with company, employee and month given loads or calculates (the leaf's
+    //! choice of event, made here for every leaf).
+    void edREFFNExit();
+    void spPlanilhaLancamentoClick() { CarregaPlanilhaLancamentos(); }
+    //! The clerk opened an entry of the inconsistency list: the screen of what it carries.
+    void InconsistenciasCalcExecuteItem(int prIndice);
+    void sgVerbasCongelaVerbaZerada(TStringGrid_Calculo &prGrid, TVerbaGrid &prVerba, bool &prContinua);
+
+    //! The month (YYYYMM) the reference edit holds; 0 when it holds none.
+    int ReferenciaDoEdit() const;
+    //! The date of a date edit; null otherwise.
+    TDateTime DataDoEdit() const;
+
+protected:
+    void VisaoControles(std::vector<TControleVisao> &prControles) override;
+
+private:
+    void MostraNotaVermelha(const std::string &prTexto, TDateTime prData);
+};
+
+//! Registers a screen class by name for the hosts (the loader creates it); the frame's leaves call it.
+using TCriaTela = std::function<std::unique_ptr<TfrPadraoCalc_Individual>(TComponent *prOwner)>;
+void RegisterClass(const std::string &prClasse, TCriaTela prCria);
+void UnRegisterClass(const std::string &prClasse);
+//! A new screen of the registered class; nullptr when no class of that name is registered.
+std::unique_ptr<TfrPadraoCalc_Individual> CriaTelaCalculo(const std::string &prClasse, TComponent *prOwner);
+//! The names of the registered classes.
+std::vector<std::string> TelasCalculoRegistradas();
+
+} // namespace folha
