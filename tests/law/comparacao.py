@@ -937,3 +937,31 @@ def check_complementary_intermittent(e, ref, slip, diff):
     diff.check(e.code, ref, kind, "FGTS", lei.fgts(fg, False), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15; CLT art. 452-A §8º")
     liq = fg - got.get(INSS, D(0)) - got.get(865, D(0)) - got.get(IRRF, D(0)) - got.get(866, D(0))
     diff.check(e.code, ref, kind, "líquido", liq, D(str(slip.get("liquido", 0))), "CLT art. 452-A §6º")
+
+
+def check_instalments(e, ref, slip, diff):
+    """The complementary paid in the agreement's instalments (CHOICES complementar_parcelas): one instalment
+    per row of the plan, on its date, each figure of the payslip (earnings, discounts, INSS, IRRF, FGTS)
+    its percentage of the whole to the cent, the last one what is left, so that they add up to it; each
+    net its earnings less its discounts, the last the whole net's rest."""
+    from empregados import ACORDO_PARCELAS
+    kind = "complementar-parcelada"
+    got = {p["parcela"]: p for p in slip.get("parcelas", [])}
+    rule = "CLT art. 611; " + lei.CHOICES["complementar_parcelas"]
+    diff.check(e.code, ref, kind, "parcelas", len(ACORDO_PARCELAS), len(got), rule)
+    whole = {k: D(str(slip.get(k, 0))) for k in ("proventos", "descontos", "inss", "irrf", "fgts", "liquido")}
+    done = {k: D(0) for k in whole}
+    for n, (parcela, pct, day) in enumerate(ACORDO_PARCELAS):
+        p = got.get(parcela, {})
+        last = n == len(ACORDO_PARCELAS) - 1
+        diff.check(e.code, ref, kind, f"parcela {parcela}: pagamento", int(day.strftime("%Y%m%d")),
+                   int(str(p.get("pagamento", "0")).replace("-", "")), rule)
+        share = {}
+        for k in ("proventos", "descontos", "inss", "irrf", "fgts"):
+            share[k] = whole[k] - done[k] if last else lei.r2(whole[k] * pct / 100)
+            diff.check(e.code, ref, kind, f"parcela {parcela}: {k}", share[k], D(str(p.get(k, 0))), rule)
+        share["liquido"] = whole["liquido"] - done["liquido"] if last else share["proventos"] - share["descontos"]
+        diff.check(e.code, ref, kind, f"parcela {parcela}: líquido", share["liquido"], D(str(p.get("liquido", 0))), rule)
+        for k in done:
+            done[k] += share[k]
+    lei.seen("complementar parcelada")

@@ -687,6 +687,10 @@ ACORDO_EFEITO = datetime.date(2026, 1, 1)
 ACORDO_MESES = (202601, 202602)
 ACORDO_PAGAMENTO = datetime.date(2026, 3, 30)
 ACORDO_AUMENTO = D("1.05")
+# The agreement's plan of instalments (db/demo/passos/87_plano_de_parcelas.sql): the complementary of
+# 02/2026 of some employees paid half on 30/04/2026 and half on 29/05/2026.
+ACORDO_PARCELAS = ((1, D(50), datetime.date(2026, 4, 30)), (2, D(50), datetime.date(2026, 5, 29)))
+ACORDO_MES_PARCELADO = 202602
 
 
 class ComplementaryEmployee(Employee):
@@ -711,6 +715,8 @@ class ComplementaryEmployee(Employee):
         self.raised = lei.r2(base * ACORDO_AUMENTO)
         self.overtime = {k: v for k, v in self.overtime.items() if k > ym(self.adm)}
         self.advances, self.plr, self.bonus = {}, {}, {}
+        # Half have February's complementary paid in the agreement's instalments.
+        self.parcelled = rng.random() < 0.5
 
     def register_raise(self):
         """The raise as the clerk registers it on the agreement's day: the salary history's row of the

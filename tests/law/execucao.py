@@ -369,8 +369,9 @@ def run_complementary(r, emps, diff, states, ref):
     January, then the complementary payrolls of the months it reaches, each paid on the agreement's date
     (`calcular --folha complementar --competencia M --pagamento D --adc 1`), read back and checked; returns
     the number of payslips checked."""
-    from comparacao import check_complementary
+    from comparacao import check_complementary, check_instalments
     from empregados import ACORDO, ACORDO_ASSINATURA, ACORDO_MESES, ACORDO_PAGAMENTO, ComplementaryEmployee
+    from empregados import ACORDO_MES_PARCELADO, ACORDO_PARCELAS, q
     group = [e for e in emps if isinstance(e, ComplementaryEmployee) and e.active_in(ref)]
     if ref != ym(ACORDO_ASSINATURA) or not group:
         return 0
@@ -392,6 +393,25 @@ def run_complementary(r, emps, diff, states, ref):
                 continue
             check_complementary(e, mes, slips[e.code], diff, states[e.code])
             n += 1
+    # February's complementary of some paid in the agreement's instalments: the plan registered, the
+    # stored payslips parcelled (`--parcelas 2`) and read back.
+    parcelled = [e for e in group if e.parcelled and e.active_in(ACORDO_MES_PARCELADO)]
+    if parcelled:
+        r.isql("".join("update or insert into QRH_EMP_TACCONV_PARC (BDCODEMP, BDCODACCONV, BDPARCELA, BDTIPOPARCELAMENTO, "
+                       f"BDPERCENTUAL, BDDATAPAGAMENTO) values (1, {ACORDO}, {p}, 1, {pct}, {q(day.isoformat())}) "
+                       "matching (BDCODEMP, BDCODACCONV, BDPARCELA);\n" for p, pct, day in ACORDO_PARCELAS) + "commit;\n")
+        codes = ",".join(str(e.code) for e in parcelled)
+        args = ("--competencia", str(ACORDO_MES_PARCELADO), "--folha", "complementar", "--pagamento",
+                ACORDO_PAGAMENTO.isoformat())
+        r.run("calcular", *args, "--adc", str(ACORDO), "--parcelas", str(len(ACORDO_PARCELAS)), "--colaborador", codes)
+        rc, js = r.run("holerite", *args, "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in parcelled:
+            if e.code not in slips:
+                diff.rows.append((e.code, ACORDO_MES_PARCELADO, "complementar-parcelada", "holerite", "gravado", "ausente",
+                                  "CLT art. 611"))
+                continue
+            check_instalments(e, ACORDO_MES_PARCELADO, slips[e.code], diff)
     return n
 
 

@@ -573,3 +573,12 @@ def complementary_irrf(earlier_gross, earlier_inss, earlier_withheld, gross, ins
 # the convocation withheld, as the month's INSS is redone on its whole.
 CHOICES["complementar_13"] = ("diferença do 13º na complementar: IRRF exclusivo refeito sobre o 13º inteiro pela tabela do "
                               "mês do pagamento, menos o retido")
+
+
+# A complementary paid in instalments (the agreement's plan, CLT art. 611: the agreement may set when the
+# differences are paid): each instalment is the plan's percentage of each figure of the whole, the last
+# the rest, so the employee is paid the whole difference. The IRRF of an instalment is due when it is
+# paid (Lei 7.713/1988 art. 7º §1º, each payment), in its month; the reference holds the split of the
+# whole the payslip withheld, not yet the tax of each instalment's month.
+CHOICES["complementar_parcelas"] = ("complementar parcelada: cada parcela o percentual do plano de cada valor, a última "
+                                    "o resto; o IRRF de cada parcela não conferido pelo mês do seu pagamento")
