@@ -965,3 +965,36 @@ def check_instalments(e, ref, slip, diff):
         for k in done:
             done[k] += share[k]
     lei.seen("complementar parcelada")
+
+
+def check_intermittent_termination(e, ref, slip, diff, motivo):
+    """The termination of an intermittent contract without cause (11) or by agreement (14), the notice
+    indemnified (CHOICES intermitente_rescisao): the notice on the average of the months paid of the last
+    twelve, and the FGTS fine on the contract's deposits and the notice's."""
+    from empregados import months_back
+    kind = "rescisao intermitente " + ("acordo" if motivo == 14 else "dispensa")
+    got = items(slip or {})
+    end = e.termination_date
+    window = months_back(prev_ref(ref) if end.day < 15 else ref, 12)
+    paid, deposits = {}, D(0)
+    for k, c in e.convocations.items():
+        p = lei.intermittent_pay(e.rate_at(c["inicio"]), c["horas"])
+        deposits += lei.fgts(p["horas"] + p["dsr"] + p["ferias"] + p["terco"] + p["decimo"], False)
+        if k in window:
+            paid[k] = p["horas"] + p["dsr"]
+        if getattr(e, "raised", None) and k == 202601:
+            n = lei.intermittent_pay(e.raised, c["horas"])
+            deposits += lei.fgts(sum(n.values(), D(0)) - sum(p.values(), D(0)), False)
+            if k in window:
+                paid[k] = n["horas"] + n["dsr"]
+    avg = lei.r2(sum(paid.values(), D(0)) / len(paid)) if paid else D(0)
+    days = lei.notice_days(e.adm, end)
+    aviso = lei.r2(avg * days / 30)
+    if motivo == 14:
+        aviso = lei.r2(aviso / 2)
+    rule = "Portaria MTb 349/2018 art. 5º; " + lei.CHOICES["intermitente_rescisao"]
+    diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487; Lei 12.506/2011; " + rule)
+    fine = lei.r2((deposits + lei.fgts(aviso, False)) * (D("0.20") if motivo == 14 else D("0.40")))
+    diff.check(e.code, ref, kind, "multa do FGTS", fine, got.get(506, D(0)),
+               "Lei 8.036 art. 18 §1º; CLT art. 484-A I b; " + rule)
+    lei.seen("intermitente: rescisão " + ("por acordo" if motivo == 14 else "sem justa causa"))

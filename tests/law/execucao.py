@@ -451,3 +451,22 @@ def run_complementary_intermittent(r, emps, diff):
         check_complementary_intermittent(e, mes, slips[e.code], diff)
         n += 1
     return n
+
+
+def run_intermittent_terminations(r, emps, diff):
+    """The intermittent contracts called in November are terminated on 10/12/2026, without cause or by
+    agreement (by the employee's code), the notice indemnified (`rescisao`), and each is checked; returns
+    the number checked."""
+    from comparacao import check_intermittent_termination
+    n = 0
+    for e in emps:
+        if 202611 not in e.convocations:
+            continue
+        e.termination_date = datetime.date(2026, 12, 10)
+        motivo = 14 if e.code % 2 == 0 else 11
+        rc, js = r.run("rescisao", "--colaborador", str(e.code), "--data", e.termination_date.isoformat(), "--motivo",
+                       str(motivo), "--aviso", "indenizado")
+        slip = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
+        check_intermittent_termination(e, 202612, slip, diff, motivo)
+        n += 1
+    return n

@@ -15,7 +15,9 @@ Intermittent contracts are called for convocations in months of 2026 (`calcular 
 The directors and the commissioned take salary advances too. The collective agreement of 02/03/2026 raises
 some monthly employees' salaries with effect from January: the months already paid get their differences
 by complementary payrolls (`calcular --folha complementar --adc 1`), and the intermittent convocations of
-January theirs (`--folha complementar-intermitente`), each held against the law.
+January theirs (`--folha complementar-intermitente`), each held against the law; some employees' February
+complementary is paid in the agreement's instalments (`--parcelas 2`). The intermittent contracts called in
+November are terminated in December, without cause or by agreement (`rescisao`).
 Self-employed workers (consultants and road carriers, with other links in some months) are paid their
 services month by month (`autonomo --competencia`) and each service is held against the law.
 
@@ -47,7 +49,7 @@ from empregados import FIRST_WORKER, SelfEmployed, workers_sql  # noqa: E402
 from empregados import SpecialHourlyEmployee, special_hourly_sql  # noqa: E402
 from empregados import FIRST_INTERMITTENT, IntermittentEmployee, intermittent_sql  # noqa: E402
 from empregados import ComplementaryEmployee  # noqa: E402
-from execucao import run_complementary_intermittent, run_intermittent  # noqa: E402
+from execucao import run_complementary_intermittent, run_intermittent, run_intermittent_terminations  # noqa: E402
 from execucao import run_selfemployed  # noqa: E402
 from execucao import Runner, columns_of, company_settings, run_months  # noqa: E402
 from comparacao import Diff  # noqa: E402
@@ -164,10 +166,12 @@ def main():
     services = run_selfemployed(r, workers, diff)
     convocations = run_intermittent(r, inter, diff)
     convocations_comp = run_complementary_intermittent(r, inter, diff)
+    inter_terminations = run_intermittent_terminations(r, inter, diff)
     counts = {}
     months = run_months(r, emps, diff, states, rates, counts)
     print(f"lei: {len(comps)} com aumento retroativo, {counts.get('complementar', 0)} folhas complementares conferidas")
-    print(f"lei: {len(inter)} intermitentes, {convocations} convocações conferidas, {convocations_comp} complementares")
+    print(f"lei: {len(inter)} intermitentes, {convocations} convocações conferidas, {convocations_comp} complementares, "
+          f"{inter_terminations} rescisões")
     print(f"lei: {len(workers)} autônomos, {sum(len(w.services) for w in workers)} serviços, {services} conferidos")
     unexplained = report(diff, emps, months, work, a.diferencas, a.todas)
     if not a.trabalho and not unexplained:

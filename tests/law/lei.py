@@ -582,3 +582,21 @@ CHOICES["complementar_13"] = ("diferença do 13º na complementar: IRRF exclusiv
 # whole the payslip withheld, not yet the tax of each instalment's month.
 CHOICES["complementar_parcelas"] = ("complementar parcelada: cada parcela o percentual do plano de cada valor, a última "
                                     "o resto; o IRRF de cada parcela não conferido pelo mês do seu pagamento")
+
+
+# The termination of an intermittent contract (CLT art. 452-A; Portaria MTb 349/2018 art. 5º): the vacation
+# and the 13th were paid with each convocation (§6º), so the termination owes the notice, indemnified, and
+# the FGTS fine, on the average of the remuneration received in the months of the last twelve in which the
+# employee was paid (the contract's months when shorter). The notice has the days of Lei 12.506/2011 (30
+# and 3 a full year of service), half of it in an agreement (CLT art. 484-A I a); the fine is 40 % of the
+# contract's deposits (Lei 8.036/1990 art. 18 §1º), 20 % in an agreement (art. 484-A I b). The law does not
+# say which items the average takes: the reference takes the convocations' pay for their hours and rest
+# (and its complementary differences), not their vacation, third and 13th, which were paid apart.
+CHOICES["intermitente_rescisao"] = ("rescisão do intermitente: aviso e multa sobre a média das horas e DSR recebidos nos "
+                                    "meses pagos dos últimos 12 (Portaria MTb 349/2018 art. 5º)")
+
+
+def notice_days(adm, end):
+    """Lei 12.506/2011 art. 1º: 30 days and 3 for each full year of service, up to 90."""
+    years = end.year - adm.year - ((end.month, end.day) < (adm.month, adm.day))
+    return min(90, 30 + 3 * max(0, years))
