@@ -13,6 +13,11 @@ INSERT INTO QRH_EMP_TACCONV (BDCODEMP, BDCODACCONV, BDDTACCONV, BDDTEFACCONV, BD
 UPDATE QRH_BASE_TVERBAS SET BDDEDFORMREFVER = 'TRUE', BDDEDFORMVALVER = 'TRUE'
     WHERE BDCLAVER STARTING WITH '0.' AND BDCLAVER NOT STARTING WITH '0.601' AND BDCLAVER NOT STARTING WITH '0.005';
 
+-- The family allowance (class 9.050) is one quota a child a month (Lei 8.213/1991 art. 66): a complementary
+-- payroll of the month pays only what the month's remuneration raised owes beyond the quotas paid.
+UPDATE QRH_BASE_TVERBAS SET BDDEDFORMREFVER = 'TRUE', BDDEDFORMVALVER = 'TRUE'
+    WHERE BDCLAVER STARTING WITH '9.050';
+
 -- The vacation a termination indemnifies (vested, doubled and proportional, with their averages and
 -- thirds, classes 7.010, 7.012 and 7.030 to 7.033) is paid by a complementary payroll of the termination's
 -- month as the difference too: the days already paid are not paid again, only the raise on them.

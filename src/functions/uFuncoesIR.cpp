@@ -378,7 +378,9 @@ void TIntCalc::IR(TArrayCurrency &r) {
     TEmpCalc *empresa = Empresa(c);
     const int tipo = int(c->GetTipoCalculo());
     bool wTabIRMesSeg;
-    if (c->GetClasse() == 2)
+    // A director (a contributor) is paid by the directors' own setting, as his payment date is: within the
+    // month, his pro-labore takes the month's tables.
+    if (c->GetClasse() == 2 || c->GetContribuinte())
         wTabIRMesSeg = !(empresa && empresa->GetPagEmpContr() == 1) && tipo == 1;
     else if (ResMes() && refPagamento == FReferencia && tipo == 1)
         wTabIRMesSeg = false;

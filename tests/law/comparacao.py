@@ -11,6 +11,7 @@ import lei
 from empregados import (ARRED_D, ARRED_P, COMISSOES, DSR_COMISSOES, DSR_HE, FGTS, HE50, INSS, IRRF, PLAN,
                         PRO_LABORE, SALARIO, SALARIO_HORISTA, SALARIO_MATERNIDADE, SALFAM, add_years,
                         kind_of, months_back, months_between, prev_ref, ym)
+from empregados import ACORDO_MESES, ACORDO_PAGAMENTO
 
 
 def items(payslip):
@@ -156,6 +157,16 @@ def check_normal(e, ref, slip, diff, state):
     state[("base_inss_normal", ref)] = base_inss
 
 
+# When the company pays its directors' pro-labore (CHOICES pagamento_diretor, read from its calculation
+# parameters by execucao.company_settings): within the month, or with the employees' payroll in the next.
+PAGAMENTO_DIRETOR = {"no_mes": False}
+
+
+def pay_ref_director(ref):
+    """The IRRF of the pro-labore follows its payment month (Lei 7.713/1988 art. 7º §1º)."""
+    return ref if PAGAMENTO_DIRETOR["no_mes"] else pay_ref_normal(ref)
+
+
 def check_director(e, ref, slip, diff, state):
     """The month of a director who is not an employee: the pro-labore of the month (the company's
     payroll pays it in the following month, CHOICES pagamento), the contribution withheld at 11 % up to
@@ -173,7 +184,7 @@ def check_director(e, ref, slip, diff, state):
     diff.check(e.code, ref, kind, "salário" + ctx, 0, got.get(SALARIO), "Lei 8.212 art. 12 V f (diretor não empregado)")
     i = lei.inss_director(pro, ref)
     diff.check(e.code, ref, kind, "INSS" + ctx, i, got.get(INSS, D(0)), "Lei 8.212 arts. 21, 28 III, 30 §4º; Lei 10.666/2003 art. 4º")
-    tax, _ = lei.irrf(pro, i, e.ir_dependants, pay_ref_normal(ref), e.simplified)
+    tax, _ = lei.irrf(pro, i, e.ir_dependants, pay_ref_director(ref), e.simplified)
     diff.check(e.code, ref, kind, "IRRF" + ctx, tax, got.get(IRRF), "Lei 7.713/1988 art. 7º; Lei 9.250 arts. 3º-A, 4º; Lei 9.430 art. 67")
     diff.check(e.code, ref, kind, "salário-família" + ctx, 0, got.get(SALFAM), "Lei 8.213 art. 65 (do empregado)")
     diff.check(e.code, ref, kind, "FGTS" + ctx, 0, D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15 §4º (diretor não optante)")
@@ -271,6 +282,10 @@ def check_13(e, ref, slip, diff, state):
         ctxl = " (afastamento)" if e.leave and e.leave[0].year == y and avg else ""
         if hasattr(e, "maternity") and e.maternity[0].year == y and avg:
             ctxl = " (licença-maternidade)"
+        # The overtime of the months a retroactive raise reached was paid in part by their complementary
+        # payrolls (DIFERENCAS.md).
+        if hasattr(e, "raised") and y == 2026 and any(k in e.overtime for k in ACORDO_MESES):
+            ctxl = " (aumento retroativo)"
         diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
     full += avg
     state["medias13"] = avg
@@ -842,3 +857,160 @@ def check_intermittent(e, ref, slip, diff):
 
 
 HORAS_INTERMITENTE_V = 4
+
+
+# --------------------------------------------------------------------------------------- complementary
+def month_pay(e, ref, salary):
+    """A whole month's salary, overtime and its paid rest at `salary` (CLT art. 59 §1º; Lei 605/1949
+    art. 7º): (salary, overtime, rest)."""
+    y, m = divmod(ref, 100)
+    he = lei.overtime(salary, 220, e.overtime[ref], 50) if ref in e.overtime else D(0)
+    return salary, he, lei.dsr(he, y, m) if he else D(0)
+
+
+def check_complementary(e, ref, slip, diff, state):
+    """The complementary payroll of `ref` paid on the agreement's date (CHOICES complementar): each earning
+    the month owes at the raised salary less what the month's payroll paid, the INSS of the competence
+    redone on the whole, the family allowance of the new remuneration less the quota paid, the FGTS of
+    the difference, the IRRF of the payment month on its payments together less what they withheld, and
+    the net. Kept for the month's next complementary (the cash month's payments)."""
+    kind = "complementar"
+    got = items(slip)
+    old = month_pay(e, ref, e.salaries[0][1])
+    new = month_pay(e, ref, e.raised)
+    ctx = " (horas extras)" if ref in e.overtime else ""
+    d_sal, d_he, d_dsr = (n - o for n, o in zip(new, old))
+    diff.check(e.code, ref, kind, "diferença de salário", d_sal, got.get(SALARIO), "CLT art. 611; " + lei.CHOICES["complementar"])
+    if ref in e.overtime:
+        diff.check(e.code, ref, kind, "diferença de horas extras 50%", d_he, got.get(HE50), "CLT art. 59 §1º (hora reajustada)")
+        diff.check(e.code, ref, kind, "diferença de DSR sobre horas extras", d_dsr, got.get(DSR_HE), "Lei 605/1949 art. 7º")
+    before, after = sum(old, D(0)), sum(new, D(0))
+    d_gross = after - before
+    i = lei.complementary_inss(before, after, ref)
+    got_inss = D(str(slip.get("inss", 0)))
+    diff.check(e.code, ref, kind, "INSS da competência" + ctx, i, got_inss,
+               "Lei 8.212 art. 28 I e art. 30 I b; Portaria MPS/MF da competência")
+    fam = lei.salfam(after, e.children, ref) - lei.salfam(before, e.children, ref)
+    if fam:
+        lei.seen("complementar: salário-família perdido com o aumento")
+    diff.check(e.code, ref, kind, "salário-família" + (" (devolvido)" if fam < 0 else ""), fam,
+               got.get(SALFAM, D(0)), "Lei 8.213 art. 66; Portaria MPS/MF")
+    diff.check(e.code, ref, kind, "base do FGTS" + ctx, d_gross, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15")
+    diff.check(e.code, ref, kind, "FGTS" + ctx, lei.fgts(d_gross, False), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15")
+    pay_ref = ym(ACORDO_PAGAMENTO)
+    # What was paid in the payment month before: the previous month's payroll (CHOICES pagamento) and the
+    # month's earlier complementary payrolls.
+    g, ins = state.get(("pago_normal", prev_ref(pay_ref)), (D(0), D(0)))
+    withheld, _ = lei.irrf(g, ins, e.ir_dependants, pay_ref, e.simplified)
+    cg, ci, cw = state.get(("complementar_pago", pay_ref), (D(0), D(0), D(0)))
+    ctx_ir = ctx + (" (segunda no mês)" if cg else "")
+    tax = lei.complementary_irrf(g + cg, ins + ci, withheld + cw, d_gross, i, e.ir_dependants, pay_ref, e.simplified)
+    got_ir = D(str(slip.get("irrf", 0)))
+    diff.check(e.code, ref, kind, "IRRF" + ctx_ir, tax, got_ir,
+               "Lei 7.713/1988 art. 7º §1º; IN RFB 1.500/2014 art. 36 (não RRA); Lei 9.250 arts. 3º-A, 4º")
+    # The net is the differences and the quota less the taxes withheld, to the cent (CHOICES arredondamento
+    # rounds it up to the real, the rounding an earning of its own).
+    liq = D(str(slip.get("liquido", 0)))
+    ar = got.get(ARRED_P, D(0)) - got.get(ARRED_D, D(0))
+    diff.check(e.code, ref, kind, "líquido" + ctx + (" (salário-família devolvido)" if fam < 0 else ""),
+               d_gross + fam - got_inss - got_ir, liq - ar, "CLT art. 462")
+    state[("complementar_pago", pay_ref)] = (cg + d_gross, ci + i, cw + tax)
+
+
+def check_complementary_intermittent(e, ref, slip, diff):
+    """The complementary payroll of a convocation of `ref` paid on the agreement's date (CHOICES
+    complementar, complementar_13): each item of the convocation at the raised rate less what it paid, the
+    month's INSS and the 13th's redone on the whole less what was withheld, the IRRF of the payment month
+    (nothing else paid in it) and the 13th's exclusive one redone, the FGTS of the differences, the net."""
+    kind = "complementar-intermitente"
+    c = e.convocations[ref]
+    got = items(slip)
+    old = lei.intermittent_pay(e.rate_at(c["inicio"]), c["horas"])
+    new = lei.intermittent_pay(e.raised, c["horas"])
+    d = {k: new[k] - old[k] for k in old}
+    for item, key, r in ((HORAS_INTERMITENTE_V, "horas", "CLT art. 452-A caput"), (861, "dsr", "Lei 605/1949 art. 7º"),
+                         (862, "ferias", "CLT art. 452-A §6º II"), (863, "terco", "CF art. 7º XVII"),
+                         (864, "decimo", "CLT art. 452-A §6º III")):
+        diff.check(e.code, ref, kind, "diferença de " + {"horas": "horas", "dsr": "DSR", "ferias": "férias proporcionais",
+                                                          "terco": "1/3 de férias", "decimo": "13º proporcional"}[key],
+                   d[key], got.get(item), r + "; " + lei.CHOICES["complementar"])
+    rem_old = old["horas"] + old["dsr"] + old["ferias"] + old["terco"]
+    rem_new = new["horas"] + new["dsr"] + new["ferias"] + new["terco"]
+    i = lei.complementary_inss(rem_old, rem_new, ref)
+    i13 = lei.complementary_inss(old["decimo"], new["decimo"], ref)
+    diff.check(e.code, ref, kind, "INSS", i, got.get(INSS, D(0)), "Lei 8.212 arts. 20, 28 I; CLT art. 452-A §8º")
+    diff.check(e.code, ref, kind, "INSS do 13º", i13, got.get(865, D(0)), "Lei 8.212 art. 28 §7º")
+    pay_ref = ym(ACORDO_PAGAMENTO)
+    tax, _ = lei.irrf(rem_new - rem_old, i, e.ir_dependants, pay_ref, e.simplified)
+    diff.check(e.code, ref, kind, "IRRF", tax, got.get(IRRF, D(0)), "Lei 7.713/1988 art. 7º §1º; Lei 9.250 arts. 3º-A, 4º")
+    paid13, _ = lei.irrf(old["decimo"], lei.inss(old["decimo"], ref), e.ir_dependants, ym(c["pagamento"]), e.simplified,
+                         exclusive=True)
+    whole13, _ = lei.irrf(new["decimo"], lei.inss(new["decimo"], ref), e.ir_dependants, pay_ref, e.simplified, exclusive=True)
+    tax13 = max(D(0), whole13 - paid13)
+    diff.check(e.code, ref, kind, "IRRF do 13º", tax13, got.get(866, D(0)), "Lei 7.713/1988 art. 26; " + lei.CHOICES["complementar_13"])
+    fg = rem_new - rem_old + d["decimo"]
+    diff.check(e.code, ref, kind, "base do FGTS", fg, D(str(slip.get("base_fgts", 0))), "Lei 8.036 art. 15 (13º incluído)")
+    diff.check(e.code, ref, kind, "FGTS", lei.fgts(fg, False), D(str(slip.get("fgts", 0))), "Lei 8.036 art. 15; CLT art. 452-A §8º")
+    liq = fg - got.get(INSS, D(0)) - got.get(865, D(0)) - got.get(IRRF, D(0)) - got.get(866, D(0))
+    diff.check(e.code, ref, kind, "líquido", liq, D(str(slip.get("liquido", 0))), "CLT art. 452-A §6º")
+
+
+def check_instalments(e, ref, slip, diff):
+    """The complementary paid in the agreement's instalments (CHOICES complementar_parcelas): one instalment
+    per row of the plan, on its date, each figure of the payslip (earnings, discounts, INSS, IRRF, FGTS)
+    its percentage of the whole to the cent, the last one what is left, so that they add up to it; each
+    net its earnings less its discounts, the last the whole net's rest."""
+    from empregados import ACORDO_PARCELAS
+    kind = "complementar-parcelada"
+    got = {p["parcela"]: p for p in slip.get("parcelas", [])}
+    rule = "CLT art. 611; " + lei.CHOICES["complementar_parcelas"]
+    diff.check(e.code, ref, kind, "parcelas", len(ACORDO_PARCELAS), len(got), rule)
+    whole = {k: D(str(slip.get(k, 0))) for k in ("proventos", "descontos", "inss", "irrf", "fgts", "liquido")}
+    done = {k: D(0) for k in whole}
+    for n, (parcela, pct, day) in enumerate(ACORDO_PARCELAS):
+        p = got.get(parcela, {})
+        last = n == len(ACORDO_PARCELAS) - 1
+        diff.check(e.code, ref, kind, f"parcela {parcela}: pagamento", int(day.strftime("%Y%m%d")),
+                   int(str(p.get("pagamento", "0")).replace("-", "")), rule)
+        share = {}
+        for k in ("proventos", "descontos", "inss", "irrf", "fgts"):
+            share[k] = whole[k] - done[k] if last else lei.r2(whole[k] * pct / 100)
+            diff.check(e.code, ref, kind, f"parcela {parcela}: {k}", share[k], D(str(p.get(k, 0))), rule)
+        share["liquido"] = whole["liquido"] - done["liquido"] if last else share["proventos"] - share["descontos"]
+        diff.check(e.code, ref, kind, f"parcela {parcela}: líquido", share["liquido"], D(str(p.get("liquido", 0))), rule)
+        for k in done:
+            done[k] += share[k]
+    lei.seen("complementar parcelada")
+
+
+def check_intermittent_termination(e, ref, slip, diff, motivo):
+    """The termination of an intermittent contract without cause (11) or by agreement (14), the notice
+    indemnified (CHOICES intermitente_rescisao): the notice on the average of the months paid of the last
+    twelve, and the FGTS fine on the contract's deposits and the notice's."""
+    from empregados import months_back
+    kind = "rescisao intermitente " + ("acordo" if motivo == 14 else "dispensa")
+    got = items(slip or {})
+    end = e.termination_date
+    window = months_back(prev_ref(ref) if end.day < 15 else ref, 12)
+    paid, deposits = {}, D(0)
+    for k, c in e.convocations.items():
+        p = lei.intermittent_pay(e.rate_at(c["inicio"]), c["horas"])
+        deposits += lei.fgts(p["horas"] + p["dsr"] + p["ferias"] + p["terco"] + p["decimo"], False)
+        if k in window:
+            paid[k] = p["horas"] + p["dsr"]
+        if getattr(e, "raised", None) and k == 202601:
+            n = lei.intermittent_pay(e.raised, c["horas"])
+            deposits += lei.fgts(sum(n.values(), D(0)) - sum(p.values(), D(0)), False)
+            if k in window:
+                paid[k] = n["horas"] + n["dsr"]
+    avg = lei.r2(sum(paid.values(), D(0)) / len(paid)) if paid else D(0)
+    days = lei.notice_days(e.adm, end)
+    aviso = lei.r2(avg * days / 30)
+    if motivo == 14:
+        aviso = lei.r2(aviso / 2)
+    rule = "Portaria MTb 349/2018 art. 5º; " + lei.CHOICES["intermitente_rescisao"]
+    diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487; Lei 12.506/2011; " + rule)
+    fine = lei.r2((deposits + lei.fgts(aviso, False)) * (D("0.20") if motivo == 14 else D("0.40")))
+    diff.check(e.code, ref, kind, "multa do FGTS", fine, got.get(506, D(0)),
+               "Lei 8.036 art. 18 §1º; CLT art. 484-A I b; " + rule)
+    lei.seen("intermitente: rescisão " + ("por acordo" if motivo == 14 else "sem justa causa"))

@@ -474,6 +474,21 @@ def draw_salary_advances(emps, rng):
             e.advances[ym(t["data"])] = "antes_rescisao" if first else "depois_rescisao"
 
 
+def draw_salary_advances_kinds(emps, rng):
+    """Salary advances asked for about half of the directors and of the commissioned, in two of
+    ADVANCE_MONTHS after the admission month, and December's before or after the 13th for the
+    commissioned; drawn apart from the other employees' (draw_salary_advances leaves these out). Neither
+    has a salary to advance a part of (the run checks that nothing is advanced)."""
+    for e in emps:
+        if not (hasattr(e, "commissions") or isinstance(e, DirectorEmployee)) or rng.random() >= 0.5:
+            continue
+        months = [ref for ref in ADVANCE_MONTHS if e.active_in(ref) and ref > ym(e.adm)]
+        for ref in rng.sample(months, min(2, len(months))):
+            e.advances[ref] = "antes"
+        if hasattr(e, "commissions") and 202612 in e.advances:
+            e.advances[202612] = rng.choice(["antes_13", "depois_13"])
+
+
 # The one-off payroll's types and items of the demo company (db/demo/999_1140_folha_avulsa.sql).
 TIPO_PLR, TIPO_GRATIFICACAO = 1, 2
 PLR_DATES = (datetime.date(2025, 3, 20), datetime.date(2025, 8, 20), datetime.date(2026, 3, 20),
@@ -660,3 +675,53 @@ def intermittent_sql(emps):
                        f"(1, {e.code}, {c['codigo']}, {HORAS_INTERMITENTE}, {c['horas']});")
     out.append("commit;")
     return "\n".join(out) + "\n"
+
+
+# --------------------------------------------------------------------------------------- complementary
+# The collective agreement of the demo company (db/demo/956_acordo_coletivo_2026.sql): signed on
+# 02/03/2026, a raise of 5 % on the salaries in force with effect from 01/2026, the differences of the
+# months already paid (01/2026 and 02/2026) paid by complementary payrolls on 30/03/2026.
+ACORDO = 1
+ACORDO_ASSINATURA = datetime.date(2026, 3, 2)
+ACORDO_EFEITO = datetime.date(2026, 1, 1)
+ACORDO_MESES = (202601, 202602)
+ACORDO_PAGAMENTO = datetime.date(2026, 3, 30)
+ACORDO_AUMENTO = D("1.05")
+# The agreement's plan of instalments (db/demo/passos/87_plano_de_parcelas.sql): the complementary of
+# 02/2026 of some employees paid half on 30/04/2026 and half on 29/05/2026.
+ACORDO_PARCELAS = ((1, D(50), datetime.date(2026, 4, 30)), (2, D(50), datetime.date(2026, 5, 29)))
+ACORDO_MES_PARCELADO = 202602
+
+
+class ComplementaryEmployee(Employee):
+    """A monthly employee (a copy of contract 1) admitted in 2025, over the 2026 minimum wage, whose
+    union's agreement raises his salary 5 % from 01/2026 once January and February were paid: the clerk
+    registers the raise on the day it is signed (its effect in January), and the differences of the two
+    months are paid by complementary payrolls of each month on 30/03/2026 (`calcular --folha complementar
+    --adc 1`). Overtime in some of the months as drawn (the complementary pays it again at the raised
+    hour); no apprenticeship, other raise, vacation, leave, termination, advance nor one-off payment."""
+
+    def __init__(self, code, rng):
+        super().__init__(code, rng)
+        self.apprentice = False
+        self.vacation = self.termination = self.leave = None
+        if self.adm.year != 2025:
+            self.adm = self.adm.replace(year=2025)
+        base = max(self.salaries[0][1], D("1710.00"))
+        # Some just under the family allowance's limit, which the raise passes.
+        if self.children and rng.random() < 0.5:
+            base = D(rng.randrange(189000, 198000, 7)) / 100
+        self.salaries = [(self.adm, base)]
+        self.raised = lei.r2(base * ACORDO_AUMENTO)
+        self.overtime = {k: v for k, v in self.overtime.items() if k > ym(self.adm)}
+        self.advances, self.plr, self.bonus = {}, {}, {}
+        # Half have February's complementary paid in the agreement's instalments.
+        self.parcelled = rng.random() < 0.5
+
+    def register_raise(self):
+        """The raise as the clerk registers it on the agreement's day: the salary history's row of the
+        agreement's effect, and from then on the salary the month's payrolls take."""
+        self.salaries.append((ACORDO_EFEITO, self.raised))
+        return ("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) "
+                f"values (1, {self.code}, {q(ACORDO_ASSINATURA.isoformat())}, {q(ACORDO_EFEITO.isoformat())}, "
+                f"{self.raised}, 2);")

@@ -14,6 +14,7 @@ from comparacao import (check_13, check_advance, check_director, check_normal, c
                         check_provisao_ferias, check_rescisao, reason_kind, vacation_ref)
 from comparacao import check_advance_discount, check_salary_advance, month_salary_due
 from comparacao import check_bonus, check_plr
+from comparacao import PAGAMENTO_DIRETOR
 from empregados import PLAN, DirectorEmployee, months_between, ym
 from empregados import BONUS_DATES, PLR_DATES, TIPO_GRATIFICACAO, TIPO_PLR
 
@@ -54,6 +55,10 @@ def company_settings(r):
                  "QRHF_BASE_TEMPCALC where BDCODEMP = 1 order by BDREFEMP desc;\n").split()
     fun, rat, fap, terc = (D(x) for x in out[:4])
     rates = {"inss": fun, "outros": rat * fap + terc}
+    # When the directors' pro-labore is paid (CHOICES pagamento_diretor): BDPAGEMPCONTR 1 within the month.
+    out = r.isql("set heading off;\nselect first 1 BDPAGEMPCONTR from QRHF_BASE_TEMPCALC where BDCODEMP = 1 "
+                 "order by BDREFEMP desc;\n").split()
+    PAGAMENTO_DIRETOR["no_mes"] = bool(out) and out[0] == "1"
     # Whether the indemnified notice is in the INSS base is the company's choice, the INSS incidence of
     # its notice item (500) in the chart of items (CHOICES aviso_inss).
     out = r.isql("set heading off;\nselect first 1 BDINSSVER from QRH_BASE_TVERBAS_REF where BDCODVER = 500 "
@@ -90,7 +95,7 @@ def advance_percentage(r):
     return D(out[0]) if out and out[0] != "<null>" else D(0)
 
 
-def run_months(r, emps, diff, states, rates):
+def run_months(r, emps, diff, states, rates, counts=None):
     """Runs the employees' months from January 2025 to December 2026 (the vacations, the terminations,
     December's 13th, the month's payroll, the provisions, November's advance, each in its order) and
     checks every stored payslip; returns the number of months run."""
@@ -122,6 +127,15 @@ def run_months(r, emps, diff, states, rates):
             if refused:
                 diff.check(e.code, ref, "adiantamento-salarial", "gravado após a rescisão", 0, 1 if e.code in slips else 0,
                            "CLT art. 477 §5º (a rescisão já pagou o mês)")
+            elif hasattr(e, "commissions") or isinstance(e, DirectorEmployee):
+                # The company advances a percentage of the salary (CHOICES adiantamento_salarial): the
+                # commissioned paid only by commissions has no salary of the month to advance, a director's
+                # pro-labore is no salary (Lei 8.212 art. 12 V f: he is not an employee; CLT art. 462 is the
+                # employee's). Nothing is stored, nothing discounted in the month.
+                what = "comissionado sem salário fixo" if hasattr(e, "commissions") else "diretor sem salário"
+                lei.seen("adiantamento salarial: nada adiantado ao " + what)
+                diff.check(e.code, ref, "adiantamento-salarial", f"gravado ({what})", 0, 1 if e.code in slips else 0,
+                           "CLT art. 462; " + lei.CHOICES["adiantamento_salarial"])
             elif e.code not in slips and lei.salary_advance(month_salary_due(e, ref, states[e.code])[0], pct) == 0:
                 # A month with no salary to pay (wholly on a maternity leave, whose pay the employer offsets,
                 # Lei 8.213 art. 72 §1º) advances nothing: no advance is stored.
@@ -191,6 +205,10 @@ def run_months(r, emps, diff, states, rates):
         if not active:
             continue
         months += 1
+        # The agreement's month: its raise registered and the complementary payrolls of the months past.
+        n = run_complementary(r, emps, diff, states, ref)
+        if counts is not None:
+            counts["complementar"] = counts.get("complementar", 0) + n
         # The advance of the 15th calculated before a vacation that begins after the 17th (paid two days
         # before it): the vacation says that it advanced the vacation's days as salary, and the clerk
         # calculates it again before the 15th (below); only that advance is paid and checked.
@@ -266,7 +284,7 @@ def run_months(r, emps, diff, states, rates):
             # (The provisions of a commissioned employee, on the averages, and of a year with a maternity
             # leave are not in the reference yet.)
             group = [e for e in staying if not (e.vacation and e.vacation["adto13"]) and not hasattr(e, "commissions")
-                     and not hasattr(e, "maternity")]
+                     and not hasattr(e, "maternity") and not hasattr(e, "raised")]
             if group:
                 codes = ",".join(str(e.code) for e in group)
                 r.run("provisao", "--competencia", str(ref), "--tipo", "13", "--colaborador", codes)
@@ -279,7 +297,9 @@ def run_months(r, emps, diff, states, rates):
                     check_provisao13(e, ref, provs[e.code], diff, states[e.code], rates)
         # The vacation's provision of 2026, to November, for the periods no vacation has begun on.
         if y == 2026 and m <= 11:
-            group = [e for e in staying if not (e.vacation and ym(e.vacation["inicio"]) <= ref) and not hasattr(e, "commissions")]
+            # (Nor those of a year with a raise of retroactive effect.)
+            group = [e for e in staying if not (e.vacation and ym(e.vacation["inicio"]) <= ref) and not hasattr(e, "commissions")
+                     and not hasattr(e, "raised")]
             if group:
                 codes = ",".join(str(e.code) for e in group)
                 r.run("provisao", "--competencia", str(ref), "--tipo", "ferias", "--colaborador", codes)
@@ -353,4 +373,112 @@ def run_intermittent(r, emps, diff):
                 continue
             check_intermittent(e, ref, slips[e.code], diff)
             n += 1
+    return n
+
+
+def run_complementary(r, emps, diff, states, ref):
+    """In the agreement's month (March 2026), before its payroll: the raise registered with its effect in
+    January, then the complementary payrolls of the months it reaches, each paid on the agreement's date
+    (`calcular --folha complementar --competencia M --pagamento D --adc 1`), read back and checked; returns
+    the number of payslips checked."""
+    from comparacao import check_complementary, check_instalments
+    from empregados import ACORDO, ACORDO_ASSINATURA, ACORDO_MESES, ACORDO_PAGAMENTO, ComplementaryEmployee
+    from empregados import ACORDO_MES_PARCELADO, ACORDO_PARCELAS, q
+    group = [e for e in emps if isinstance(e, ComplementaryEmployee) and e.active_in(ref)]
+    if ref != ym(ACORDO_ASSINATURA) or not group:
+        return 0
+    out = r.isql("\n".join(e.register_raise() for e in group) + "\ncommit;\n")
+    if "Statement failed" in out or "error" in out.lower():
+        diff.rows.append((0, ref, "complementar", "execução", "aumento gravado", out[:200], "histórico salarial"))
+        return 0
+    n = 0
+    for mes in ACORDO_MESES:
+        paid = [e for e in group if e.active_in(mes)]
+        codes = ",".join(str(e.code) for e in paid)
+        args = ("--competencia", str(mes), "--folha", "complementar", "--pagamento", ACORDO_PAGAMENTO.isoformat())
+        r.run("calcular", *args, "--adc", str(ACORDO), "--colaborador", codes)
+        rc, js = r.run("holerite", *args, "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in paid:
+            if e.code not in slips:
+                diff.rows.append((e.code, mes, "complementar", "holerite", "gravado", "ausente", "CLT art. 611"))
+                continue
+            check_complementary(e, mes, slips[e.code], diff, states[e.code])
+            n += 1
+    # February's complementary of some paid in the agreement's instalments: the plan registered, the
+    # stored payslips parcelled (`--parcelas 2`) and read back.
+    parcelled = [e for e in group if e.parcelled and e.active_in(ACORDO_MES_PARCELADO)]
+    if parcelled:
+        r.isql("".join("update or insert into QRH_EMP_TACCONV_PARC (BDCODEMP, BDCODACCONV, BDPARCELA, BDTIPOPARCELAMENTO, "
+                       f"BDPERCENTUAL, BDDATAPAGAMENTO) values (1, {ACORDO}, {p}, 1, {pct}, {q(day.isoformat())}) "
+                       "matching (BDCODEMP, BDCODACCONV, BDPARCELA);\n" for p, pct, day in ACORDO_PARCELAS) + "commit;\n")
+        codes = ",".join(str(e.code) for e in parcelled)
+        args = ("--competencia", str(ACORDO_MES_PARCELADO), "--folha", "complementar", "--pagamento",
+                ACORDO_PAGAMENTO.isoformat())
+        r.run("calcular", *args, "--adc", str(ACORDO), "--parcelas", str(len(ACORDO_PARCELAS)), "--colaborador", codes)
+        rc, js = r.run("holerite", *args, "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+        for e in parcelled:
+            if e.code not in slips:
+                diff.rows.append((e.code, ACORDO_MES_PARCELADO, "complementar-parcelada", "holerite", "gravado", "ausente",
+                                  "CLT art. 611"))
+                continue
+            check_instalments(e, ACORDO_MES_PARCELADO, slips[e.code], diff)
+    return n
+
+
+def run_complementary_intermittent(r, emps, diff):
+    """The agreement's raise reaches the intermittent employees called in its months (01/2026): their rate
+    raised with effect in January, registered on the agreement's day, and each convocation of the month
+    paid its differences by a complementary payroll of its own on the agreement's date (`calcular --folha
+    complementar-intermitente --competencia 202601 --pagamento D --adc 1`), read back and checked. Run
+    after every convocation is paid (their runs come first); returns the number checked."""
+    from comparacao import check_complementary_intermittent
+    from empregados import ACORDO, ACORDO_ASSINATURA, ACORDO_AUMENTO, ACORDO_EFEITO, ACORDO_PAGAMENTO, q
+    mes = 202601
+    group = [e for e in emps if mes in e.convocations]
+    if not group:
+        return 0
+    sql = []
+    for e in group:
+        e.raised = lei.r2(e.rate_at(e.convocations[mes]["inicio"]) * ACORDO_AUMENTO)
+        sql.append("insert into QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) "
+                   f"values (1, {e.code}, {q(ACORDO_ASSINATURA.isoformat())}, {q(ACORDO_EFEITO.isoformat())}, {e.raised}, 2);")
+    out = r.isql("\n".join(sql) + "\ncommit;\n")
+    if "Statement failed" in out or "error" in out.lower():
+        diff.rows.append((0, mes, "complementar-intermitente", "execução", "aumento gravado", out[:200], "histórico salarial"))
+        return 0
+    codes = ",".join(str(e.code) for e in group)
+    args = ("--competencia", str(mes), "--folha", "complementar-intermitente", "--pagamento", ACORDO_PAGAMENTO.isoformat())
+    rc, js = r.run("calcular", *args, "--adc", str(ACORDO), "--colaborador", codes)
+    slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+    if not slips:
+        rc, js = r.run("holerite", *args, "--colaborador", codes)
+        slips = {c["codcol"]: c for c in (js or {}).get("colaboradores", [])}
+    n = 0
+    for e in group:
+        if e.code not in slips:
+            diff.rows.append((e.code, mes, "complementar-intermitente", "holerite", "gravado", "ausente", "CLT art. 611"))
+            continue
+        check_complementary_intermittent(e, mes, slips[e.code], diff)
+        n += 1
+    return n
+
+
+def run_intermittent_terminations(r, emps, diff):
+    """The intermittent contracts called in November are terminated on 10/12/2026, without cause or by
+    agreement (by the employee's code), the notice indemnified (`rescisao`), and each is checked; returns
+    the number checked."""
+    from comparacao import check_intermittent_termination
+    n = 0
+    for e in emps:
+        if 202611 not in e.convocations:
+            continue
+        e.termination_date = datetime.date(2026, 12, 10)
+        motivo = 14 if e.code % 2 == 0 else 11
+        rc, js = r.run("rescisao", "--colaborador", str(e.code), "--data", e.termination_date.isoformat(), "--motivo",
+                       str(motivo), "--aviso", "indenizado")
+        slip = next((c for c in (js or {}).get("colaboradores", []) if c.get("codcol") == e.code), None)
+        check_intermittent_termination(e, 202612, slip, diff, motivo)
+        n += 1
     return n

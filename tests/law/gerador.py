@@ -12,12 +12,18 @@ month's vacation, termination (after which it is refused) and December's 13th; s
 (`calcular --folha avulsa`, type 1, in March and August) and a one-off bonus (type 2) on the 25th.
 Special hourly contracts (the rate of an activity, 36 weekly hours) go through the hourly's year.
 Intermittent contracts are called for convocations in months of 2026 (`calcular --folha intermitente`).
+The directors and the commissioned take salary advances too. The collective agreement of 02/03/2026 raises
+some monthly employees' salaries with effect from January: the months already paid get their differences
+by complementary payrolls (`calcular --folha complementar --adc 1`), and the intermittent convocations of
+January theirs (`--folha complementar-intermitente`), each held against the law; some employees' February
+complementary is paid in the agreement's instalments (`--parcelas 2`). The intermittent contracts called in
+November are terminated in December, without cause or by agreement (`rescisao`).
 Self-employed workers (consultants and road carriers, with other links in some months) are paid their
 services month by month (`autonomo --competencia`) and each service is held against the law.
 
 Usage: gerador.py --folha PATH [--n N] [--seed S] [--trabalho DIR] [--diferencas FILE]
                   [--horistas N] [--tardios N] [--comissionados N] [--maternidade N] [--diretores N]
-                  [--autonomos N] [--horistas-especiais N] [--intermitentes N]
+                  [--autonomos N] [--horistas-especiais N] [--intermitentes N] [--complementares N]
 (the other kinds default to a share of --n and are drawn apart, so the monthly employees of a seed stay
 the same)
 Exit 0 when every difference is one the differences file lists by rule, 1 otherwise.
@@ -38,11 +44,12 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from empregados import (FIRST_CODE, CommissionedEmployee, DirectorEmployee, Employee, HourlyEmployee,  # noqa: E402
                         LateNovemberLeaver, MaternityEmployee, insert_sql)
-from empregados import draw_oneoff, draw_salary_advances, oneoff_sql  # noqa: E402
+from empregados import draw_oneoff, draw_salary_advances, draw_salary_advances_kinds, oneoff_sql  # noqa: E402
 from empregados import FIRST_WORKER, SelfEmployed, workers_sql  # noqa: E402
 from empregados import SpecialHourlyEmployee, special_hourly_sql  # noqa: E402
 from empregados import FIRST_INTERMITTENT, IntermittentEmployee, intermittent_sql  # noqa: E402
-from execucao import run_intermittent  # noqa: E402
+from empregados import ComplementaryEmployee  # noqa: E402
+from execucao import run_complementary_intermittent, run_intermittent, run_intermittent_terminations  # noqa: E402
 from execucao import run_selfemployed  # noqa: E402
 from execucao import Runner, columns_of, company_settings, run_months  # noqa: E402
 from comparacao import Diff  # noqa: E402
@@ -62,6 +69,8 @@ def main():
     ap.add_argument("--tardios", type=int, help="terminated in November after the 13th's advance (default: --n / 20)")
     ap.add_argument("--horistas-especiais", type=int, help="special hourly contracts (default: --n / 40)")
     ap.add_argument("--intermitentes", type=int, help="intermittent contracts (default: --n / 50)")
+    ap.add_argument("--complementares", type=int,
+                    help="monthly employees whose agreement's raise is paid by complementary payrolls (default: --n / 25)")
     ap.add_argument("--autonomos", type=int, help="self-employed workers paid by RPA (default: --n / 40)")
     ap.add_argument("--diferencas", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "DIFERENCAS.md"))
     ap.add_argument("--todas", action="store_true", help="print the known differences too")
@@ -100,6 +109,8 @@ def main():
     emps += [SpecialHourlyEmployee(FIRST_CODE + len(emps) + i, rng_esp) for i in range(n_esp)]
     # The salary advances of some months, drawn apart too.
     draw_salary_advances(emps, random.Random(a.seed * 104729 + 3))
+    # And those of the directors and the commissioned, drawn apart from those.
+    draw_salary_advances_kinds(emps, random.Random(a.seed * 86028121 + 15))
     out = r.isql(insert_sql(emps, columns_of(r, "QRH_EMP_TCOLCON")))
     if "Statement failed" in out or "error" in out.lower():
         print("inserção falhou:\n" + out[:3000], file=sys.stderr)
@@ -115,6 +126,17 @@ def main():
     if "Statement failed" in out or "error" in out.lower():
         print("inserção da folha avulsa falhou:\n" + out[:3000], file=sys.stderr)
         return 2
+    # Monthly employees whose January and February get complementary payrolls in March, drawn apart too,
+    # with no salary advance nor one-off payment.
+    rng_comp = random.Random(a.seed * 67867967 + 13)
+    comps = [ComplementaryEmployee(FIRST_CODE + len(emps) + i, rng_comp)
+             for i in range(a.n // 25 if a.complementares is None else a.complementares)]
+    if comps:
+        out = r.isql(insert_sql(comps, columns_of(r, "QRH_EMP_TCOLCON")))
+        if "Statement failed" in out or "error" in out.lower():
+            print("inserção dos colaboradores com folha complementar falhou:\n" + out[:3000], file=sys.stderr)
+            return 2
+        emps += comps
     # Intermittent contracts and their convocations, drawn apart too, with no month's payroll of their own.
     rng_int = random.Random(a.seed * 49979687 + 11)
     inter = [IntermittentEmployee(FIRST_INTERMITTENT + i, rng_int)
@@ -143,8 +165,13 @@ def main():
     # and contracts), and a database without the employees' years yet is quicker to run them on.
     services = run_selfemployed(r, workers, diff)
     convocations = run_intermittent(r, inter, diff)
-    months = run_months(r, emps, diff, states, rates)
-    print(f"lei: {len(inter)} intermitentes, {convocations} convocações conferidas")
+    convocations_comp = run_complementary_intermittent(r, inter, diff)
+    inter_terminations = run_intermittent_terminations(r, inter, diff)
+    counts = {}
+    months = run_months(r, emps, diff, states, rates, counts)
+    print(f"lei: {len(comps)} com aumento retroativo, {counts.get('complementar', 0)} folhas complementares conferidas")
+    print(f"lei: {len(inter)} intermitentes, {convocations} convocações conferidas, {convocations_comp} complementares, "
+          f"{inter_terminations} rescisões")
     print(f"lei: {len(workers)} autônomos, {sum(len(w.services) for w in workers)} serviços, {services} conferidos")
     unexplained = report(diff, emps, months, work, a.diferencas, a.todas)
     if not a.trabalho and not unexplained:

@@ -38,6 +38,10 @@ CHOICES = {
     # The month's payroll is paid in the following month (up to its 5th working day, CLT art. 459 §1º):
     # its IRRF takes the table and the reduction of the payment month (Lei 7.713/1988 art. 7º §1º).
     "pagamento": "folha do mês paga no mês seguinte: IRRF pela tabela do mês do pagamento",
+    # The pro-labore of the directors who are not employees has its own payment date in the company's
+    # parameters (BDPAGEMPCONTR): this company's, 1, pays it on the month's last working day, so its IRRF
+    # takes the month's own table and reduction (Lei 7.713/1988 art. 7º §1º).
+    "pagamento_diretor": "pró-labore pago no próprio mês (último dia útil): IRRF pela tabela do mês",
     # The 13th's advance of an employee admitted in the year is half the 13th of the twelfths he will
     # have served by December, the admission month counting with 15 days (Lei 4.749/1965 art. 2º says
     # half the month's salary; the law does not say whether the twelfths run to the payment or to
@@ -526,3 +530,78 @@ def intermittent_pay(rate, hours):
     dsr = r2(pay / 6)
     fer = r2((pay + dsr) / 12)
     return {"horas": pay, "dsr": dsr, "ferias": fer, "terco": r2(fer / 3), "decimo": r2((pay + dsr) / 12)}
+
+
+# ---------------------------------------------------------------------------------------------------
+# Complementary payrolls: the differences of a month already paid (a raise of a collective agreement with
+# effect in months past, CLT art. 611 and art. 7º XXVI CF), paid in a later month by a payroll of that
+# month. Each earning is what the month owes at the new salary less what its payrolls paid (the salary,
+# the overtime at the raised hour, CLT art. 59 §1º, its paid rest, Lei 605/1949 art. 7º). The
+# contributions follow the competence the pay is of (Lei 8.212/1991 art. 28 I: the remuneration "devida"
+# in the month; its collection by the 20th of the month after the agreement, art. 30 I b with the
+# eSocial's S-1200 of the earlier period, grupo infoPerAnt): the month's INSS is redone on its whole
+# contribution salary and the complementary withholds what that adds to what was withheld; the family
+# allowance follows the month's new remuneration (Lei 8.213 art. 66; Portaria MPS/MF of the year), the
+# quota paid and no longer due taken back. The FGTS is 8 % of the remuneration the complementary pays
+# (Lei 8.036/1990 art. 15, "paga ou devida"). The IRRF follows the cash (Lei 7.713/1988 art. 7º §1º): the
+# differences of the current year are income of the month they are paid in, taxed by the monthly table
+# on that month's payments together (the earlier month's payroll paid in it, CHOICES pagamento, and the
+# month's earlier complementary payrolls), less what those withheld; they are not accumulated income
+# (Lei 7.713 art. 12-A; IN RFB 1.500/2014 art. 36: only the income of earlier calendar years is taxed
+# apart as RRA).
+CHOICES["complementar"] = ("folha complementar: INSS e salário-família da competência refeitos sobre o mês inteiro, "
+                           "menos o já retido e pago; IRRF pelo mês do pagamento, somado ao que nele já se pagou; "
+                           "FGTS de 8 % da diferença")
+
+
+def complementary_inss(month_base_before, month_base_after, ref):
+    """The INSS the complementary withholds: the table of the competence on the month's whole new base,
+    less the contribution the month's payroll withheld."""
+    seen("complementar: INSS da competência refeito")
+    return max(ZERO, inss(month_base_after, ref) - inss(month_base_before, ref))
+
+
+def complementary_irrf(earlier_gross, earlier_inss, earlier_withheld, gross, inss_paid, dependants, pay_ref,
+                       simplified_allowed=True):
+    """The IRRF of a complementary paid in `pay_ref`: the table on the month's payments together (the
+    earlier ones and this), less what the earlier ones withheld (Lei 7.713/1988 art. 7º §1º)."""
+    total, _ = irrf(D(earlier_gross) + D(gross), D(earlier_inss) + D(inss_paid), dependants, pay_ref, simplified_allowed)
+    if total > earlier_withheld:
+        seen("complementar: IRRF no mês do pagamento")
+    return max(ZERO, total - D(earlier_withheld))
+
+
+# The 13th's difference a complementary of an intermittent convocation pays: the 13th is taxed exclusively
+# at source, apart from the other income, when it is paid (Lei 7.713/1988 art. 26; RIR/2018 art. 700); the
+# law does not say how a later difference of it is taxed: the reference redoes the tax on the convocation's
+# whole 13th (the one paid and the difference) by the table of the difference's payment month, less what
+# the convocation withheld, as the month's INSS is redone on its whole.
+CHOICES["complementar_13"] = ("diferença do 13º na complementar: IRRF exclusivo refeito sobre o 13º inteiro pela tabela do "
+                              "mês do pagamento, menos o retido")
+
+
+# A complementary paid in instalments (the agreement's plan, CLT art. 611: the agreement may set when the
+# differences are paid): each instalment is the plan's percentage of each figure of the whole, the last
+# the rest, so the employee is paid the whole difference. The IRRF of an instalment is due when it is
+# paid (Lei 7.713/1988 art. 7º §1º, each payment), in its month; the reference holds the split of the
+# whole the payslip withheld, not yet the tax of each instalment's month.
+CHOICES["complementar_parcelas"] = ("complementar parcelada: cada parcela o percentual do plano de cada valor, a última "
+                                    "o resto; o IRRF de cada parcela não conferido pelo mês do seu pagamento")
+
+
+# The termination of an intermittent contract (CLT art. 452-A; Portaria MTb 349/2018 art. 5º): the vacation
+# and the 13th were paid with each convocation (§6º), so the termination owes the notice, indemnified, and
+# the FGTS fine, on the average of the remuneration received in the months of the last twelve in which the
+# employee was paid (the contract's months when shorter). The notice has the days of Lei 12.506/2011 (30
+# and 3 a full year of service), half of it in an agreement (CLT art. 484-A I a); the fine is 40 % of the
+# contract's deposits (Lei 8.036/1990 art. 18 §1º), 20 % in an agreement (art. 484-A I b). The law does not
+# say which items the average takes: the reference takes the convocations' pay for their hours and rest
+# (and its complementary differences), not their vacation, third and 13th, which were paid apart.
+CHOICES["intermitente_rescisao"] = ("rescisão do intermitente: aviso e multa sobre a média das horas e DSR recebidos nos "
+                                    "meses pagos dos últimos 12 (Portaria MTb 349/2018 art. 5º)")
+
+
+def notice_days(adm, end):
+    """Lei 12.506/2011 art. 1º: 30 days and 3 for each full year of service, up to 90."""
+    years = end.year - adm.year - ((end.month, end.day) < (adm.month, adm.day))
+    return min(90, 30 + 3 * max(0, years))

@@ -486,6 +486,29 @@ TEST_F(CalculoFolhaComplementarTest, EachAlimonyBeneficiaryIsPaidWhatTheMonthDid
     EXPECT_EQ(c.itens[26].valor, c.pensoes[1] + c.pensoes[2]) << "the item pays the shares";
 }
 
+TEST_F(CalculoFolhaComplementarTest, TheFamilyAllowanceOfTheMonthIsNotPaidAgain) {
+    // Employee 20 earns 1,800.00 in 01/2026 and has a child under 14: his remuneration is under the limit of
+    // 1,980.38, so January's payroll pays one quota of 67.54 (Portaria Interministerial MPS/MF 13/2026). The
+    // agreement raises it 5 % to 1,890.00, still under the limit: the quota stays due once a child a month
+    // (Lei 8.213/1991 art. 66), and the complementary payroll pays the 90.00 of salary and no quota again.
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = 1800 where BDCODEMP = 1 and BDCODCOL = 20 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+    CalculaJaneiroDemo(owner, lista, "BDCODCOL = 20");
+    ASSERT_EQ(Valor("select sum(BDVALVFN) from QRHF_EMP_TVERBAFN where BDCODCOL = 20 and BDREFFN = 202601 and "
+                    "BDCODVER = 16")
+                  .ToString(2),
+              "67.54")
+        << TextosDaLista(lista);
+    Exec("update QRH_EMP_THIST_AUM set BDSALBASEHAUM = 1890 where BDCODEMP = 1 and BDCODCOL = 20 and "
+         "BDDATAEFEITOHAUM = '2026-01-01'");
+    auto &c = Complementar<ComplementarSemGravar>(20);
+    ExecutaCalculoGeral(c, 50);
+    ASSERT_TRUE(c.itens.count(1)) << TextosDaLista(lista);
+    EXPECT_EQ(c.itens[1].valor.ToString(2), "90.00") << "1,890.00 - 1,800.00";
+    EXPECT_EQ((c.itens.count(16) ? c.itens[16].valor : Currency()).ToString(2), "0.00")
+        << "the month's quota was paid by its payroll";
+}
+
 TEST_F(CalculoFolhaComplementarTest, TheIncomeTaxIsThePaymentMonthsTaxLessWhatItAlreadyWithheld) {
     IncluiImpostosNaEmpresaDemo();
     CalculaJaneiroDemo(owner, lista, "BDCODCOL = 1");

@@ -33,13 +33,13 @@ protected:
             calc->FreeCalc();
     }
 
-    //! Calculates January 2026 of one employee of the demo company (nothing is stored).
-    TCalculo_FolhaNormal &Calcula(int col) {
+    //! Calculates January 2026 (or the month prRef) of one employee of the demo company (nothing is stored).
+    TCalculo_FolhaNormal &Calcula(int col, int prRef = 202601) {
         if (calc)
             calc->FreeCalc();
         calc.reset(TCalculo::Create<TCalculo_FolhaNormal>(&owner));
         calc->SetInconsistencia(&lista);
-        calc->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(col), nullptr, TParCalculo{},
+        calc->Select_Calc(&owner, prRef, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(col), nullptr, TParCalculo{},
                           TDateTime(), TDateTime());
         EXPECT_FALSE(calc->Eof()) << col;
         ExecutaColaboradorCalculo(*calc);
@@ -150,6 +150,23 @@ TEST_F(HoleritesFolhaNormalTest, PayslipsOfJanuaryFollowTheLegalTablesOfTheMonth
         EXPECT_EQ(h.baseFgts, ic->GetBaseFGTS().ToString(2)) << h.quem;
         EXPECT_EQ(0, lista.CountErros()) << h.quem;
     }
+}
+
+TEST_F(HoleritesFolhaNormalTest, TheDirectorsProLaboreIsTaxedByTheTableOfTheMonthItIsPaidIn) {
+    // The company pays its directors within the month (BDPAGEMPCONTR 1: the last working day) and its
+    // employees in the next (BDPAGEMP 2): the pro-labore of 04/2025 is paid on 30/04/2025 and taxed by the
+    // table then in force (Lei 7.713/1988 art. 7º §1º), item XI of Lei 11.482/2007 art. 1º (Lei 14.848/2024),
+    // not by May's (MP 1.294/2025, 908.73 of deduction). Pro-labore 18,000.00; INSS 11 % of the 2025 ceiling
+    // 8,157.41 = 897.3151, 897.32. IRRF 18,000.00 - 897.32 - one dependant 189.59 = 16,913.09 x 27.5 % -
+    // 896.00 = 3,755.09975, 3,755.10 (May's table would give 3,742.37).
+    TCalculo_FolhaNormal &fn = Calcula(11, 202504);
+    std::map<int, std::string> valores;
+    for (const auto &v : *fn.FVerbas)
+        valores[v->wVerba] = v->wValor.ToString(2);
+    EXPECT_EQ(valores[5], "18000.00");
+    EXPECT_EQ(valores[17], "897.32");
+    EXPECT_EQ(valores[18], "3755.10");
+    EXPECT_EQ(0, lista.CountErros());
 }
 
 } // namespace
