@@ -266,6 +266,12 @@ struct Servidor::Impl {
                    e->EsperaParada(op.esperaComando);
                    Json(res, 200, Resposta(*sessao, *e, 0));
                });
+        // SO_REUSEADDR only: the library's default, SO_REUSEPORT, lets another program bind our port
+        // beside us and take part of our requests.
+        s.set_socket_options([](int sock) {
+            int sim = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+        });
         s.set_mount_point("/", op.pastaWeb);
         s.set_payload_max_length(1 << 20);
         s.set_read_timeout(10);

@@ -34,7 +34,7 @@ expect() {
 expect 2 "não existe" serve --banco "$WORK/nenhum.fdb" --json
 expect 2 "--porta" serve --banco "$DB" --porta abc
 expect 2 "--porta" serve --banco "$DB" --porta 70000
-expect 2 "opção" serve --banco "$DB" --nada
+expect 2 "argumento não esperado: --nada" serve --banco "$DB" --nada
 
 # start NAME [ENV...]: a server on DB; sets PORTA, TOKEN and PID_SERVIDOR from its ready line.
 start() {
@@ -93,12 +93,13 @@ printf '%s' "$TELA_JSON" | jq -e 'has("id") and has("classe") and has("titulo") 
 # The month stored once as calculated: what a killed store must leave.
 comando spOK clicar '{}'
 [ "$(printf '%s' "$RESP" | jq -r .tela.status)" = Gravado ] || falha "gravação: $RESP"
-antes=$(holerite)
-printf '%s' "$antes" | grep -q '3143.9' || falha "holerite gravado: $antes"
 kill -TERM "$PID_SERVIDOR"
 for _ in $(seq 100); do kill -0 "$PID_SERVIDOR" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$PID_SERVIDOR" 2>/dev/null && falha "SIGTERM não encerrou o servidor"
 exec 9>&-
+# The server owns the embedded file while it runs: the month is read once it stopped.
+antes=$(holerite)
+printf '%s' "$antes" | grep -q '"valor":3143.90' || falha "holerite gravado: $antes"
 
 # A store under way, inside its transaction, killed: the month is the one stored before.
 start dois FOLHA_PAUSA_GRAVACAO_MS=30000

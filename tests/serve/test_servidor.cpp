@@ -2,6 +2,7 @@
 // every request, the individual calculation of demo employee 4's 01/2026 opened, a value frozen through
 // the question, recalculated and stored, polling and cancelling a store under way, stale versions, and
 // two sessions on one employee.
+#include "platform/Exceptions.h"
 #include "serve/Servidor.h"
 #include "support/TestDatabase.h"
 
@@ -220,6 +221,12 @@ TEST_F(ServidorTeste, EveryRequestPassesTheHostTokenOriginAndContentChecks) {
     EXPECT_EQ(r->get_header_value("Set-Cookie"), "folha=" + token + "; HttpOnly; SameSite=Strict; Path=/");
     EXPECT_NE(r->get_header_value("Content-Security-Policy").find("frame-ancestors 'self'"), std::string::npos);
     EXPECT_EQ(h.servidor->Sessoes(), 0); // nothing refused opened a screen
+    // Nobody else gets our port, not even another server of ours.
+    OpcoesServidor op;
+    op.banco = db.Path();
+    op.porta = h.servidor->Porta();
+    Servidor outro(op);
+    EXPECT_THROW(outro.Inicia(), EDadosInvalidos);
 }
 
 TEST_F(ServidorTeste, AFrozenValueIsAskedRecalculatedAndStored) {
