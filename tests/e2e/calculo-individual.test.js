@@ -64,7 +64,9 @@ test('a typed salary is frozen, recalculated, stored with PageDown and found on 
   // Recalculated on the frozen 4,000.00: INSS base 4,000.00 - 104.80 = 3,895.20, 3,895.20 x 12 % - 111.40 = 356.02.
   await pagina.waitForFunction(() => document.querySelector('[data-chave="v17"][data-coluna="6"]')?.textContent === '356,02');
   assert.equal(await celula('v1', 5).textContent(), '4.000,00');
-  assert.ok((await celula('v1', 5).getAttribute('class')).includes('campo-congelado'));
+  // Off the current row the frozen value shows as such.
+  await celula('v12', 2).click();
+  await pagina.waitForFunction(() => document.querySelector('[data-chave="v1"][data-coluna="5"]').classList.contains('campo-congelado'));
   const antes = await confereComSnapshot();
   assert.equal(antes.controles.spOK.habilitado, true);
 
