@@ -24,22 +24,24 @@ bench::BancoDemo &Banco() {
     return banco;
 }
 
-//! Employee 5's month gets 143 earnings launched on the sheet besides its own items, 150 rows in all.
+//! The company pays 144 more earnings of fixed amounts: employee 5's month has 150 rows or more.
 void Lanca150() {
     static bool feito = false;
     if (feito)
         return;
     feito = true;
     TConexao &con = *Banco().con;
-    for (int i = 0; i < 143; ++i) {
-        const std::string v = std::to_string(1001 + i);
+    for (int i = 0; i < 144; ++i) {
+        const std::string v = std::to_string(7001 + i);
         con.Execute("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER, "
                     "BDFORMVALVER) values (" +
-                    v + ", 'Prêmio " + v + "', 'Prêmio', '0.001.3.0', " + std::to_string(100 + i) + ", 'soplanilha(" +
-                    v + ")')");
-        con.Execute("insert into QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, "
-                    "BDREFLANC, BDVALLANC) values (1, 5, " +
-                    std::to_string(200 + i) + ", " + v + ", 202601, '2026-01-31', 0, " + std::to_string(10 + i) + ")");
+                    v + ", 'Prêmio " + v + "', 'Prêmio', '0.001.3.0', " + std::to_string(100 + i) + ", '0')");
+        con.Execute("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, "
+                    "BDIRVER, BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
+                    v + ", 202601, 0, 0, 1, 1, 1, 'TRUE', 'TRUE', 2)");
+        con.Execute("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP, "
+                    "BDFORMULAVALEMP) values (1, " +
+                    v + ", 2025, 1, 1, '" + std::to_string(10 + i) + "')");
     }
 }
 
