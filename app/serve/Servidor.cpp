@@ -356,6 +356,7 @@ struct Servidor::Impl {
                 else
                     chaves[chave] = id;
             }
+            sessao->Toca(); // idle from the end of its opening
             sessoes[id] = sessao;
         }
         if (!holder.empty())

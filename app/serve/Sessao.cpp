@@ -263,6 +263,8 @@ void Sessao::Abre(const TParametrosTela &prParametros) {
 
 void Sessao::SomenteLeitura(const std::string &prMotivo) {
     std::lock_guard lock(m_);
+    if (fechada_)
+        return;
     Vinculo v(conexao_.get(), Contexto);
     tela_->SomenteLeitura(prMotivo);
     Publica();
@@ -381,6 +383,7 @@ void Sessao::Fecha() {
         if (atual->Thread.joinable())
             atual->Thread.join();
     }
+    std::lock_guard lock(m_);
     if (tela_) {
         auto fim = std::make_shared<Execucao>(0);
         fim->SemPessoa = true;

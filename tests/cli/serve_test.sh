@@ -65,9 +65,16 @@ abre() {
     TELA_JSON=$(api POST /api/telas '{"classe":"TfrCalculoIndividualFolhaNormal","parametros":{"colaborador":4,"referencia":202601}}')
     TELA=$(printf '%s' "$TELA_JSON" | jq .id)
 }
-comando() { # CONTROL EVENT ARGS: the answer {execucao, tela}
+comando() { # CONTROL EVENT ARGS: the answer {execucao, tela}, polled until the command stops
     versao=$(api GET "/api/telas/$TELA" | jq .versao)
     RESP=$(api POST "/api/telas/$TELA/c/$1/$2" "{\"versao\":$versao,\"args\":$3}")
+    [ "${SEM_ESPERA:-}" ] && return
+    e=$(printf '%s' "$RESP" | jq .execucao.id)
+    for _ in $(seq 400); do
+        [ "$(printf '%s' "$RESP" | jq -r .execucao.estado)" != executando ] && break
+        sleep 0.05
+        RESP=$(api GET "/api/telas/$TELA/execucoes/$e?desde=0")
+    done
 }
 # The salary frozen at 4,000.00 through its question.
 congela() {
@@ -75,6 +82,10 @@ congela() {
     e=$(printf '%s' "$RESP" | jq .execucao.id)
     p=$(printf '%s' "$RESP" | jq .execucao.pergunta.id)
     api POST "/api/telas/$TELA/execucoes/$e/resposta" "{\"pergunta\":$p,\"resultado\":6}" >/dev/null
+    for _ in $(seq 400); do
+        [ "$(api GET "/api/telas/$TELA/execucoes/$e" | jq -r .execucao.estado)" != executando ] && break
+        sleep 0.05
+    done
     comando sgVerbas editor '{"texto":"4.000,00","tecla":13}'
 }
 holerite() { "$FOLHA" holerite --banco "$DB" --competencia 202601 --colaborador 4 --json 2>&1; }
@@ -107,7 +118,7 @@ abre
 congela
 [ "$(printf '%s' "$RESP" | jq -r '.tela.controles.sgVerbas.linhas[0].celulas[5].texto')" = "4.000,00" ] ||
     falha "congelamento: $RESP"
-comando spOK clicar '{}'
+SEM_ESPERA=1 comando spOK clicar '{}'
 e=$(printf '%s' "$RESP" | jq .execucao.id)
 for _ in $(seq 200); do
     api GET "/api/telas/$TELA/execucoes/$e?desde=0" | jq -e '.execucao.eventos[-1].tipo == "progresso"

@@ -68,6 +68,11 @@ public:
         return Post("/api/telas/" + std::to_string(tela["id"].get<int>()) + "/c/" + controle + "/" + evento,
                     {{"versao", tela["versao"]}, {"args", args}}, esperado);
     }
+    //! A command followed until it stops (a slow machine answers "executando" first).
+    json Executa(const json &tela, const std::string &controle, const std::string &evento, const json &args) {
+        json r = Comando(tela, controle, evento, args);
+        return r["execucao"]["estado"] == "executando" ? Espera(tela, r["execucao"]["id"]) : r;
+    }
     //! Polls the execution until it stops.
     json Espera(const json &tela, int execucao) {
         for (int i = 0; i < 400; ++i) {
@@ -114,7 +119,7 @@ protected:
     }
     //! Type a value in the salary cell, yes to the freeze question, Enter: the recalculated screen.
     json CongelaSalario(Host &h, json tela, const std::string &valor) {
-        json r = h.Comando(tela, "sgVerbas", "tecla", {{"tecla", VK_RETURN}, {"linha", Linha(tela, 1)}, {"coluna", 5}});
+        json r = h.Executa(tela, "sgVerbas", "tecla", {{"tecla", VK_RETURN}, {"linha", Linha(tela, 1)}, {"coluna", 5}});
         EXPECT_EQ(r["execucao"]["estado"], "pergunta");
         EXPECT_EQ(r["execucao"]["pergunta"]["texto"], "Deseja congelar o valor da verba, ignorando a fórmula?");
         const int e = r["execucao"]["id"], p = r["execucao"]["pergunta"]["id"];
@@ -125,7 +130,7 @@ protected:
         EXPECT_EQ(fim["execucao"]["estado"], "concluida");
         tela = fim["tela"];
         EXPECT_EQ(tela["controles"]["sgVerbas"]["editor"]["texto"], "3.143,90");
-        r = h.Comando(tela, "sgVerbas", "editor", {{"texto", valor}, {"tecla", VK_RETURN}});
+        r = h.Executa(tela, "sgVerbas", "editor", {{"texto", valor}, {"tecla", VK_RETURN}});
         EXPECT_EQ(r["execucao"]["estado"], "concluida");
         return r["tela"];
     }
@@ -278,7 +283,7 @@ TEST_F(ServidorTeste, AFrozenValueIsAskedRecalculatedAndStored) {
     EXPECT_TRUE(Gravadas().empty());
 
     // PageDown stores the month: the frozen salary and the INSS on it reach the stored rows.
-    const json g = h.Comando(tela, "sgVerbas", "tecla", {{"tecla", VK_NEXT}});
+    const json g = h.Executa(tela, "sgVerbas", "tecla", {{"tecla", VK_NEXT}});
     ASSERT_EQ(g["execucao"]["estado"], "concluida") << g.dump();
     EXPECT_EQ(g["tela"]["status"], "Gravado");
     EXPECT_EQ(Celula(g["tela"], 1, 5), "4.000,00");
@@ -341,7 +346,7 @@ TEST_F(ServidorTeste, TwoSessionsOnOneEmployee) {
                                                           std::to_string(a["id"].get<int>()) +
                                                           ": aqui ele só pode ser consultado.");
         // The second one refuses to change or store, with the reason.
-        const json r = h.Comando(b, "spOK", "clicar", json::object());
+        const json r = h.Executa(b, "spOK", "clicar", json::object());
         EXPECT_EQ(Textos(r["execucao"], "mensagem"), std::vector<std::string>{b["controles"]["lbAviso"]["texto"]});
         EXPECT_TRUE(Gravadas().empty());
         // Another employee's screen is free.
@@ -351,10 +356,10 @@ TEST_F(ServidorTeste, TwoSessionsOnOneEmployee) {
     Host h1(db.Path()), h2(db.Path());
     json t1 = CongelaSalario(h1, h1.Abre(), "4.000,00");
     json t2 = CongelaSalario(h2, h2.Abre(), "5.000,00");
-    EXPECT_EQ(h2.Comando(t2, "spOK", "clicar", json::object())["tela"]["status"], "Gravado");
+    EXPECT_EQ(h2.Executa(t2, "spOK", "clicar", json::object())["tela"]["status"], "Gravado");
     const std::vector<std::string> antes = Gravadas();
     EXPECT_EQ(antes.at(0), "1|5000|TRUE");
-    const json r = h1.Comando(t1, "spOK", "clicar", json::object());
+    const json r = h1.Executa(t1, "spOK", "clicar", json::object());
     EXPECT_EQ(Textos(r["execucao"], "mensagem"),
               std::vector<std::string>{"O cálculo de 01/2026 deste colaborador foi alterado por outro processo depois "
                                        "de aberto nesta tela. Nada foi gravado: abra o cálculo de novo."});
