@@ -1,0 +1,404 @@
+#include "Sessao.h"
+
+#include "platform/Exceptions.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+
+namespace folha::serve {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+std::string Texto(const json &j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+json Celula(const TCelulaVisao &c) { return {{"texto", c.texto}, {"estilo", c.estilo}}; }
+
+json Grade(const TGradeVisao &g) {
+    json j{{"tipo", "grade"}};
+    json colunas = json::array(), linhas = json::array(), rodape = json::array(), menu = json::array();
+    for (const auto &c : g.colunas)
+        colunas.push_back(Celula(c));
+    for (const auto &l : g.linhas) {
+        json celulas = json::array();
+        for (const auto &c : l.celulas)
+            celulas.push_back(Celula(c));
+        linhas.push_back({{"chave", l.chave}, {"celulas", std::move(celulas)}});
+    }
+    for (const auto &c : g.rodape)
+        rodape.push_back(Celula(c));
+    for (const auto &i : g.menu)
+        if (i.Visible)
+            menu.push_back({{"nome", i.Name},
+                            {"texto", i.Caption},
+                            {"atalho", i.Atalho},
+                            {"marcado", i.Checked},
+                            {"habilitado", i.Enabled}});
+    j["colunas"] = std::move(colunas);
+    j["linhas"] = std::move(linhas);
+    j["atual"] = {{"linha", g.linhaAtual}, {"coluna", g.colunaAtual}};
+    j["editor"] = g.editando ? json{{"nome", g.editor.nome},
+                                    {"linha", g.editor.linha},
+                                    {"coluna", g.editor.coluna},
+                                    {"texto", g.editor.texto},
+                                    {"caret", g.editor.caret}}
+                             : json(nullptr);
+    j["rodape"] = std::move(rodape);
+    j["menu"] = std::move(menu);
+    return j;
+}
+
+//! A screen's question, as its kind and buttons.
+const char *Nivel(TTipoMensagem t) {
+    switch (t) {
+    case TTipoMensagem::tmInformacao:
+        return "informacao";
+    case TTipoMensagem::tmAtencao:
+        return "atencao";
+    case TTipoMensagem::tmErro:
+        return "erro";
+    default:
+        return "confirmacao";
+    }
+}
+
+} // namespace
+
+std::string JsonTela(const TVisaoTela &v, int prId, int prVersao) {
+    json controles = json::object();
+    for (const auto &[id, c] : v.controles) {
+        json j = c.grade ? Grade(*c.grade) : json{{"tipo", c.tipo}};
+        for (const auto &[k, valor] : c.props)
+            j[k] = (k == "habilitado" || k == "visivel") ? json(valor == "1") : json(valor);
+        controles[id] = std::move(j);
+    }
+    const json j{{"id", prId},
+                 {"classe", v.classe},
+                 {"titulo", v.titulo},
+                 {"versao", prVersao},
+                 {"habilitada", v.habilitada},
+                 {"foco", v.foco},
+                 {"status", v.status},
+                 {"controles", std::move(controles)},
+                 {"inconsistencias", v.inconsistencias},
+                 {"filhas", v.filhas}};
+    return Texto(j);
+}
+
+// --- executions -------------------------------------------------------------------------------------------
+
+void Execucao::Evento(std::string prJson) {
+    std::lock_guard lock(m_);
+    json j = json::parse(prJson);
+    json e{{"seq", int(eventos_.size()) + 1}};
+    for (auto &[k, v] : j.items())
+        e[k] = v;
+    eventos_.push_back(Texto(e));
+    cv_.notify_all();
+}
+
+void Execucao::Mensagem(const std::string &nivel, const std::string &texto) {
+    Evento(Texto({{"tipo", "mensagem"}, {"nivel", nivel}, {"texto", RenderMessageText(texto)}, {"bruto", texto}}));
+}
+
+void Execucao::Progresso(const std::string &prTexto, int prAtual, int prTotal) {
+    std::lock_guard lock(m_);
+    // Progress is coalesced: a step replaces the previous step when nothing came between them.
+    json e{{"seq", 0}, {"tipo", "progresso"}, {"texto", prTexto}, {"atual", prAtual}, {"total", prTotal}};
+    if (!eventos_.empty() && json::parse(eventos_.back())["tipo"] == "progresso") {
+        e["seq"] = int(eventos_.size());
+        eventos_.back() = Texto(e);
+    } else {
+        e["seq"] = int(eventos_.size()) + 1;
+        eventos_.push_back(Texto(e));
+    }
+    cv_.notify_all();
+}
+
+bool Execucao::Confirm(const std::string &text) {
+    return Pergunta(text, TTipoMensagem::tmConfirmacao, BotoesSimNao()) == mrYes;
+}
+
+void Execucao::ShowInconsistencias(const TInconsistencias_JOV &lista, const std::string &titulo) {
+    std::string texto = titulo;
+    for (const TInconsistencia &i : lista.Itens())
+        texto += "\n" + i.Texto;
+    Mensagem("atencao", texto);
+}
+
+int Execucao::Pergunta(const std::string &text, TTipoMensagem tipo, const std::vector<TBotaoDialogo> &botoes) {
+    if (SemPessoa || cancelado_) {
+        Mensagem("atencao", text);
+        return mrCancel;
+    }
+    json b = json::array();
+    for (const auto &x : botoes)
+        b.push_back({{"texto", x.Caption}, {"resultado", x.Resultado}});
+    std::unique_lock lock(m_);
+    const int id = ++perguntas_;
+    const json e{{"seq", int(eventos_.size()) + 1},
+                 {"tipo", "pergunta"},
+                 {"id", id},
+                 {"nivel", Nivel(tipo)},
+                 {"texto", RenderMessageText(text)},
+                 {"bruto", text},
+                 {"botoes", std::move(b)}};
+    perguntaJson_ = Texto(e);
+    eventos_.push_back(perguntaJson_);
+    pendente_ = id;
+    resposta_.reset();
+    estado_ = "pergunta";
+    cv_.notify_all();
+    const bool respondida = cv_.wait_for(lock, LimitePergunta, [&] { return resposta_.has_value() || cancelado_; });
+    const int r = respondida && resposta_ ? *resposta_ : mrCancel;
+    pendente_.reset();
+    perguntaJson_.clear();
+    estado_ = "executando";
+    return r;
+}
+
+bool Execucao::Autoriza(const std::string &text, const std::string &direito) {
+    // The users' passwords are not this host's: without them nobody can authorise.
+    Mensagem("atencao", text + "\nAutorização (" + direito + ") indisponível neste servidor.");
+    return false;
+}
+
+void Execucao::CarregaForm(const std::string &prClasse, TComponent *, const TListaObj &) {
+    auto it = TelasRegistradas().find(prClasse);
+    const bool registrada = it != TelasRegistradas().end();
+    Evento(Texto({{"tipo", "abrir"},
+                  {"classe", prClasse},
+                  {"pagina", registrada ? json(it->second.Pagina) : json(nullptr)},
+                  {"disponivel", registrada}}));
+}
+
+std::string Execucao::Json(int prDesde) const {
+    std::lock_guard lock(m_);
+    std::string s = "{\"id\":" + std::to_string(Id) + ",\"estado\":" + json(estado_).dump() +
+                    ",\"pergunta\":" + (perguntaJson_.empty() ? "null" : perguntaJson_) + ",\"eventos\":[";
+    for (size_t i = size_t(std::max(prDesde, 0)); i < eventos_.size(); ++i)
+        s += (i > size_t(std::max(prDesde, 0)) ? "," : "") + eventos_[i];
+    return s + "]}";
+}
+
+std::string Execucao::Estado() const {
+    std::lock_guard lock(m_);
+    return estado_;
+}
+
+bool Execucao::Responde(int prPergunta, int prResultado) {
+    std::lock_guard lock(m_);
+    if (!pendente_ || *pendente_ != prPergunta || resposta_)
+        return false;
+    resposta_ = prResultado;
+    estado_ = "executando"; // from now on, until its next stop
+    cv_.notify_all();
+    return true;
+}
+
+void Execucao::Cancela() {
+    std::lock_guard lock(m_);
+    cancelado_ = true;
+    if (pendente_)
+        estado_ = "executando";
+    cv_.notify_all();
+}
+
+bool Execucao::EsperaParada(std::chrono::milliseconds prLimite) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, prLimite, [&] { return estado_ != "executando"; });
+}
+
+void Execucao::Termina(const std::optional<std::string> &prErro) {
+    std::lock_guard lock(m_);
+    json e{{"seq", int(eventos_.size()) + 1}, {"tipo", prErro ? "falhou" : "concluida"}};
+    if (prErro)
+        e["erro"] = *prErro;
+    eventos_.push_back(Texto(e));
+    estado_ = prErro ? "falhou" : "concluida";
+    cv_.notify_all();
+}
+
+// --- sessions ---------------------------------------------------------------------------------------------
+
+namespace {
+//! The session's attachment and context bound to the calling thread for a scope.
+class Vinculo {
+public:
+    Vinculo(TConexao *prConexao, TContextoHost &prContexto)
+        : anterior_(SetConexaoAtual(prConexao)), contexto_(prContexto) {}
+    ~Vinculo() { SetConexaoAtual(anterior_); }
+
+private:
+    TConexao *anterior_;
+    ContextoHostGuard contexto_;
+};
+} // namespace
+
+Sessao::Sessao(int prId, const TTelaRegistrada &prTela, std::unique_ptr<TConexao> prConexao)
+    : Id(prId), Classe(prTela.Classe), Pagina(prTela.Pagina), conexao_(std::move(prConexao)), registro_(prTela) {}
+
+Sessao::~Sessao() { Fecha(); }
+
+void Sessao::Abre(const TParametrosTela &prParametros) {
+    auto abertura = std::make_shared<Execucao>(proxima_++);
+    abertura->SemPessoa = true;
+    TContextoHost contexto = Contexto;
+    contexto.Dialogos = abertura.get();
+    contexto.Carregador = abertura.get();
+    {
+        Vinculo v(conexao_.get(), contexto);
+        tela_ = registro_.Cria(prParametros);
+        chave_ = tela_->ChaveEdicao();
+        Publica();
+    }
+    abertura->Termina(std::nullopt);
+    std::lock_guard lock(m_);
+    execucoes_[abertura->Id] = abertura;
+}
+
+void Sessao::SomenteLeitura(const std::string &prMotivo) {
+    std::lock_guard lock(m_);
+    if (fechada_)
+        return;
+    Vinculo v(conexao_.get(), Contexto);
+    tela_->SomenteLeitura(prMotivo);
+    Publica();
+}
+
+void Sessao::Publica() {
+    // The model's snapshot is built on the thread that holds the model; readers get the text.
+    const TVisaoTela visao = tela_->Visao();
+    std::string s = JsonTela(visao, Id, versao_ + 1);
+    ++versao_;
+    snapshot_ = std::move(s);
+}
+
+std::string Sessao::Snapshot() const {
+    std::lock_guard lock(m_);
+    std::string s = snapshot_;
+    if (s.empty())
+        return "{}";
+    s.pop_back();
+    s += ",\"execucao\":";
+    s += atual_ ? "{\"id\":" + std::to_string(atual_->Id) + ",\"estado\":\"" + atual_->Estado() + "\"}" : "null";
+    return s + "}";
+}
+
+int Sessao::Versao() const {
+    std::lock_guard lock(m_);
+    return versao_;
+}
+
+bool Sessao::Executando() const {
+    std::lock_guard lock(m_);
+    return atual_ && (atual_->Estado() == "executando" || atual_->Estado() == "pergunta");
+}
+
+std::shared_ptr<Execucao> Sessao::Comanda(int prVersao, const std::string &prControle, const std::string &prEvento,
+                                          TArgsTela prArgs, std::string &prMotivo) {
+    std::lock_guard lock(m_);
+    if (fechada_) {
+        prMotivo = "A tela foi fechada.";
+        return nullptr;
+    }
+    if (atual_ && atual_->Estado() != "concluida" && atual_->Estado() != "falhou") {
+        prMotivo = "A tela ainda executa o comando anterior.";
+        return nullptr;
+    }
+    if (prVersao != versao_) {
+        prMotivo = "A tela mudou desde a versão " + std::to_string(prVersao) + ": a atual é a " +
+                   std::to_string(versao_) + ".";
+        return nullptr;
+    }
+    if (atual_ && atual_->Thread.joinable())
+        atual_->Thread.join();
+    auto e = std::make_shared<Execucao>(proxima_++);
+    atual_ = e;
+    execucoes_[e->Id] = e;
+    while (execucoes_.size() > 8)
+        execucoes_.erase(execucoes_.begin());
+    e->Thread = std::thread(&Sessao::Roda, this, e, prControle, prEvento, std::move(prArgs));
+    return e;
+}
+
+void Sessao::Roda(std::shared_ptr<Execucao> e, std::string prControle, std::string prEvento, TArgsTela prArgs) {
+    TContextoHost contexto = Contexto;
+    contexto.Dialogos = e.get();
+    contexto.Carregador = e.get();
+    Vinculo v(conexao_.get(), contexto);
+    std::optional<std::string> erro;
+    bool recusado = false;
+    try {
+        tela_->Executa(prControle, prEvento, prArgs, *e);
+    } catch (const ETelaRecusa &r) {
+        std::lock_guard lock(m_);
+        recusas_[e->Id] = {r.NaoEncontrado, r.what()};
+        recusado = true;
+        erro = r.what();
+    } catch (const EDadosInvalidos &x) {
+        // A refusal of the data: told as the screen's error message, the model as the failure left it.
+        e->ShowError(x.what());
+        erro = x.what();
+    } catch (const std::exception &x) {
+        std::cerr << "folha serve: tela " << Id << ", execução " << e->Id << ": " << x.what() << "\n";
+        erro = "Erro interno (tela " + std::to_string(Id) + ", execução " + std::to_string(e->Id) + ").";
+    }
+    if (!recusado) {
+        std::lock_guard lock(m_);
+        Publica();
+    }
+    e->Termina(erro);
+}
+
+std::shared_ptr<Execucao> Sessao::Busca(int prExecucao) const {
+    std::lock_guard lock(m_);
+    auto it = execucoes_.find(prExecucao);
+    return it == execucoes_.end() ? nullptr : it->second;
+}
+
+std::optional<std::pair<bool, std::string>> Sessao::Recusa(int prExecucao) const {
+    std::lock_guard lock(m_);
+    auto it = recusas_.find(prExecucao);
+    if (it == recusas_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void Sessao::Fecha() {
+    std::shared_ptr<Execucao> atual;
+    {
+        std::lock_guard lock(m_);
+        if (fechada_)
+            return;
+        fechada_ = true;
+        atual = atual_;
+    }
+    if (atual) {
+        atual->Cancela();
+        if (atual->Thread.joinable())
+            atual->Thread.join();
+    }
+    std::lock_guard lock(m_);
+    if (tela_) {
+        auto fim = std::make_shared<Execucao>(0);
+        fim->SemPessoa = true;
+        TContextoHost contexto = Contexto;
+        contexto.Dialogos = fim.get();
+        contexto.Carregador = fim.get();
+        Vinculo v(conexao_.get(), contexto);
+        try {
+            tela_->Abandona();
+        } catch (const std::exception &x) {
+            std::cerr << "folha serve: tela " << Id << " fechada com erro: " << x.what() << "\n";
+        }
+        tela_.reset();
+    }
+    conexao_.reset();
+}
+
+} // namespace folha::serve

@@ -1,0 +1,132 @@
+#pragma once
+// A screen session: a registered screen's model, its own database attachment and context, and the
+// executions of its commands, each on a thread of its own. The model is touched only by the thread of
+// the running execution (or, when none runs, by the request that opens or closes it); every other reader
+// gets the snapshot the model published at its last stop, as JSON text.
+#include "platform/jovcomp/uContextoHost.h"
+#include "screens/kit/uTelaServida.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace folha {
+class TConexao;
+}
+
+namespace folha::serve {
+
+using Relogio = std::chrono::steady_clock;
+
+//! One command running on a screen: its event log (JSON objects with "seq" and "tipo"), the question it
+//! waits on, its cancel flag. It is the dialogs and the loader of its thread.
+class Execucao : public ISaidaTela, public IDialogs, public ICarregadorForms {
+public:
+    explicit Execucao(int prId) : Id(prId) {}
+    const int Id;
+
+    // ISaidaTela
+    void Progresso(const std::string &prTexto, int prAtual, int prTotal) override;
+    bool Cancelado() const override { return cancelado_; }
+    // IDialogs: messages become events; a question waits for its answer (mrCancel on cancel or timeout).
+    void ShowMessage(const std::string &text) override { Mensagem("informacao", text); }
+    void ShowWarning(const std::string &text) override { Mensagem("atencao", text); }
+    void ShowError(const std::string &text) override { Mensagem("erro", text); }
+    bool Confirm(const std::string &text) override;
+    void ShowInconsistencias(const TInconsistencias_JOV &lista, const std::string &titulo) override;
+    int Pergunta(const std::string &text, TTipoMensagem tipo, const std::vector<TBotaoDialogo> &botoes) override;
+    bool Autoriza(const std::string &text, const std::string &direito) override;
+    // ICarregadorForms: another screen is an `abrir` event for the page.
+    void CarregaForm(const std::string &prClasse, TComponent *prOwner, const TListaObj &prObjetos) override;
+
+    //! Events after seq `prDesde`, as a JSON array text; with the state and the question pending.
+    std::string Json(int prDesde) const;
+    std::string Estado() const;
+    //! Answers the pending question `prPergunta`; false when it is not the one pending.
+    bool Responde(int prPergunta, int prResultado);
+    //! Sets the cancel flag and answers a pending question "cancel".
+    void Cancela();
+    //! Waits until the execution stops (a question or its end) or the time passes; true when stopped.
+    bool EsperaParada(std::chrono::milliseconds prLimite);
+    //! Ends the execution: "concluida", or "falhou" with the error.
+    void Termina(const std::optional<std::string> &prErro);
+    //! Questions go unanswered (mrCancel) without waiting: while a screen opens or closes.
+    bool SemPessoa = false;
+    std::chrono::minutes LimitePergunta{30};
+
+    std::thread Thread;
+
+private:
+    void Mensagem(const std::string &nivel, const std::string &texto);
+    void Evento(std::string prJson); //!< a JSON object text without "seq"; locks
+    mutable std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<std::string> eventos_;
+    std::string estado_ = "executando";
+    int perguntas_ = 0;
+    std::optional<int> pendente_; //!< the question waited on
+    std::string perguntaJson_;
+    std::optional<int> resposta_;
+    std::atomic<bool> cancelado_{false};
+};
+
+class Sessao {
+public:
+    Sessao(int prId, const TTelaRegistrada &prTela, std::unique_ptr<TConexao> prConexao);
+    ~Sessao();
+    const int Id;
+    const std::string Classe, Pagina;
+
+    //! Creates the model with the parameters (on the calling thread, the attachment bound); the
+    //! messages of the opening are the events of execution 1. ETelaRecusa/EDadosInvalidos refuse it.
+    void Abre(const TParametrosTela &prParametros);
+    //! The published snapshot, with the session's id, version and running execution.
+    std::string Snapshot() const;
+    int Versao() const;
+    //! Starts a command; nullptr with `prMotivo` set (409) when one runs or the version is stale.
+    std::shared_ptr<Execucao> Comanda(int prVersao, const std::string &prControle, const std::string &prEvento,
+                                      TArgsTela prArgs, std::string &prMotivo);
+    std::shared_ptr<Execucao> Busca(int prExecucao) const;
+    //! The refusal of the command's last run, when it was refused before changing anything.
+    std::optional<std::pair<bool, std::string>> Recusa(int prExecucao) const;
+    //! Closes: cancels and waits for the running execution, then drops what was not stored.
+    void Fecha();
+    void Toca() { ultimoAcesso_ = Relogio::now(); }
+    Relogio::time_point UltimoAcesso() const { return ultimoAcesso_.load(); }
+    bool Executando() const;
+    std::string ChaveEdicao() const { return chave_; }
+    //! The key is another session's: the screen only shows.
+    void SomenteLeitura(const std::string &prMotivo);
+
+    TContextoHost Contexto;
+
+private:
+    void Publica(); //!< on the model's thread
+    void Roda(std::shared_ptr<Execucao> prExecucao, std::string prControle, std::string prEvento, TArgsTela prArgs);
+    std::unique_ptr<TConexao> conexao_;
+    std::unique_ptr<ITelaServida> tela_;
+    const TTelaRegistrada &registro_;
+    mutable std::mutex m_;
+    std::string snapshot_;
+    int versao_ = 1;
+    int proxima_ = 1;
+    std::shared_ptr<Execucao> atual_;
+    std::map<int, std::shared_ptr<Execucao>> execucoes_; //!< the last few, for a reloaded page
+    std::map<int, std::pair<bool, std::string>> recusas_;
+    std::string chave_;
+    std::atomic<Relogio::time_point> ultimoAcesso_{Relogio::now()};
+    bool fechada_ = false;
+};
+
+//! The text of a snapshot of the screen (the host's fields added).
+std::string JsonTela(const TVisaoTela &prVisao, int prId, int prVersao);
+
+} // namespace folha::serve

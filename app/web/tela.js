@@ -1,0 +1,68 @@
+// Binds a screen's snapshot to the page by control id: labels, buttons, panels and grids take what the
+// model decided; clicks and grid commands go back as commands.
+import * as api from './api.js';
+import * as dialogo from './dialogo.js';
+import { progresso } from './progresso.js';
+
+export class Tela {
+  constructor(raiz) {
+    this.raiz = raiz;
+    this.snapshot = null;
+    this.ocupada = false;
+    this.ui = {
+      mensagem: dialogo.mensagem,
+      pergunta: dialogo.pergunta,
+      erro: dialogo.erro,
+      progresso,
+      tela: (s) => this.render(s),
+    };
+    raiz.querySelectorAll('[data-controle]').forEach((el) => {
+      if (el.tagName === 'BUTTON') el.addEventListener('click', () => this.comanda(el.dataset.controle, 'clicar', {}));
+      if (el.tagName === 'FOLHA-GRADE') el.addEventListener('comando', (e) => this.comanda(el.dataset.controle, e.detail.evento, e.detail.args));
+    });
+    // Form keys: PageDown stores wherever the focus is.
+    document.addEventListener('keydown', (e) => {
+      if (e.key === 'PageDown' && !e.defaultPrevented && !document.querySelector('dialog[open]')) {
+        e.preventDefault();
+        this.comanda('tela', 'tecla', { tecla: 34 });
+      }
+    });
+  }
+
+  async comanda(controle, evento, args) {
+    if (!this.snapshot || this.ocupada) return;
+    this.ocupada = true;
+    try {
+      await api.comanda(this.snapshot, controle, evento, args, this.ui);
+    } finally {
+      this.ocupada = false;
+    }
+  }
+
+  render(s) {
+    this.snapshot = s;
+    document.title = s.titulo;
+    this.raiz.dataset.versao = s.versao;
+    this.raiz.classList.toggle('somente-leitura', !s.habilitada);
+    const status = this.raiz.querySelector('[data-status]');
+    if (status) status.textContent = s.status;
+    for (const [id, c] of Object.entries(s.controles)) {
+      const el = this.raiz.querySelector(`[data-controle="${id}"]`);
+      if (!el) continue;
+      if (c.tipo === 'grade') el.render(c);
+      else if (c.tipo === 'botao') { el.textContent = c.texto; el.disabled = !c.habilitado; }
+      else {
+        el.textContent = c.texto || '';
+        if (c.dica !== undefined) el.title = c.dica;
+        el.className = c.estilo || '';
+      }
+    }
+    const lista = this.raiz.querySelector('[data-inconsistencias]');
+    if (lista) lista.replaceChildren(...s.inconsistencias.map((t) => Object.assign(document.createElement('li'), { textContent: t })));
+    if (s.execucao && s.execucao.estado !== 'concluida' && s.execucao.estado !== 'falhou' && !this.ocupada) {
+      // A reloaded page takes up the execution it left.
+      this.ocupada = true;
+      api.execucao(s.id, s.execucao.id, 0).then((r) => api.segue(s.id, r.dados, this.ui)).finally(() => { this.ocupada = false; });
+    }
+  }
+}

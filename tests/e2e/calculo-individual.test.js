@@ -1,0 +1,83 @@
+// The clerk's individual calculation in the browser: demo employee 4's 01/2026 opened, a salary typed
+// in and frozen through the question, recalculated, stored with PageDown and found stored on reload.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { faltando, iniciaServidor, paraServidor, abreNavegador, pastaDeImagens } from './servidor.js';
+
+const motivo = await faltando();
+let servidor, navegador, pagina;
+
+before(async () => {
+  if (motivo) return;
+  servidor = await iniciaServidor();
+  navegador = await abreNavegador(servidor.pasta);
+  pagina = navegador.pages()[0] || await navegador.newPage();
+});
+
+after(async () => {
+  await navegador?.close();
+  await paraServidor(servidor);
+});
+
+const celula = (chave, coluna) => pagina.locator(`[data-chave="${chave}"][data-coluna="${coluna}"]`);
+const status = () => pagina.locator('[data-status]');
+
+// The page shows what the API's snapshot says, cell by cell.
+async function confereComSnapshot() {
+  const id = new URL(pagina.url()).searchParams.get('tela');
+  const snapshot = await pagina.evaluate(async (t) => (await fetch(`/api/telas/${t}`)).json(), id);
+  assert.equal(await status().textContent(), snapshot.status);
+  for (const linha of snapshot.controles.sgVerbas.linhas)
+    for (const [c, cel] of linha.celulas.entries()) {
+      const el = celula(linha.chave, c);
+      assert.equal(await el.textContent(), cel.texto, `${linha.chave}/${c}`);
+      for (const estilo of cel.estilo) assert.ok((await el.getAttribute('class')).split(' ').includes(estilo), `${linha.chave}/${c} ${estilo}`);
+    }
+  assert.equal(await pagina.locator('[data-controle="spOK"]').isDisabled(), !snapshot.controles.spOK.habilitado);
+  return snapshot;
+}
+
+test('a typed salary is frozen, recalculated, stored with PageDown and found on reload', { skip: motivo || false, timeout: 90000 }, async () => {
+  // The printed address sets the cookie and leaves the token out of the address.
+  await pagina.goto(servidor.pronto.url);
+  assert.ok(pagina.url().endsWith('/index.html'));
+  await pagina.goto(`http://127.0.0.1:${servidor.pronto.porta}/calculo-individual.html?colaborador=4&referencia=202601`);
+  await pagina.waitForFunction(() => document.querySelector('[data-status]').textContent === 'Novo registro');
+  // Salary 3,143.90; INSS 3,039.10 x 12 % - 111.40 = 253.29.
+  assert.equal(await celula('v1', 5).textContent(), '3.143,90');
+  assert.equal(await celula('v17', 6).textContent(), '253,29');
+  await confereComSnapshot();
+
+  await celula('v1', 5).click();
+  await pagina.waitForFunction(() => document.getElementById('tela').dataset.versao > 2);
+  await pagina.keyboard.press('4');
+  const pergunta = pagina.locator('dialog[open]');
+  await pergunta.waitFor();
+  assert.equal(await pergunta.locator('.dialogo-texto').textContent(), 'Deseja congelar o valor da verba, ignorando a fórmula?');
+  await pergunta.getByRole('button', { name: 'Sim' }).click();
+  const editor = pagina.locator('input.editor-celula');
+  await editor.waitFor();
+  await editor.fill('4.000,00');
+  await editor.press('Enter');
+  // Recalculated on the frozen 4,000.00: INSS base 4,000.00 - 104.80 = 3,895.20, 3,895.20 x 12 % - 111.40 = 356.02.
+  await pagina.waitForFunction(() => document.querySelector('[data-chave="v17"][data-coluna="6"]')?.textContent === '356,02');
+  assert.equal(await celula('v1', 5).textContent(), '4.000,00');
+  // Off the current row the frozen value shows as such.
+  await celula('v12', 2).click();
+  await pagina.waitForFunction(() => document.querySelector('[data-chave="v1"][data-coluna="5"]').classList.contains('campo-congelado'));
+  const antes = await confereComSnapshot();
+  assert.equal(antes.controles.spOK.habilitado, true);
+
+  await pagina.keyboard.press('PageDown');
+  await pagina.waitForFunction(() => document.querySelector('[data-status]').textContent === 'Gravado');
+  fs.mkdirSync(pastaDeImagens, { recursive: true });
+  await pagina.screenshot({ path: path.join(pastaDeImagens, 'calculo-individual.png'), fullPage: true });
+
+  await pagina.reload();
+  await pagina.waitForFunction(() => document.querySelector('[data-status]')?.textContent === 'Gravado');
+  assert.equal(await celula('v1', 5).textContent(), '4.000,00');
+  assert.equal(await celula('v17', 6).textContent(), '356,02');
+  await confereComSnapshot();
+});

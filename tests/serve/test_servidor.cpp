@@ -1,0 +1,381 @@
+// The web host in process on a copy of the demo database, through cpp-httplib's client: the security of
+// every request, the individual calculation of demo employee 4's 01/2026 opened, a value frozen through
+// the question, recalculated and stored, polling and cancelling a store under way, stale versions, and
+// two sessions on one employee.
+#include "platform/Exceptions.h"
+#include "serve/Servidor.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace folha::test {
+namespace {
+
+using json = nlohmann::json;
+using folha::serve::OpcoesServidor;
+using folha::serve::Servidor;
+
+constexpr int mrYes = 6;
+constexpr int VK_RETURN = 13, VK_NEXT = 34;
+
+class Host {
+public:
+    explicit Host(const std::string &banco, OpcoesServidor op = {}) {
+        op.banco = banco;
+        op.pastaWeb = std::string(FOLHA_SOURCE_DIR) + "/app/web";
+        servidor = std::make_unique<Servidor>(op);
+        servidor->Inicia();
+        cliente = std::make_unique<httplib::Client>("127.0.0.1", servidor->Porta());
+        cliente->set_read_timeout(60);
+        cliente->set_default_headers({{"Authorization", "Bearer " + servidor->Token()}});
+    }
+    ~Host() { servidor->Para(); }
+
+    json Post(const std::string &path, const json &corpo, int esperado) {
+        auto r = cliente->Post(path.c_str(), corpo.dump(), "application/json");
+        EXPECT_TRUE(r) << path;
+        if (!r)
+            return {};
+        EXPECT_EQ(r->status, esperado) << path << " " << r->body;
+        return r->body.empty() ? json() : json::parse(r->body);
+    }
+    json Get(const std::string &path, int esperado = 200) {
+        auto r = cliente->Get(path.c_str());
+        EXPECT_TRUE(r) << path;
+        if (!r)
+            return {};
+        EXPECT_EQ(r->status, esperado) << path << " " << r->body;
+        return json::parse(r->body);
+    }
+    //! Opens employee's 01/2026 screen: the snapshot.
+    json Abre(int colaborador = 4, int esperado = 201) {
+        return Post("/api/telas",
+                    {{"classe", "TfrCalculoIndividualFolhaNormal"},
+                     {"parametros", {{"colaborador", colaborador}, {"referencia", 202601}}}},
+                    esperado);
+    }
+    //! A command on the screen at its current version: {execucao, tela}.
+    json Comando(const json &tela, const std::string &controle, const std::string &evento, const json &args,
+                 int esperado = 200) {
+        return Post("/api/telas/" + std::to_string(tela["id"].get<int>()) + "/c/" + controle + "/" + evento,
+                    {{"versao", tela["versao"]}, {"args", args}}, esperado);
+    }
+    //! A command followed until it stops (a slow machine answers "executando" first).
+    json Executa(const json &tela, const std::string &controle, const std::string &evento, const json &args) {
+        json r = Comando(tela, controle, evento, args);
+        return r["execucao"]["estado"] == "executando" ? Espera(tela, r["execucao"]["id"]) : r;
+    }
+    //! Polls the execution until it stops.
+    json Espera(const json &tela, int execucao) {
+        for (int i = 0; i < 400; ++i) {
+            json e = Get("/api/telas/" + std::to_string(tela["id"].get<int>()) + "/execucoes/" +
+                         std::to_string(execucao) + "?desde=0");
+            if (e["execucao"]["estado"] != "executando")
+                return e;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        ADD_FAILURE() << "execution did not stop";
+        return {};
+    }
+
+    std::unique_ptr<Servidor> servidor;
+    std::unique_ptr<httplib::Client> cliente;
+};
+
+//! The grid row (1-based, as the commands take it) of the pay item; 0 when absent.
+int Linha(const json &tela, int verba) {
+    const json &linhas = tela["controles"]["sgVerbas"]["linhas"];
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (linhas[i]["chave"] == "v" + std::to_string(verba))
+            return int(i) + 1;
+    return 0;
+}
+std::string Celula(const json &tela, int verba, int coluna) {
+    const int l = Linha(tela, verba);
+    return l ? tela["controles"]["sgVerbas"]["linhas"][size_t(l - 1)]["celulas"][size_t(coluna)]["texto"] : "";
+}
+//! The texts of an execution's events of a kind.
+std::vector<std::string> Textos(const json &execucao, const std::string &tipo) {
+    std::vector<std::string> t;
+    for (const auto &e : execucao["eventos"])
+        if (e["tipo"] == tipo)
+            t.push_back(e.value("texto", ""));
+    return t;
+}
+
+class ServidorTeste : public DemoDatabaseTest {
+protected:
+    std::vector<std::string> Gravadas() {
+        return LinhasDe("select BDCODVER, BDVALVFN, BDIGNVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and "
+                        "BDCODCOL = 4 and BDREFFN = 202601 order by BDCODVER");
+    }
+    //! Type a value in the salary cell, yes to the freeze question, Enter: the recalculated screen.
+    json CongelaSalario(Host &h, json tela, const std::string &valor) {
+        json r = h.Executa(tela, "sgVerbas", "tecla", {{"tecla", VK_RETURN}, {"linha", Linha(tela, 1)}, {"coluna", 5}});
+        EXPECT_EQ(r["execucao"]["estado"], "pergunta");
+        EXPECT_EQ(r["execucao"]["pergunta"]["texto"], "Deseja congelar o valor da verba, ignorando a fórmula?");
+        const int e = r["execucao"]["id"], p = r["execucao"]["pergunta"]["id"];
+        const std::string base =
+            "/api/telas/" + std::to_string(tela["id"].get<int>()) + "/execucoes/" + std::to_string(e);
+        json fim = h.Post(base + "/resposta", {{"pergunta", p}, {"resultado", mrYes}}, 200);
+        fim = fim["execucao"]["estado"] == "executando" ? h.Espera(tela, e) : fim;
+        EXPECT_EQ(fim["execucao"]["estado"], "concluida");
+        tela = fim["tela"];
+        EXPECT_EQ(tela["controles"]["sgVerbas"]["editor"]["texto"], "3.143,90");
+        r = h.Executa(tela, "sgVerbas", "editor", {{"texto", valor}, {"tecla", VK_RETURN}});
+        EXPECT_EQ(r["execucao"]["estado"], "concluida");
+        return r["tela"];
+    }
+};
+
+TEST_F(ServidorTeste, EveryRequestPassesTheHostTokenOriginAndContentChecks) {
+    Host h(db.Path());
+    const std::string token = h.servidor->Token();
+    const std::string host = "127.0.0.1:" + std::to_string(h.servidor->Porta());
+    struct Caso {
+        const char *nome, *metodo, *caminho;
+        httplib::Headers cabecalhos;
+        std::string corpo, tipo;
+        int status;
+    };
+    const std::string grande(1 << 21, ' ');
+    const std::vector<Caso> casos{
+        {"no token", "GET", "/api/classes", {}, "", "", 401},
+        {"wrong token", "GET", "/api/classes", {{"Authorization", "Bearer " + std::string(64, '0')}}, "", "", 401},
+        {"bearer", "GET", "/api/classes", {{"Authorization", "Bearer " + token}}, "", "", 200},
+        {"cookie", "GET", "/api/classes", {{"Cookie", "x=1; folha=" + token}}, "", "", 200},
+        {"rebinding Host",
+         "GET",
+         "/api/classes",
+         {{"Authorization", "Bearer " + token}, {"Host", "evil.example:80"}},
+         "",
+         "",
+         403},
+        {"page with another Host", "GET", "/index.html", {{"Host", "evil.example"}}, "", "", 403},
+        {"foreign Origin",
+         "POST",
+         "/api/telas",
+         {{"Authorization", "Bearer " + token}, {"Origin", "http://evil.example"}},
+         "{}",
+         "application/json",
+         403},
+        {"cross-site fetch",
+         "POST",
+         "/api/telas",
+         {{"Authorization", "Bearer " + token}, {"Sec-Fetch-Site", "cross-site"}},
+         "{}",
+         "application/json",
+         403},
+        {"form post",
+         "POST",
+         "/api/telas",
+         {{"Authorization", "Bearer " + token}},
+         "classe=x",
+         "application/x-www-form-urlencoded",
+         415},
+        {"OPTIONS", "OPTIONS", "/api/telas", {{"Authorization", "Bearer " + token}}, "", "", 405},
+        {"traversal", "GET", "/../CMakeLists.txt", {}, "", "", 404},
+        {"encoded traversal", "GET", "/%2e%2e/CMakeLists.txt", {}, "", "", 404},
+        {"oversized body",
+         "POST",
+         "/api/telas",
+         {{"Authorization", "Bearer " + token}},
+         grande,
+         "application/json",
+         413},
+        {"static page", "GET", "/index.html", {}, "", "", 200},
+        {"wrong token in the address", "GET", "/?token=abc", {}, "", "", 401},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        httplib::Client cli("127.0.0.1", h.servidor->Porta());
+        httplib::Request req;
+        req.method = c.metodo;
+        req.path = c.caminho;
+        req.headers = c.cabecalhos;
+        if (!req.has_header("Host"))
+            req.headers.emplace("Host", host);
+        if (!c.tipo.empty())
+            req.headers.emplace("Content-Type", c.tipo);
+        req.body = c.corpo;
+        auto r = cli.send(req);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, c.status) << r->body;
+        EXPECT_FALSE(r->has_header("Access-Control-Allow-Origin"));
+        if (r->status != 413) {
+            EXPECT_EQ(r->get_header_value("X-Content-Type-Options"), "nosniff");
+        }
+        if (std::string(c.caminho).rfind("/api/", 0) == 0 && r->status != 413) {
+            EXPECT_EQ(r->get_header_value("Cache-Control"), "no-store");
+        }
+    }
+    // The printed address: its token becomes an HttpOnly, SameSite=Strict cookie and goes from the address.
+    httplib::Client cli("127.0.0.1", h.servidor->Porta());
+    auto r = cli.Get(("/?token=" + token).c_str());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 303);
+    EXPECT_EQ(r->get_header_value("Location"), "/index.html");
+    EXPECT_EQ(r->get_header_value("Set-Cookie"), "folha=" + token + "; HttpOnly; SameSite=Strict; Path=/");
+    EXPECT_NE(r->get_header_value("Content-Security-Policy").find("frame-ancestors 'self'"), std::string::npos);
+    EXPECT_EQ(h.servidor->Sessoes(), 0); // nothing refused opened a screen
+    // Nobody else gets our port, not even another server of ours.
+    OpcoesServidor op;
+    op.banco = db.Path();
+    op.porta = h.servidor->Porta();
+    Servidor outro(op);
+    EXPECT_THROW(outro.Inicia(), EDadosInvalidos);
+}
+
+TEST_F(ServidorTeste, AFrozenValueIsAskedRecalculatedAndStored) {
+    Host h(db.Path());
+    const json classes = h.Get("/api/classes");
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes[0]["pagina"], "calculo-individual");
+    json tela = h.Abre();
+    for (const char *campo :
+         {"id", "classe", "titulo", "versao", "habilitada", "foco", "status", "controles", "inconsistencias", "filhas"})
+        EXPECT_TRUE(tela.contains(campo)) << campo;
+    EXPECT_EQ(tela["status"], "Novo registro");
+    const json &grade = tela["controles"]["sgVerbas"];
+    EXPECT_EQ(grade["tipo"], "grade");
+    // Salary 3,143.90 for 30 days; one day of absence 3,143.90 / 30 = 104.80; INSS on 3,039.10 in the third
+    // band: 3,039.10 x 12 % - 111.40 = 253.29.
+    EXPECT_EQ(Celula(tela, 1, 5), "3.143,90");
+    EXPECT_EQ(Celula(tela, 12, 6), "104,80");
+    EXPECT_EQ(Celula(tela, 17, 6), "253,29");
+    EXPECT_EQ(grade["linhas"][0]["celulas"][4]["estilo"], json({"direita", "provento", "linha-selecionada"}));
+    EXPECT_EQ(grade["rodape"][5]["texto"], "3.143,90");
+
+    // Refusals change nothing: an unknown control, an unknown event, an argument of the wrong kind.
+    const int versao = tela["versao"];
+    EXPECT_EQ(h.Comando(tela, "edNada", "clicar", json::object(), 404)["erro"], "Controle desconhecido: edNada.");
+    EXPECT_EQ(h.Comando(tela, "sgVerbas", "voar", json::object(), 404)["erro"], "Evento desconhecido: sgVerbas.voar.");
+    EXPECT_EQ(h.Comando(tela, "sgVerbas", "tecla", {{"tecla", "x"}}, 422)["erro"],
+              "O argumento tecla deve ser um número inteiro.");
+    EXPECT_EQ(h.Comando(tela, "sgVerbas", "tecla", {{"tecla", 13}, {"linha", 99}, {"coluna", 5}}, 422)["erro"],
+              "Célula fora da grade: linha 99, coluna 5.");
+    EXPECT_EQ(h.Post("/api/telas", {{"classe", "TfrNaoExiste"}}, 404)["erro"], "Tela não registrada: TfrNaoExiste.");
+    EXPECT_EQ(h.Abre(9999, 422)["erro"], "Colaborador 9999 não cadastrado na empresa 1.");
+    EXPECT_EQ(h.Get("/api/telas/" + std::to_string(tela["id"].get<int>()))["versao"], versao);
+
+    tela = CongelaSalario(h, tela, "4.000,00");
+    // Recalculated on the frozen 4,000.00: INSS base 4,000.00 - 104.80 = 3,895.20, third band
+    // 3,895.20 x 12 % - 111.40 = 356.02.
+    EXPECT_EQ(Celula(tela, 1, 5), "4.000,00");
+    EXPECT_EQ(Celula(tela, 17, 6), "356,02");
+    EXPECT_EQ(tela["status"], "Novo registro");
+    EXPECT_TRUE(tela["controles"]["spOK"]["habilitado"]);
+    EXPECT_TRUE(Gravadas().empty());
+
+    // A stale version is refused with the current screen.
+    json velha = tela;
+    velha["versao"] = tela["versao"].get<int>() - 1;
+    const json r409 = h.Comando(velha, "spOK", "clicar", json::object(), 409);
+    EXPECT_EQ(r409["tela"]["versao"], tela["versao"]);
+    EXPECT_TRUE(Gravadas().empty());
+
+    // PageDown stores the month: the frozen salary and the INSS on it reach the stored rows.
+    const json g = h.Executa(tela, "sgVerbas", "tecla", {{"tecla", VK_NEXT}});
+    ASSERT_EQ(g["execucao"]["estado"], "concluida") << g.dump();
+    EXPECT_EQ(g["tela"]["status"], "Gravado");
+    EXPECT_EQ(Celula(g["tela"], 1, 5), "4.000,00");
+    const std::vector<std::string> gravadas = Gravadas();
+    ASSERT_FALSE(gravadas.empty());
+    EXPECT_EQ(gravadas[0], "1|4000|TRUE");
+    EXPECT_NE(std::find(gravadas.begin(), gravadas.end(), "17|356.02|FALSE"), gravadas.end())
+        << ::testing::PrintToString(gravadas);
+
+    // A new screen on the month opens the stored rows, frozen value and all.
+    h.Post("/api/telas/" + std::to_string(tela["id"].get<int>()), json::object(), 404); // POST on a screen: no route
+    httplib::Client &c = *h.cliente;
+    ASSERT_EQ(c.Delete(("/api/telas/" + std::to_string(tela["id"].get<int>())).c_str())->status, 204);
+    const json outra = h.Abre();
+    EXPECT_EQ(outra["status"], "Gravado");
+    EXPECT_EQ(Celula(outra, 1, 5), "4.000,00");
+    EXPECT_TRUE(outra["habilitada"]);
+}
+
+TEST_F(ServidorTeste, AStoreUnderWayIsPolledAndCancelledLeavingTheMonthAsItWas) {
+    setenv("FOLHA_PAUSA_GRAVACAO_MS", "20000", 1);
+    Host h(db.Path());
+    json tela = CongelaSalario(h, h.Abre(), "4.000,00");
+    const json r = h.Comando(tela, "spOK", "clicar", json::object());
+    EXPECT_EQ(r["execucao"]["estado"], "executando");
+    EXPECT_EQ(r["tela"]["execucao"]["estado"], "executando");
+    const int e = r["execucao"]["id"];
+    const std::string base = "/api/telas/" + std::to_string(tela["id"].get<int>()) + "/execucoes/" + std::to_string(e);
+    // Busy: another command waits for this one.
+    EXPECT_EQ(h.Comando(r["tela"], "spRecalcularFolha", "clicar", json::object(), 409)["erro"],
+              "A tela ainda executa o comando anterior.");
+    // Progress is polled from the events after a sequence number.
+    json p;
+    for (int i = 0; i < 100; ++i) {
+        p = h.Get(base + "?desde=0");
+        if (!Textos(p["execucao"], "progresso").empty() && p["execucao"]["eventos"].back()["atual"].get<int>() > 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(Textos(p["execucao"], "progresso").size(), 1u); // coalesced
+    const int ultimo = p["execucao"]["eventos"].back()["seq"];
+    EXPECT_TRUE(h.Get(base + "?desde=" + std::to_string(ultimo))["execucao"]["eventos"].size() <= 1u);
+    h.Post(base + "/cancelar", json::object(), 200);
+    const json fim = h.Espera(tela, e);
+    unsetenv("FOLHA_PAUSA_GRAVACAO_MS");
+    EXPECT_EQ(fim["execucao"]["estado"], "concluida");
+    EXPECT_EQ(Textos(fim["execucao"], "mensagem"), std::vector<std::string>{"Gravação cancelada: nada foi gravado."});
+    EXPECT_TRUE(Gravadas().empty());
+    EXPECT_EQ(fim["tela"]["status"], "Novo registro");
+}
+
+TEST_F(ServidorTeste, TwoSessionsOnOneEmployee) {
+    {
+        Host h(db.Path());
+        const json a = h.Abre();
+        const json b = h.Abre();
+        EXPECT_TRUE(a["habilitada"]);
+        EXPECT_FALSE(b["habilitada"]);
+        EXPECT_EQ(b["controles"]["lbAviso"]["texto"], "Este cálculo está aberto para alteração na tela " +
+                                                          std::to_string(a["id"].get<int>()) +
+                                                          ": aqui ele só pode ser consultado.");
+        // The second one refuses to change or store, with the reason.
+        const json r = h.Executa(b, "spOK", "clicar", json::object());
+        EXPECT_EQ(Textos(r["execucao"], "mensagem"), std::vector<std::string>{b["controles"]["lbAviso"]["texto"]});
+        EXPECT_TRUE(Gravadas().empty());
+        // Another employee's screen is free.
+        EXPECT_TRUE(h.Abre(5)["habilitada"]);
+    }
+    // Two hosts on one database: what one stored after the other loaded is not written over.
+    Host h1(db.Path()), h2(db.Path());
+    json t1 = CongelaSalario(h1, h1.Abre(), "4.000,00");
+    json t2 = CongelaSalario(h2, h2.Abre(), "5.000,00");
+    EXPECT_EQ(h2.Executa(t2, "spOK", "clicar", json::object())["tela"]["status"], "Gravado");
+    const std::vector<std::string> antes = Gravadas();
+    EXPECT_EQ(antes.at(0), "1|5000|TRUE");
+    const json r = h1.Executa(t1, "spOK", "clicar", json::object());
+    EXPECT_EQ(Textos(r["execucao"], "mensagem"),
+              std::vector<std::string>{"O cálculo de 01/2026 deste colaborador foi alterado por outro processo depois "
+                                       "de aberto nesta tela. Nada foi gravado: abra o cálculo de novo."});
+    EXPECT_EQ(Gravadas(), antes);
+}
+
+TEST_F(ServidorTeste, AnIdleSessionIsClosedAndItsEmployeeFreed) {
+    OpcoesServidor op;
+    op.ociosidade = std::chrono::seconds(1);
+    Host h(db.Path(), op);
+    const json a = h.Abre();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    EXPECT_EQ(h.Get("/api/telas/" + std::to_string(a["id"].get<int>()), 404)["erro"], "Tela não encontrada.");
+    EXPECT_TRUE(h.Abre()["habilitada"]);
+    EXPECT_TRUE(Gravadas().empty());
+}
+
+} // namespace
+} // namespace folha::test
