@@ -1,4 +1,5 @@
 #include "engine/uCalculo.h"
+#include "engine/uTipoCalculoIR.h"
 
 #include "engine/uConsisteVerbas.h"
 #include "engine/uIntCalc.h"
@@ -552,33 +553,7 @@ void TCalculo::SetProporc() {
 
 // --- what the kind is --------------------------------------------------------------------------------------------
 
-uint8_t TCalculo::GetTipoCalcIR() {
-    switch (GetTipoCalculo()) {
-    case TTipoCalculoRH::tcalcTodos:
-        return 0;
-    case TTipoCalculoRH::tcalcFolhaNormal:
-        return 1;
-    case TTipoCalculoRH::tcalcAdiantaSalario:
-        return 6;
-    case TTipoCalculoRH::tcalcAdianta13:
-        return 3;
-    case TTipoCalculoRH::tcalc13Salario:
-        return 4;
-    case TTipoCalculoRH::tcalcComplemento13:
-        return 5;
-    case TTipoCalculoRH::tcalcFerias:
-        return 2;
-    case TTipoCalculoRH::tcalcPLR:
-        return 8;
-    case TTipoCalculoRH::tcalcFolhaComplementar:
-        return 7;
-    case TTipoCalculoRH::tcalcRescisao:
-        return 1;
-    case TTipoCalculoRH::tcalcMedias:
-        return 1;
-    }
-    return 0;
-}
+uint8_t TCalculo::GetTipoCalcIR() { return TipoCalculoIR(GetTipoCalculo()); }
 
 bool TCalculo::VerbaEstaCongelada(int prVerba) {
     const TVerbaCalc *item = FVerbas ? FVerbas->GetVerba(prVerba) : nullptr;

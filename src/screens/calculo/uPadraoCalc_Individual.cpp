@@ -1,4 +1,5 @@
 #include "screens/calculo/uPadraoCalc_Individual.h"
+#include "engine/uTipoCalculoIR.h"
 
 #include "engine/uCalculo.h"
 #include "foundation/uInssDadosDBMGR.h"
@@ -342,33 +343,12 @@ void TfrPadraoCalc_Individual::OnLoadCalculo() {
 void TfrPadraoCalc_Individual::NovoCalculo() {
     if (sgVerbas->TemVerbasCongeladasNoCalculo() && !sgVerbas->TemPermissaoDesCongelar())
         return;
-    IStatusProcesso &status = StatusProcesso();
-    status.Inicia("Calculando, aguarde...", 0);
-    Habilitado = false;
-    struct Reabilita {
-        TfrPadraoCalc_Individual &f;
-        IStatusProcesso &s;
-        ~Reabilita() {
-            f.Habilitado = true;
-            s.Termina();
-            f.Foco = "sgVerbas";
-        }
-    } reabilita{*this, status};
-    RollbackCalculo();
-    pInicioContabilizacao();
-    sgVerbas->LimpaGrid();
-    TListaVerbasGrid &lista = sgVerbas->GetListaVerbasGrid();
-    CalculaFolha(lista);
-    lista.Ordena();
-    sgVerbas->CarregaGrid();
-    CarregaBases();
-    pFimContabilizacao();
-    sgVerbas->SetAlterouCalculo(true);
-    spOK.Enabled = FPodeConfirmar;
-    TomaArrendamento();
+    CalculaNaTela(true);
 }
 
-void TfrPadraoCalc_Individual::Recalcula() {
+void TfrPadraoCalc_Individual::Recalcula() { CalculaNaTela(false); }
+
+void TfrPadraoCalc_Individual::CalculaNaTela(bool prNovo) {
     IStatusProcesso &status = StatusProcesso();
     status.Inicia("Calculando, aguarde...", 0);
     Habilitado = false;
@@ -383,8 +363,14 @@ void TfrPadraoCalc_Individual::Recalcula() {
     } reabilita{*this, status};
     RollbackCalculo();
     pInicioContabilizacao();
+    // A new calculation starts from the configuration; a recalculation from the grid's rows as they stand.
+    if (prNovo)
+        sgVerbas->LimpaGrid();
     TListaVerbasGrid &lista = sgVerbas->GetListaVerbasGrid();
-    RecalculaFolha(lista);
+    if (prNovo)
+        CalculaFolha(lista);
+    else
+        RecalculaFolha(lista);
     lista.Ordena();
     sgVerbas->CarregaGrid();
     CarregaBases();
@@ -1027,32 +1013,7 @@ void TfrPadraoCalc_Individual::pChamaBaseImpostos(TTipoBase prTipo) {
     TPackagesUtil::CarregaFormParamsObj(GetConsultaBasesFormName(), this, lista);
 }
 
-uint8_t TfrPadraoCalc_Individual::GetTipoCalculoIRCombo() {
-    switch (GetTipoCalculo()) {
-    case TTipoCalculoRH::tcalcTodos:
-        return 0;
-    case TTipoCalculoRH::tcalcFolhaNormal:
-        return 1;
-    case TTipoCalculoRH::tcalcAdiantaSalario:
-        return 6;
-    case TTipoCalculoRH::tcalcAdianta13:
-        return 3;
-    case TTipoCalculoRH::tcalc13Salario:
-        return 4;
-    case TTipoCalculoRH::tcalcComplemento13:
-        return 5;
-    case TTipoCalculoRH::tcalcFerias:
-        return 2;
-    case TTipoCalculoRH::tcalcPLR:
-        return 8;
-    case TTipoCalculoRH::tcalcFolhaComplementar:
-        return 7;
-    case TTipoCalculoRH::tcalcRescisao:
-    case TTipoCalculoRH::tcalcMedias:
-        return 1;
-    }
-    return 0;
-}
+uint8_t TfrPadraoCalc_Individual::GetTipoCalculoIRCombo() { return TipoCalculoIR(GetTipoCalculo()); }
 
 void TfrPadraoCalc_Individual::pCarregaAbaCalculo() {
     for (TPainelTexto *p : PaineisCalculo())

@@ -304,6 +304,8 @@ protected:
     void ContaDias(TDateTime prInicio, TDateTime prFim, int prSindicato);
 
 private:
+    //! Calculates anew (true) or from the grid's rows, with the screen disabled meanwhile.
+    void CalculaNaTela(bool prNovo);
     std::map<std::string, std::map<std::string, TComando>> FComandos;
     std::string FTitular; //!< this screen as the holder of its leases
     //! Stores inside one transaction of the attachment: the reopening event, the rows with their
