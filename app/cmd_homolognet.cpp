@@ -181,8 +181,8 @@ int Lista(const Pedido &p, bool prEmpresaInformada) {
                 }
                 itens.push_back(j);
                 if (!p.json)
-                    std::cout << "Empresa " << e << "  " << ref / 100 << "/" << (ref % 100 < 10 ? "0" : "")
-                              << ref % 100 << "  colaborador " << col << "  " << c[2].AsString() << "\n";
+                    std::cout << "Empresa " << e << "  " << ref / 100 << "/" << (ref % 100 < 10 ? "0" : "") << ref % 100
+                              << "  colaborador " << col << "  " << c[2].AsString() << "\n";
             }
         }
     if (p.json)

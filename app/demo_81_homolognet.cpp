@@ -35,8 +35,8 @@ void ShowHomologNet() {
     std::cout << "  Arquivo: " << arquivo << "\n"
               << "  Empregador: " << t(emp, "NORazaoSocial") << "  CNPJ " << t(emp, "NRCnpjCei") << "  CNAE "
               << t(emp, "Cnae") << "\n"
-              << "  Contrato: admissão " << t(con, "DTAdmissao") << ", afastamento " << t(con, "DTAfastamento")
-              << " (" << t(con, "TPCausaAfastamento") << "), aviso " << t(con, "DTAvisoPrevio") << ", "
+              << "  Contrato: admissão " << t(con, "DTAdmissao") << ", afastamento " << t(con, "DTAfastamento") << " ("
+              << t(con, "TPCausaAfastamento") << "), aviso " << t(con, "DTAvisoPrevio") << ", "
               << t(raiz.child("FormaCalculo"), "NRDuracaoAvisoPrevio") << " dias\n";
     int n = 0;
     const pugi::xml_node salarios = raiz.child("Financeiro").child("Salarios");

@@ -156,10 +156,14 @@ TEST_F(HomologNetTest, TheDocumentCarriesTheTerminationAsStored) {
 }
 
 TEST_F(HomologNetTest, TheParametersSentAreRecorded) {
+    // The union plan's items the termination paid Eliane: vacation item 7 (12 months, no largest, kind 0:
+    // the standard is kind 1, so by the plan, kind 0 + 1, 12 last months and as many largest), 13th-salary
+    // items of the standard, notice item 25 (the 6 largest of 12: by the plan). Tiago has none: standard.
     struct Caso {
         int colaborador, aviso; // 30 + 3 per full year (Lei 12.506/2011)
+        int cltFer, tipoFer, qtdFer, maiorFer, clt13, cltAv, qtdAv, maiorAv;
     };
-    for (const Caso c : {Caso{16, 30 + 3 * 10}, Caso{27, 30}}) {
+    for (const Caso c : {Caso{16, 30 + 3 * 10, 2, 0 + 1, 12, 12, 1, 2, 12, 6}, Caso{27, 30, 1, 0, 0, 0, 1, 1, 0, 0}}) {
         SCOPED_TRACE(c.colaborador);
         std::unique_ptr<TQRHF_EMP_THOMOLOGNETMGR> hn(TQRHF_EMP_THOMOLOGNETMGR::CreateMgr(nullptr, false));
         hn->CarregaCol(1, c.colaborador);
@@ -168,13 +172,21 @@ TEST_F(HomologNetTest, TheParametersSentAreRecorded) {
         EXPECT_EQ(hn->GetTIPINSC(), 1);
         EXPECT_EQ(hn->GetCNPJ(), "12.345.678/0001-95");
         EXPECT_EQ(hn->GetSEMANA(), 2); // the weekly rest is not indemnified
-        EXPECT_EQ(hn->GetCLTFER(), 1); // no averages plan: the standard rules
-        EXPECT_EQ(hn->GetQTDFER(), 0);
+        EXPECT_EQ(hn->GetSABADO(), 2);
+        EXPECT_EQ(hn->GetCLTFER(), c.cltFer);
+        EXPECT_EQ(hn->GetTIPOFER(), c.tipoFer);
+        EXPECT_EQ(hn->GetQTDFER(), c.qtdFer);
+        EXPECT_EQ(hn->GetMAIORFER(), c.maiorFer);
+        EXPECT_EQ(hn->GetCLT13(), c.clt13);
+        EXPECT_EQ(hn->GetCLTAV(), c.cltAv);
+        EXPECT_EQ(hn->GetQTDAV(), c.qtdAv);
+        EXPECT_EQ(hn->GetMAIORAV(), c.maiorAv);
     }
     // Listed by company and termination month, each employee once.
     const auto lista = ConexaoAtual()->Query(TQRHF_EMP_THOMOLOGNETMGR::GetSqlCarregaColaboradores(1, 202602, ""));
     EXPECT_EQ(lista.rows.size(), std::size(Colaboradores));
-    EXPECT_TRUE(ConexaoAtual()->Query(TQRHF_EMP_THOMOLOGNETMGR::GetSqlCarregaColaboradores(1, 202601, "")).rows.empty());
+    EXPECT_TRUE(
+        ConexaoAtual()->Query(TQRHF_EMP_THOMOLOGNETMGR::GetSqlCarregaColaboradores(1, 202601, "")).rows.empty());
 }
 
 // The salary entries from 85 months before the termination or from the admission, by the pay type; the
@@ -199,12 +211,14 @@ TEST_F(HomologNetTest, SalariesGoBack85MonthsOrToTheAdmission) {
     // Eliane's salary: 3,200.00 until her raise of 5.5 % in force from 01/2026 (3,376.00).
     auto s = Salarios(documentos[16]);
     EXPECT_EQ(X(Rubrica(s[202512], 1), "VLRubrica"), "3200.00");
-    EXPECT_EQ(X(Rubrica(s[202602], 1), "VLRubrica"), Arredonda(Currency::FromUnits(3200) * int64_t{1055} / int64_t{1000}, 2).ToString(2));
-    // The hourly worker's hours of 02/2026: the contract's monthly hours / 30 x 28 days.
-    const auto horas = ConexaoAtual()->Query("select BDHORASMESCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = 3");
+    EXPECT_EQ(X(Rubrica(s[202602], 1), "VLRubrica"),
+              Arredonda(Currency::FromUnits(3200) * int64_t{1055} / int64_t{1000}, 2).ToString(2));
+    // The hourly worker's hours of 01/2026: the contract's monthly hours / 30 x 31 days.
+    const auto horas =
+        ConexaoAtual()->Query("select BDHORASMESCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = 3");
     s = Salarios(documentos[3]);
-    EXPECT_EQ(X(Rubrica(s[202602], 5), "QTRubrica"),
-              Arredonda(horas.rows[0][0].AsCurrency() * int64_t{28} / int64_t{30}, 2).ToString(2));
+    EXPECT_EQ(X(Rubrica(s[202601], 5), "QTRubrica"),
+              Arredonda(horas.rows[0][0].AsCurrency() * int64_t{31} / int64_t{30}, 2).ToString(2));
     EXPECT_FALSE(Rubrica(Salarios(documentos[16])[202602], 5));
     // Special hourly rates: no salary entry at all.
     EXPECT_TRUE(documentos[19].select_nodes("//Salarios/Salario").empty());
@@ -254,7 +268,7 @@ TEST_F(HomologNetTest, DiscountsAndTheIrDependantsDeduction) {
 TEST_F(HomologNetTest, UnionEntityFallbackAndLeaves) {
     // Eliane's union (2) has no union code: the fixed entity, digits only; Marcos's (1) has its own.
     EXPECT_EQ(X(documentos[16], "//Contrato/NRCnpjEslCees"), "37115367003500");
-    EXPECT_EQ(X(documentos[16], "//Contrato/NRCodicoSindicalEslCees"), "9990000000000003");
+    EXPECT_EQ(X(documentos[16], "//Contrato/NRCodicoSindicalEslCees"), "999000000000003");
     EXPECT_EQ(X(documentos[3], "//Contrato/NRCnpjEslCees"), "46123456000110");
     EXPECT_EQ(X(documentos[3], "//Contrato/NRCodicoSindicalEslCees"), "000012345678901");
     // The leave of 2018 is before the 85 months; that of 2024 goes out and back (Z5 sent as Z7).
@@ -283,8 +297,8 @@ TEST(HomologNetClassificacao, PrefixesMatchWholeLevels) {
         const char *classificacao;
         bool faltas;
     };
-    for (const Caso c : {Caso{"0.007.0.0", true}, Caso{"0.007.2.2.001", true}, Caso{"0.007.20", false},
-                         Caso{"0.007.1.0", false}}) {
+    for (const Caso c :
+         {Caso{"0.007.0.0", true}, Caso{"0.007.2.2.001", true}, Caso{"0.007.20", false}, Caso{"0.007.1.0", false}}) {
         SCOPED_TRACE(c.classificacao);
         EXPECT_EQ(InClassificaVerba(c.classificacao, {"0.007.0.0", "0.007.2.0", "0.007.3.0", "0.007.2.2"}), c.faltas);
     }

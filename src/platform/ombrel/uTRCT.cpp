@@ -58,8 +58,8 @@ void TTRCT::Elemento(pugi::xml_node prPai, const char *prNome, const TCampos &pr
 }
 
 void TTRCT::AddDadosIniciais(int prDescansoSemanal, int prSabado) {
-    Elemento(Raiz(), "DadosIniciais", {{"TPDescansoSemanalIndenizado", Num(prDescansoSemanal)},
-                                       {"TPSabadoIndenizado", Num(prSabado)}});
+    Elemento(Raiz(), "DadosIniciais",
+             {{"TPDescansoSemanalIndenizado", Num(prDescansoSemanal)}, {"TPSabadoIndenizado", Num(prSabado)}});
 }
 
 void TTRCT::AddFormaCalculo(int prNRDuracaoAvisoPrevio, int prTPCalculoMediasVariaveisDecimoTerceiro,
@@ -112,9 +112,8 @@ void TTRCT::AddEnderecoEmpregador(const std::string &prNRCep, const std::string 
               {"SGUF", prSGUF}});
 }
 
-void TTRCT::AddEmpregado(const std::string &prNRPisPasep, const std::string &prNRCpf,
-                         const std::string &prNOEmpregado, const std::string &prDTNascimento,
-                         const std::string &prNOMae) {
+void TTRCT::AddEmpregado(const std::string &prNRPisPasep, const std::string &prNRCpf, const std::string &prNOEmpregado,
+                         const std::string &prDTNascimento, const std::string &prNOMae) {
     Elemento(Raiz(), "Empregado",
              {{"NRPisPasep", prNRPisPasep},
               {"NRCpf", prNRCpf},
@@ -179,8 +178,8 @@ void TTRCT::AddContrato(const std::string &prNRCbo, const std::string &prNRCnpjE
               {"DTQuitacaoRescisao", prDTQuitacaoRescisao}});
 }
 
-void TTRCT::AddPeriodoAquisitivo(const std::string &prInicio, const std::string &prFim,
-                                 const std::string &prQuitadas, const std::string &prFaltas) {
+void TTRCT::AddPeriodoAquisitivo(const std::string &prInicio, const std::string &prFim, const std::string &prQuitadas,
+                                 const std::string &prFaltas) {
     Elemento(Secao("PeriodosAquisitivos"), "PeriodoAquisitivo",
              {{"DTInicio", prInicio}, {"DTFim", prFim}, {"TPFeriasQuitadas", prQuitadas}, {"QTFaltas", prFaltas}});
 }
@@ -255,9 +254,9 @@ void TTRCT::AddVLSalarioLiquidoMesAnteriorRescisao(Currency prValor) {
 }
 
 void TTRCT::AddDesconto(Currency prAdSalarial, Currency prAd13, Currency prFaltas, Currency prValeTransporte,
-                        Currency prValeAlimentacao, Currency prReservado1, Currency prReservado2,
-                        Currency prReservado3, Currency prInden480CLT, Currency prPrevidPrivada,
-                        Currency prReservado4, Currency prContribSindical, Currency prOutrasDeducoesIRRF) {
+                        Currency prValeAlimentacao, Currency prReservado1, Currency prReservado2, Currency prReservado3,
+                        Currency prInden480CLT, Currency prPrevidPrivada, Currency prReservado4,
+                        Currency prContribSindical, Currency prOutrasDeducoesIRRF) {
     Elemento(Financeiro(), "Descontos",
              {{"VLAdiantamentoSalarial", Din(prAdSalarial)},
               {"VLAdiantamentoDecimoTerceiro", Din(prAd13)},
@@ -352,8 +351,9 @@ void TListaAuxiliarHN::Limpa() {
 
 const TDadosRubricasDescProd *TListaAuxiliarHN::Busca(const std::vector<TDadosRubricasDescProd> &prLista,
                                                       const std::string &prCodigo) {
-    const auto it = std::find_if(prLista.begin(), prLista.end(),
-                                 [&](const TDadosRubricasDescProd &e) { return std::to_string(e.wCodigo) == prCodigo; });
+    const auto it = std::find_if(prLista.begin(), prLista.end(), [&](const TDadosRubricasDescProd &e) {
+        return std::to_string(e.wCodigo) == prCodigo;
+    });
     return it == prLista.end() ? nullptr : &*it;
 }
 

@@ -34,8 +34,8 @@ public:
     //! The notice days and the averages rules of the 13th salary, vacation and notice.
     void AddFormaCalculo(int prNRDuracaoAvisoPrevio, int prTPCalculoMediasVariaveisDecimoTerceiro,
                          int prTPDecimoTerceiro, int prNRDecimoTerceiroUltimosMesesQuantidade,
-                         int prNRDecimoTerceiroUltimosMesesMaiores, int prTPCalculoMediasVariaveisFerias, int prTPFerias,
-                         int prNRFeriasUltimosMesesQuantidade, int prNRFeriasUltimosMesesMaiores,
+                         int prNRDecimoTerceiroUltimosMesesMaiores, int prTPCalculoMediasVariaveisFerias,
+                         int prTPFerias, int prNRFeriasUltimosMesesQuantidade, int prNRFeriasUltimosMesesMaiores,
                          int prTPCalculoMediasVariaveisAvisoPrevio, int prNRAvisoPrevioUltimosMesesQuantidade,
                          int prNRAvisoPrevioUltimosMesesMaiores);
     //! The employer's registration, name, union entity, work-site taker and CNAE.
@@ -53,8 +53,7 @@ public:
                               const std::string &prNREndereco, const std::string &prDSComplemento,
                               const std::string &prNOBairro, const std::string &prNOMunicipio,
                               const std::string &prSGUF);
-    void AddEmpregadoCTPS(const std::string &prNRCtps, const std::string &prNRSerieCTPS,
-                          const std::string &prSGUfCtps);
+    void AddEmpregadoCTPS(const std::string &prNRCtps, const std::string &prNRSerieCTPS, const std::string &prSGUfCtps);
     void AddContrato(const std::string &prNRCbo, const std::string &prNRCnpjEslCees,
                      const std::string &prNRCodicoSindicalEslCees, const std::string &prDTBaseCategoriaProfissional,
                      const std::string &prDTAdmissao, const std::string &prNRTrabalhoSemanal,
@@ -64,8 +63,9 @@ public:
                      const std::string &prTPEmpregadoDispensadoAvisoPrevio, Currency prPCPensaoAlimenticiaTRCT,
                      Currency prPCPensaoAlimenticiaFGTS, const std::string &prTPCategoriaTrabalhador,
                      const std::string &prNRDependentesIR, const std::string &prNRDependentesSalarioFamilia,
-                     const std::string &prDTTerminoContratoPrazoDeterminado, const std::string &prTPContratoTempoParcial,
-                     const std::string &prTPTrabalhador, const std::string &prDTQuitacaoRescisao);
+                     const std::string &prDTTerminoContratoPrazoDeterminado,
+                     const std::string &prTPContratoTempoParcial, const std::string &prTPTrabalhador,
+                     const std::string &prDTQuitacaoRescisao);
     //! An acquisition period: start and end (YYYYMMDD), "2" settled or "1" not, its absences.
     void AddPeriodoAquisitivo(const std::string &prInicio, const std::string &prFim, const std::string &prQuitadas,
                               const std::string &prFaltas);
@@ -86,8 +86,7 @@ public:
     void AddSalario(int prAnoMes, int prFormacao, int prTipoSalarioFixo);
     void AddRubrica(int prCodigo, Currency prValor, const std::string &prTexto, Currency prBase, Currency prQuantidade,
                     Currency prPercentual, Currency prHoras);
-    void AddRubricaExterna(int prCodigo, Currency prValor, const std::string &prIncidencia,
-                           const std::string &prBase);
+    void AddRubricaExterna(int prCodigo, Currency prValor, const std::string &prIncidencia, const std::string &prBase);
     void AddNRQuantidadeDsr(int prQuantidade);
     void AddVLSalarioLiquidoMesAnteriorRescisao(Currency prValor);
     //! The fixed discounts of the termination month, in the document's order.

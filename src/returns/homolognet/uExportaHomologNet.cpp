@@ -171,13 +171,12 @@ void TExportaHomologNet::ExportarColaborador(int prEmpresa, int prColaborador) {
 
         SetStatus("Contrato", 30);
         const TDadosContrato k = GetDadosContrato();
-        FTRCT->AddContrato(k.FNRCbo, k.FNRCnpjEslCees, k.FNRCodicoSindicalEslCees, k.FDTBaseCategoriaProfissional,
-                           k.FDTAdmissao, k.FNRTrabalhoSemanal, k.FDTAvisoPrevio, k.FDTAfastamento,
-                           k.FTPCausaAfastamento, k.FTPContratoTrabalho, k.FTPComprovacaoEmpregoDuranteAvisoPrevio,
-                           k.FTPEmpregadoDispensadoAvisoPrevio, k.FPCPensaoAlimenticiaTRCT, k.FPCPensaoAlimenticiaFGTS,
-                           k.FTPCategoriaTrabalhador, k.FNRDependentesIR, k.FNRDependentesSalarioFamilia,
-                           k.FDTTerminoContratoPrazoDeterminado, k.FTPContratoTempoParcial, k.FTPTrabalhador,
-                           k.FDTQuitacaoRescisao);
+        FTRCT->AddContrato(
+            k.FNRCbo, k.FNRCnpjEslCees, k.FNRCodicoSindicalEslCees, k.FDTBaseCategoriaProfissional, k.FDTAdmissao,
+            k.FNRTrabalhoSemanal, k.FDTAvisoPrevio, k.FDTAfastamento, k.FTPCausaAfastamento, k.FTPContratoTrabalho,
+            k.FTPComprovacaoEmpregoDuranteAvisoPrevio, k.FTPEmpregadoDispensadoAvisoPrevio, k.FPCPensaoAlimenticiaTRCT,
+            k.FPCPensaoAlimenticiaFGTS, k.FTPCategoriaTrabalhador, k.FNRDependentesIR, k.FNRDependentesSalarioFamilia,
+            k.FDTTerminoContratoPrazoDeterminado, k.FTPContratoTempoParcial, k.FTPTrabalhador, k.FDTQuitacaoRescisao);
 
         SetStatus("Férias", 30);
         ExportaPeriodosFerias();
@@ -302,7 +301,8 @@ std::string TExportaHomologNet::GetSqlColaborador(int prEmpresa, int prColaborad
                prCodigo + ")";
     };
     const std::string ultimoDia = FormatDateTime("mm/dd/yyyy", UltimoDiaMes(prReferencia));
-    return "select docref.bdpiscol, docref.bdctpscol, docref.bdseriectpscol, docref.bddseriectpscol, coalesce(doc.bdcpfcol, col.bdcpfcol) bdcpfcol, "
+    return "select docref.bdpiscol, docref.bdctpscol, docref.bdseriectpscol, docref.bddseriectpscol, "
+           "coalesce(doc.bdcpfcol, col.bdcpfcol) bdcpfcol, "
            "colcad.bdnomcol, colcad.bdcepcol, colcad.bdlogrcol, colcad.bdendcol, colcad.bdnumcol, colcad.bdcomplcol, "
            "colcad.bdbaicol, col.bddatanasccol, col.bddataadmcol, par.bdnommaecol, cid.bdnomcid, "
            "coalesce(uf.bdsiglauf, cid.bdsiglauf) bdsiglauf, ufctps.bdsiglauf bdsiglaufctps, func.bdcodcbo, "
@@ -436,12 +436,13 @@ int TExportaHomologNet::GetDadosIniciais() { return Flag(*FDaoRescisao, "BDDESCA
 
 TDadosFormaCalculo TExportaHomologNet::GetDadosFormaCalculo() {
     TDadosFormaCalculo f{};
-    f.FNRDuracaoAvisoPrevio = FDaoRescisao->FN("BDDIASINDENIZADOS").AsInteger() + FDaoRescisao->FN("BDDIASTRABALHADOS").AsInteger();
+    f.FNRDuracaoAvisoPrevio =
+        FDaoRescisao->FN("BDDIASINDENIZADOS").AsInteger() + FDaoRescisao->FN("BDDIASTRABALHADOS").AsInteger();
     if (f.FNRDuracaoAvisoPrevio < 30 && FInconsistencia)
-        FInconsistencia->Add_Erro("Duração do aviso prévio trabalhado/indenizado é menor que 30 dias. Empresa: " +
-                                  S(FEmpresa) + " - " + FDaoEmpresa->FN("bdNOMEMP").AsString() +
-                                  ". Colaborador: " + S(FColaborador) + " - " +
-                                  FDaoColaborador->FN("bdNOMCOL").AsString());
+        FInconsistencia->Add_Erro(
+            "Duração do aviso prévio trabalhado/indenizado é menor que 30 dias. Empresa: " + S(FEmpresa) + " - " +
+            FDaoEmpresa->FN("bdNOMEMP").AsString() + ". Colaborador: " + S(FColaborador) + " - " +
+            FDaoColaborador->FN("bdNOMCOL").AsString());
     f.FTPCalculoMediasVariaveisFerias = f.FTPCalculoMediasVariaveisDecimoTerceiro =
         f.FTPCalculoMediasVariaveisAvisoPrevio = 1;
     std::unique_ptr<TQRHF_EMP_TMEDIASPAGASMGR> medias(TQRHF_EMP_TMEDIASPAGASMGR::CreateMgr(nullptr, false));
@@ -558,10 +559,12 @@ TDadosContrato TExportaHomologNet::GetDadosContrato() {
     const std::string base = Zeros(d.FN("bddatbasest").AsInteger(), 4);
     k.FDTBaseCategoriaProfissional = base.substr(2, 2) + base.substr(0, 2);
     k.FDTAdmissao = Data(d.FN("bddataadmcol").AsDateTime());
-    k.FNRTrabalhoSemanal = d.FN("bdhorassemanaiscol").IsNull() ? "" : d.FN("bdhorassemanaiscol").AsCurrency().ToString(0);
+    k.FNRTrabalhoSemanal =
+        d.FN("bdhorassemanaiscol").IsNull() ? "" : d.FN("bdhorassemanaiscol").AsCurrency().ToString(0);
     const TDateTime rescisao = r.GetDATARESCISAO();
     const bool comAviso = FDaoPrepResc->SearchPRes(r.GetCODPRES()) && FDaoPrepResc->GetAVPREPRES();
-    k.FDTAvisoPrevio = Data(comAviso && !r.FN("BDDATANOTIF").AsDateTime().IsNull() ? r.FN("BDDATANOTIF").AsDateTime() : rescisao);
+    k.FDTAvisoPrevio =
+        Data(comAviso && !r.FN("BDDATANOTIF").AsDateTime().IsNull() ? r.FN("BDDATANOTIF").AsDateTime() : rescisao);
     k.FDTAfastamento = Data(rescisao);
     const std::string causa = Trim(r.FN("bdsiglahnet").AsString());
     k.FTPCausaAfastamento = causa;

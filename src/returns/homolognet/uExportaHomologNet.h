@@ -23,6 +23,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace folha {
 
@@ -68,6 +70,9 @@ public:
     }
     TDateTime GetDataPagamento() override;
     bool TemVerbasCongeladas() override { return false; }
+    //! The salary in force at the end of the month in progress of the salaries (the latest raise by then),
+    //! else the register's.
+    Currency SalMes_Calc() override;
     // The export stores no payroll: the storage quartet refuses to run.
     void PrepareGravacao() override;
     void PostCalculo() override;
@@ -75,7 +80,7 @@ public:
     void RollbackCalculo() override;
 
     // --- fields --------------------------------------------------------------------------------------------
-    std::unique_ptr<TTRCT> FTRCT;                     //!< the document being built
+    std::unique_ptr<TTRCT> FTRCT;                    //!< the document being built
     TInconsistencias_JOV *FInconsistencia = nullptr; //!< the run's list (not owned)
     // The discount totals of the termination month.
     Currency FAdSalarial, FValorAd13, FFaltas_Mais_DSR, FValeTransporte, FValeAlimentacao, FPrevidPrivada,
@@ -95,9 +100,9 @@ public:
     std::unique_ptr<TVerbaFNMGR> FVerbaFNDAO;
     std::unique_ptr<TListaAuxiliarHN> FListaAuxHN;
     TDadoGravar FDadosGravar;
-    Currency FSalMesAntRescisao; //!< net pay of the month before the termination
+    Currency FSalMesAntRescisao;          //!< net pay of the month before the termination
     TfrStatusProcesso *FStatus = nullptr; //!< status frame (not owned; may be null)
-    std::string FDiretorio;             //!< output folder
+    std::string FDiretorio;               //!< output folder
     //! Called with each step's label and percentage (the command's progress line); may be empty.
     std::function<void(const std::string &, int)> FAoProgredir;
     //! Salary entries and rubrics sent for the employee in progress (what the command reports).
@@ -143,6 +148,10 @@ public:
     int DSRHomolognet();
     //! Day of the month on which the company closes the month for overtime (30 when not set).
     int GetFechaMesEmp();
+    //! The employee's raises (effect date, salary), read once per employee.
+    void CarregaHistoricoSalarios();
+    std::vector<std::pair<TDateTime, Currency>> FHistoricoSalarios;
+    int FMesSalario = 0; //!< the month of the salary entry in progress (0: the context's)
     //! Loads the calculation context of a month (the contract row and the interpreter of that month).
     void CarregaContextoMes(int prReferencia);
 

@@ -12,6 +12,8 @@
 #include "platform/ombrel/uUtil_RH.h"
 #include "returns/homolognet/uExportaHomologNet.h"
 
+#include <set>
+
 namespace folha {
 
 namespace {
@@ -43,6 +45,27 @@ void TExportaHomologNet::CarregaFormatoHoras() {
     FDAOEmpCalc->SearchKeyRefEmp(FEmpresa);
 }
 
+void TExportaHomologNet::CarregaHistoricoSalarios() {
+    FHistoricoSalarios.clear();
+    for (const auto &r : ConexaoAtual()
+                             ->Query("select BDDATAEFEITOHAUM, BDSALBASEHAUM from QRH_EMP_THIST_AUM where BDCODEMP = ? "
+                                     "and BDCODCOL = ? and BDDATAEFEITOHAUM is not null order by BDDATAEFEITOHAUM",
+                                     {Variant(FEmpresa), Variant(FColaborador)})
+                             .rows)
+        FHistoricoSalarios.emplace_back(r[0].AsDateTime(), r[1].AsCurrency());
+}
+
+Currency TExportaHomologNet::SalMes_Calc() {
+    // The salary in force at the end of the month (the latest raise by then), else the register's, in the
+    // unit of the pay type as the register keeps it.
+    const TDateTime fim = UltimoDiaMes(FMesSalario > 0 ? FMesSalario : FReferencia);
+    Currency salario = GetSalBaseDia();
+    for (const auto &[efeito, valor] : FHistoricoSalarios)
+        if (efeito <= fim)
+            salario = valor;
+    return salario;
+}
+
 void TExportaHomologNet::ExportarTodosSalarios() {
     SetStatus("Salário meses anteriores", 45);
     const TDateTime rescisao = FDaoRescisao->GetDATARESCISAO(), admissao = GetDATAADMCOL();
@@ -53,34 +76,61 @@ void TExportaHomologNet::ExportarTodosSalarios() {
     FDaoRubricas->SelectRubricasParaExportacao(-1);
     FDaoVerbasRubricas->SelectConsulta(0);
     CarregaFormatoHoras();
+    CarregaHistoricoSalarios();
+    // The contract of the termination month serves every month: what changes from month to month (the salary
+    // in force, the month's hours, its stored items) is read for each one. Only the months with a stored
+    // payroll have items to read.
+    std::set<int> comFolha;
+    for (const auto &r : ConexaoAtual()
+                             ->Query("select distinct BDREFFN from VWRH_UNION_FN_FT_MES_BASES where BDCODEMP = ? and "
+                                     "BDCODCOL = ? and BDREFFN between ? and ?",
+                                     {Variant(FEmpresa), Variant(FColaborador), Variant(primeiro), Variant(ultimo)})
+                             .rows)
+        comFolha.insert(r[0].AsInteger());
+    TIntCalc *p = GetIntCalc();
+    const int tipo = GetTipoColaborador();
+    int formacao = -1, fixo = -1;
+    switch (tipo) {
+    case 0:
+        formacao = 3, fixo = 2;
+        break;
+    case 1:
+        formacao = 3, fixo = 3;
+        break;
+    case 2:
+        formacao = 3, fixo = 1;
+        break;
+    case 4:
+        formacao = 2, fixo = 2;
+        break;
+    default:
+        break;
+    }
     FSalMesAntRescisao = Currency();
     int total = 0;
     for (int m = primeiro; m <= ultimo; m = IncReferencia(m))
         ++total;
-    int restantes = total;
+    int restantes = total, carregado = 0;
     for (int m = primeiro; m <= ultimo; m = IncReferencia(m), --restantes) {
         StatusBarMeses(restantes, total);
-        CarregaContextoMes(m);
-        int formacao = -1, fixo = -1;
-        switch (GetTipoColaborador()) {
-        case 0: formacao = 3, fixo = 2; break;
-        case 1: formacao = 3, fixo = 3; break;
-        case 2: formacao = 3, fixo = 1; break;
-        case 4: formacao = 2, fixo = 2; break;
-        default: break;
-        }
-        if (GetTipoColaborador() != 4) {
+        if (tipo != 4) {
             FTRCT->NewSalario();
             FTRCT->AddSalario(m, formacao, fixo);
             ++FQtdSalarios;
+            FMesSalario = m;
             FTRCT->AddRubrica(1, SalMes_Calc(), "", {}, {}, {}, {});
             ++FQtdRubricas;
-            if (GetTipoColaborador() == 2) {
-                FTRCT->AddRubrica(5, {}, "", {}, GetIntCalc()->HorasTrabMes(), {}, {});
+            if (tipo == 2 && p) {
+                p->SetReferencia(m);
+                FTRCT->AddRubrica(5, {}, "", {}, p->HorasTrabMes(), {}, {});
+                p->SetReferencia(FReferenciaCalc);
                 ++FQtdRubricas;
             }
         }
+        if (!comFolha.count(m))
+            continue;
         FVerbaFNDAO->Select_Verba_CalcInd_HN(FEmpresa, FColaborador, m);
+        carregado = m;
         if (m != ultimo)
             for (FVerbaFNDAO->First(); !FVerbaFNDAO->Eof(); FVerbaFNDAO->Next())
                 if (FVerbaFNDAO->FN("bdtipocodver").AsInteger() == 0)
@@ -90,7 +140,10 @@ void TExportaHomologNet::ExportarTodosSalarios() {
             FSalMesAntRescisao = FVerbaFNDAO->FN("BDLIQUIDO").AsCurrency();
         }
     }
-    // The termination month's context and items stay loaded for its rubrics and discounts.
+    FMesSalario = 0;
+    // The termination month's items stay loaded for its rubrics and discounts.
+    if (carregado != ultimo)
+        FVerbaFNDAO->Select_Verba_CalcInd_HN(FEmpresa, FColaborador, ultimo);
     SetStatus("Rubricas do mês da rescisão", 80);
     ExportaRubricasCalculoRescisao();
     SetStatus("Outros Descontos", 90);
@@ -136,14 +189,23 @@ void TExportaHomologNet::ExportaRubricaAtual() {
 }
 
 bool TExportaHomologNet::ExportaValorRubrica(int prCodigo) {
-    return prCodigo == 2 || (prCodigo >= 6 && prCodigo <= 11) || prCodigo == 17 ||
-           (prCodigo >= 20 && prCodigo <= 34) || prCodigo == 36 || prCodigo > 99;
+    return prCodigo == 2 || (prCodigo >= 6 && prCodigo <= 11) || prCodigo == 17 || (prCodigo >= 20 && prCodigo <= 34) ||
+           prCodigo == 36 || prCodigo > 99;
 }
 
 bool TExportaHomologNet::ExportaPercRubrica(int prCodigo) {
     switch (prCodigo) {
-    case 4: case 12: case 13: case 14: case 15: case 16: case 18: case 19: return true;
-    default: return false;
+    case 4:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 18:
+    case 19:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -153,8 +215,16 @@ bool TExportaHomologNet::ExportaBaseRubrica(int prCodigo) {
 
 bool TExportaHomologNet::ExportaQuantidadeRubrica(int prCodigo) {
     switch (prCodigo) {
-    case 3: case 4: case 5: case 12: case 15: case 16: case 35: return true;
-    default: return false;
+    case 3:
+    case 4:
+    case 5:
+    case 12:
+    case 15:
+    case 16:
+    case 35:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -168,10 +238,15 @@ Currency TExportaHomologNet::GetPercRubrica(int prCodigo) {
     if (!ExportaPercRubrica(prCodigo))
         return Currency();
     switch (prCodigo) {
-    case 13: return GetPercAdicInsalub();
-    case 14: return GetPercAdicPericul();
-    case 18: case 19: return Currency::FromUnits(100);
-    default: return Currency();
+    case 13:
+        return GetPercAdicInsalub();
+    case 14:
+        return GetPercAdicPericul();
+    case 18:
+    case 19:
+        return Currency::FromUnits(100);
+    default:
+        return Currency();
     }
 }
 
@@ -179,10 +254,15 @@ Currency TExportaHomologNet::getBaseCalcRubrica(int prCodigo) {
     if (!ExportaBaseRubrica(prCodigo))
         return Currency();
     switch (prCodigo) {
-    case 13: return GetIntCalc()->BaseAdicIns();
-    case 14: return GetIntCalc()->BaseAdicPer();
-    case 18: case 19: return FVerbaFNDAO->FN("bdvalv").AsCurrency();
-    default: return Currency();
+    case 13:
+        return GetIntCalc()->BaseAdicIns();
+    case 14:
+        return GetIntCalc()->BaseAdicPer();
+    case 18:
+    case 19:
+        return FVerbaFNDAO->FN("bdvalv").AsCurrency();
+    default:
+        return Currency();
     }
 }
 

@@ -22,7 +22,8 @@ public:
     void CarregaReferencia(int prEmpresa, int prRef, const std::string &prColaborador);
 
     //! The companies with recorded parameters of employees with a termination (of the month, when above 0).
-    static std::string GetSqlCarregaEmpresas(const std::string &prEmpresas, int prRef, const std::string &prColaborador);
+    static std::string GetSqlCarregaEmpresas(const std::string &prEmpresas, int prRef,
+                                             const std::string &prColaborador);
     //! The employees of a company with recorded parameters and a termination in the month.
     static std::string GetSqlCarregaColaboradores(int prEmpresa, int prRef, const std::string &prColaborador);
     //! The termination months of the employees with recorded parameters.

@@ -1,0 +1,61 @@
+#!/bin/sh
+# `folha homolognet` on a demo database: refusals (exit 2, nothing written), then Eliane (16) terminated by
+# `folha rescisao` on 13/02/2026 and exported with her salaries: the file in its folder, parsed back, and the
+# parameters row; a list of employees; the listing of the exported ones.
+# Usage: homolognet_test.sh PATH_TO_FOLHA
+set -u
+. "$(dirname "$0")/lib.sh"
+jq_is() {
+    got=$(printf '%s' "$1" | jq -r "$2")
+    [ "$got" = "$3" ] || fail "$2: $got, esperado $3"
+}
+
+DB="$WORK/hn.fdb"
+OUT="$WORK/saida"
+"$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
+
+linhas() { sql "$DB" "select count(*) from QRHF_EMP_THOMOLOGNET;"; }
+expect 2 "não tem rescisão registrada" homolognet --colaborador 4 --saida "$OUT" --banco "$DB"
+expect 2 "empresa 7 não está cadastrada" homolognet --colaborador 16 --empresa 7 --saida "$OUT" --banco "$DB"
+touch "$WORK/arquivo"
+expect 2 "não é uma pasta" homolognet --colaborador 28 --saida "$WORK/arquivo" --banco "$DB"
+expect 2 "Informe --colaborador" homolognet --saida "$OUT" --banco "$DB"
+[ -e "$OUT" ] && fail "uma recusa criou a pasta $OUT"
+is "parâmetros gravados por recusas" "$(linhas)" 0
+
+"$FOLHA" rescisao --colaborador 16 --data 2026-02-13 --motivo 11 --aviso indenizado --banco "$DB" >/dev/null 2>&1 ||
+    fail "a rescisão da colaboradora 16 falhou"
+
+json homolognet --colaborador 16 --salarios --saida "$OUT" --banco "$DB"
+is "código" "$rc" 0
+jq_is "$out" '.homolognet[0].arquivo' "$OUT/E000001/202602/HN000016.xml"
+jq_is "$out" '.homolognet[0].rescisao' "2026-02-13"
+# 01/2019 (85 months before 02/2026) to 02/2026; Lei 12.506/2011: 30 + 3 x 10 years = 60 days of notice.
+jq_is "$out" '.homolognet[0].salarios' 86
+jq_is "$out" '.homolognet[0].parametros.aviso_dias' 60
+[ -f "$OUT/E000001/202602/HN000016.xml" ] || fail "o arquivo não foi gravado"
+python3 - "$OUT/E000001/202602/HN000016.xml" <<'PY' || fail "o XML não se lê de volta"
+import sys, xml.etree.ElementTree as ET
+r = ET.parse(sys.argv[1]).getroot()
+assert r.tag == "HomologNet", r.tag
+assert r.find("Contrato/DTAfastamento").text == "20260213"
+assert r.find("Empregador/NORazaoSocial").text == "Metalúrgica Boa Vista"
+s = r.findall("Financeiro/Salarios/Salario")
+assert len(s) == 86 and s[0].find("NRAnoMes").text == "201901", len(s)
+PY
+is "parâmetros gravados" "$(sql "$DB" "select BDAVISO || '/' || BDTIPINSC from QRHF_EMP_THOMOLOGNET where BDCODCOL = 16;")" "60/1"
+ls "$OUT/E000001/202602/" | grep -q '\.tmp$' && fail "ficou um arquivo temporário"
+
+# Two employees, one after the other; without --salarios no salary entry.
+json homolognet --colaborador 16,28 --saida "$OUT" --banco "$DB"
+is "código de dois" "$rc" 0
+jq_is "$out" '.homolognet | length' 2
+jq_is "$out" '.homolognet[0].salarios' 0
+jq_is "$out" '.homolognet[1].codcol' 28
+
+json homolognet --lista --banco "$DB"
+jq_is "$out" '[.homolognet[] | select(.codcol == 16)][0].competencia' 202602
+jq_is "$out" '[.homolognet[] | select(.codcol == 16)][0].parametros.aviso_dias' 60
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok"
