@@ -85,9 +85,8 @@ void ConfereColaboradores(const Pedido &p) {
                       {Variant(p.empresa), Variant(c)})
                 .rows.empty())
             throw EDadosInvalidos("O colaborador " + S(c) + " não está cadastrado na empresa " + S(p.empresa));
-        if (con.Query("select BDCODCOL from QRH_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?",
-                      {Variant(p.empresa), Variant(c)})
-                .rows.empty())
+        // The export's own statement: a termination whose kind is not registered cannot be exported either.
+        if (con.Query(TExportaHomologNet::GetSqlRescisao(p.empresa, c)).rows.empty())
             throw EDadosInvalidos("O colaborador " + S(c) + " da empresa " + S(p.empresa) +
                                   " não tem rescisão registrada: o HomologNet só exporta colaboradores demitidos");
     }

@@ -16,15 +16,19 @@ OUT="$WORK/saida"
 
 linhas() { sql "$DB" "select count(*) from QRHF_EMP_THOMOLOGNET;"; }
 expect 2 "não tem rescisão registrada" homolognet --colaborador 4 --saida "$OUT" --banco "$DB"
+# Employee 28's termination is of a kind the database does not register: refused as well.
+expect 2 "não tem rescisão registrada" homolognet --colaborador 28 --saida "$OUT" --banco "$DB"
 expect 2 "empresa 7 não está cadastrada" homolognet --colaborador 16 --empresa 7 --saida "$OUT" --banco "$DB"
 touch "$WORK/arquivo"
-expect 2 "não é uma pasta" homolognet --colaborador 28 --saida "$WORK/arquivo" --banco "$DB"
+expect 2 "não é uma pasta" homolognet --colaborador 16 --saida "$WORK/arquivo" --banco "$DB"
 expect 2 "Informe --colaborador" homolognet --saida "$OUT" --banco "$DB"
 [ -e "$OUT" ] && fail "uma recusa criou a pasta $OUT"
 is "parâmetros gravados por recusas" "$(linhas)" 0
 
-"$FOLHA" rescisao --colaborador 16 --data 2026-02-13 --motivo 11 --aviso indenizado --banco "$DB" >/dev/null 2>&1 ||
-    fail "a rescisão da colaboradora 16 falhou"
+for c in 16 27; do
+    "$FOLHA" rescisao --colaborador $c --data 2026-02-13 --motivo 11 --aviso indenizado --banco "$DB" >/dev/null 2>&1 ||
+        fail "a rescisão do colaborador $c falhou"
+done
 
 json homolognet --colaborador 16 --salarios --saida "$OUT" --banco "$DB"
 is "código" "$rc" 0
@@ -47,11 +51,12 @@ is "parâmetros gravados" "$(sql "$DB" "select BDAVISO || '/' || BDTIPINSC from 
 ls "$OUT/E000001/202602/" | grep -q '\.tmp$' && fail "ficou um arquivo temporário"
 
 # Two employees, one after the other; without --salarios no salary entry.
-json homolognet --colaborador 16,28 --saida "$OUT" --banco "$DB"
+json homolognet --colaborador 16,27 --saida "$OUT" --banco "$DB"
 is "código de dois" "$rc" 0
 jq_is "$out" '.homolognet | length' 2
 jq_is "$out" '.homolognet[0].salarios' 0
-jq_is "$out" '.homolognet[1].codcol' 28
+jq_is "$out" '.homolognet[1].codcol' 27
+jq_is "$out" '.homolognet[1].parametros.aviso_dias' 30
 
 json homolognet --lista --banco "$DB"
 jq_is "$out" '[.homolognet[] | select(.codcol == 16)][0].competencia' 202602
