@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,12 +32,14 @@ struct Banco : bench::BancoDemo {
     std::vector<int> colaboradores;
     Banco() : BancoDemo("homolognet") {
         bench::GeraColaboradores(*con, Quantidade(), 202602);
+        // Every copy leaves on the same day, whatever the generator made of it.
+        con->ExecuteImmediate("delete from QRH_EMP_TRESCISAO where BDCODEMP = 1 and BDCODCOL > 100000");
         con->ExecuteImmediate(
             "insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES, "
             "BDDATANOTIF, BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDPROJECAOAVISO, BDREFPROJECAOAVISO, "
             "BDDIASINDENIZADOS, BDPERFGTSRESC) select BDCODEMP, BDCODCOL, '2026-02-13', 202602, 11, '2026-02-13', "
             "'2026-02-23', 202602, '2026-04-14', 202604, 60, 40 from QRH_EMP_TCOLCON where BDCODEMP = 1 and "
-            "BDCODCOL > 100000");
+            "BDCODCOL > 100000 and BDDATAADMCOL <= '2026-02-13'");
         for (const auto &r : con->Query("select BDCODCOL from QRH_EMP_TRESCISAO where BDCODEMP = 1 and BDCODCOL > "
                                         "100000 order by BDCODCOL")
                                  .rows)
@@ -47,6 +50,7 @@ struct Banco : bench::BancoDemo {
 void BM_HomologNetComSalarios(benchmark::State &state) {
     static Banco banco;
     const std::string pasta = "/tmp/folha-bench-homolognet-" + std::to_string(::getpid());
+    long documentos = 0, falhas = 0;
     for (auto _ : state) {
         TComponent owner(nullptr);
         TInconsistencias_JOV lista;
@@ -55,11 +59,20 @@ void BM_HomologNetComSalarios(benchmark::State &state) {
         hn->SetExportaTodosSalarios(true);
         hn->FDiretorio = pasta;
         for (const int c : banco.colaboradores)
-            hn->ExportarColaborador(1, c);
+            try {
+                hn->ExportarColaborador(1, c);
+                ++documentos;
+            } catch (const std::exception &e) {
+                ++falhas;
+                if (falhas == 1)
+                    std::fprintf(stderr, "%s\n", e.what());
+            }
     }
     std::filesystem::remove_all(pasta);
-    state.counters["documentos/s"] = benchmark::Counter(double(banco.colaboradores.size()) * double(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["documentos/s"] = benchmark::Counter(double(documentos), benchmark::Counter::kIsRate);
+    state.counters["documentos"] = double(documentos);
+    // Documents that could not be made (none expected).
+    state.counters["falhas"] = double(falhas);
 }
 BENCHMARK(BM_HomologNetComSalarios)->Unit(benchmark::kSecond)->Iterations(1);
 
