@@ -62,5 +62,31 @@ json homolognet --lista --banco "$DB"
 jq_is "$out" '[.homolognet[] | select(.codcol == 16)][0].competencia' 202602
 jq_is "$out" '[.homolognet[] | select(.codcol == 16)][0].parametros.aviso_dias' 60
 
+# Exports killed at moments spread over the run: a document present reads whole and a recorded row has its
+# document.
+KILL="$WORK/kill"
+for espera in 0.05 0.1 0.2 0.3 0.5 0.8; do
+    rm -rf "$KILL"
+    printf '%s\n' "delete from QRHF_EMP_THOMOLOGNET;" | run_sql "$DB"
+    "$FOLHA" homolognet --colaborador 16,27 --salarios --saida "$KILL" --banco "$DB" >/dev/null 2>&1 &
+    pid=$!
+    sleep "$espera"
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    for c in 16 27; do
+        f="$KILL/E000001/202602/HN0000$c.xml"
+        linha=$(sql "$DB" "select count(*) from QRHF_EMP_THOMOLOGNET where BDCODCOL = $c;")
+        if [ -f "$f" ]; then
+            python3 -c "import sys, xml.etree.ElementTree as ET; ET.parse(sys.argv[1])" "$f" ||
+                fail "morto após $espera s: $f não se lê"
+        elif [ "$linha" != 0 ]; then
+            fail "morto após $espera s: parâmetros do colaborador $c sem o documento"
+        fi
+    done
+done
+# A run that completes takes the place of what a killed one left under a temporary name.
+"$FOLHA" homolognet --colaborador 16,27 --saida "$KILL" --banco "$DB" >/dev/null 2>&1 || fail "a exportação após as mortes falhou"
+find "$KILL" -name '*.tmp' | grep -q . && fail "restou um temporário após uma exportação completa"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

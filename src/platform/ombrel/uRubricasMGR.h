@@ -18,12 +18,12 @@ public:
     void SelectRubricasParaExportacao(int prCodigo);
     //! Stands on the rubric of the code; false when there is none.
     bool SearchRubrica(int prCodigo) { return SearchKey("BDCODRUBRICA", {Variant(prCodigo)}); }
-    int GetCODRUBRICA() { return FN("BDCODRUBRICA").AsInteger(); }
+    int GetCODRUBRICA() { return FN("bdcodrubrica").AsInteger(); }
     //! 0: the value comes from the formula; 1: from the stored pay items.
-    int GetTIPCALC() { return FN("BDTIPCALC").AsInteger(); }
+    int GetTIPCALC() { return FN("bdtipcalc").AsInteger(); }
     //! 0 earning, 1 discount.
-    int GetPROVDESC() { return FN("BDPROVDESC").AsInteger(); }
-    std::string GetFORMULA() { return FN("BDFORMULA").AsString(); }
+    int GetPROVDESC() { return FN("bdprovdesc").AsInteger(); }
+    std::string GetFORMULA() { return FN("bdformula").AsString(); }
     std::string GetDESCRICAO() { return FN("BDDESCRUBRICA").AsString(); }
 };
 

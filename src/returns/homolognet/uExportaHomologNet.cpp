@@ -48,9 +48,6 @@ std::string Digitos(const std::string &prTexto) {
 //! A date as the document writes it (YYYYMMDD), empty for a null date.
 std::string Data(TDateTime prData) { return prData.IsNull() ? "" : S(prData.YYYYMMDD()); }
 
-//! A "TRUE"/"FALSE" column of a loaded row.
-bool Flag(TDAOFactory &prDados, const char *prColuna) { return tabela::TextoParaBool(prDados.FN(prColuna).AsString()); }
-
 } // namespace
 
 bool InClassificaVerba(const std::string &prClassificacao, std::initializer_list<const char *> prPrefixos) {
@@ -432,7 +429,12 @@ int TExportaHomologNet::DSRHomolognet() {
 
 // --- the document's blocks -----------------------------------------------------------------------------------
 
-int TExportaHomologNet::GetDadosIniciais() { return Flag(*FDaoRescisao, "BDDESCANSOINDENIZADO") ? 1 : 2; }
+int TExportaHomologNet::GetDadosIniciais() { return FDaoRescisao->GetDESCANSOINDENIZADO_Bool() ? 1 : 2; }
+
+void TExportaHomologNet::VerificaMeses(int prMeses, int prRange, int &prQtd, int &prMaiores) {
+    prQtd = prMeses == 0 ? 12 : prMeses;
+    prMaiores = prRange != 0 ? prRange : prQtd;
+}
 
 TDadosFormaCalculo TExportaHomologNet::GetDadosFormaCalculo() {
     TDadosFormaCalculo f{};
@@ -449,11 +451,6 @@ TDadosFormaCalculo TExportaHomologNet::GetDadosFormaCalculo() {
     medias->select_HomologNet(FEmpresa, FColaborador);
     bool ferias = false, decimo = false, aviso = false;
     auto padrao = [](int v) { return v == 0 || v == 12; };
-    // The number of last months (12 when 0) and of largest months (the last months when 0).
-    auto meses = [](int prMeses, int prRange, int &prQtd, int &prMaiores) {
-        prQtd = prMeses == 0 ? 12 : prMeses;
-        prMaiores = prRange != 0 ? prRange : prQtd;
-    };
     for (medias->First(); !medias->Eof(); medias->Next()) {
         const int tipo = medias->FN("bdtipoims").AsInteger(), m = medias->FN("bdmesesims").AsInteger(),
                   r = medias->FN("bdrangeims").AsInteger(), fer = medias->FN("bdmedferims").AsInteger();
@@ -462,16 +459,16 @@ TDadosFormaCalculo TExportaHomologNet::GetDadosFormaCalculo() {
             ferias = true;
             f.FTPCalculoMediasVariaveisFerias = 2;
             f.FTPFerias = fer + 1;
-            meses(m, r, f.FNRFeriasUltimosMesesQuantidade, f.FNRFeriasUltimosMesesMaiores);
+            VerificaMeses(m, r, f.FNRFeriasUltimosMesesQuantidade, f.FNRFeriasUltimosMesesMaiores);
         } else if (tipo == 1 && !decimo && !(mesesPadrao && fer <= 0)) {
             decimo = true;
             f.FTPCalculoMediasVariaveisDecimoTerceiro = 2;
             f.FTPDecimoTerceiro = fer > 0 ? 1 : 2;
-            meses(m, r, f.FNRDecimoTerceiroUltimosMesesQuantidade, f.FNRDecimoTerceiroUltimosMesesMaiores);
+            VerificaMeses(m, r, f.FNRDecimoTerceiroUltimosMesesQuantidade, f.FNRDecimoTerceiroUltimosMesesMaiores);
         } else if (tipo == 3 && !aviso && !mesesPadrao) {
             aviso = true;
             f.FTPCalculoMediasVariaveisAvisoPrevio = 2;
-            meses(m, r, f.FNRAvisoPrevioUltimosMesesQuantidade, f.FNRAvisoPrevioUltimosMesesMaiores);
+            VerificaMeses(m, r, f.FNRAvisoPrevioUltimosMesesQuantidade, f.FNRAvisoPrevioUltimosMesesMaiores);
         }
     }
     return f;
@@ -577,11 +574,11 @@ TDadosContrato TExportaHomologNet::GetDadosContrato() {
         k.FTPContratoTrabalho = rescisao > termino ? "1" : S(d.FN("bdcodtipocontrato").AsInteger());
     }
     k.FTPComprovacaoEmpregoDuranteAvisoPrevio =
-        causa == "SJ2" || causa == "RA2" ? (Flag(r, "BDNOVOEMPRESC") ? "1" : "2") : "0";
+        causa == "SJ2" || causa == "RA2" ? (r.GetNOVOEMPRESC_Bool() ? "1" : "2") : "0";
     k.FTPEmpregadoDispensadoAvisoPrevio =
-        causa == "SJ1" || causa == "RA1" ? (Flag(r, "BDDISPAVPREVRESC") ? "1" : "2") : "0";
-    k.FPCPensaoAlimenticiaTRCT = r.FN("BDPERTRCTRESC").AsCurrency();
-    k.FPCPensaoAlimenticiaFGTS = r.FN("BDPERFGTSRESC").AsCurrency();
+        causa == "SJ1" || causa == "RA1" ? (r.GetDISPAVPREVRESC_Bool() ? "1" : "2") : "0";
+    k.FPCPensaoAlimenticiaTRCT = r.GetPERTRCTRESC();
+    k.FPCPensaoAlimenticiaFGTS = r.GetPERFGTSRESC();
     k.FTPCategoriaTrabalhador = d.FN("BDCATEGORIACOL").AsString();
     if (k.FTPContratoTrabalho == "2" || k.FTPContratoTrabalho == "3")
         k.FDTTerminoContratoPrazoDeterminado = Data(termino);

@@ -115,6 +115,9 @@ public:
     static std::string GetSqlColaborador(int prEmpresa, int prColaborador, int prReferencia);
     int GetDadosIniciais();
     TDadosFormaCalculo GetDadosFormaCalculo();
+    //! The number of last months of an averages rule (12 when 0) and of largest months (the last months
+    //! when 0).
+    static void VerificaMeses(int prMeses, int prRange, int &prQtd, int &prMaiores);
     TDadosEmpregador GetDadosEmpregador();
     TDadosEmpregado GetDadosEmpregado();
     TDadosContrato GetDadosContrato();

@@ -365,7 +365,7 @@ void TExportaHomologNet::SomaValoresDescontos() {
 
 void TExportaHomologNet::ExportaOutrosDescontos() {
     FTRCT->AddNRQuantidadeDsr(DSRHomolognet());
-    if (tabela::TextoParaBool(FDaoRescisao->FN("BDCALCFGTSMESANT").AsString()))
+    if (FDaoRescisao->GetCALCFGTSMESANT_Bool())
         FTRCT->AddVLSalarioLiquidoMesAnteriorRescisao(FSalMesAntRescisao);
     FTRCT->AddDesconto(FAdSalarial, FValorAd13, FFaltas_Mais_DSR, FValeTransporte, FValeAlimentacao, {}, {}, {},
                        FInden480CLT, FPrevidPrivada, {}, FContribSindical, FOutrasDeducoesIRRF);
