@@ -309,7 +309,7 @@ std::string TExportaHomologNet::GetSqlColaborador(int prEmpresa, int prColaborad
            " order by sref.bdrefst desc) bddatbasest, colcalc.bdhorassemanaiscol, colcalc.BDREGIMEPARCIALCOL, "
            "coalesce(prazo.bddatafimprazo1col, adm.bddatafimprazo1col) bddatafimprazo1col, "
            "coalesce(prazo.bddatafimprazo2col, adm.bddatafimprazo2col) bddatafimprazo2col, "
-           "coalesce(admtipo.BDCODTIPOCONTRATO, 1) BDCODTIPOCONTRATO, admref.BDVINCEMPCOL, cat.BDCATEGORIACOL, " +
+           "coalesce(partida.BDCODTIPOCONTRATO, 1) BDCODTIPOCONTRATO, admref.BDVINCEMPCOL, cat.BDCATEGORIACOL, " +
            ufEmpresa("col.bdcodemp") + " BDUFEMP, " +
            ufEmpresa("(select m.bdcodmatriz from tempresas m where m.bdcodemp = col.bdcodemp)") +
            " BDUFMAT from qrh_emp_tcolcon col "
@@ -329,7 +329,8 @@ std::string TExportaHomologNet::GetSqlColaborador(int prEmpresa, int prColaborad
            S(prEmpresa) + ", " + S(prColaborador) + ", null, null, '" + ultimoDia +
            "') prazo on (prazo.bdcodemp = col.bdcodemp and prazo.bdcodcol = col.bdcodcol) left outer join "
            "VW_QRH_EMP_TCOL_ADM adm on (adm.bdcodemp = col.bdcodemp and adm.bdcodcol = col.bdcodcol) left outer join "
-           "QRH_EMP_TCOL_ADM admtipo on (admtipo.bdcodemp = col.bdcodemp and admtipo.bdcodcol = col.bdcodcol) left "
+           "qrh_emp_tcolcon_partida partida on (partida.bdcodemp = col.bdcodemp and partida.bdcodcol = col.bdcodcol) "
+           "left "
            "outer join VW_QRH_EMP_TCOL_ADMREF admref on (admref.bdcodemp = col.bdcodemp and admref.bdcodcol = "
            "col.bdcodcol) left outer join vw_QRHF_EMP_TCOLCON_FGTSGPS cat on (cat.bdcodemp = col.bdcodemp and "
            "cat.bdcodcol = col.bdcodcol) where col.bdcodemp = " +
