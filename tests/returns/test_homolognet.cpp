@@ -291,6 +291,34 @@ TEST_F(HomologNetTest, CompanyWarningsOncePerRunAndTheFolderSeparator) {
     exporta->FDiretorio = antes;
 }
 
+// The rows and listings of the recorded parameters.
+TEST_F(HomologNetTest, TheParametersRowsAndListings) {
+    struct Caso {
+        int empresa, colaborador;
+        size_t linhas; // company 0: every row; employee 0: every row of the company
+    };
+    for (const Caso c :
+         {Caso{0, 0, std::size(Colaboradores)}, Caso{1, 0, std::size(Colaboradores)}, Caso{1, 16, 1}, Caso{2, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.empresa) + "/" + std::to_string(c.colaborador));
+        std::unique_ptr<TQRHF_EMP_THOMOLOGNETMGR> hn(TQRHF_EMP_THOMOLOGNETMGR::CreateMgr(nullptr, false));
+        hn->CarregaCol(c.empresa, c.colaborador);
+        EXPECT_EQ(size_t(hn->RecordCount()), c.linhas);
+    }
+    // Without a company condition the employee condition is dropped: the company is listed all the same.
+    const auto empresas =
+        ConexaoAtual()->Query(TQRHF_EMP_THOMOLOGNETMGR::GetSqlCarregaEmpresas("", 202602, "hn.bdcodcol = 999"));
+    ASSERT_EQ(empresas.rows.size(), 1u);
+    EXPECT_EQ(empresas.rows[0][0].AsInteger(), 1);
+    EXPECT_TRUE(
+        ConexaoAtual()
+            ->Query(TQRHF_EMP_THOMOLOGNETMGR::GetSqlCarregaEmpresas("hn.bdcodemp = 1", 202602, "hn.bdcodcol = 999"))
+            .rows.empty());
+    // One termination month for the company.
+    const auto meses = ConexaoAtual()->Query(TQRHF_EMP_THOMOLOGNETMGR::GetSQlCarregaReferencia(1, 0, ""));
+    ASSERT_EQ(meses.rows.size(), 1u);
+    EXPECT_EQ(meses.rows[0][1].AsInteger(), 202602);
+}
+
 // The classifications of the discount totals match by levels.
 TEST(HomologNetClassificacao, PrefixesMatchWholeLevels) {
     struct Caso {
