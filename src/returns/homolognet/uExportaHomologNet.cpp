@@ -553,9 +553,11 @@ TDadosContrato TExportaHomologNet::GetDadosContrato() {
         k.FNRCnpjEslCees = Digitos("37.115.367/0035-00");
         k.FNRCodicoSindicalEslCees = Digitos("999.000.000.00000-3");
     }
-    // The union's base date MMDD... kept as a number: its last two digits go before its first two.
-    const std::string base = Zeros(d.FN("bddatbasest").AsInteger(), 4);
-    k.FDTBaseCategoriaProfissional = base.substr(2, 2) + base.substr(0, 2);
+    // The union's base date, kept as a number: its last two digits go before its first two (none: empty).
+    if (!d.FN("bddatbasest").IsNull()) {
+        const std::string base = Zeros(d.FN("bddatbasest").AsInteger(), 4);
+        k.FDTBaseCategoriaProfissional = base.substr(2, 2) + base.substr(0, 2);
+    }
     k.FDTAdmissao = Data(d.FN("bddataadmcol").AsDateTime());
     k.FNRTrabalhoSemanal =
         d.FN("bdhorassemanaiscol").IsNull() ? "" : d.FN("bdhorassemanaiscol").AsCurrency().ToString(0);
