@@ -219,6 +219,16 @@ TListPerAqui *TPeriodoAquisitivo::GetListaPerAquis(int prCodEmp, int prCodCol, i
     return &FLista;
 }
 
+TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisHomologNet(int prCodEmp, int prCodCol, TDateTime prData) {
+    FLista.Clear();
+    const TDateTime projecao = FCalculo && !FCalculo->Eof() && FCalculo->FindField("BDPROJECAOAVISO") >= 0
+                                   ? FCalculo->FN("BDPROJECAOAVISO").AsDateTime()
+                                   : TDateTime();
+    for (const TPeriodoAquisitivoData &per : Periodos(prCodEmp, prCodCol, prData, projecao))
+        FLista.Add(uPeriodoAquisitivo::ParaLista(per, 0, TDateTime()));
+    return &FLista;
+}
+
 const TPerAqui *TPeriodoAquisitivo::GetLastPerAquis() const {
     return FLista.Count() == 0 ? nullptr : &FLista.GetPerAquis(FLista.Count() - 1);
 }

@@ -74,6 +74,15 @@ public:
     //! row's termination (BDPROJECAOAVISO).
     void Select_Colaboradores_Com_Rescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
                                            int prReferencia, TCalculo *prCalculo, int prTipoRescisao);
+    //! The employees of the conditions who left in the reference, for the HomologNet document: their
+    //! periods are read on the calculation's current row.
+    void Select_Colaboradores_Rescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                       int prReferencia, TCalculo *prCalculo) {
+        Select_Colaboradores_Com_Rescisao(prCondEmpresa, prCondColaborador, prReferencia, prCalculo, 0);
+    }
+    //! Every period as of the termination on prData, with the notice's projection of the row's termination:
+    //! one entry per period, whatever vacation records it has.
+    TListPerAqui *GetListaPerAquisHomologNet(int prCodEmp, int prCodCol, TDateTime prData);
     //! The employees of the conditions, for their vacation in the reference.
     void Select_Colaboradores(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prReferencia,
                               TCalculo *prCalculo);

@@ -72,6 +72,18 @@ public:
     int GetTIPOMOV() { return FN("BDTIPOMOV").AsInteger(); }
     TDateTime GetDATAPAGRESCISAO() { return FN("BDDATAPAGRESCISAO").AsDateTime(); }
     TDateTime GetPROJECAOAVISO() { return FN("BDPROJECAOAVISO").AsDateTime(); }
+    // What the HomologNet export reads of the termination (its own statement loads these columns).
+    //! The termination indemnifies the weekly rest.
+    bool GetDESCANSOINDENIZADO_Bool() { return tabela::TextoParaBool(FN("BDDESCANSOINDENIZADO").AsString()); }
+    //! The employee was released from working the notice.
+    bool GetDISPAVPREVRESC_Bool() { return tabela::TextoParaBool(FN("BDDISPAVPREVRESC").AsString()); }
+    //! The employee proved a new job during the notice.
+    bool GetNOVOEMPRESC_Bool() { return tabela::TextoParaBool(FN("BDNOVOEMPRESC").AsString()); }
+    //! The termination settles the FGTS of the month before.
+    bool GetCALCFGTSMESANT_Bool() { return tabela::TextoParaBool(FN("BDCALCFGTSMESANT").AsString()); }
+    //! The alimony percentages on the termination amounts and on the FGTS.
+    Currency GetPERTRCTRESC() { return FN("BDPERTRCTRESC").AsCurrency(); }
+    Currency GetPERFGTSRESC() { return FN("BDPERFGTSRESC").AsCurrency(); }
 };
 
 } // namespace folha

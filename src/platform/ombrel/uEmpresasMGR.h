@@ -1,0 +1,11 @@
+#pragma once
+// The companies (TEMPRESAS) as the returns read an employer's data, by the statement of each return.
+#include "platform/jovcomp/uTabela.h"
+
+namespace folha {
+
+class TEmpresasMGR : public tabela::TMgr<TEmpresasMGR> {
+    FOLHA_MGR(TEmpresasMGR, "TEMPRESAS", "tbEmpresas", tabela::RH)
+};
+
+} // namespace folha
