@@ -1,8 +1,8 @@
 -- What the HomologNet document of a terminated employee reads: the employer's address, CNAE and union
 -- entity, the employee's documents and address, the causes of the termination kinds, the rubrics of the
 -- document and the rubric of each pay-item classification.
-INSERT INTO TUF (BDCODUF, BDSIGLAUF, BDDESCUF) VALUES (35, 'SP', 'São Paulo');
-INSERT INTO TUF (BDCODUF, BDSIGLAUF, BDDESCUF) VALUES (33, 'RJ', 'Rio de Janeiro');
+UPDATE OR INSERT INTO TUF (BDCODUF, BDSIGLAUF, BDNOMUF) VALUES (35, 'SP', 'São Paulo') MATCHING (BDCODUF);
+UPDATE OR INSERT INTO TUF (BDCODUF, BDSIGLAUF, BDNOMUF) VALUES (33, 'RJ', 'Rio de Janeiro') MATCHING (BDCODUF);
 UPDATE TCIDADE SET BDCODUF = 35 WHERE BDCODCID = 3550308;
 UPDATE TCIDADE SET BDCODUF = 33 WHERE BDCODCID = 3304557;
 
