@@ -88,16 +88,8 @@ void TCalculo::ExecuteCalc(TListaVerbasGrid *prListaVerbasGrid) {
             v->wOrVerba = g->OrigemVerba();
             ++i;
         }
-        // The rounding and overflow items are the calculation's own answer to the net it finds: taken from
-        // the grid, the last calculation's would stay beside the new one. Only frozen ones are kept.
-        const auto ehDoCalculo = [this](const TVerbaGrid &g) {
-            const int codigo = g.CodVerba();
-            return !g.IgnValorVerba() && codigo > 0 &&
-                   (codigo == GetVerbaArredProv() || codigo == GetVerbaArredDesc() ||
-                    codigo == GetVerbaEstouroProvento());
-        };
         for (const auto &g : *prListaVerbasGrid) {
-            if (FVerbas->GetVerba(g->CodVerba()) || ehDoCalculo(*g))
+            if (FVerbas->GetVerba(g->CodVerba()))
                 continue;
             const Currency ref = Currency::FromDouble(g->ReferenciaVerba()),
                            refAux = Currency::FromDouble(g->ReferenciaAuxVerba()),

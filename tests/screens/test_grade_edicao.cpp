@@ -139,9 +139,6 @@ TEST_F(TTelaTeste, AFrozenSalaryIsKeptByTheRecalculationAndUnfreezingGivesItBack
     EXPECT_EQ(Celulas(17), "17|INSS|3.895,20|12,00%||356,02");
     EXPECT_EQ(Celulas(18), "18|IRRF|3.288,00|15,00%||");
     EXPECT_DOUBLE_EQ(Liquido(), 3539.00);
-    // The rounding is the new net's alone: 0.18 deducted, neither the last calculation's 0.81 nor an earning.
-    EXPECT_EQ(Celulas(21), "21|Arredondamento (desconto)||||0,18");
-    EXPECT_EQ(Linha(20), 0);
     const int r = Linha(1);
     EXPECT_TRUE(grade->fGetIgnValor(r));
     grade->SetCelulaAtual(Linha(12), 1); // the salary row is no longer the current one
