@@ -29,6 +29,7 @@
 
 #include <exception>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace folha {
@@ -320,14 +321,16 @@ void TCalculo::GravaInconformidadeRubrica(int prEmp, int prVerba, const std::str
             "current_timestamp) matching (BDEVENTO, BDCHAVE, BDCODEMP, BDCODCOL, BDCODINCONF)",
             {Variant(std::to_string(prEmp) + "." + std::to_string(prVerba)), Variant(prEmp), Variant(prTexto)},
             TExecuteAs::eaExecute);
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
         // Two runs (or two workers of one run) note the same item at once: the row is the same for both, so
         // the one that meets the other's update, or its insert committed first, gives way instead of failing
-        // its employee.
-        const CausaDaFalha causa = PrimeiraFalhaDoBanco().causa;
-        if (!semFalhaAntes || (causa != CausaDaFalha::Conflito && causa != CausaDaFalha::ChaveRepetida))
+        // its employee. The row's own key in the message tells the second case whatever failed before.
+        const bool mesmaLinha =
+            std::string_view(e.what()).find("PK_QRH_ESOCIAL_INCONFORMIDADES") != std::string_view::npos;
+        if (!mesmaLinha && (!semFalhaAntes || PrimeiraFalhaDoBanco().causa != CausaDaFalha::Conflito))
             throw;
-        EsqueceFalhaDoBanco();
+        if (semFalhaAntes)
+            EsqueceFalhaDoBanco();
     }
 }
 
