@@ -23,7 +23,6 @@ namespace {
 
 const Currency kCentavo = Currency::FromRaw(100);
 const Currency kCem = Currency::FromUnits(100);
-constexpr int logProcesso = 4; //!< the audit's action kind of a process (TTipoAcaoLog)
 
 //! The rate of a base cut to two decimals (the FGTS of a base at the rate).
 Currency Corte(Currency prPerc, Currency prBase) { return MulDiv(prBase, prPerc, kCem, 2, RoundingMode::TowardZero); }
