@@ -251,7 +251,14 @@ struct Servidor::Impl {
                    if (!corpo.is_object() || !corpo.value("pergunta", json()).is_number_integer() ||
                        !corpo.value("resultado", json()).is_number_integer())
                        return Erro(res, 422, "Informe pergunta e resultado como números inteiros.");
-                   if (!e->Responde(corpo["pergunta"].get<int>(), corpo["resultado"].get<int>()))
+                   // An authorisation's answer carries its login and password in "dados".
+                   const json dados = corpo.value("dados", json::object());
+                   const json login = dados.is_object() ? dados.value("login", json("")) : json(),
+                              senha = dados.is_object() ? dados.value("senha", json("")) : json();
+                   if (!login.is_string() || !senha.is_string())
+                       return Erro(res, 422, "Informe em dados o login e a senha como textos.");
+                   if (!e->Responde(corpo["pergunta"].get<int>(), corpo["resultado"].get<int>(),
+                                    login.get<std::string>(), senha.get<std::string>()))
                        return Erro(res, 409, "Essa pergunta não espera resposta.");
                    e->EsperaParada(op.esperaComando);
                    Json(res, 200, Resposta(*sessao, *e, 0));

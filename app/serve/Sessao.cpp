@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uUsuarioMGR.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <nlohmann/json.hpp>
@@ -124,10 +125,18 @@ bool Execucao::Confirm(const std::string &text) {
 }
 
 void Execucao::ShowInconsistencias(const TInconsistencias_JOV &lista, const std::string &titulo) {
+    // A message carrying its list: the page shows it beside the screen without stopping the clerk.
     std::string texto = titulo;
-    for (const TInconsistencia &i : lista.Itens())
+    json itens = json::array();
+    for (const TInconsistencia &i : lista.Itens()) {
         texto += "\n" + i.Texto;
-    Mensagem("atencao", texto);
+        itens.push_back(RenderMessageText(i.Texto));
+    }
+    Evento(Texto({{"tipo", "mensagem"},
+                  {"nivel", "atencao"},
+                  {"texto", RenderMessageText(texto)},
+                  {"bruto", texto},
+                  {"lista", {{"titulo", titulo}, {"itens", std::move(itens)}}}}));
 }
 
 int Execucao::Pergunta(const std::string &text, TTipoMensagem tipo, const std::vector<TBotaoDialogo> &botoes) {
@@ -138,15 +147,20 @@ int Execucao::Pergunta(const std::string &text, TTipoMensagem tipo, const std::v
     json b = json::array();
     for (const auto &x : botoes)
         b.push_back({{"texto", x.Caption}, {"resultado", x.Resultado}});
+    return Espera(Texto({{"tipo", "pergunta"},
+                         {"nivel", Nivel(tipo)},
+                         {"texto", RenderMessageText(text)},
+                         {"bruto", text},
+                         {"botoes", std::move(b)}}));
+}
+
+int Execucao::Espera(std::string prPergunta) {
     std::unique_lock lock(m_);
     const int id = ++perguntas_;
-    const json e{{"seq", int(eventos_.size()) + 1},
-                 {"tipo", "pergunta"},
-                 {"id", id},
-                 {"nivel", Nivel(tipo)},
-                 {"texto", RenderMessageText(text)},
-                 {"bruto", text},
-                 {"botoes", std::move(b)}};
+    json e{{"seq", int(eventos_.size()) + 1}, {"id", id}};
+    const json campos = json::parse(prPergunta);
+    for (const auto &[k, v] : campos.items())
+        e[k] = v;
     perguntaJson_ = Texto(e);
     eventos_.push_back(perguntaJson_);
     pendente_ = id;
@@ -162,8 +176,31 @@ int Execucao::Pergunta(const std::string &text, TTipoMensagem tipo, const std::v
 }
 
 bool Execucao::Autoriza(const std::string &text, const std::string &direito) {
-    // The users' passwords are not this host's: without them nobody can authorise.
-    Mensagem("atencao", text + "\nAutorização (" + direito + ") indisponível neste servidor.");
+    if (SemPessoa || cancelado_) {
+        Mensagem("atencao", text);
+        return false;
+    }
+    // A person holding the right types their login and password; they are checked against the users
+    // and dropped, never written to the events.
+    const int r = Espera(Texto({{"tipo", "pergunta"},
+                                {"nivel", "autorizacao"},
+                                {"texto", RenderMessageText(text)},
+                                {"bruto", text},
+                                {"direito", direito},
+                                {"campos", json::array({"login", "senha"})},
+                                {"botoes", json::array({json{{"texto", "Autorizar"}, {"resultado", mrOk}},
+                                                        json{{"texto", "Cancelar"}, {"resultado", mrCancel}}})}}));
+    std::string login, senha;
+    {
+        std::lock_guard lock(m_);
+        login.swap(login_);
+        senha.swap(senha_);
+    }
+    if (r != mrOk)
+        return false;
+    if (TUsuarioMGR::ConfereAutorizacao(login, senha, Classe, direito))
+        return true;
+    Mensagem("atencao", "Usuário ou senha sem a autorização \"" + direito + "\".");
     return false;
 }
 
@@ -190,11 +227,13 @@ std::string Execucao::Estado() const {
     return estado_;
 }
 
-bool Execucao::Responde(int prPergunta, int prResultado) {
+bool Execucao::Responde(int prPergunta, int prResultado, const std::string &prLogin, const std::string &prSenha) {
     std::lock_guard lock(m_);
     if (!pendente_ || *pendente_ != prPergunta || resposta_)
         return false;
     resposta_ = prResultado;
+    login_ = prLogin;
+    senha_ = prSenha;
     estado_ = "executando"; // from now on, until its next stop
     cv_.notify_all();
     return true;
@@ -245,7 +284,7 @@ Sessao::Sessao(int prId, const TTelaRegistrada &prTela, std::unique_ptr<TConexao
 Sessao::~Sessao() { Fecha(); }
 
 void Sessao::Abre(const TParametrosTela &prParametros) {
-    auto abertura = std::make_shared<Execucao>(proxima_++);
+    auto abertura = std::make_shared<Execucao>(proxima_++, Classe);
     abertura->SemPessoa = true;
     TContextoHost contexto = Contexto;
     contexto.Dialogos = abertura.get();
@@ -317,7 +356,7 @@ std::shared_ptr<Execucao> Sessao::Comanda(int prVersao, const std::string &prCon
     }
     if (atual_ && atual_->Thread.joinable())
         atual_->Thread.join();
-    auto e = std::make_shared<Execucao>(proxima_++);
+    auto e = std::make_shared<Execucao>(proxima_++, Classe);
     atual_ = e;
     execucoes_[e->Id] = e;
     while (execucoes_.size() > 8)
@@ -385,7 +424,7 @@ void Sessao::Fecha() {
     }
     std::lock_guard lock(m_);
     if (tela_) {
-        auto fim = std::make_shared<Execucao>(0);
+        auto fim = std::make_shared<Execucao>(0, Classe);
         fim->SemPessoa = true;
         TContextoHost contexto = Contexto;
         contexto.Dialogos = fim.get();

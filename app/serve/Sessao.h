@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace folha {
@@ -30,8 +31,9 @@ using Relogio = std::chrono::steady_clock;
 //! waits on, its cancel flag. It is the dialogs and the loader of its thread.
 class Execucao : public ISaidaTela, public IDialogs, public ICarregadorForms {
 public:
-    explicit Execucao(int prId) : Id(prId) {}
+    Execucao(int prId, std::string prClasse) : Id(prId), Classe(std::move(prClasse)) {}
     const int Id;
+    const std::string Classe; //!< the screen's class, whose rights an authorisation grants
 
     // ISaidaTela
     void Progresso(const std::string &prTexto, int prAtual, int prTotal) override;
@@ -50,8 +52,9 @@ public:
     //! Events after seq `prDesde`, as a JSON array text; with the state and the question pending.
     std::string Json(int prDesde) const;
     std::string Estado() const;
-    //! Answers the pending question `prPergunta`; false when it is not the one pending.
-    bool Responde(int prPergunta, int prResultado);
+    //! Answers the pending question `prPergunta` (an authorisation also with login and password); false
+    //! when it is not the one pending.
+    bool Responde(int prPergunta, int prResultado, const std::string &prLogin = "", const std::string &prSenha = "");
     //! Sets the cancel flag and answers a pending question "cancel".
     void Cancela();
     //! Waits until the execution stops (a question or its end) or the time passes; true when stopped.
@@ -67,6 +70,8 @@ public:
 private:
     void Mensagem(const std::string &nivel, const std::string &texto);
     void Evento(std::string prJson); //!< a JSON object text without "seq"; locks
+    //! Publishes a question event (its fields without "seq" and "id") and waits for its answer.
+    int Espera(std::string prPergunta);
     mutable std::mutex m_;
     std::condition_variable cv_;
     std::vector<std::string> eventos_;
@@ -75,6 +80,7 @@ private:
     std::optional<int> pendente_; //!< the question waited on
     std::string perguntaJson_;
     std::optional<int> resposta_;
+    std::string login_, senha_; //!< an authorisation's answer, kept only until it is checked
     std::atomic<bool> cancelado_{false};
 };
 

@@ -46,15 +46,20 @@ export async function segue(idTela, resposta, ui) {
     for (const ev of e.eventos) {
       if (ev.seq <= visto) continue;
       visto = ev.seq;
-      if (ev.tipo === 'mensagem') await ui.mensagem(ev);
+      if (ev.tipo === 'mensagem' && ev.lista && ui.inconsistencias) ui.inconsistencias(ev.lista);
+      else if (ev.tipo === 'mensagem') await ui.mensagem(ev);
       else if (ev.tipo === 'progresso') ui.progresso(ev, () => cancela(idTela, e.id));
       else if (ev.tipo === 'abrir') await ui.mensagem({ nivel: 'informacao', texto: ev.disponivel ? `Abra a tela ${ev.classe}.` : `A tela ${ev.classe} não está disponível aqui.` });
       else if (ev.tipo === 'falhou') await ui.mensagem({ nivel: 'erro', texto: ev.erro });
     }
     if (e.estado === 'pergunta' && e.pergunta && e.pergunta.seq <= visto) {
       ui.progresso(null);
-      const resultado = await ui.pergunta(e.pergunta);
-      const r = await pedido('POST', `/api/telas/${idTela}/execucoes/${e.id}/resposta`, { pergunta: e.pergunta.id, resultado });
+      // A question answers its button's result; an authorisation also its login and password.
+      const resposta = await ui.pergunta(e.pergunta);
+      const corpo = typeof resposta === 'object'
+        ? { pergunta: e.pergunta.id, resultado: resposta.resultado, dados: resposta.dados }
+        : { pergunta: e.pergunta.id, resultado: resposta };
+      const r = await pedido('POST', `/api/telas/${idTela}/execucoes/${e.id}/resposta`, corpo);
       if (r.status === 200) { atual = r.dados; continue; }
     }
     if (e.estado === 'concluida' || e.estado === 'falhou') {

@@ -15,6 +15,11 @@ export class Tela {
       erro: dialogo.erro,
       progresso,
       tela: (s) => this.render(s),
+      // A run's inconsistency list, shown beside the screen until the next command.
+      inconsistencias: (ev) => {
+        const avisos = this.raiz.querySelector('[data-avisos]');
+        if (avisos) avisos.textContent = [ev.titulo, ...ev.itens].join('\n');
+      },
     };
     raiz.querySelectorAll('[data-controle]').forEach((el) => {
       if (el.tagName === 'BUTTON') el.addEventListener('click', () => this.comanda(el.dataset.controle, 'clicar', {}));
@@ -32,6 +37,8 @@ export class Tela {
   async comanda(controle, evento, args) {
     if (!this.snapshot || this.ocupada) return;
     this.ocupada = true;
+    const avisos = this.raiz.querySelector('[data-avisos]');
+    if (avisos) avisos.textContent = '';
     try {
       await api.comanda(this.snapshot, controle, evento, args, this.ui);
     } finally {

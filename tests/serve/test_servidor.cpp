@@ -3,6 +3,8 @@
 // the question, recalculated and stored, polling and cancelling a store under way, stale versions, and
 // two sessions on one employee.
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uUsuarioMGR.h"
+#include "screens/kit/uArrendamentoTela.h"
 #include "serve/Servidor.h"
 #include "support/TestDatabase.h"
 
@@ -55,12 +57,21 @@ public:
         EXPECT_EQ(r->status, esperado) << path << " " << r->body;
         return json::parse(r->body);
     }
-    //! Opens employee's 01/2026 screen: the snapshot.
-    json Abre(int colaborador = 4, int esperado = 201) {
+    //! Opens employee's screen of the month (01/2026 unless told): the snapshot.
+    json Abre(int colaborador = 4, int esperado = 201, int referencia = 202601) {
         return Post("/api/telas",
                     {{"classe", "TfrCalculoIndividualFolhaNormal"},
-                     {"parametros", {{"colaborador", colaborador}, {"referencia", 202601}}}},
+                     {"parametros", {{"colaborador", colaborador}, {"referencia", referencia}}}},
                     esperado);
+    }
+    //! Answers the question the execution waits on and follows it until it stops again.
+    json Responde(const json &tela, const json &execucao, json corpo) {
+        const int e = execucao["id"];
+        corpo["pergunta"] = execucao["pergunta"]["id"];
+        json r = Post("/api/telas/" + std::to_string(tela["id"].get<int>()) + "/execucoes/" + std::to_string(e) +
+                          "/resposta",
+                      corpo, 200);
+        return r["execucao"]["estado"] == "executando" ? Espera(tela, e) : r;
     }
     //! A command on the screen at its current version: {execucao, tela}.
     json Comando(const json &tela, const std::string &controle, const std::string &evento, const json &args,
@@ -333,6 +344,14 @@ TEST_F(ServidorTeste, AStoreUnderWayIsPolledAndCancelledLeavingTheMonthAsItWas) 
     EXPECT_EQ(Textos(fim["execucao"], "mensagem"), std::vector<std::string>{"Gravação cancelada: nada foi gravado."});
     EXPECT_TRUE(Gravadas().empty());
     EXPECT_EQ(fim["tela"]["status"], "Novo registro");
+    // Stored after all, the month has every row of the screen: the frozen salary and the INSS on it.
+    const json g = h.Executa(fim["tela"], "spOK", "clicar", json::object());
+    EXPECT_EQ(g["tela"]["status"], "Gravado") << g["execucao"].dump();
+    const std::vector<std::string> gravadas = Gravadas();
+    ASSERT_FALSE(gravadas.empty());
+    EXPECT_EQ(gravadas[0], "1|4000|TRUE");
+    EXPECT_NE(std::find(gravadas.begin(), gravadas.end(), "17|356.02|FALSE"), gravadas.end())
+        << ::testing::PrintToString(gravadas);
 }
 
 TEST_F(ServidorTeste, TwoSessionsOnOneEmployee) {
@@ -352,7 +371,16 @@ TEST_F(ServidorTeste, TwoSessionsOnOneEmployee) {
         // Another employee's screen is free.
         EXPECT_TRUE(h.Abre(5)["habilitada"]);
     }
-    // Two hosts on one database: what one stored after the other loaded is not written over.
+    // Two hosts on one database: what one stored after the other loaded is not written over. Their
+    // screens' leases live in their own processes: here, in one, the leases expire at once.
+    TArrendamentos &leases = TArrendamentos::Processo();
+    const auto validade = leases.Validade;
+    leases.Validade = std::chrono::milliseconds(0);
+    struct Restaura {
+        TArrendamentos &l;
+        std::chrono::milliseconds v;
+        ~Restaura() { l.Validade = v; }
+    } restaura{leases, validade};
     Host h1(db.Path()), h2(db.Path());
     json t1 = CongelaSalario(h1, h1.Abre(), "4.000,00");
     json t2 = CongelaSalario(h2, h2.Abre(), "5.000,00");
@@ -361,9 +389,56 @@ TEST_F(ServidorTeste, TwoSessionsOnOneEmployee) {
     EXPECT_EQ(antes.at(0), "1|5000|TRUE");
     const json r = h1.Executa(t1, "spOK", "clicar", json::object());
     EXPECT_EQ(Textos(r["execucao"], "mensagem"),
-              std::vector<std::string>{"O cálculo de 01/2026 deste colaborador foi alterado por outro processo depois "
-                                       "de aberto nesta tela. Nada foi gravado: abra o cálculo de novo."});
+              std::vector<std::string>{"O cálculo do colaborador 4 em 01/2026 foi gravado ou excluído em outra tela "
+                                       "depois que esta o abriu: nada foi gravado. Carregue-o de novo."});
     EXPECT_EQ(Gravadas(), antes);
+    // The screen shows the month as the other host stored it.
+    EXPECT_EQ(r["tela"]["status"], "Gravado");
+    EXPECT_EQ(Celula(r["tela"], 1, 5), "5.000,00");
+}
+
+TEST_F(ServidorTeste, AClosedMonthOpensForConsultationAndChangesOnlyWithAnAuthorisedPassword) {
+    Exec("update or insert into QRH_ESOCIAL_FECHAMENTO (BDCODEMP, BDREF, BDANUAL) values (1, 202512, 'FALSE')");
+    const std::vector<std::string> antes = LinhasDe(
+        "select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 4 and BDREFFN = 202512");
+    ASSERT_FALSE(antes.empty());
+    Host h(db.Path());
+    // Nobody answers while the screen opens: the stored month is shown for consultation.
+    const json tela = h.Abre(4, 201, 202512);
+    EXPECT_EQ(tela["status"], "Gravado");
+    EXPECT_FALSE(tela["controles"]["spOK"]["habilitado"]);
+    EXPECT_FALSE(tela["controles"]["spRecalcularFolha"]["habilitado"]);
+    struct Caso {
+        const char *senha;
+        bool autorizado;
+    };
+    json atual = tela;
+    for (const Caso &c : {Caso{"errada", false}, Caso{nullptr, true}}) {
+        const std::string senha = c.senha ? c.senha : SenhaDemonstracao();
+        json r = h.Executa(atual, "spAbrirDeNovo", "clicar", json::object());
+        ASSERT_EQ(r["execucao"]["estado"], "pergunta") << r.dump();
+        EXPECT_NE(r["execucao"]["pergunta"]["bruto"].get<std::string>().find("fechado no eSocial"), std::string::npos);
+        r = h.Responde(atual, r["execucao"], {{"resultado", mrYes}});
+        ASSERT_EQ(r["execucao"]["estado"], "pergunta") << r.dump();
+        const json autorizacao = r["execucao"]["pergunta"];
+        EXPECT_EQ(autorizacao["nivel"], "autorizacao");
+        EXPECT_EQ(autorizacao["direito"], DireitoReaberturaESocial);
+        EXPECT_EQ(autorizacao["campos"], json({"login", "senha"}));
+        r = h.Responde(atual, r["execucao"], {{"resultado", 1}, {"dados", {{"login", "admin"}, {"senha", senha}}}});
+        ASSERT_EQ(r["execucao"]["estado"], "concluida") << r.dump();
+        // The password is checked and dropped: no event carries it.
+        EXPECT_EQ(r.dump().find(senha), std::string::npos);
+        EXPECT_EQ(Textos(r["execucao"], "mensagem"),
+                  c.autorizado ? std::vector<std::string>{}
+                               : std::vector<std::string>{"Usuário ou senha sem a autorização \"Alterar período "
+                                                          "fechado no eSocial\"."});
+        atual = r["tela"];
+        EXPECT_EQ(atual["status"], "Gravado");
+        EXPECT_EQ(atual["controles"]["spRecalcularFolha"]["habilitado"], c.autorizado) << c.autorizado;
+    }
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 4 and "
+                       "BDREFFN = 202512"),
+              antes);
 }
 
 TEST_F(ServidorTeste, AnIdleSessionIsClosedAndItsEmployeeFreed) {

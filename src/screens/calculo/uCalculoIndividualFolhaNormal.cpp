@@ -195,6 +195,7 @@ void TfrCalculoIndividualFolhaNormal::GravaFolha(TListaVerbasGrid &) {
                                        " foi gravado ou excluído em outra tela depois que esta o abriu: nada foi "
                                        "gravado. Carregue-o de novo.");
     GravaLoteCalculo(*FCalculo);
+    FAssinaturaAntes = FAssinatura;
     FAssinatura = AssinaturaGravada();
 }
 

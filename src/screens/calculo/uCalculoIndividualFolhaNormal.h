@@ -26,6 +26,7 @@ public:
     //! Stores the calculation in the caller's transaction, after reading the stored month again: when
     //! another screen or host stored or deleted it since this one loaded it, ECalculoAlteradoPorOutro.
     void GravaFolha(TListaVerbasGrid &prLista) override;
+    void GravacaoDesfeita() override { FAssinatura = FAssinaturaAntes; }
     void RollbackCalculo() override;
     void ExcluiFolha() override;
     TDAOFactory *GetDAOVerbas() override;
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<TComponent> FDonoCalculo;
     std::unique_ptr<TCalculo> FCalculo;
     std::string FAssinatura; //!< what was stored when the screen looked (ExisteFolha)
+    std::string FAssinaturaAntes; //!< FAssinatura before the store under way, for its undoing
     bool FAssinaturaLida = false;
 };
 

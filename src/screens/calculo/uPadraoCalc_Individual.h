@@ -182,6 +182,8 @@ public:
     virtual void CalculaFolha(TListaVerbasGrid &prLista);
     virtual void RecalculaFolha(TListaVerbasGrid &prLista);
     virtual void GravaFolha(TListaVerbasGrid &prLista) = 0;
+    //! The store's transaction was undone after GravaFolha: what the leaf took as stored is not.
+    virtual void GravacaoDesfeita() {}
     virtual void RollbackCalculo() = 0;
     virtual void ExcluiFolha() = 0;
     virtual TDAOFactory *GetDAOVerbas() = 0;
@@ -268,6 +270,15 @@ public:
     //! Arguments: "texto" (alterar), "tecla" and "shift" (tecla), "linha" and "coluna" (selecionar, and the
     //! current cell travelling with every grid command), "aba" (selecionar on pgcBase), "item" (menu).
     bool Executa(const std::string &prControle, const std::string &prEvento, const TArgsComando &prArgs = {});
+    //! Whether the screen has commands on the control, and the event among them.
+    bool TemControle(const std::string &prControle) const { return FComandos.count(prControle) > 0; }
+    bool TemEvento(const std::string &prControle, const std::string &prEvento) const {
+        auto c = FComandos.find(prControle);
+        return c != FComandos.end() && c->second.count(prEvento) > 0;
+    }
+    //! Called inside the store's transaction, after the rows and the audit entry and before the commit;
+    //! what it throws undoes the store (a host reports progress and lets the clerk cancel here).
+    std::function<void()> AntesDeConfirmarGravacao;
     //! The controls and the grid as a page draws them.
     virtual TTelaVisao Visao();
     //! The lease of the calculation on screen (company, employee, month, class).

@@ -189,6 +189,8 @@ void TfrPadraoCalc_Individual::GravaNaTransacao(bool prReabre) {
             if (const std::string comp = GetComplementoLogGrava(); !comp.empty())
                 FLogEvent.AddAcao(comp);
             GravaLog();
+            if (AntesDeConfirmarGravacao)
+                AntesDeConfirmarGravacao();
         } else if (propria) {
             // Nothing stored: a closed month is not reopened for nothing.
             c.Rollback();
@@ -197,8 +199,10 @@ void TfrPadraoCalc_Individual::GravaNaTransacao(bool prReabre) {
         if (propria)
             c.Commit();
     } catch (...) {
-        if (propria && c.InTransaction())
+        if (propria && c.InTransaction()) {
             c.Rollback();
+            GravacaoDesfeita();
+        }
         throw;
     }
 }

@@ -1,38 +1,27 @@
-// The individual calculation of one employee's normal payroll served to a browser, over the calculation
-// grid and the payroll's own calculate and store road: it opens the stored month (or calculates a new
-// one), forwards the grid's keys, editor and menu, recalculates on F5 and Ctrl+F5, and stores on spOK or
-// PageDown in one transaction that first reads the stored rows again and refuses when another process
-// changed them since they were loaded.
-//
-// This unit stands alone: the individual calculation form with its states, locks and eSocial reopening
-// registers itself under the same class name and takes its place (remove this file then).
-#include "engine/uCalculo.h"
-#include "payroll/normal/uCalculo_FolhaNormal.h"
+// The individual calculation screen of the normal payroll served to a browser: the form model
+// TfrCalculoIndividualFolhaNormal opened on one company, employee and month, its commands forwarded by
+// control id and event, its controls and grid shown as the snapshot. The session holds one month: the
+// edits and the navigation that would take the form to another employee are refused, and when the form
+// empties itself (stored, deleted, abandoned) the month is opened again. The store runs in the form's
+// one transaction; the host's progress and cancel reach it before the commit.
 #include "platform/Exceptions.h"
-#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uDialogs.h"
-#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
-#include "screens/controls/StringGrid_Calculo.h"
+#include "screens/calculo/uCalculoIndividualFolhaNormal.h"
 #include "screens/kit/uTelaServida.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace folha {
 namespace {
 
 constexpr const char *Classe = "TfrCalculoIndividualFolhaNormal";
-constexpr int VK_NEXT = 34; //!< PageDown: stores, as the form's key map does
-
-class TTelaCalculoIndividual : public TTela {
-public:
-    TTelaCalculoIndividual() : TTela(nullptr) {}
-    std::string ClassName() const override { return Classe; }
-};
 
 int Parametro(const TParametrosTela &p, const std::string &nome, int padrao) {
     auto it = p.find(nome);
@@ -51,6 +40,60 @@ std::string Mes(int ref) {
     return s;
 }
 
+constexpr const char *AbrirDeNovo = "spAbrirDeNovo";
+
+//! The output of the command under way, for the store's transaction, while the command runs.
+struct ContextoSaida {
+    ContextoSaida(ISaidaTela *&prAtual, ISaidaTela &prSaida) : atual(prAtual) { atual = &prSaida; }
+    ~ContextoSaida() { atual = nullptr; }
+    ISaidaTela *&atual;
+};
+
+//! The store was cancelled by the clerk inside its transaction.
+class EGravacaoCancelada : public std::runtime_error {
+public:
+    EGravacaoCancelada() : std::runtime_error("Gravação cancelada: nada foi gravado.") {}
+};
+
+//! Keeps the texts of the messages a scope shows, passing them on to the dialogs it wraps.
+class TDialogosAnotados : public IDialogs {
+public:
+    explicit TDialogosAnotados(IDialogs &prDestino) : destino_(prDestino) {}
+    void ShowMessage(const std::string &t) override {
+        Anota(t);
+        destino_.ShowMessage(t);
+    }
+    void ShowWarning(const std::string &t) override {
+        Anota(t);
+        destino_.ShowWarning(t);
+    }
+    void ShowError(const std::string &t) override {
+        Anota(t);
+        destino_.ShowError(t);
+    }
+    bool Confirm(const std::string &t) override { return destino_.Confirm(t); }
+    void ShowInconsistencias(const TInconsistencias_JOV &l, const std::string &t) override {
+        destino_.ShowInconsistencias(l, t);
+    }
+    int Pergunta(const std::string &t, TTipoMensagem k, const std::vector<TBotaoDialogo> &b) override {
+        Anota(t);
+        return destino_.Pergunta(t, k, b);
+    }
+    bool Autoriza(const std::string &t, const std::string &d) override { return destino_.Autoriza(t, d); }
+    std::string Textos;
+
+private:
+    void Anota(const std::string &t) { Textos += (Textos.empty() ? "" : " ") + RenderMessageText(t); }
+    IDialogs &destino_;
+};
+
+std::string Junta(const std::vector<std::string> &prItens, const char *prSeparador) {
+    std::string s;
+    for (const std::string &i : prItens)
+        s += (s.empty() ? "" : prSeparador) + i;
+    return s;
+}
+
 class TTelaCalculoIndividualServida : public ITelaServida {
 public:
     explicit TTelaCalculoIndividualServida(const TParametrosTela &p)
@@ -58,134 +101,222 @@ public:
           referencia_(Parametro(p, "referencia", 0)) {
         if (!colaborador_ || !referencia_ || referencia_ % 100 < 1 || referencia_ % 100 > 12)
             throw ETelaRecusa("Informe o colaborador e a referência (AAAAMM) do cálculo.", false);
-        tela_.Caption = "Cálculo individual - folha normal";
-        grade_ = std::make_unique<TStringGrid_Calculo>(&tela_);
-        grade_->Empresa = empresa_;
-        grade_->Colaborador = colaborador_;
-        grade_->RefCalculo = referencia_;
-        grade_->TipoCalculo = TTipoCalculoRH::tcalcFolhaNormal;
-        grade_->PanelFormula = &painel_;
-        grade_->OnF5 = [this](TStringGrid_Calculo &g, TListaVerbasGrid &l) { Calcula(g, &l); };
-        grade_->OnCtrlF5 = [this](TStringGrid_Calculo &g, TListaVerbasGrid &) { Calcula(g, nullptr); };
         nome_ = NomeDoColaborador();
-        Carrega();
+        std::unique_ptr<TfrPadraoCalc_Individual> tela = CriaTelaCalculo(Classe, nullptr);
+        tela_.reset(dynamic_cast<TfrCalculoIndividualFolhaNormal *>(tela.release()));
+        if (!tela_)
+            throw std::logic_error(std::string(Classe) + " não registrada");
+        tela_->AntesDeConfirmarGravacao = [this] { Espera(); };
+        Abre();
     }
 
+    ~TTelaCalculoIndividualServida() override = default;
+
     TVisaoTela Visao() const override {
+        const TTelaVisao f = tela_->Visao();
         TVisaoTela v;
-        v.classe = Classe;
-        v.titulo = tela_.Caption;
-        v.status = status_;
-        v.habilitada = somenteLeitura_.empty();
-        v.foco = grade_->EstaEditando() && grade_->Editor() ? grade_->Editor()->nome : "sgVerbas";
-        TVisaoControle grade{"grade", {}, grade_->Visao()};
-        v.controles["sgVerbas"] = std::move(grade);
+        v.classe = f.classe;
+        v.titulo = f.titulo;
+        v.status = f.status;
+        v.foco = f.foco;
+        v.habilitada = f.habilitada && somenteLeitura_.empty();
+        v.inconsistencias = f.inconsistencias;
+        for (const TControleVisao &c : f.controles) {
+            TVisaoControle &d = v.controles[c.id];
+            d.tipo = c.tipo;
+            d.props["texto"] = c.texto;
+            d.props["habilitado"] = c.habilitado && somenteLeitura_.empty() ? "1" : "0";
+            d.props["visivel"] = c.visivel ? "1" : "0";
+            if (!c.dica.empty())
+                d.props["dica"] = c.dica;
+            if (!c.descricao.empty())
+                d.props["descricao"] = c.descricao;
+            if (!c.estilo.empty())
+                d.props["estilo"] = Junta(c.estilo, " ");
+            if (!c.itens.empty())
+                d.props["itens"] = Junta(c.itens, "\n");
+            if (c.atual >= 0)
+                d.props["atual"] = std::to_string(c.atual);
+        }
+        v.controles["sgVerbas"] = {"grade", {}, f.grade};
         v.controles["lbColaborador"] = {
             "rotulo", {{"texto", "Colaborador: " + std::to_string(colaborador_) + " - " + nome_}}, {}};
-        v.controles["lbReferencia"] = {"rotulo", {{"texto", "Referência: " + Mes(referencia_)}}, {}};
-        v.controles["pnFormula"] = {
-            "painel", {{"texto", painel_.Caption}, {"dica", painel_.ShowHint ? painel_.Hint : ""}}, {}};
-        const bool pode = somenteLeitura_.empty();
-        v.controles["spOK"] = {
-            "botao", {{"texto", "Gravar"}, {"habilitado", pode && grade_->AlterouCalculo() ? "1" : "0"}}, {}};
-        v.controles["spRecalcularFolha"] = {
-            "botao", {{"texto", "Recalcular"}, {"habilitado", pode && grade_->PodeCalcular() ? "1" : "0"}}, {}};
+        v.controles["lbReferencia"] = {"rotulo", {{"texto", tela_->lbReferencia.Caption + " " + Mes(referencia_)}}, {}};
+        // Opening the month again asks what the opening could not (the eSocial closure, its authorisation).
+        v.controles[AbrirDeNovo] = {
+            "botao", {{"texto", "Abrir de novo"}, {"habilitado", somenteLeitura_.empty() ? "1" : "0"}}, {}};
         if (!somenteLeitura_.empty())
             v.controles["lbAviso"] = {"rotulo", {{"texto", somenteLeitura_}, {"estilo", "desconto"}}, {}};
-        for (const TInconsistencia &i : inconsistencias_.Itens())
-            v.inconsistencias.push_back(i.Texto);
         return v;
     }
 
     void Executa(const std::string &controle, const std::string &evento, const TArgsTela &args,
                  ISaidaTela &saida) override {
-        saida_ = &saida;
-        struct Limpa {
-            ISaidaTela *&s;
-            ~Limpa() { s = nullptr; }
-        } limpa{saida_};
-        if (controle == "sgVerbas")
-            ComandoGrade(evento, args);
-        else if (controle == "spOK" && evento == "clicar")
-            Grava();
-        else if (controle == "spRecalcularFolha" && evento == "clicar") {
-            if (PodeAlterar())
-                grade_->ExecuteCtrlF5();
-            Alterado();
-        } else if (controle == "tela" && evento == "tecla") {
-            if (ArgInteiro(args, "tecla") != VK_NEXT)
-                throw ETelaRecusa("Tecla sem ação nesta tela.", false);
-            Grava();
-        } else if (controle == "sgVerbas" || controle == "spOK" || controle == "spRecalcularFolha" ||
-                   controle == "tela")
-            throw ETelaRecusa("Evento desconhecido: " + controle + "." + evento + ".", true);
-        else
+        if (controle == AbrirDeNovo) {
+            if (evento != "clicar")
+                throw ETelaRecusa("Evento desconhecido: " + controle + "." + evento + ".", true);
+            ContextoSaida contexto{saida_, saida};
+            if (!somenteLeitura_.empty())
+                DlgWarOk(somenteLeitura_);
+            else if (!tela_->sgVerbas->AlterouCalculo() || tela_->ExitCalculo())
+                Reabre();
+            return;
+        }
+        const std::string alvo = controle == "tela" ? "form" : controle;
+        if (controle == "form" || !tela_->TemControle(alvo))
             throw ETelaRecusa("Controle desconhecido: " + controle + ".", true);
+        if (DeOutroMes(alvo))
+            throw ETelaRecusa("Esta tela mostra o cálculo do colaborador " + std::to_string(colaborador_) + " em " +
+                                  Mes(referencia_) + ": abra outra tela para outro colaborador ou competência.",
+                              false);
+        ConfereArgumentos(args);
+        if (!tela_->TemEvento(alvo, evento))
+            throw ETelaRecusa("Evento desconhecido: " + controle + "." + evento + ".", true);
+        ContextoSaida contexto{saida_, saida};
+        if (!somenteLeitura_.empty() && Altera(alvo, evento)) {
+            DlgWarOk(somenteLeitura_);
+            return;
+        }
+        const bool tinhaCalculo = !tela_->lbStatusLabel.Caption.empty();
+        try {
+            Roteia(alvo, evento, args);
+        } catch (const EGravacaoCancelada &e) {
+            // The rows written in the undone transaction are gone: the calculation on screen is made
+            // again from its rows, so that a later store writes all of them. It is the same calculation:
+            // what it tells was told already.
+            DlgInfOk(e.what());
+            TContextoHost quieto = ContextoHost();
+            TRecordingDialogs ninguem;
+            quieto.Dialogos = &ninguem;
+            ContextoHostGuard guarda(quieto);
+            tela_->Recalcula();
+            return;
+        }
+        if (tinhaCalculo && tela_->lbStatusLabel.Caption.empty() && !tela_->FFechou)
+            Reabre();
     }
 
     std::string ChaveEdicao() const override {
         return std::to_string(empresa_) + "/" + std::to_string(colaborador_) + "/" + std::to_string(referencia_) + "/" +
                Classe;
     }
+
     void SomenteLeitura(const std::string &motivo) override {
         somenteLeitura_ = motivo;
-        grade_->SetPodeCalcular(false);
+        tela_->LiberaArrendamento();
+        tela_->sgVerbas->SetPodeCalcular(false);
+        tela_->spOK.Enabled = tela_->spExcluir.Enabled = tela_->spRecalcularFolha.Enabled = false;
+    }
+
+    void Abandona() override {
+        if (tela_->sgVerbas->AlterouCalculo()) {
+            tela_->RollbackCalculo();
+            tela_->sgVerbas->SetAlterouCalculo(false);
+        }
+        tela_->FormClose();
     }
 
 private:
-    void ComandoGrade(const std::string &evento, const TArgsTela &args) {
-        auto celula = [&] {
-            if (args.count("linha")) {
-                const int l = ArgInteiro(args, "linha"), c = ArgInteiro(args, "coluna");
-                if (l < 1 || l >= grade_->RowCount() || c < 0 || c >= grade_->ColCount())
-                    throw ETelaRecusa("Célula fora da grade: linha " + std::to_string(l) + ", coluna " +
-                                          std::to_string(c) + ".",
-                                      false);
-                return std::pair{l, c};
-            }
-            return std::pair{grade_->LinhaAtual(), grade_->ColunaAtual()};
-        };
-        if (evento == "selecionar") {
-            const auto [l, c] = celula();
-            grade_->Click(l, c);
-        } else if (evento == "tecla") {
-            const int tecla = ArgInteiro(args, "tecla"), shift = ArgInteiro(args, "shift", ssNenhum);
-            const auto [l, c] = celula();
-            if (tecla == VK_NEXT && shift == ssNenhum) {
-                Grava();
-                return;
-            }
-            if (!PodeAlterar())
-                return;
-            grade_->SetCelulaAtual(l, c);
-            grade_->KeyDown(tecla, shift);
-        } else if (evento == "editor") {
-            if (!grade_->EstaEditando())
-                throw ETelaRecusa("Nenhuma célula em edição.", false);
-            if (args.count("texto"))
-                grade_->SetTextoEditor(ArgTexto(args, "texto"));
-            grade_->NewEditKeyDown(ArgInteiro(args, "tecla"), ArgInteiro(args, "shift", ssNenhum));
-        } else if (evento == "menu") {
-            const std::string item = ArgTexto(args, "item");
-            grade_->MenuPopup().Popup();
-            if (!grade_->MenuPopup().Item(item))
-                throw ETelaRecusa("Item de menu desconhecido: " + item + ".", true);
-            if (!grade_->MenuPopup().Clica(item))
-                throw ETelaRecusa("Item de menu indisponível: " + item + ".", false);
-        } else
-            throw ETelaRecusa("Evento desconhecido: sgVerbas." + evento + ".", true);
-        Alterado();
+    //! The month typed into the form as a clerk types it; a month the form refuses (with nothing on
+    //! screen and nobody else holding it) refuses the screen with the form's messages.
+    void Abre() {
+        TContextoHost contexto = ContextoHost();
+        TDialogosAnotados anotados(Dialogs());
+        contexto.Dialogos = &anotados;
+        {
+            ContextoHostGuard guarda(contexto);
+            auto digita = [this](const char *campo, const std::string &texto) {
+                tela_->Executa(campo, "entrar");
+                tela_->Executa(campo, "alterar", {{"texto", Variant(texto)}});
+                tela_->Executa(campo, "sair");
+            };
+            digita("edCODEMP", std::to_string(empresa_));
+            digita("edCODCOL", std::to_string(colaborador_));
+            digita("edREFFN", Mes(referencia_));
+        }
+        if (tela_->lbStatusLabel.Caption.empty() && tela_->ArrendadoPor().empty())
+            throw EDadosInvalidos(anotados.Textos.empty()
+                                      ? "O cálculo de " + Mes(referencia_) + " deste colaborador não pode ser aberto."
+                                      : anotados.Textos);
     }
 
-    bool PodeAlterar() {
-        if (somenteLeitura_.empty())
-            return true;
-        DlgWarOk(somenteLeitura_);
-        return false;
+    //! The month opened again after the form emptied itself.
+    void Reabre() {
+        tela_->FTeclouEsc = false;
+        tela_->Executa("edREFFN", "entrar");
+        tela_->Executa("edREFFN", "sair");
     }
-    void Alterado() {
-        if (grade_->AlterouCalculo())
-            status_ = gravado_ ? "Alterando" : "Novo registro";
+
+    void Roteia(const std::string &alvo, const std::string &evento, const TArgsTela &args) {
+        if (alvo == "sgVerbas" && evento == "editor") {
+            if (!tela_->sgVerbas->EstaEditando())
+                throw ETelaRecusa("Nenhuma célula em edição.", false);
+            if (args.count("texto"))
+                tela_->Executa("sgVerbas", "editor", {{"texto", args.at("texto")}});
+            if (args.count("tecla")) {
+                TArgsTela tecla{{"tecla", args.at("tecla")}};
+                if (args.count("shift"))
+                    tecla["shift"] = args.at("shift");
+                tela_->Executa("sgVerbas", "tecla", tecla);
+            }
+            return;
+        }
+        if (alvo == "sgVerbas" && evento == "menu" && args.count("item")) {
+            const std::string item = ArgTexto(args, "item");
+            if (!tela_->sgVerbas->MenuPopup().Item(item))
+                throw ETelaRecusa("Item de menu desconhecido: " + item + ".", true);
+            TArgsTela popup = args;
+            popup.erase("item");
+            tela_->Executa("sgVerbas", "menu", popup);
+            Recusavel([&] { tela_->Executa("sgVerbas", "menu", args); });
+            return;
+        }
+        if (alvo == "pgcBase") {
+            Recusavel([&] { tela_->Executa(alvo, evento, args); });
+            return;
+        }
+        tela_->Executa(alvo, evento, args);
+    }
+
+    //! A refusal of the form before it changed anything is the host's 422.
+    template <class F> static void Recusavel(F &&prComando) {
+        try {
+            prComando();
+        } catch (const EDadosInvalidos &e) {
+            throw ETelaRecusa(e.what(), false);
+        }
+    }
+
+    //! The edits and browsing buttons that would take the form to another employee or month.
+    static bool DeOutroMes(const std::string &alvo) {
+        static const std::set<std::string> c{"edCODEMP",           "edCODCOL",           "edREFFN",
+                                             "spPrimeiroRegistro", "spRegistroAnterior", "spProximoRegistro",
+                                             "spUltimoRegistro",   "spConsulta"};
+        return c.count(alvo) > 0;
+    }
+
+    //! Whether the command may change the calculation (refused on a read-only screen).
+    static bool Altera(const std::string &alvo, const std::string &evento) {
+        if (alvo == "sgVerbas")
+            return evento == "tecla" || evento == "editor" || evento == "menu";
+        return alvo == "spOK" || alvo == "spExcluir" || alvo == "spRecalcularFolha" || alvo == "form" ||
+               alvo == "spPlanilhaLancamento";
+    }
+
+    //! The arguments' kinds, checked before the form sees them: nothing runs on a malformed command.
+    void ConfereArgumentos(const TArgsTela &args) const {
+        for (const char *n : {"tecla", "shift", "linha", "coluna", "indice"})
+            if (args.count(n))
+                ArgInteiro(args, n);
+        for (const char *n : {"texto", "item", "aba"})
+            if (args.count(n))
+                ArgTexto(args, n);
+        if (args.count("linha") || args.count("coluna")) {
+            const int l = ArgInteiro(args, "linha"), c = ArgInteiro(args, "coluna");
+            if (l < 1 || l >= tela_->sgVerbas->RowCount() || c < 0 || c >= tela_->sgVerbas->ColCount())
+                throw ETelaRecusa(
+                    "Célula fora da grade: linha " + std::to_string(l) + ", coluna " + std::to_string(c) + ".", false);
+        }
     }
 
     std::string NomeDoColaborador() {
@@ -198,145 +329,25 @@ private:
         return r.rows[0][0].AsString();
     }
 
-    //! The stored rows of the month, as the grid reads them.
-    std::unique_ptr<TSQLMGR> LinhasGravadas() {
-        std::unique_ptr<TSQLMGR> linhas(TSQLMGR::CreateMgr(nullptr));
-        linhas->CommandText(
-            "select BDCODVER, BDFORMREFAUX, BDFORMREF, BDFORMVAL, BDCOMPESP, BDORVERBAFN BDORVERBA, BDREFVFN "
-            "BDREFV_MAX, "
-            "BDREFVFN BDREFV_SUM, BDREFAUXVFN BDREFAUXV_SUM, BDREFAUXVFN BDREFAUXV_MAX, BDVALVFN BDVALV, BDVALVIFN "
-            "BDVALVI, BDIGNREFAVFN BDIGNREFAV, BDIGNREFVFN BDIGNREFV, BDIGNVALVFN BDIGNVALV, BDALTINT from "
-            "QRHF_EMP_TVERBAFN where BDCODEMP = " +
-            std::to_string(empresa_) + " and BDCODCOL = " + std::to_string(colaborador_) +
-            " and BDREFFN = " + std::to_string(referencia_) + " order by BDCODVER");
-        return linhas;
-    }
-    //! What was stored of the month, a line per item: compared at the store with what was loaded.
-    std::string Gravado() {
-        TQueryResult r = ConexaoAtual()->Query(
-            "select BDCODVER, BDREFVFN, BDREFAUXVFN, BDVALVFN, BDIGNREFAVFN, BDIGNREFVFN, BDIGNVALVFN from "
-            "QRHF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? order by BDCODVER",
-            {empresa_, colaborador_, referencia_});
-        std::string s;
-        for (const auto &linha : r.rows) {
-            for (const Variant &v : linha)
-                s += v.AsString() + "|";
-            s += "\n";
-        }
-        return s;
-    }
-
-    void Carrega() {
-        impressao_ = Gravado();
-        gravado_ = !impressao_.empty();
-        if (gravado_) {
-            std::unique_ptr<TSQLMGR> linhas = LinhasGravadas();
-            grade_->LimpaGrid();
-            grade_->SetListaVerbasGrid(*linhas);
-            status_ = "Gravado";
-        } else {
-            grade_->ExecuteCtrlF5();
-            status_ = "Novo registro";
-        }
-        grade_->SetAlterouCalculo(false);
-    }
-
-    std::unique_ptr<TCalculo_FolhaNormal> Seleciona(bool grava) {
-        std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&owner_));
-        calculo->SetInconsistencia(&inconsistencias_);
-        calculo->pGravaCalculo(grava);
-        TParCalculo filtro;
-        filtro.wRecalcula = true;
-        calculo->Select_Calc(&owner_, referencia_, "BDCODEMP = " + std::to_string(empresa_),
-                             "BDCODCOL = " + std::to_string(colaborador_), nullptr, filtro, TDateTime(), TDateTime());
-        calculo->First();
-        if (calculo->Eof()) {
-            calculo->FreeCalc();
-            throw EDadosInvalidos("O colaborador " + std::to_string(colaborador_) + " não tem contrato a calcular em " +
-                                  Mes(referencia_) + ".");
-        }
-        return calculo;
-    }
-
-    //! The month calculated from the configuration (prLista nullptr) or from the grid's rows; nothing stored.
-    void Calcula(TStringGrid_Calculo &g, TListaVerbasGrid *prLista) {
-        inconsistencias_.Clear();
-        std::unique_ptr<TCalculo_FolhaNormal> calculo = Seleciona(false);
-        TListaVerbasGrid lista;
-        TDAOFactory::ExecutaScriptTrans_StartTransaction();
-        try {
-            if (prLista)
-                calculo->ExecuteCalc(prLista);
-            else
-                calculo->Execute();
-            TDAOFactory::ExecutaScriptTrans_Rollback(); // a calculation on screen writes nothing
-        } catch (...) {
-            TDAOFactory::ExecutaScriptTrans_Rollback();
-            calculo->FreeCalc();
-            throw;
-        }
-        lista.Assign(*calculo->FVerbas);
-        calculo->FreeCalc();
-        g.SetListaVerbasGrid(lista);
-    }
-
-    //! Stores the month as the grid holds it: rows, accounting and all, in one transaction.
-    void Grava() {
-        if (!PodeAlterar())
-            return;
-        inconsistencias_.Clear();
-        std::unique_ptr<TCalculo_FolhaNormal> calculo = Seleciona(true);
-        TDAOFactory::ExecutaScriptTrans_StartTransaction();
-        try {
-            if (Gravado() != impressao_) {
-                TDAOFactory::ExecutaScriptTrans_Rollback();
-                calculo->FreeCalc();
-                DlgWarOk("O cálculo de " + Mes(referencia_) +
-                         " deste colaborador foi alterado por outro processo "
-                         "depois de aberto nesta tela. Nada foi gravado: abra o cálculo de novo.");
-                return;
-            }
-            saida_->Progresso("Gravando o cálculo", 0, 1);
-            calculo->ExecuteCalc(&grade_->GetListaVerbasGrid());
-            calculo->CommitCalculo();
-            Espera();
-            if (saida_->Cancelado()) {
-                TDAOFactory::ExecutaScriptTrans_Rollback();
-                calculo->FreeCalc();
-                DlgInfOk("Gravação cancelada: nada foi gravado.");
-                return;
-            }
-            TDAOFactory::ExecutaScriptTrans_Commit();
-        } catch (...) {
-            TDAOFactory::ExecutaScriptTrans_Rollback();
-            calculo->FreeCalc();
-            throw;
-        }
-        calculo->FreeCalc();
-        saida_->Progresso("Gravando o cálculo", 1, 1);
-        Carrega();
-    }
-
-    //! A pause inside the store's transaction, for the tests that cancel or kill a store under way
-    //! (FOLHA_PAUSA_GRAVACAO_MS); the clerk's cancel ends it.
+    //! Inside the store's transaction, before its commit: the progress, a pause for the tests that cancel
+    //! or kill a store under way (FOLHA_PAUSA_GRAVACAO_MS), and the clerk's cancel, which undoes it.
     void Espera() {
+        if (!saida_)
+            return;
         const char *v = std::getenv("FOLHA_PAUSA_GRAVACAO_MS");
         const int ms = v ? std::atoi(v) : 0;
+        saida_->Progresso("Gravando o cálculo", 0, ms > 0 ? ms : 1);
         for (int feito = 0; feito < ms && !saida_->Cancelado(); feito += 20) {
             saida_->Progresso("Gravando o cálculo", feito, ms);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        if (saida_->Cancelado())
+            throw EGravacaoCancelada();
     }
 
     int empresa_, colaborador_, referencia_;
-    TComponent owner_{nullptr};
-    TTelaCalculoIndividual tela_;
-    TPainelTela painel_;
-    TInconsistencias_JOV inconsistencias_;
-    std::unique_ptr<TStringGrid_Calculo> grade_;
-    std::string nome_, status_, somenteLeitura_;
-    std::string impressao_; //!< the stored rows as loaded
-    bool gravado_ = false;
+    std::string nome_, somenteLeitura_;
+    std::unique_ptr<TfrCalculoIndividualFolhaNormal> tela_;
     ISaidaTela *saida_ = nullptr;
 };
 
