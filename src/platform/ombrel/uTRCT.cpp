@@ -102,14 +102,8 @@ void TTRCT::AddEnderecoEmpregador(const std::string &prNRCep, const std::string 
                                   const std::string &prNREndereco, const std::string &prDSComplemento,
                                   const std::string &prNOBairro, const std::string &prNOMunicipio,
                                   const std::string &prSGUF) {
-    Elemento(Secao("Empregador"), "Endereco",
-             {{"NRCep", prNRCep},
-              {"EDLogradouro", prEDLogradouro},
-              {"NREndereco", prNREndereco},
-              {"DSComplemento", prDSComplemento},
-              {"NOBairro", prNOBairro},
-              {"NOMunicipio", prNOMunicipio},
-              {"SGUF", prSGUF}});
+    AddEndereco("Empregador", prNRCep, prEDLogradouro, prNREndereco, prDSComplemento, prNOBairro, prNOMunicipio,
+                prSGUF);
 }
 
 void TTRCT::AddEmpregado(const std::string &prNRPisPasep, const std::string &prNRCpf, const std::string &prNOEmpregado,
@@ -126,7 +120,14 @@ void TTRCT::AddEnderecoEmpregado(const std::string &prNRCep, const std::string &
                                  const std::string &prNREndereco, const std::string &prDSComplemento,
                                  const std::string &prNOBairro, const std::string &prNOMunicipio,
                                  const std::string &prSGUF) {
-    Elemento(Secao("Empregado"), "Endereco",
+    AddEndereco("Empregado", prNRCep, prEDLogradouro, prNREndereco, prDSComplemento, prNOBairro, prNOMunicipio, prSGUF);
+}
+
+// The employer's and the employee's addresses have one layout, each under its own section.
+void TTRCT::AddEndereco(const char *prSecao, const std::string &prNRCep, const std::string &prEDLogradouro,
+                        const std::string &prNREndereco, const std::string &prDSComplemento,
+                        const std::string &prNOBairro, const std::string &prNOMunicipio, const std::string &prSGUF) {
+    Elemento(Secao(prSecao), "Endereco",
              {{"NRCep", prNRCep},
               {"EDLogradouro", prEDLogradouro},
               {"NREndereco", prNREndereco},

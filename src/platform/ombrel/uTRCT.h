@@ -104,6 +104,9 @@ public:
     std::string Texto() const;
 
 private:
+    void AddEndereco(const char *prSecao, const std::string &prNRCep, const std::string &prEDLogradouro,
+                     const std::string &prNREndereco, const std::string &prDSComplemento, const std::string &prNOBairro,
+                     const std::string &prNOMunicipio, const std::string &prSGUF);
     using TCampos = std::vector<std::pair<const char *, std::string>>;
     //! Appends an element with a child element per field to the parent.
     static void Elemento(pugi::xml_node prPai, const char *prNome, const TCampos &prCampos);
