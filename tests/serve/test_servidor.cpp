@@ -84,9 +84,11 @@ public:
         json r = Comando(tela, controle, evento, args);
         return r["execucao"]["estado"] == "executando" ? Espera(tela, r["execucao"]["id"]) : r;
     }
-    //! Polls the execution until it stops.
+    //! Polls the execution until it stops: two minutes at most, as a password check (PBKDF2) under the
+    //! sanitizers of a loaded machine takes seconds.
     json Espera(const json &tela, int execucao) {
-        for (int i = 0; i < 400; ++i) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (std::chrono::steady_clock::now() < limite) {
             json e = Get("/api/telas/" + std::to_string(tela["id"].get<int>()) + "/execucoes/" +
                          std::to_string(execucao) + "?desde=0");
             if (e["execucao"]["estado"] != "executando")
