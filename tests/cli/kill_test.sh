@@ -103,7 +103,9 @@ for kind in init demo; do
     if [ "$kind" = init ]; then
         full=$(millis "$FOLHA" init "$WORK/$kind-inteiro/banco.fdb")
     else
-        full=$(millis "$FOLHA" demo --banco "$WORK/$kind-inteiro/banco.fdb")
+        # The demo's creation of its database is `init --demo`; what `demo --banco` runs after it on a
+        # complete database is not what is killed here, so the kills fall within the creation's span.
+        full=$(millis "$FOLHA" init --demo "$WORK/$kind-inteiro/banco.fdb")
     fi
     shape "$WORK/$kind-inteiro/banco.fdb" >"$WORK/$kind-inteiro/forma"
     n=1
