@@ -14,6 +14,7 @@
 #include "payroll/normal/uLinhaDetalhe.h"
 #include "payroll/normal/uQRHF_EMP_TMEDIASPAGASDBMGR.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
+#include "payroll/uDetalheCalculo.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
@@ -147,32 +148,14 @@ void Junta(TListaScript &prDestino, std::unique_ptr<TListaScript> prOrigem) {
 // --- detail rows ------------------------------------------------------------------------------------
 
 void TCalculo_FolhaNormal::MontaStruDetalhe() {
-    FDAODetalhe = std::make_unique<TDAOFactory>(nullptr, "", "FDAODetalhe", "");
-    TDAOFactory &d = *FDAODetalhe;
-    const struct {
-        const char *nome;
-        VarType tipo;
-        int tamanho;
-    } campos[] = {{"BDITEM", VarType::Integer, 0},       {"BDCODCONTTI", VarType::Integer, 0},
-                  {"BDORDEM", VarType::Integer, 0},      {"BDCODEMP", VarType::Integer, 0},
-                  {"BDCODCOL", VarType::Integer, 0},     {"BDREFFN", VarType::Integer, 0},
-                  {"BDCODVER", VarType::Integer, 0},     {"BDDESCVER", VarType::Text, 70},
-                  {"BDDESCREDVER", VarType::Text, 40},   {"BDTIPOCODVER", VarType::Integer, 0},
-                  {"BDTIPOREFVER", VarType::Integer, 0}, {"BDCLAVER", VarType::Text, 20},
-                  {"BDREFHOREMP", VarType::Boolean, 0},  {"BDREFV", VarType::Real, 0},
-                  {"BDREFAUXV", VarType::Real, 0},       {"BDVALV", VarType::Real, 0},
-                  {"BDIGNREFAV", VarType::Text, 5},      {"BDIGNREFV", VarType::Text, 5},
-                  {"BDIGNVALV", VarType::Text, 5},       {"BDINSSVER", VarType::Integer, 0},
-                  {"BDFGTSVER", VarType::Integer, 0},    {"BDIRVER", VarType::Integer, 0},
-                  {"BDRAISVER", VarType::Boolean, 0},    {"BDBASESFVER", VarType::Integer, 0},
-                  {"BDPISVER", VarType::Boolean, 0},     {"BDFORMREFAUXVER", VarType::Text, 1000},
-                  {"BDFORMREFVER", VarType::Text, 1000}, {"BDFORMVALVER", VarType::Text, 1000},
-                  {"BDORDEMVER", VarType::Integer, 0},   {"BDDETALHE", VarType::Text, 255},
-                  {"BDTIPODET", VarType::Integer, 0},    {"BDORDEMDETALHE", VarType::Integer, 0},
-                  {"BDINFAUX", VarType::Text, 200},      {"BDNIVELDET", VarType::Integer, 0}};
-    for (const auto &c : campos)
-        d.AddFieldDef(c.nome, c.tipo, c.tamanho);
-    d.SetIndexFieldNames("BDCODEMP;BDCODCOL");
+    auto colunas = detalhe_calculo::Colunas();
+    detalhe_calculo::InsereDepois(colunas, "BDITEM", {{"BDCODCONTTI", VarType::Integer, 0}});
+    detalhe_calculo::FlagsComoTexto(colunas);
+    for (const char *formula : {"BDFORMREFAUXVER", "BDFORMREFVER", "BDFORMVALVER"})
+        detalhe_calculo::Troca(colunas, {formula, VarType::Text, 1000});
+    colunas.push_back({"BDINFAUX", VarType::Text, 200});
+    colunas.push_back({"BDNIVELDET", VarType::Integer, 0});
+    FDAODetalhe = detalhe_calculo::CriaEstrutura(colunas);
 }
 
 void TCalculo_FolhaNormal::AfterCalcula(bool prContinuaCalculo) {

@@ -7,6 +7,7 @@
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
+#include "payroll/uDetalheCalculo.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -32,48 +33,10 @@ Currency Valor(TDAOFactory &d, const char *c) { return d.FN(c).AsCurrency(); }
 } // namespace
 
 void TCalculo_13Salario::MontaStruDetalhe() {
-    FDAODetalhe = std::make_unique<TDAOFactory>(nullptr, "", "FDAODetalhe", "");
-    TDAOFactory &d = *FDAODetalhe;
-    // The frozen flags are kept as the texts the stored rows hold.
-    const struct {
-        const char *nome;
-        VarType tipo;
-        int tamanho;
-    } campos[] = {{"BDITEM", VarType::Integer, 0},
-                  {"BDORDEM", VarType::Integer, 0},
-                  {"BDCODEMP", VarType::Integer, 0},
-                  {"BDCODCOL", VarType::Integer, 0},
-                  {"BDREFFN", VarType::Integer, 0},
-                  {"BDCODVER", VarType::Integer, 0},
-                  {"BDDESCVER", VarType::Text, 70},
-                  {"BDDESCREDVER", VarType::Text, 40},
-                  {"BDTIPOCODVER", VarType::Integer, 0},
-                  {"BDTIPOREFVER", VarType::Integer, 0},
-                  {"BDCLAVER", VarType::Text, 20},
-                  {"BDREFHOREMP", VarType::Boolean, 0},
-                  {"BDREFV", VarType::Real, 0},
-                  {"BDREFAUXV", VarType::Real, 0},
-                  {"BDVALV", VarType::Real, 0},
-                  {"BDIGNREFAV", VarType::Text, 5},
-                  {"BDIGNREFV", VarType::Text, 5},
-                  {"BDIGNVALV", VarType::Text, 5},
-                  {"BDINSSVER", VarType::Integer, 0},
-                  {"BDFGTSVER", VarType::Integer, 0},
-                  {"BDIRVER", VarType::Integer, 0},
-                  {"BDRAISVER", VarType::Boolean, 0},
-                  {"BDBASESFVER", VarType::Integer, 0},
-                  {"BDPISVER", VarType::Boolean, 0},
-                  {"BDFORMREFAUXVER", VarType::Text, 255},
-                  {"BDFORMREFVER", VarType::Text, 255},
-                  {"BDFORMVALVER", VarType::Text, 255},
-                  {"BDORDEMVER", VarType::Integer, 0},
-                  {"BDDETALHE", VarType::Text, 255},
-                  {"BDTIPODET", VarType::Integer, 0},
-                  {"BDORDEMDETALHE", VarType::Integer, 0},
-                  {"BDNIVELDET", VarType::Integer, 0}};
-    for (const auto &c : campos)
-        d.AddFieldDef(c.nome, c.tipo, c.tamanho);
-    d.SetIndexFieldNames("BDCODEMP;BDCODCOL");
+    auto colunas = detalhe_calculo::Colunas();
+    detalhe_calculo::FlagsComoTexto(colunas);
+    colunas.push_back({"BDNIVELDET", VarType::Integer, 0});
+    FDAODetalhe = detalhe_calculo::CriaEstrutura(colunas);
 }
 
 void TCalculo_13Salario::AppendDetalhe(int prItem, int prOrdem, int prCodEmp, int prCodCol, int prCodVer,

@@ -4,6 +4,7 @@
 #include "payroll/vacation/uCalculo_Ferias.h"
 
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/uDetalheCalculo.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uEmpCalc.h"
 
@@ -26,48 +27,10 @@ std::string TextoMes(int prRef) {
 } // namespace feriasdetalhe
 
 void TCalculo_Ferias::MontaStruDetalhe() {
-    FDAODetalhe = std::make_unique<TDAOFactory>(nullptr, "", "FDAODetalhe", "");
-    TDAOFactory &d = *FDAODetalhe;
-    const struct {
-        const char *nome;
-        VarType tipo;
-        int tamanho;
-    } campos[] = {{"BDITEM", VarType::Integer, 0},
-                  {"BDORDEM", VarType::Integer, 0},
-                  {"BDCODEMP", VarType::Integer, 0},
-                  {"BDCODCOL", VarType::Integer, 0},
-                  {"BDREFFN", VarType::Integer, 0},
-                  {"BDCODVER", VarType::Integer, 0},
-                  {"BDINIPERAQUISFE", VarType::Date, 0},
-                  {"BDCODFE", VarType::Integer, 0},
-                  {"BDDESCVER", VarType::Text, 70},
-                  {"BDDESCREDVER", VarType::Text, 40},
-                  {"BDTIPOCODVER", VarType::Integer, 0},
-                  {"BDTIPOREFVER", VarType::Integer, 0},
-                  {"BDCLAVER", VarType::Text, 20},
-                  {"BDREFHOREMP", VarType::Boolean, 0},
-                  {"BDREFV", VarType::Real, 0},
-                  {"BDREFAUXV", VarType::Real, 0},
-                  {"BDVALV", VarType::Real, 0},
-                  {"BDIGNREFAV", VarType::Boolean, 0},
-                  {"BDIGNREFV", VarType::Boolean, 0},
-                  {"BDIGNVALV", VarType::Boolean, 0},
-                  {"BDINSSVER", VarType::Integer, 0},
-                  {"BDFGTSVER", VarType::Integer, 0},
-                  {"BDIRVER", VarType::Integer, 0},
-                  {"BDRAISVER", VarType::Boolean, 0},
-                  {"BDBASESFVER", VarType::Integer, 0},
-                  {"BDPISVER", VarType::Boolean, 0},
-                  {"BDFORMREFAUXVER", VarType::Text, 255},
-                  {"BDFORMREFVER", VarType::Text, 255},
-                  {"BDFORMVALVER", VarType::Text, 255},
-                  {"BDORDEMVER", VarType::Integer, 0},
-                  {"BDDETALHE", VarType::Text, 255},
-                  {"BDTIPODET", VarType::Integer, 0},
-                  {"BDORDEMDETALHE", VarType::Integer, 0}};
-    for (const auto &c : campos)
-        d.AddFieldDef(c.nome, c.tipo, c.tamanho);
-    d.SetIndexFieldNames("BDCODEMP;BDCODCOL");
+    auto colunas = detalhe_calculo::Colunas();
+    detalhe_calculo::InsereDepois(colunas, "BDCODVER",
+                                  {{"BDINIPERAQUISFE", VarType::Date, 0}, {"BDCODFE", VarType::Integer, 0}});
+    FDAODetalhe = detalhe_calculo::CriaEstrutura(colunas);
 }
 
 void TCalculo_Ferias::MontaDetalhe() {
@@ -99,24 +62,10 @@ void TCalculo_Ferias::MontaDetalhe() {
         d.FN("BDREFAUXV").SetValue(Variant(prRefAux));
         d.FN("BDVALV").SetValue(Variant(prValor));
         if (v) {
-            d.FN("BDDESCVER").SetValue(Variant(v->GetDescVer()));
-            d.FN("BDDESCREDVER").SetValue(Variant(v->GetDescRedVer()));
-            d.FN("BDTIPOCODVER").SetValue(Variant(v->GetTipoCodVer()));
-            d.FN("BDTIPOREFVER").SetValue(Variant(int(v->GetTipoRefVer())));
-            d.FN("BDCLAVER").SetValue(Variant(v->ClaVerNivel(5)));
-            d.FN("BDIGNREFAV").SetValue(Variant(v->wIgFormRefAux));
-            d.FN("BDIGNREFV").SetValue(Variant(v->wIgFormRef));
-            d.FN("BDIGNVALV").SetValue(Variant(v->wIgFormVal));
-            d.FN("BDINSSVER").SetValue(Variant(v->GetINSSVer()));
-            d.FN("BDFGTSVER").SetValue(Variant(v->GetFGTSVer()));
-            d.FN("BDIRVER").SetValue(Variant(int(v->GetIRVer())));
-            d.FN("BDRAISVER").SetValue(Variant(v->GetRAISVer()));
-            d.FN("BDBASESFVER").SetValue(Variant(v->GetBaseSFVer()));
-            d.FN("BDPISVER").SetValue(Variant(v->GetPISVer()));
+            detalhe_calculo::PreencheCadastroVerba(d, *v);
             d.FN("BDFORMREFAUXVER").SetValue(Variant(v->wFormRefAux));
             d.FN("BDFORMREFVER").SetValue(Variant(v->wFormRef));
             d.FN("BDFORMVALVER").SetValue(Variant(v->wFormVal()));
-            d.FN("BDORDEMVER").SetValue(Variant(v->GetOrdemVerba()));
         }
         d.FN("BDDETALHE").SetValue(Variant(prTexto));
         d.FN("BDTIPODET").SetValue(Variant(prTipo));
