@@ -497,6 +497,23 @@ TEST_F(ServidorTeste, EachPageFamilyReceivesItsGoldenSnapshot) {
     ComparaComGolden("calculo-individual", h.Abre());
 }
 
+TEST_F(ServidorTeste, TheHistoryTabShowsTheCostCentreWhenSelected) {
+    Host h(db.Path());
+    const json tela = h.Abre();
+    const auto textos = [](const json &t, size_t linha) {
+        std::vector<std::string> l;
+        for (const auto &c : t["controles"]["sgHistoricoCol"]["linhas"][linha]["celulas"])
+            l.push_back(c["texto"]);
+        return l;
+    };
+    EXPECT_EQ(textos(tela, 0), std::vector<std::string>(6));
+    const json r = h.Executa(tela, "pgcBase", "selecionar", {{"aba", "tsHistorico"}});
+    ASSERT_EQ(r["execucao"]["estado"], "concluida") << r.dump();
+    // Employee 4 has been in "Administração" (cost centre 3) since 2018, with no entry row.
+    EXPECT_EQ(textos(r["tela"], 0), (std::vector<std::string>{"1", "", "", "3", "1.02", "Administração"}));
+    EXPECT_EQ(r["tela"]["controles"]["sgHistoricoCol"]["colunas"][5]["texto"], "Descrição");
+}
+
 TEST_F(ServidorTeste, TheSessionsCompanyAndMonthOpenNewScreens) {
     Host h(db.Path());
     const json semMes = {{"classe", "TfrCalculoIndividualFolhaNormal"}, {"parametros", {{"colaborador", 4}}}};

@@ -114,6 +114,9 @@ public:
 
 protected:
     void VisaoControles(std::vector<TControleVisao> &prControles) override;
+    void VisaoListas(std::map<std::string, TGradeVisao> &prListas) override {
+        prListas[sgHistoricoCol.Name] = sgHistoricoCol.Visao();
+    }
 
 private:
     void MostraNotaVermelha(const std::string &prTexto, TDateTime prData);
