@@ -11,6 +11,7 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -207,9 +208,13 @@ struct Servidor::Impl {
         });
         s.Put("/api/sessao", [this](const httplib::Request &req, httplib::Response &res) {
             const json corpo = json::parse(req.body, nullptr, false);
-            if (!corpo.is_object() || !corpo.value("empresa", json(1)).is_number_integer() ||
-                !corpo.value("referencia", json(0)).is_number_integer()) {
-                Erro(res, 422, "Informe empresa e referencia (AAAAMM) como números inteiros.");
+            const json e = corpo.is_object() ? corpo.value("empresa", json(1)) : json(),
+                       r = corpo.is_object() ? corpo.value("referencia", json(202601)) : json();
+            // A month the screens would refuse is refused here, before it reaches every new screen.
+            if (!e.is_number_integer() || !r.is_number_integer() || e.get<int64_t>() < 1 ||
+                e.get<int64_t>() > INT32_MAX || r.get<int64_t>() < 100001 || r.get<int64_t>() > 999912 ||
+                r.get<int64_t>() % 100 < 1 || r.get<int64_t>() % 100 > 12) {
+                Erro(res, 422, "Informe empresa e referencia (AAAAMM, mês de 1 a 12) como números inteiros positivos.");
                 return;
             }
             std::lock_guard lock(m);

@@ -191,12 +191,15 @@ void TIntCalc::CalcArred() {
     Currency valor = paraBaixo ? liquido - inferior : inferior + Currency::FromUnits(unidade) - liquido;
     if (valor < Currency())
         valor = -valor;
-    if (valor >= Currency::FromUnits(unidade)) {
+    // No rounding (a whole unit short, or a net already whole when rounding down): the item goes. Left
+    // alone, the last calculation's item, which a recalculation from the grid or the stored rows brings
+    // back, would stay beside a net that needs none.
+    if (valor.IsZero() || valor >= Currency::FromUnits(unidade)) {
         if (verba > 0)
             FVerbasCalc->DeleteVerba(verba);
         return;
     }
-    if (verba > 0 && !valor.IsZero()) {
+    if (verba > 0) {
         TVerbaCalc *v = AdicionaSeFalta(FVerbasCalc, verba, TOrVerba::tovVerbEmp);
         v->wValor = v->wValorInt = valor;
         MarcaCalculada(*v);

@@ -633,6 +633,54 @@ TEST_F(CalculoIndividualTeste, SemTabelaDeINSSOsPaineisFicamVaziosEOCliqueNaoAbr
     EXPECT_TRUE(carregador.Aberturas.empty());
 }
 
+TEST_F(CalculoIndividualTeste, HistoricoMostraOCentroDeCustoValidoNoFimDoMes) {
+    // Employee 4 is in "Administração" since 2018 (order 1, no entry row); a move to the first building site
+    // on 02/02/2026 at 07:00 (order 2) counts from February's last day on, not in January.
+    Exec("insert into QRH_EMP_TCOLCON_CC (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC) "
+         "values (1, 4, 2, '2026-02-02', 1, 41)");
+    Exec("insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO, "
+         "BDDATAENTRADA, BDHORAENTRADA) values (1, 4, 202602, 2, 41, 1, '2026-02-02', '07:00')");
+    const auto linhas = [](const TStringGrid_Exibicao_JOV &g) {
+        std::vector<std::string> l;
+        for (int r = 0; r < g.RowCount(); ++r) {
+            std::string s;
+            for (int c = 0; c < g.ColCount(); ++c)
+                s += (c ? "|" : "") + g.Cells(c, r);
+            l.push_back(s);
+        }
+        return l;
+    };
+    const std::string titulos = "Ordem|Data entrada|Hora entrada|Centro de custo|Classificação|Descrição";
+    struct Caso {
+        const char *mes, *linha;
+    };
+    for (const Caso &c : {Caso{"01/2026", "1|||3|1.02|Administração"},
+                          Caso{"02/2026", "2|02/02/2026|07:00|41|2.01|Obra Residencial Jardim das Flores"}}) {
+        SCOPED_TRACE(c.mes);
+        auto t = Tela();
+        Abre(*t, 4, c.mes);
+        EXPECT_EQ(linhas(t->sgHistoricoCol), (std::vector<std::string>{titulos, "|||||"})); // loaded with its tab
+        t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsHistorico")}});
+        EXPECT_EQ(linhas(t->sgHistoricoCol), (std::vector<std::string>{titulos, c.linha, "|||||"}));
+        EXPECT_EQ(t->sgHistoricoCol.ColWidths, (std::vector<int>{55, 75, 70, 100, 74, 200}));
+        pRemoveUltimaLinhaVaziaStrGrid(t->sgHistoricoCol);
+        EXPECT_EQ(t->sgHistoricoCol.RowCount(), 2);
+        pRemoveUltimaLinhaVaziaStrGrid(t->sgHistoricoCol); // a filled row stays
+        EXPECT_EQ(t->sgHistoricoCol.RowCount(), 2);
+    }
+    // The absence hours a leaf reads: type 1 not yet discounted, by month of the reference year. January
+    // 8 + 4 = 12; March's 8 were discounted and December 2025 is another year.
+    Exec("delete from QRH_EMP_TFALTAS_ITENS where BDCODEMP = 1 and BDCODCOL = 4");
+    for (const char *f : {"'2026-01-05', 202601, 8, 0", "'2026-01-06', 202601, 4, 0", "'2026-03-02', 202603, 8, 1",
+                          "'2025-12-10', 202512, 8, 0"})
+        Exec(std::string("insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDREFFAL, BDHORASFAL, "
+                         "BDTIPODESCFAL) values (1, 4, ") +
+             f + ")");
+    auto t = Tela();
+    Abre(*t, 4, "01/2026");
+    EXPECT_EQ(LinhasDe(t->GetSqlFaltasCol()), std::vector<std::string>{"202601|12"});
+}
+
 TEST_F(CalculoIndividualTeste, TipoDeCalculoDoIRPorTipoDaTela) {
     struct Tipo : TTelaFalsa {
         using TTelaFalsa::TTelaFalsa;
@@ -738,7 +786,7 @@ TEST_F(CalculoIndividualTeste, FolhaNormalGravaOSalarioCongeladoERecalculado) {
     EXPECT_EQ(t->lbStatusLabel.Caption, "Novo registro");
     // With the salary frozen at 4,000.00, one day of absence of the contractual salary 3,143.90 / 30 =
     // 104.80; INSS base 4,000.00 - 104.80 = 3,895.20 in the third band: 3,895.20 x 12 % - 111.40 = 356.02;
-    // IRRF wiped out by the 2026 reduction; net 4,000.00 - 104.80 - 356.02 = 3,539.18, rounded to 3,539.00.
+    // IRRF wiped out by the 2026 reduction; net 4,000.00 - 104.80 - 356.02 = 3,539.18.
     EXPECT_EQ(t->pnBaseINSS.Caption, "3.895,20");
     EXPECT_EQ(t->pnValorINSS.Caption, "356,02");
     t->Executa("sgVerbas", "tecla", {{"tecla", Variant(VK_NEXT)}});
@@ -752,6 +800,48 @@ TEST_F(CalculoIndividualTeste, FolhaNormalGravaOSalarioCongeladoERecalculado) {
     EXPECT_EQ(r.rows[0][2].AsCurrency(), Currency::FromRaw(3560200));
     EXPECT_EQ(r.rows[0][3].AsCurrency(), Currency::FromUnits(4000));
     EXPECT_EQ(r.rows[0][4].AsString(), "TRUE");
+    // The company rounds the net up to the real with an earning that the next month discounts (rounding
+    // type 0). December's 0.81 (its net 2,550.19 rounded up to 2,551.00) comes back as the deduction 21:
+    // 3,539.18 - 0.81 = 3,538.37 before this month's rounding, rounded up to 3,539.00 with the earning 20
+    // of 3,539.00 - 3,538.37 = 0.63. One row each: the earlier calculation's rounding does not stay beside.
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 4 and "
+                       "BDREFFN = 202601 and BDCODVER in (20, 21) order by BDCODVER"),
+              (std::vector<std::string>{"20|0.63", "21|0.81"}));
+}
+
+TEST_F(CalculoIndividualTeste, FolhaNormalSemArredondamentoQuandoORecalculadoJaEInteiro) {
+    // The company rounds the net down to the real and returns nothing later (rounding type 3).
+    Exec("update QRHF_BASE_TEMPCALC set BDTIPOARREMP = 3 where BDCODEMP = 1");
+    auto t = Tela<TfrCalculoIndividualFolhaNormal>();
+    Abre(*t, 4, "01/2026");
+    const auto linha = [&](int verba) {
+        for (int r = 1; r < t->sgVerbas->RowCount(); ++r)
+            if (t->sgVerbas->fGetCodVerba(r) == verba)
+                return r;
+        return 0;
+    };
+    // Salary 3,143.90, a day of absence 3,143.90 / 30 = 104.80, INSS 3,039.10 x 12 % - 111.40 = 253.29: net
+    // 3,143.90 - 104.80 - 253.29 = 2,785.81, rounded down to 2,785.00 by the deduction 21 of 0.81.
+    ASSERT_GT(linha(21), 0);
+    EXPECT_EQ(t->sgVerbas->fGetDescVerba(linha(21)), 0.81);
+    EXPECT_EQ(linha(20), 0);
+    // The absence frozen at 148.90: INSS base 3,143.90 - 148.90 = 2,995.00 in the third band,
+    // 2,995.00 x 12 % - 111.40 = 248.00; net 2,995.00 - 248.00 = 2,747.00, already whole: no rounding.
+    dialogos.ResponderBotao(mrYes); // freeze the value, ignoring the formula
+    t->Executa("sgVerbas", "tecla",
+               {{"tecla", Variant(VK_RETURN)}, {"linha", Variant(linha(12))}, {"coluna", Variant(6)}});
+    ASSERT_TRUE(t->sgVerbas->EstaEditando());
+    t->Executa("sgVerbas", "editor", {{"texto", Variant("148,90")}});
+    t->Executa("sgVerbas", "tecla", {{"tecla", Variant(VK_DOWN)}}); // leaves the editor: F5
+    EXPECT_EQ(t->pnValorINSS.Caption, "248,00");
+    EXPECT_EQ(linha(21), 0);
+    t->Executa("sgVerbas", "tecla", {{"tecla", Variant(VK_NEXT)}});
+    EXPECT_EQ(LinhasDe("select BDLIQUIDO from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 4 and "
+                       "BDREFFN = 202601"),
+              (std::vector<std::string>{"2747"}));
+    EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 4 and BDREFFN = "
+                    "202601 and BDCODVER in (20, 21)"),
+              0);
 }
 
 TEST_F(CalculoIndividualTeste, FolhaNormalRecusaGravarQuandoOutroGravouDepoisDaCarga) {

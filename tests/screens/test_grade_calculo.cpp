@@ -21,7 +21,8 @@ TEST_F(TTelaTeste, ShowsTheCalculatedItemsWithTheirMasksColoursAndTotals) {
     // 3,039.10 x 12 % - 111.40 = 253.292 -> 253.29 (slice by slice: 121.575 + 115.3656 + 16.3512).
     // IRRF base 3,039.10 - simplified discount 607.20 = 2,431.90, 7.5 % band: 2,431.90 x 7.5 % - 182.16 =
     // 0.2325, wiped out by the 2026 reduction (income up to 5,000.00): no tax, the row shows no value.
-    // Net 3,143.90 - 104.80 - 253.29 = 2,785.81, rounded down to the real: 0.81 deducted.
+    // Net 3,143.90 - 104.80 - 253.29 = 2,785.81. The company rounds up to the real with an earning the next
+    // month discounts: December's 0.81 is deducted (row 21), leaving 2,785.00, whole, with no rounding.
     struct Caso {
         int verba;
         std::string texto;                    // number|code|description|aux. reference|reference|earning|deduction

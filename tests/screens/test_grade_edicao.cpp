@@ -133,12 +133,15 @@ TEST_F(TTelaTeste, AFrozenSalaryIsKeptByTheRecalculationAndUnfreezingGivesItBack
     // 3,143.90 / 30 x 1 = 104.80. INSS base 4,000.00 - 104.80 = 3,895.20, third band:
     // 3,895.20 x 12 % - 111.40 = 356.024 -> 356.02. IRRF base 3,895.20 - 607.20 (simplified, more than the
     // INSS) = 3,288.00, 15 % band: 3,288.00 x 15 % - 394.16 = 99.04, wiped out by the 2026 reduction
-    // (income up to 5,000.00). Net 4,000.00 - 104.80 - 356.02 = 3,539.18, rounded down to 3,539.00.
+    // (income up to 5,000.00). Net 4,000.00 - 104.80 - 356.02 = 3,539.18, less December's rounding earning
+    // of 0.81 discounted now (rounding type 0): 3,538.37, rounded up to 3,539.00 by an earning of 0.63.
     EXPECT_EQ(Celulas(1), "1|Salário mensal||30,00|4.000,00|");
     EXPECT_EQ(Celulas(12), "12|Faltas||1,00||104,80");
     EXPECT_EQ(Celulas(17), "17|INSS|3.895,20|12,00%||356,02");
     EXPECT_EQ(Celulas(18), "18|IRRF|3.288,00|15,00%||");
     EXPECT_DOUBLE_EQ(Liquido(), 3539.00);
+    EXPECT_EQ(Celulas(21), "21|Arredondamento (desconto)||||0,81");
+    EXPECT_EQ(Celulas(20), "20|Arredondamento (provento)|||0,63|");
     const int r = Linha(1);
     EXPECT_TRUE(grade->fGetIgnValor(r));
     grade->SetCelulaAtual(Linha(12), 1); // the salary row is no longer the current one
@@ -161,13 +164,16 @@ TEST_F(TTelaTeste, AFrozenSalaryIsKeptByTheRecalculationAndUnfreezingGivesItBack
     EXPECT_EQ(calculos, 2);
     EXPECT_EQ(Celulas(1), "1|Salário mensal||30,00|3.143,90|");
     EXPECT_EQ(Celulas(17), "17|INSS|3.039,10|12,00%||253,29");
-    EXPECT_DOUBLE_EQ(Liquido(), 2785.00); // 3,143.90 - 104.80 - 253.29 = 2,785.81, rounded down
+    // 3,143.90 - 104.80 - 253.29 = 2,785.81, less December's 0.81: 2,785.00, whole, so no rounding earning.
+    EXPECT_DOUBLE_EQ(Liquido(), 2785.00);
+    EXPECT_EQ(Linha(20), 0);
     EXPECT_FALSE(grade->TemVerbasCongeladasNoCalculo());
 }
 
 TEST_F(TTelaTeste, DeleteFreezesAWholeItemAtZeroWhenTheScreenLetsIt) {
     // Zeroing the absence gives the whole salary to INSS: 3,143.90 x 12 % - 111.40 = 265.868 -> 265.87;
-    // net 3,143.90 - 265.87 = 2,878.03, rounded down to 2,878.00. Unfreezing brings the launched day back.
+    // net 3,143.90 - 265.87 = 2,878.03, less December's rounding of 0.81 discounted now: 2,877.22, rounded up
+    // to 2,878.00 by an earning of 0.78. Unfreezing brings the launched day back.
     struct Caso {
         bool continua;
         int calculos;

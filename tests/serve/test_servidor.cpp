@@ -14,6 +14,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,6 +50,14 @@ public:
             return {};
         EXPECT_EQ(r->status, esperado) << path << " " << r->body;
         return r->body.empty() ? json() : json::parse(r->body);
+    }
+    json Put(const std::string &path, const std::string &corpo, int esperado) {
+        auto r = cliente->Put(path.c_str(), corpo, "application/json");
+        EXPECT_TRUE(r) << path;
+        if (!r)
+            return {};
+        EXPECT_EQ(r->status, esperado) << path << " " << r->body;
+        return json::parse(r->body);
     }
     json Get(const std::string &path, int esperado = 200) {
         auto r = cliente->Get(path.c_str());
@@ -122,6 +132,38 @@ std::vector<std::string> Textos(const json &execucao, const std::string &tipo) {
         if (e["tipo"] == tipo)
             t.push_back(e.value("texto", ""));
     return t;
+}
+
+//! JSON with a line for each member or element whose text is long, the short ones kept on one line: a
+//! control, a grid row or a cell per line, so that a change shows as the line it changed.
+std::string Enxuto(const json &j, int nivel = 0) {
+    const std::string curto = j.dump();
+    if (!j.is_structured() || curto.size() <= 100 || nivel >= 4)
+        return curto;
+    const std::string dentro(size_t(nivel + 1), ' '), fora(size_t(nivel), ' ');
+    std::string s = j.is_object() ? "{" : "[";
+    bool primeiro = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        s += (primeiro ? "\n" : ",\n") + dentro + (j.is_object() ? json(it.key()).dump() + ": " : "") +
+             Enxuto(*it, nivel + 1);
+        primeiro = false;
+    }
+    return s + "\n" + fora + (j.is_object() ? "}" : "]");
+}
+
+//! Compares what a page family receives with its golden file in tests/serve/golden.
+//! FOLHA_GRAVA_GOLDEN=1 writes the file instead, to be read over before it is committed.
+void ComparaComGolden(const std::string &nome, const json &obtido) {
+    const std::string caminho = std::string(FOLHA_SOURCE_DIR) + "/tests/serve/golden/" + nome + ".json";
+    const std::string texto = Enxuto(obtido) + "\n";
+    if (const char *grava = std::getenv("FOLHA_GRAVA_GOLDEN"); grava && std::string(grava) == "1") {
+        std::ofstream(caminho) << texto;
+        return;
+    }
+    std::ifstream arquivo(caminho);
+    ASSERT_TRUE(arquivo) << caminho;
+    const std::string esperado((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(texto, esperado) << nome << ": " << json::diff(json::parse(esperado), obtido).dump();
 }
 
 class ServidorTeste : public DemoDatabaseTest {
@@ -441,6 +483,59 @@ TEST_F(ServidorTeste, AClosedMonthOpensForConsultationAndChangesOnlyWithAnAuthor
     EXPECT_EQ(LinhasDe("select BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 4 and "
                        "BDREFFN = 202512"),
               antes);
+}
+
+// What each page family is sent, whole: the launcher's list of screens and the individual calculation
+// of demo employee 4 in 01/2026 as opened. Its amounts are those the calculation tests derive: salary
+// 3,143.90, a day of absence 104.80, INSS (3,039.10 x 12 % - 111.40) 253.29, IRRF base 3,039.10 - 607.20 =
+// 2,431.90 with no tax, December's rounding 0.81 discounted; deductions 104.80 + 253.29 + 0.81 = 358.90 and
+// net 2,785.00; FGTS 8 % of 3,039.10 = 243.128, the deposit's cent cut; debit = credit = earnings
+// 3,143.90 + FGTS 243.12 + deductions 358.90 + net 2,785.00 = 6,530.92.
+TEST_F(ServidorTeste, EachPageFamilyReceivesItsGoldenSnapshot) {
+    Host h(db.Path());
+    ComparaComGolden("index", h.Get("/api/classes"));
+    ComparaComGolden("calculo-individual", h.Abre());
+}
+
+TEST_F(ServidorTeste, TheHistoryTabShowsTheCostCentreWhenSelected) {
+    Host h(db.Path());
+    const json tela = h.Abre();
+    const auto textos = [](const json &t, size_t linha) {
+        std::vector<std::string> l;
+        for (const auto &c : t["controles"]["sgHistoricoCol"]["linhas"][linha]["celulas"])
+            l.push_back(c["texto"]);
+        return l;
+    };
+    EXPECT_EQ(textos(tela, 0), std::vector<std::string>(6));
+    const json r = h.Executa(tela, "pgcBase", "selecionar", {{"aba", "tsHistorico"}});
+    ASSERT_EQ(r["execucao"]["estado"], "concluida") << r.dump();
+    // Employee 4 has been in "Administração" (cost centre 3) since 2018, with no entry row.
+    EXPECT_EQ(textos(r["tela"], 0), (std::vector<std::string>{"1", "", "", "3", "1.02", "Administração"}));
+    EXPECT_EQ(r["tela"]["controles"]["sgHistoricoCol"]["colunas"][5]["texto"], "Descrição");
+}
+
+TEST_F(ServidorTeste, TheSessionsCompanyAndMonthOpenNewScreens) {
+    Host h(db.Path());
+    const json semMes = {{"classe", "TfrCalculoIndividualFolhaNormal"}, {"parametros", {{"colaborador", 4}}}};
+    // No month yet: a screen needs one.
+    EXPECT_EQ(h.Post("/api/telas", semMes, 422)["erro"], "Informe o colaborador e a referência (AAAAMM) do cálculo.");
+    EXPECT_EQ(h.Put("/api/sessao", R"({"empresa": 1, "referencia": 202601})", 200),
+              json({{"empresa", 1}, {"referencia", 202601}}));
+    const json tela = h.Post("/api/telas", semMes, 201);
+    EXPECT_EQ(tela["controles"]["edREFFN"]["texto"], "01/2026");
+    EXPECT_EQ(tela["status"], "Novo registro");
+    // Bad bodies are refused and change nothing.
+    for (const char *corpo : {R"({"empresa": "1"})", R"({"referencia": 2026.01})", R"({"referencia": 202613})",
+                              R"({"referencia": 202600})", R"({"empresa": 0})", R"([1])", "{"}) {
+        SCOPED_TRACE(corpo);
+        EXPECT_EQ(h.Put("/api/sessao", corpo, 422)["erro"],
+                  "Informe empresa e referencia (AAAAMM, mês de 1 a 12) como números inteiros positivos.");
+    }
+    // One field changes alone; a company without the employee refuses the new screen by name.
+    EXPECT_EQ(h.Put("/api/sessao", R"({"empresa": 2})", 200), json({{"empresa", 2}, {"referencia", 202601}}));
+    EXPECT_EQ(h.Post("/api/telas", semMes, 422)["erro"], "Colaborador 4 não cadastrado na empresa 2.");
+    // The screen already open keeps its month and company.
+    EXPECT_EQ(h.Get("/api/telas/" + std::to_string(tela["id"].get<int>()))["controles"]["edREFFN"]["texto"], "01/2026");
 }
 
 TEST_F(ServidorTeste, AnIdleSessionIsClosedAndItsEmployeeFreed) {

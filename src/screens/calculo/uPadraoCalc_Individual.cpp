@@ -796,6 +796,7 @@ TTelaVisao TfrPadraoCalc_Individual::Visao() {
     v.statusImagem = imStatus;
     VisaoControles(v.controles);
     v.grade = sgVerbas->Visao();
+    VisaoListas(v.listas);
     for (const TInconsistencia &i : InconsistenciasCalc.Itens())
         v.inconsistencias.push_back(std::string(i.Tipo == TTipoInconsistencia::tiErro      ? "Erro: "
                                                 : i.Tipo == TTipoInconsistencia::tiAtencao ? "Atenção: "

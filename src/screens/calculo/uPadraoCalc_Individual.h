@@ -59,6 +59,7 @@ struct TTelaVisao {
     std::string status, statusImagem;
     std::vector<TControleVisao> controles;
     TGradeVisao grade;
+    std::map<std::string, TGradeVisao> listas; //!< the display grids of the tabs, by id
     std::vector<std::string> inconsistencias; //!< "Erro: ...", "Atenção: ...", "Informativo: ..."
 };
 
@@ -302,6 +303,8 @@ protected:
     void RegistraComando(const std::string &prControle, const std::string &prEvento, TComando prComando);
     //! The controls a descendant adds to the view.
     virtual void VisaoControles(std::vector<TControleVisao> &prControles);
+    //! The display grids of the tabs, by id.
+    virtual void VisaoListas(std::map<std::string, TGradeVisao> &) {}
     static TControleVisao VisaoPainel(const TPainelTexto &prPainel);
     static TControleVisao VisaoCampo(const TCampoTela &prCampo);
     static TControleVisao VisaoBotao(const TBotaoTela &prBotao);

@@ -4,11 +4,13 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uObjetosJOV.h"
+#include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
 #include "platform/ombrel/uRH_COLCON.h"
 #include "platform/ombrel/uRescisaoMGR.h"
 #include "platform/ombrel/uTransColMGR.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -19,6 +21,15 @@ namespace {
 std::string DataBr(TDateTime d) {
     char s[16];
     std::snprintf(s, sizeof s, "%02d/%02d/%04d", d.Day(), d.Month(), d.Year());
+    return s;
+}
+
+//! The hour and minute of a time of day ("07:00").
+std::string HoraMinuto(TDateTime d) {
+    const double dia = d.Days() - std::floor(d.Days());
+    const int minutos = int(std::lround(dia * 24 * 60)) % (24 * 60);
+    char s[8];
+    std::snprintf(s, sizeof s, "%02d:%02d", minutos / 60, minutos % 60);
     return s;
 }
 
@@ -92,6 +103,8 @@ TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent *prOwner) : 
     pgcBase.AddPage("tsFerias", "Férias");
     pgcBase.AddPage("tsAfastamentos", "Afastamentos");
     pgcBase.AddPage("tsHistorico", "Histórico");
+    sgHistoricoCol.Name = "sgHistoricoCol";
+    pCarregaDadosHistoricoCol();
     FEditReferencia = &edREFFN;
     sgVerbas->OnCongelaVerbaZerada = [this](TStringGrid_Calculo &g, TVerbaGrid &v, bool &c) {
         sgVerbasCongelaVerbaZerada(g, v, c);
@@ -192,7 +205,7 @@ std::string TfrPadraoCalculo_Individual::GetDataHistorico() {
     if (!ref)
         return "''";
     const TDateTime d = TDateTime::EncodeDate(ref / 100, ref % 100, DaysInMonth(ref / 100, ref % 100));
-    return QuotedStr(SqlDate(d));
+    return SqlDate(d); // quoted already
 }
 
 TDateTime TfrPadraoCalculo_Individual::GetDataInicioBloqCalc() {
@@ -538,6 +551,51 @@ void TfrPadraoCalculo_Individual::CarregaOutrasInformacoes() {
 
 void TfrPadraoCalculo_Individual::CarregaAbaBases(const std::string &prAba) {
     TfrPadraoCalc_Individual::CarregaAbaBases(prAba);
+    if (prAba == "tsHistorico")
+        pCarregaDadosHistoricoCol();
+}
+
+std::string TfrPadraoCalculo_Individual::GetSqlHistorico() {
+    // The company and employee are the edits' integers, never their typed text.
+    return "select h.bdordem, h.bdcodtpcc, p.bddataentrada, p.bdhoraentrada, cc.bdctalon, cc.bdnomcta  from "
+           "SP_QRH_CC_DATA(" +
+           std::to_string(edCODEMP.AsInteger()) + "," + std::to_string(edCODCOL.AsInteger()) + "," +
+           GetDataHistorico() +
+           ") h  left outer join qrhf_emp_tprepfn p on (h.bdcodemp = p.bdcodemp and h.bdcodcol = p.bdcodcol and "
+           "h.bdordem = p.bdordem)  left outer join centros_tpcc cc on (cc.bdcodcentro = h.bdcodcentro and "
+           "cc.bdcodtpcc = h.bdcodtpcc) ";
+}
+
+void TfrPadraoCalculo_Individual::pCarregaDadosHistoricoCol() {
+    sgHistoricoCol.Configura({{"Ordem", 55},
+                              {"Data entrada", 75},
+                              {"Hora entrada", 70},
+                              {"Centro de custo", 100},
+                              {"Classificação", 74},
+                              {"Descrição", 200}},
+                             2);
+    if (!edCODEMP.HasValue() || !edCODCOL.HasValue() || !fReferenciaCalculo())
+        return;
+    const auto texto = [](const Variant &v) { return v.IsNull() ? std::string() : v.AsString(); };
+    for (const auto &h : ConexaoAtual()->Query(GetSqlHistorico()).rows) {
+        sgHistoricoCol.SetRowCount(sgHistoricoCol.RowCount() + 1);
+        const int r = sgHistoricoCol.RowCount() - 2;
+        sgHistoricoCol.SetCells(0, r, texto(h[0]));
+        sgHistoricoCol.SetCells(1, r, h[2].IsNull() ? "" : DataBr(h[2].AsDateTime()));
+        sgHistoricoCol.SetCells(2, r, h[3].IsNull() ? "" : HoraMinuto(h[3].AsDateTime()));
+        sgHistoricoCol.SetCells(3, r, texto(h[1]));
+        sgHistoricoCol.SetCells(4, r, texto(h[4]));
+        sgHistoricoCol.SetCells(5, r, texto(h[5]));
+    }
+}
+
+std::string TfrPadraoCalculo_Individual::GetSqlFaltasCol() {
+    const std::string ano = std::to_string(fReferenciaCalculo() / 100);
+    return "select BDREFFAL, cast(sum(BDHORASFAL) as integer) BDTOTAL from QRH_EMP_TFALTAS_ITENS FALTAS where "
+           "FALTAS.BDCODEMP = " +
+           std::to_string(edCODEMP.AsInteger()) + " and FALTAS.BDCODCOL = " + std::to_string(edCODCOL.AsInteger()) +
+           " and FALTAS.BDTIPOFAL = 1 and FALTAS.BDTIPODESCFAL = 0 and FALTAS.BDREFFAL between " + ano + "01 and " +
+           ano + "12 group by FALTAS.BDREFFAL order by FALTAS.BDREFFAL";
 }
 
 void TfrPadraoCalculo_Individual::VisaoControles(std::vector<TControleVisao> &prControles) {

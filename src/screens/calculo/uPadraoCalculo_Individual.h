@@ -5,6 +5,7 @@
 // locks test, the multiple-employment warning, the launch spreadsheet, zeroing a launched pay item and
 // the salary, FGTS, family-allowance and RAIS columns of the bases.
 #include "screens/calculo/uPadraoCalc_Individual.h"
+#include "screens/kit/uStringGrid_Exibicao_JOV.h"
 
 #include <memory>
 
@@ -40,6 +41,8 @@ public:
     TPainelTexto lbEstaDemitido;
     TPainelTexto pnSalarioBase, pnDescFGTS, pnBaseFGTS, pnValorFGTS, pnDescSalFam, pnBaseSalFam, pnValorSalFam,
         pnDescRais, pnBaseRais, pnValorRais;
+    //! "Histórico": the cost centres of the employee valid at the end of the month.
+    TStringGrid_Exibicao_JOV sgHistoricoCol;
 
     // --- fields -----------------------------------------------------------------------------------------
     std::unique_ptr<TRH_COLCONMGR> FDAOColab;
@@ -50,7 +53,8 @@ public:
     bool FClickSindicato = false;
 
     // --- new hooks, in slot order ------------------------------------------------------------------------
-    virtual std::string GetSqlHistorico() { return ""; }
+    //! The cost-centre history of the employee on the last day of the month, with entry date and hour.
+    virtual std::string GetSqlHistorico();
     //! The last day of the month, quoted, as the database reads a date.
     virtual std::string GetDataHistorico();
     virtual void AfterCarregaOutrasInformacoes() {}
@@ -98,6 +102,11 @@ public:
     void InconsistenciasCalcExecuteItem(int prIndice);
     void sgVerbasCongelaVerbaZerada(TStringGrid_Calculo &prGrid, TVerbaGrid &prVerba, bool &prContinua);
 
+    //! Fills "Histórico" from GetSqlHistorico, one row a cost centre, one empty row left at the end.
+    void pCarregaDadosHistoricoCol();
+    //! For the leaves: the absence hours of type 1 not yet discounted, per month of the reference year.
+    std::string GetSqlFaltasCol();
+
     //! The month (YYYYMM) the reference edit holds; 0 when it holds none.
     int ReferenciaDoEdit() const;
     //! The date of a date edit; null otherwise.
@@ -105,6 +114,9 @@ public:
 
 protected:
     void VisaoControles(std::vector<TControleVisao> &prControles) override;
+    void VisaoListas(std::map<std::string, TGradeVisao> &prListas) override {
+        prListas[sgHistoricoCol.Name] = sgHistoricoCol.Visao();
+    }
 
 private:
     void MostraNotaVermelha(const std::string &prTexto, TDateTime prData);

@@ -139,6 +139,8 @@ public:
                 d.props["atual"] = std::to_string(c.atual);
         }
         v.controles["sgVerbas"] = {"grade", {}, f.grade};
+        for (const auto &[id, lista] : f.listas)
+            v.controles[id] = {"grade", {}, lista};
         v.controles["lbColaborador"] = {
             "rotulo", {{"texto", "Colaborador: " + std::to_string(colaborador_) + " - " + nome_}}, {}};
         v.controles["lbReferencia"] = {"rotulo", {{"texto", tela_->lbReferencia.Caption + " " + Mes(referencia_)}}, {}};
