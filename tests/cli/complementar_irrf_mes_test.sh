@@ -3,7 +3,9 @@
 # of the same year are income of the month they are paid in (Lei 7.713/1988 art. 7 §1; IN RFB 1.500/2014
 # art. 36: not accumulated income; RIR/2018 arts. 677-678): the IRRF of the month's payments is the table
 # on them together, less what the earlier ones withheld, whichever is calculated first: the complementary
-# after the month's payroll, the month's payroll after the complementary, a one-off bonus after both.
+# after the month's payroll, the month's payroll after the complementary, a one-off bonus after both. And
+# the overtime a complementary paid again at the raised hour is variable pay of the months it complements,
+# averaged by the 13th salary (Súmula 45 TST).
 # 2026 tables: INSS by the brackets 1.621,00 / 2.902,84 / 4.354,27 / 8.475,55 at 7,5 / 9 / 12 / 14 %
 # (Portaria Interministerial MPS/MF 13/2026); IRRF 27,5 % - 908,73 above 4.664,68 (Lei 15.191/2025), the
 # reduction of Lei 15.270/2025 on the month's gross (978,62 - 0,133145 x gross from 5.000,01 to
@@ -18,15 +20,25 @@ db="$WORK/compirrf.fdb"
 {
     contrato "$db" 1 961 2025-01-02 6000.00 "Teste Complementar Depois" 12345678909 961
     contrato "$db" 1 962 2025-01-02 6000.00 "Teste Complementar Antes" 98765432100 962
+    contrato "$db" 1 963 2025-01-02 2200.00 "Teste Complementar Medias" 24681357928 963
 } >"$WORK/contratos.sql"
 run_sql "$db" <"$WORK/contratos.sql"
-folha_mes "$db" 202601 961,962
-folha_mes "$db" 202602 961
+# 963 works 10 hours of overtime at 50 % in January; the demo company's 13th-salary items, registered for
+# 2025, are paid in 2026 too.
+run_sql "$db" <<'EOF'
+INSERT INTO QRHF_EMP_TPLANLANC (BDCODEMP, BDCODCOL, BDSEQLANC, BDCODVER, BDCOMPLANC, BDDATALANC, BDREFLANC, BDVALLANC) VALUES (1, 963, 501, 7, 202601, '2026-01-31', 10.00, 0);
+UPDATE QRHF_EMP_TVSEMP SET BDANOFIMVSEMP = 2026 WHERE BDCODEMP = 1 AND BDCODVER BETWEEN 300 AND 329 AND BDANOFIMVSEMP = 2025;
+UPDATE QRHF_EMP_TVNEMP SET BDANOFIMVNEMP = 2026 WHERE BDCODEMP = 1 AND BDCODVER BETWEEN 300 AND 329 AND BDANOFIMVNEMP = 2025;
+EOF
+folha_mes "$db" 202601 961,962,963
+folha_mes "$db" 202602 961,963
 
-# The agreement of 02/03/2026 raises both salaries with effect from January: 6.000,00 x 1,05 = 6.300,00.
+# The agreement of 02/03/2026 raises the salaries with effect from January: 6.000,00 x 1,05 = 6.300,00;
+# 2.200,00 x 1,10 = 2.420,00.
 run_sql "$db" <<'EOF'
 INSERT INTO QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) VALUES (1, 961, '2026-03-02', '2026-01-01', 6300.00, 2);
 INSERT INTO QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) VALUES (1, 962, '2026-03-02', '2026-01-01', 6300.00, 2);
+INSERT INTO QRH_EMP_THIST_AUM (BDCODEMP, BDCODCOL, BDDATAHAUM, BDDATAEFEITOHAUM, BDSALBASEHAUM, BDCODMAS) VALUES (1, 963, '2026-03-02', '2026-01-01', 2420.00, 2);
 EOF
 pagamento_fev=$(sql "$db" "select BDDATAPGTOFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 961 and BDREFFN = 202602;")
 case $pagamento_fev in 2026-03-0[3-9] | 2026-03-[1-2]?) ;; *) fail "a folha de 02/2026 paga em $pagamento_fev, esperado março após o dia 2" ;; esac
@@ -82,8 +94,28 @@ json calcular --folha avulsa --tipo 2 --pagamento 2026-03-20 --colaborador 962 -
 is "INSS e IRRF da gratificação depois da complementar e da folha (962)" \
     "$(printf '%s' "$out" | jq -r '.colaboradores[0].inss')|$(item 18)" "75|27.5|354.24"
 
+# --- the 13th's averages take the complementary's overtime (963) ---------------------------------------
+# January's 10 hours at 50 %: 2.200,00 / 220 x 1,5 x 10 = 150,00, and their paid rest over January's 26
+# working days and 5 Sundays and holidays (Lei 605/1949 art. 7; 1 January) 150,00 / 26 x 5 = 28,85.
+# January's complementary pays them again at the raised hour: 2.420,00 / 220 x 1,5 x 10 = 165,00, 15,00
+# more, and 165,00 / 26 x 5 = 31,73, 2,88 more (the hours themselves were paid: no hours of difference).
+json calcular --competencia 202601 --folha complementar --pagamento 2026-03-30 --adc 1 --colaborador 963 --banco "$db"
+is "diferenças de horas extras e DSR (963)" "$(item 7)|$(item 9)" "0|15|0|2.88"
+for ref in 202603 202604 202605 202606 202607 202608 202609 202610 202611; do
+    folha_mes "$db" $ref 963
+done
+json calcular --competencia 202611 --folha adiantamento-13 --colaborador 963 --banco "$db"
+is "adiantamento do 13º (963)" "$(printf '%s' "$out" | jq -r .calculados)" 1
+# December's 13th, 12 twelfths: the averages by the demo's plan over the months worked of January to
+# November (11): the overtime by the higher of the plain average and that of the 6 highest months,
+# 165,00 / 11 = 15,00 or 165,00 / 6 = 27,50, and its paid rest by the plain average, 31,73 / 11 = 2,88
+# (2,8845): 27,50 + 2,88 = 30,38, x 12 / 12 = 30,38 (without the complementary's part, 150,00 / 6 = 25,00
+# and 28,85 / 11 = 2,62: 27,62).
+json calcular --competencia 202612 --folha 13 --colaborador 963 --banco "$db"
+is "médias do 13º com a hora extra da complementar (963)" "$(item 311 | cut -d'|' -f2)" 30.38
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"
     exit 1
 fi
-echo "complementar e o mês: IRRF de caixa nas duas ordens e com a gratificação conferem"
+echo "complementar e o mês: IRRF de caixa nas duas ordens e com a gratificação, e as médias do 13º conferem"
