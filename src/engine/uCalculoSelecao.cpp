@@ -7,6 +7,7 @@
 #include "engine/uVerbasNao.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "foundation/uClasses_Folha.h"
+#include "foundation/uFichaIRRFFolhasDoMes.h"
 #include "foundation/uInssFaixasDBMGR.h"
 #include "foundation/uIrFaixasDBMGR.h"
 #include "foundation/uSalFamDBMGR.h"
@@ -134,6 +135,20 @@ std::optional<Currency> TCalculo::SalarioVigenteNaSelecao(int prEmp, int prCol) 
     return it == FSalariosSelecao->end() ? std::nullopt : std::optional<Currency>(it->second);
 }
 
+namespace {
+
+//! The month's payrolls without an IRRF record the IR of the month reads from their headers: a
+//! complementary payroll of the year is taxed with the payment month's normal payrolls and
+//! complementaries, the month's payroll (a termination's too) with the complementaries paid before it.
+TFolhasDoMesIR FolhasDoMesNaBaseIR(TCalculo &prCalculo) {
+    if (prCalculo.GetIsFolhaComplementar())
+        return TFolhasDoMesIR::NormaisEComplementares;
+    return prCalculo.GetTipoCalculo() == TTipoCalculoRH::tcalcFolhaNormal ? TFolhasDoMesIR::Complementares
+                                                                          : TFolhasDoMesIR::Nenhuma;
+}
+
+} // namespace
+
 void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) {
     if (!FDAOBasesIRMes)
         return;
@@ -148,16 +163,18 @@ void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::strin
                    : -1;
     };
     const int emp = codigo(prCodEmp), col = codigo(prCodCol);
+    const TFolhasDoMesIR folhas = FolhasDoMesNaBaseIR(*this);
     if (emp >= 0 && col >= 0 && FDAOBasesIRMes->FieldCount() > 0 &&
         ConexaoAtual()
             ->Query("select first 1 1 from QRHF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ? and "
                     "BDREFIRFIR in (?, ?)",
                     {Variant(emp), Variant(col), Variant(refIR), Variant(FReferencia)})
-            .rows.empty()) {
+            .rows.empty() &&
+        !FolhasPagasNoMes(emp, col, refIR, folhas)) {
         FDAOBasesIRMes->EsvaziaLinhas();
         return;
     }
-    FDAOBasesIRMes->Select_Calculo(prCodEmp, prCodCol, refIR, FReferencia);
+    SelectCalculoComFolhasDoMes(*FDAOBasesIRMes, prCodEmp, prCodCol, refIR, FReferencia, folhas);
 }
 
 } // namespace folha

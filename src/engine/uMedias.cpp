@@ -56,16 +56,26 @@ void SelecionaLancamentos(TPlanLancFolhaMGR &prDAO, const std::string &prCondEmp
     // looked up with its version subquery for every stored item. One employee's few items are looked
     // up in it one by one: hashing the whole register for each employee costs some forty times more.
     const std::string juncao = prUmColaborador ? "V.BDCODVER = F.BDCODVER" : "V.BDCODVER + 0 = F.BDCODVER + 0";
+    const std::string meses = StringReplace(prMeses, "F.BDREFFN", ColunaMes("F.BDREFFN", prCondColaborador)) +
+                              Qualifica(prCondEmpresa, "F") + Qualifica(prCondColaborador, "F");
+    const std::string registro = " join (select BDCODVER, BDCLAVER, BDTIPOREFVER from VW_QRH_BASE_TVERBAS_REF) V on " +
+                                 juncao + " where " + meses;
+    // The complementary payrolls' items are the differences of their month's pay (a retroactive raise
+    // paid again the month's overtime at the raised hour): their value belongs to the month they
+    // complement (Súmula 45 TST: the variable pay as paid). Their hours were the month's payroll's, which
+    // counts them: the difference adds none, and comes after that payroll's item (BDORIGEM 1).
+    std::vector<Variant> valores = prValores;
+    valores.insert(valores.end(), prValores.begin(), prValores.end());
     prDAO.CommandText("select F.BDCODEMP, F.BDCODCOL, 0 BDTIPO, F.BDREFFN BDREF, F.BDCODVER, F.BDREFFN BDCOMPLANC, "
                       "cast(null as date) BDDATALANC, F.BDREFVFN BDREFLANC, F.BDREFAUXVFN BDREFAUXLANC, "
                       "F.BDVALVFN BDVALLANC, V.BDCLAVER, V.BDTIPOREFVER, F.BDIGNREFVFN BDDEDFORMREFVER, "
-                      "cast(0 as numeric(18,4)) BDREFLANC_PLA "
-                      "from QRHF_EMP_TVERBAFN F join (select BDCODVER, BDCLAVER, BDTIPOREFVER from "
-                      "VW_QRH_BASE_TVERBAS_REF) V on " +
-                          juncao + " where " +
-                          StringReplace(prMeses, "F.BDREFFN", ColunaMes("F.BDREFFN", prCondColaborador)) +
-                          Qualifica(prCondEmpresa, "F") + Qualifica(prCondColaborador, "F") + " order by " + prOrdem,
-                      prValores);
+                      "cast(0 as numeric(18,4)) BDREFLANC_PLA, 0 BDORIGEM from QRHF_EMP_TVERBAFN F" +
+                          registro +
+                          " union all select F.BDCODEMP, F.BDCODCOL, 0, F.BDREFFN, F.BDCODVER, F.BDREFFN, "
+                          "cast(null as date), cast(0 as numeric(18,4)), cast(0 as numeric(18,4)), F.BDVALVFC, "
+                          "V.BDCLAVER, V.BDTIPOREFVER, 'FALSE', cast(0 as numeric(18,4)), 1 from QRHF_EMP_TVERBAFC F" +
+                          registro + " order by " + prOrdem + ", 15",
+                      valores);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "foundation/uFichaIRRFMGR.h"
 
+#include "foundation/uFichaIRRFFolhasDoMes.h"
+
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/jovconn/uConexao.h"
 
 #include <cctype>
 #include <initializer_list>
@@ -153,7 +156,7 @@ Restricao RestricaoDoCalculo(const std::string &emp, const std::string &col) {
 //! The body of the statements of the IR reference (steps 1 and 2 of the calculation's select), its
 //! restrictions and months bound in `params`.
 std::string UniaoDoCalculo(const Restricao &r, int ref, int refReal, const TRescisao &resc, bool previa,
-                           Parametros &params) {
+                           Parametros &params, TFolhasDoMesIR folhas = TFolhasDoMesIR::Nenhuma) {
     const bool outraRef = refReal != 0 && refReal != ref;
     std::string sql;
     for (const char *tipo : TiposCalculo) {
@@ -172,6 +175,13 @@ std::string UniaoDoCalculo(const Restricao &r, int ref, int refReal, const TResc
             if (std::string(tipo) == "AD" && !previa)
                 sql += SemTransferenciaAposRescisao;
         }
+    // The month's payrolls that keep no record: their stored headers (one employee named by code).
+    if (folhas != TFolhasDoMesIR::Nenhuma && r.CodEmp && r.CodCol) {
+        params.insert(params.end(), {Variant(r.CodEmp), Variant(r.CodCol), Variant(ref),
+                                     Variant(folhas == TFolhasDoMesIR::NormaisEComplementares ? 1 : 0)});
+        sql += " union all select " + (previa ? LinhaIRPrevia() : LinhaIR(true, "FOL.BDVERCALCRRA")) +
+               "from SP_QRHF_DADOS_IR_FOLHAS_MES(?, ?, ?, ?) FOL ";
+    }
     return sql;
 }
 
@@ -225,11 +235,32 @@ void TFichaIRRFMGR::Select_Calculo(int prEmp, int prCol, int prRefCalc, int prRe
 
 void TFichaIRRFMGR::Select_Calculo(const std::string &prEmp, const std::string &prCol, int prRefCalc,
                                    int prRefCalcReal) {
+    SelectCalculoComFolhasDoMes(*this, prEmp, prCol, prRefCalc, prRefCalcReal, TFolhasDoMesIR::Nenhuma);
+}
+
+void SelectCalculoComFolhasDoMes(TFichaIRRFMGR &prDAO, const std::string &prEmp, const std::string &prCol,
+                                 int prRefCalc, int prRefCalcReal, TFolhasDoMesIR prFolhas) {
     Parametros params;
     const std::string sql =
-        UniaoDoCalculo(RestricaoDoCalculo(prEmp, prCol), prRefCalc, prRefCalcReal, Rescisao, false, params);
+        UniaoDoCalculo(RestricaoDoCalculo(prEmp, prCol), prRefCalc, prRefCalcReal, Rescisao, false, params, prFolhas);
     SalvaComParametros("BaseIR_FN.sql", sql, params);
-    CommandText(sql, params);
+    prDAO.CommandText(sql, params);
+}
+
+bool FolhasPagasNoMes(int prEmp, int prCol, int prRefPag, TFolhasDoMesIR prFolhas) {
+    if (prFolhas == TFolhasDoMesIR::Nenhuma)
+        return false;
+    const TDateTime ini = TDateTime::FromYYYYMMDD(prRefPag * 100 + 1);
+    const TDateTime fim = TDateTime::FromYYYYMMDD((prRefPag % 100 == 12 ? prRefPag + 89 : prRefPag + 1) * 100 + 1) - 1;
+    std::string sql = "select 1 from RDB$DATABASE where exists (select 1 from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? "
+                      "and BDCODCOL = ? and BDDATAPAGFC between ? and ?)";
+    Parametros params{Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim)};
+    if (prFolhas == TFolhasDoMesIR::NormaisEComplementares) {
+        sql += " or exists (select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDTAGFN is "
+               "null and BDDATAPGTOFN between ? and ?)";
+        params.insert(params.end(), {Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim)});
+    }
+    return !ConexaoAtual()->Query(sql, params).rows.empty();
 }
 
 void TFichaIRRFMGR::Select_Calculo_PrevRescisao(int prEmp, int prCol, int prRefCalc, int prRefCalcReal) {
@@ -513,17 +544,9 @@ void TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_PLR(int prEmp, int prCol, int prC
 
 void TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_Mes(int prEmp, int prCol, int prCodTCA, TDateTime prDataPag) {
     const int mes = RefDe(prDataPag);
-    const TDateTime ini = TDateTime::FromYYYYMMDD(mes * 100 + 1);
-    const TDateTime fim = TDateTime::FromYYYYMMDD((mes % 100 == 12 ? mes + 89 : mes + 1) * 100 + 1) - 1;
-    // The IR records of the month's normal payrolls (kind 1) and one-off payments (kind 9) but this one. A
-    // normal payroll calculated here keeps no IR record: its stored header gives the month's taxable income
-    // (the gross the reduction was measured on; without a reduction, the base with the deductions it took),
-    // less the one-off payments of the month it was itself taxed with, which come from their records.
-    const std::string bruto =
-        "case when N.BDBASEIRBRUTARED > 0 then N.BDBASEIRBRUTARED when N.BDTIPODEDUCAOFOLHA = 1 then N.BDBIRRFFN + "
-        "N.BDVALORDESCONTOSIMPLIFICADO else N.BDBIRRFFN + N.BDINSSFN + N.BDDEPFN end - coalesce((select "
-        "sum(A.BDBASEIRFIR) from QRHF_EMP_TFICHAIRRF A where A.BDCODEMP = N.BDCODEMP and A.BDCODCOL = N.BDCODCOL and "
-        "A.BDREFIRFIR = ? and A.BDTIPOCALCFIR = 9 and A.BDDATAFIR < N.BDDATAPGTOFN), 0)";
+    // The IR records of the month's normal payrolls (kind 1) and one-off payments (kind 9) but this one,
+    // and the payrolls that keep no record read from their stored headers: the normal payrolls paid in the
+    // month (kind 1) and the complementary payrolls paid in it (kind 8; SP_QRHF_DADOS_IR_FOLHAS_MES).
     CommandText(
         "select F.BDCODEMP, F.BDCODCOL, F.BDREFFIR, F.BDREFIRFIR, F.BDTIPOCALCFIR, cast(coalesce(F.BDBASEIRFIR, 0) - "
         "coalesce(F.BDDESPJUDFIR, 0) - coalesce(F.BDPENALIMFIR, 0) as numeric(18,4)) as BDBASEIRFIR, "
@@ -533,17 +556,12 @@ void TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_Mes(int prEmp, int prCol, int prC
         "numeric(18,4)) as BDPREVPRIVFIR, F.BDDATAFIR, F.BDDATAPROC, F.BDHORAPROC, coalesce(F.BDCODTCA, 0) as "
         "BDCODTCA from QRHF_EMP_TFICHAIRRF F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFIRFIR = ? and "
         "F.BDTIPOCALCFIR in (1, 9) and not (F.BDTIPOCALCFIR = 9 and coalesce(F.BDCODTCA, 0) = ? and F.BDDATAFIR = ?) "
-        "union all select N.BDCODEMP, "
-        "N.BDCODCOL, N.BDREFFN, cast(? as integer), 1, cast(" +
-            bruto +
-            " as numeric(18,4)), cast(0 as numeric(18,4)), cast(N.BDINSSFN as numeric(18,4)), cast(N.BDDEPFN as "
-            "numeric(18,4)), cast(N.BDIRRFFN as numeric(18,4)), cast(0 as numeric(18,4)), N.BDDATAPGTOFN, cast(null "
-            "as date), cast(null as time), 0 from QRHF_EMP_TFOLHANORMAL N where N.BDCODEMP = ? and N.BDCODCOL = ? and "
-            "N.BDTAGFN is null and N.BDDATAPGTOFN between ? and ? and not exists (select 1 from QRHF_EMP_TFICHAIRRF R "
-            "where R.BDCODEMP = N.BDCODEMP and R.BDCODCOL = N.BDCODCOL and R.BDTIPOCALCFIR = 1 and R.BDREFFIR = "
-            "N.BDREFFN and R.BDREFIRFIR = ?)",
-        {Variant(prEmp), Variant(prCol), Variant(mes), Variant(prCodTCA), Variant(prDataPag), Variant(mes),
-         Variant(mes), Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim), Variant(mes)});
+        "union all select H.BDCODEMP, H.BDCODCOL, H.BDREF, H.BDREFPAG, H.BDTIPO, cast(H.BDRENDTRIBUTAVEL as "
+        "numeric(18,4)), cast(0 as numeric(18,4)), cast(H.BDINSS as numeric(18,4)), cast(H.BDDEP as numeric(18,4)), "
+        "cast(H.BDIR as numeric(18,4)), cast(0 as numeric(18,4)), H.BDDATAPGTO, H.BDDATAPROC, H.BDHORAPROC, 0 from "
+        "SP_QRHF_DADOS_IR_FOLHAS_MES(?, ?, ?, 1) H",
+        {Variant(prEmp), Variant(prCol), Variant(mes), Variant(prCodTCA), Variant(prDataPag), Variant(prEmp),
+         Variant(prCol), Variant(mes)});
 }
 
 void TFichaIRRFMGR::Select_Calculo_Previa(const std::string &prEmp, const std::string &prCol, int prRefCalc) {

@@ -89,7 +89,7 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
         case T::tcalcPLR:
             return Em(tipoFir, {9500, 50}) && Inteiro(f, "BDCODTCA") == c->GetCodTCA() && dataFir == pagamento;
         case T::tcalcFolhaComplementar:
-            return (Em(tipoFir, {9010, 9011, 1, 110}) && refFir == FReferencia && dataFir == pagamento) ||
+            return (Em(tipoFir, {9010, 9011, 1, 8, 110}) && refFir == FReferencia && dataFir == pagamento) ||
                    (saindo && Em(tipoFir, {9012, 111}) && refFir == FReferencia);
         case T::tcalcFolhaNormal:
             return (Em(tipoFir, {9000, 9001, 0, 100}) && refFir == FReferencia) ||

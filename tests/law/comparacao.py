@@ -283,9 +283,10 @@ def check_13(e, ref, slip, diff, state):
         if hasattr(e, "maternity") and e.maternity[0].year == y and avg:
             ctxl = " (licença-maternidade)"
         # The overtime of the months a retroactive raise reached was paid in part by their complementary
-        # payrolls (DIFERENCAS.md).
+        # payrolls, at the raised hour: the variable pay as paid, of the months it complements (Súmula 45
+        # TST; e.average takes each month's overtime at the salary in force, the raise's included).
         if hasattr(e, "raised") and y == 2026 and any(k in e.overtime for k in ACORDO_MESES):
-            ctxl = " (aumento retroativo)"
+            lei.seen("13º: médias com as horas extras da complementar")
         diff.check(e.code, ref, kind, "médias do 13º" + ctxl, avg, got.get(311, D(0)), "Lei 4.090 art. 1º; Súmula 45 TST; " + lei.CHOICES["medias"])
     full += avg
     state["medias13"] = avg

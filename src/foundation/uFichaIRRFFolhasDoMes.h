@@ -1,0 +1,24 @@
+#pragma once
+// The month's payrolls that keep no IRRF record (the normal and the complementary payrolls) read from
+// their stored headers beside the records, so that the income of a month of payment is taxed together:
+// a complementary payroll with the month's normal payroll paid before it, the month's payroll with the
+// complementaries paid before it (SP_QRHF_DADOS_IR_FOLHAS_MES).
+#include <string>
+
+namespace folha {
+
+class TFichaIRRFMGR;
+
+//! Which of the month's payrolls without a record a calculation's IR select reads from their headers.
+enum class TFolhasDoMesIR { Nenhuma, Complementares, NormaisEComplementares };
+
+//! TFichaIRRFMGR::Select_Calculo (the records of the IR reference prRefCalc, and the termination rows paid
+//! in prRefCalcReal) with the rows of the payrolls prFolhas paid in prRefCalc, when prEmp and prCol name
+//! one employee by code.
+void SelectCalculoComFolhasDoMes(TFichaIRRFMGR &prDAO, const std::string &prEmp, const std::string &prCol,
+                                 int prRefCalc, int prRefCalcReal, TFolhasDoMesIR prFolhas);
+
+//! Whether the employee has one of the payrolls prFolhas paid in the month prRefPag (YYYYMM).
+bool FolhasPagasNoMes(int prEmp, int prCol, int prRefPag, TFolhasDoMesIR prFolhas);
+
+} // namespace folha
