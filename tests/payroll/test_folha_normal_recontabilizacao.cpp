@@ -229,7 +229,8 @@ TEST_F(FolhaNormalRecontabilizacaoTest, ABalanceNotTypedIsTheFineBaseLessTheMont
     // fine base of 10,000.00 with the month's deposits. The termination kind's 10 % rate is set, but
     // that fine is due only before 2020.
     Exec("update QRH_EMP_TRESCISAO set BDBASEMULTAFGTS = 10000 where BDCODEMP = 1 and BDCODCOL = 28");
-    Exec("update QRH_BASE_TPREPRESC set BDPERCMULTAFGTSCS = 10 where BDCODPRES = 1");
+    Exec("update QRH_BASE_TPREPRESC set BDPERCMULTAFGTSCS = 10 where BDCODPRES = (select BDCODPRES from "
+         "QRH_EMP_TRESCISAO where BDCODEMP = 1 and BDCODCOL = 28)");
     Calcula("BDCODCOL = 28");
     const auto multas = [&] {
         return LinhasDe("select V.BDFORMULA, T.BDVALOR from TOL_QRHF_EMP_TFGTS_FN V join QSUC_EMPRESAS_TLAN T on "
