@@ -132,7 +132,9 @@ int Exporta(const Pedido &p) {
                           << hn->FQtdSalarios << " salário(s), " << hn->FQtdRubricas << " rubrica(s))\n";
         } catch (const std::exception &e) {
             codigo = 1;
-            const std::string texto = "Colaborador " + S(c) + ": " + e.what();
+            std::string texto = "Colaborador " + S(c) + ": " + e.what();
+            if (!hn->FDestinoFalha.empty())
+                texto += " (" + hn->FDestinoFalha + ")";
             falhas.push_back(texto);
             std::cerr << (terminal ? "\r" : "") << "folha homolognet: " << texto << "\n";
         }

@@ -60,9 +60,25 @@ is "consulta do serviço 3" "$(s 1180 3 '.irrf')" "275"
 expect 0 "Somas do mês" autonomo --competencia 202601 --consulta --banco "$DB"
 expect 2 "Não há serviços" autonomo --competencia 202602 --consulta --banco "$DB"
 
-# Posted again with the configuration of now: the same entries, balanced; a worker's month deleted whole.
+# Posted again with the configuration of now: the same entries (accounts, dates, amounts, history),
+# balanced, each linked to its service again; a worker's month deleted whole.
+lancamentos_aut() {
+    sql "$DB" "select list(x, ';') from (select l.BDDATA || '|' || coalesce(l.BDCONTADEBITO, '') || '|' || coalesce(l.BDCONTACREDITO, '') || '|' || l.BDVALOR || '|' || t.BDCODTER || '/' || t.BDCODSERV || '|' || coalesce(l.BDCOMPLEMENTO, '') x from QSUC_EMPRESAS_TLAN l join TOL_QRHF_EMP_TCALC_AUT t on t.BDCHAVE = l.BDCHAVE union all select l.BDDATA || '|' || coalesce(l.BDCONTADEBITO, '') || '|' || coalesce(l.BDCONTACREDITO, '') || '|' || l.BDVALOR || '|' || t.BDCODTER || '/' || t.BDCODSERV || '/' || t.BDCODVER || '|' || coalesce(l.BDCOMPLEMENTO, '') from QSUC_EMPRESAS_TLAN l join TOL_QRHF_EMP_TVERBA_AUT t on t.BDCHAVE = l.BDCHAVE order by 1);"
+}
+antes=$(lancamentos_aut)
+total=$(sql "$DB" "select count(*) from QSUC_EMPRESAS_TLAN;")
+[ -n "$antes" ] || fail "nenhum lançamento dos serviços antes da recontabilização"
 out=$("$FOLHA" recontabilizar --folha autonomo --de 202601 --ate 202601 --sim --json --banco "$DB" 2>&1) || fail "recontabilizar: $out"
 is "recontabilizados" "$(printf '%s' "$out" | jq -r '"\(.recontabilizados)|\(.debito == .credito)"')" "6|true"
+is "lançamentos recontabilizados" "$(lancamentos_aut)" "$antes"
+is "lançamentos da base" "$(sql "$DB" "select count(*) from QSUC_EMPRESAS_TLAN;")" "$total"
+# The taker of a service is its cost centre when that is a taker's (1.41, Obra Jardim das Flores): the
+# entries then go to the taker's successor company.
+centro=$(sql "$DB" "select coalesce(BDCODCENTRO, 0) || ',' || coalesce(BDCODTPCC, 0) from QRH_BASE_TSERVTERC where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1;")
+printf '%s\n' "update QRH_BASE_TSERVTERC set BDCODCENTRO = 1, BDCODTPCC = 41 where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1;" | run_sql "$DB"
+is "tomador do serviço" "$(sql "$DB" "select BDCODTER || '/' || BDCODSERV || '/' || BDCODTPCC || '/' || BDCNPJTOM from SP_QRHF_RETORNA_TOMADOR_AUT('BDCODEMP = 1', null, 202601, '2026-01-01');")" "1180/1/41/12.345.678/0001-95"
+is "tomador de outro mês" "$(sql "$DB" "select count(*) from SP_QRHF_RETORNA_TOMADOR_AUT('BDCODEMP = 1', null, 202602, '2026-02-01');")" "0"
+printf '%s\n' "update QRH_BASE_TSERVTERC set BDCODCENTRO = nullif(${centro%%,*}, 0), BDCODTPCC = nullif(${centro##*,}, 0) where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1;" | run_sql "$DB"
 expect 0 "" excluir --folha autonomo --competencia 202601 --colaborador 1182 --sim --banco "$DB"
 is "serviços de 1182 excluídos" "$(sql "$DB" "select count(*) from QRHF_BASE_CALC_TERC where BDCODTER = 1182;")|$(sql "$DB" "select count(*) from TOL_QEF_EMP_TSERAUTOFOLHA where BDCODTERRH = 1182;")|$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1182;")" "0|0|0"
 is "baixa de 1182 excluída" "$(sql "$DB" "select count(*) from QRHF_EMP_TDADOSCALC_BAIXA where BDTIPOCALC = 1 and BDCODTER = 1182;")" "0"

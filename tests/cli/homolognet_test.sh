@@ -16,8 +16,10 @@ OUT="$WORK/saida"
 
 linhas() { sql "$DB" "select count(*) from QRHF_EMP_THOMOLOGNET;"; }
 expect 2 "não tem rescisão registrada" homolognet --colaborador 4 --saida "$OUT" --banco "$DB"
-# Employee 28's termination is of a kind the database does not register: refused as well.
+# A termination of a kind the database does not register is refused as well.
+printf '%s\n' "update QRH_EMP_TRESCISAO set BDCODPRES = 99 where BDCODEMP = 1 and BDCODCOL = 28;" | run_sql "$DB"
 expect 2 "não tem rescisão registrada" homolognet --colaborador 28 --saida "$OUT" --banco "$DB"
+printf '%s\n' "update QRH_EMP_TRESCISAO set BDCODPRES = 11 where BDCODEMP = 1 and BDCODCOL = 28;" | run_sql "$DB"
 expect 2 "empresa 7 não está cadastrada" homolognet --colaborador 16 --empresa 7 --saida "$OUT" --banco "$DB"
 touch "$WORK/arquivo"
 expect 2 "não é uma pasta" homolognet --colaborador 16 --saida "$WORK/arquivo" --banco "$DB"
@@ -49,6 +51,25 @@ assert len(s) == 86 and s[0].find("NRAnoMes").text == "201901", len(s)
 PY
 is "parâmetros gravados" "$(sql "$DB" "select BDAVISO || '/' || BDTIPINSC from QRHF_EMP_THOMOLOGNET where BDCODCOL = 16;")" "60/1"
 ls "$OUT/E000001/202602/" | grep -q '\.tmp$' && fail "ficou um arquivo temporário"
+
+# A step that fails (a rubric formula naming nothing known) is reported with its reason and code 1; the
+# whole document exported before and its parameters row stay as they were.
+cp "$OUT/E000001/202602/HN000016.xml" "$WORK/hn16.xml"
+printf '%s\n' "insert into QRH_BASE_TRUBRICAS values (40, 'Fórmula com erro', 0, 0, 'nome_que_nao_existe_hn');" \
+    "update QRHF_EMP_THOMOLOGNET set BDAVISO = -1 where BDCODCOL = 16;" | run_sql "$DB"
+expect 1 "foi mantido" homolognet --colaborador 16 --salarios --saida "$OUT" --banco "$DB"
+printf '%s' "$out" | grep -q "nome_que_nao_existe_hn" || fail "a falha não diz o motivo: $out"
+cmp -s "$OUT/E000001/202602/HN000016.xml" "$WORK/hn16.xml" || fail "uma exportação falha substituiu o documento completo"
+is "parâmetros após a falha" "$(sql "$DB" "select BDAVISO from QRHF_EMP_THOMOLOGNET where BDCODCOL = 16;")" "-1"
+printf '%s\n' "delete from QRH_BASE_TRUBRICAS where BDCODRUBRICA = 40;" | run_sql "$DB"
+
+# The demo's earlier terminations (24 in 03/2019, 26 in 12/2018, 28 in 01/2026) are of registered kinds.
+json homolognet --colaborador 24,26,28 --saida "$OUT" --banco "$DB"
+is "código das rescisões da demonstração" "$rc" 0
+jq_is "$out" '[.homolognet[].rescisao] | join(",")' "2019-03-15,2018-12-20,2026-01-20"
+for f in E000001/201903/HN000024.xml E000001/201812/HN000026.xml E000001/202601/HN000028.xml; do
+    [ -f "$OUT/$f" ] || fail "$f não foi gravado"
+done
 
 # Two employees, one after the other; without --salarios no salary entry.
 json homolognet --colaborador 16,27 --saida "$OUT" --banco "$DB"

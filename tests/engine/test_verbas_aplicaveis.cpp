@@ -23,6 +23,16 @@ const Itens horista{{2, TOrVerba::tovEmp}, {9, TOrVerba::tovEmp}, {19, TOrVerba:
 const Itens naoMensalista{{2, TOrVerba::tovnEmp}, {3, TOrVerba::tovnEmp}, {125, TOrVerba::tovnEmp}};
 const Itens naoHorista{{1, TOrVerba::tovnEmp}, {3, TOrVerba::tovnEmp}, {125, TOrVerba::tovnEmp}};
 
+//! The items the termination kind 11 (dismissal without just cause) includes (QRHF_BASE_TVSPRES): notice,
+//! proportional 13th salary and vacation with its third, FGTS fine and the termination's FGTS, INSS and
+//! informative items.
+const Itens dispensaSemJustaCausa{
+    {312, TOrVerba::tovPRes}, {313, TOrVerba::tovPRes}, {500, TOrVerba::tovPRes}, {501, TOrVerba::tovPRes},
+    {502, TOrVerba::tovPRes}, {503, TOrVerba::tovPRes}, {504, TOrVerba::tovPRes}, {505, TOrVerba::tovPRes},
+    {506, TOrVerba::tovPRes}, {507, TOrVerba::tovPRes}, {508, TOrVerba::tovPRes}, {510, TOrVerba::tovPRes},
+    {512, TOrVerba::tovPRes}, {513, TOrVerba::tovPRes}, {514, TOrVerba::tovPRes}, {515, TOrVerba::tovPRes},
+    {516, TOrVerba::tovPRes}, {517, TOrVerba::tovPRes}, {518, TOrVerba::tovPRes}};
+
 //! The union of item sets.
 Itens Mais(Itens a, const Itens &b) {
     a.insert(b.begin(), b.end());
@@ -60,7 +70,8 @@ TEST_F(CalculoTest, DemoItemsOfJanuary2026ByLevelAndOrigin) {
          {{9, TOrVerba::tovEmp}, {19, TOrVerba::tovEmp}},
          Mais(naoHorista, {{2, TOrVerba::tovnCol}})},
         {27, "admitted in the month, personnel analyst of the new union: both bonuses", ambos, naoMensalista},
-        {28, "dismissed in the month, personnel analyst: both bonuses", ambos, naoMensalista},
+        {28, "dismissed without just cause in the month, personnel analyst: both bonuses and the kind's items",
+         Mais(ambos, dispensaSemJustaCausa), naoMensalista},
         {29, "on sick leave, storekeeper: the function cancels the union's bonus", mensalista,
          Mais(naoMensalista, {{24, TOrVerba::tovnFuc}})},
         {30, "paying alimony, personnel analyst: the alimony item comes from the dependants' alimony rows",
@@ -203,7 +214,8 @@ TEST_F(CalculoTest, TheReimbursementItemsComeWithAReimbursementOfTheMonth) {
 TEST_F(CalculoTest, TheStabilityItemsOfTheAgreementsOrAnAttentionNamingTheMissingKinds) {
     configura = [](TCalculoTeste &c) { c.DiasEstab = {{{50, false}, 12}, {{100, true}, 30}}; };
     auto &c = Seleciona("BDCODCOL = 28", 202601);
-    EXPECT_EQ(Aplicaveis(c, 28).first, Mais(mensalista, {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}}));
+    EXPECT_EQ(Aplicaveis(c, 28).first,
+              Mais(Mais(mensalista, {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}}), dispensaSemJustaCausa));
     EXPECT_EQ(Textos(TTipoInconsistencia::tiAtencao),
               (std::vector<std::string>{
                   "Empresa: 1, Colaborador: 28 - Camila Duarte Prado Colaborador possui estabilidade de Redução 50% ou "
@@ -216,7 +228,8 @@ TEST_F(CalculoTest, TheStabilityItemsOfTheAgreementsOrAnAttentionNamingTheMissin
     lista.Clear();
     auto &d = Seleciona("BDCODCOL = 28", 202601);
     EXPECT_EQ(Aplicaveis(d, 28).first,
-              Mais(mensalista, {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {140, TOrVerba::tovVerbEmp}}));
+              Mais(Mais(mensalista, {{24, TOrVerba::tovSind}, {25, TOrVerba::tovFuc}, {140, TOrVerba::tovVerbEmp}}),
+                   dispensaSemJustaCausa));
     const auto atencao = Textos(TTipoInconsistencia::tiAtencao);
     ASSERT_EQ(atencao.size(), 1u);
     EXPECT_NE(atencao[0].find("estabilidade de Suspensão 100% devido"), std::string::npos) << atencao[0];

@@ -127,7 +127,8 @@ TEST_F(RescisaoTest, TheDemoDismissalWithIndemnifiedNotice) {
     EXPECT_TRUE(Nome(p, "grrfemitirgrrf").AsBoolean());
     EXPECT_EQ(Nome(p, "diasavisoprevioind").AsInteger(), 39);
     EXPECT_EQ(Nome(p, "diasdescansoind").AsInteger(), 2);
-    EXPECT_EQ(Nome(p, "motivorescisao").AsCurrency(), Currency::FromUnits(2));
+    // Of kind 11, dismissal without just cause.
+    EXPECT_EQ(Nome(p, "motivorescisao").AsCurrency(), Currency::FromUnits(11));
     // Employee 26 resigned and worked her notice.
     TIntCalc &q = Interpretador(26, 201812);
     EXPECT_TRUE(Nome(q, "avisopreviotrabalhado").AsBoolean());

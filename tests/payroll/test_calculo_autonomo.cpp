@@ -17,6 +17,7 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,45 @@ TEST_F(CalculoAutonomoTest, OServicoDeixaABaixaDoLiquidoEADespesaNoFinanceiro) {
     calc.EntregaDespesas();
     EXPECT_EQ(despesas.size(), 2u);
     EXPECT_TRUE(LinhasDe(baixa).empty());
+}
+
+// With the company's write-off configuration of its online chart (plan 1) giving the services setting 7,
+// paid from account 1301, the net pay of Marcos's first service (4,000.00 − 272.31 INSS − 80.00 ISS =
+// 3,647.69) is written off automatically after the commit, on the payment date 20/01/2026, in one share of
+// the service's cost centre; a service rolled back hands nothing over, nor does a company without the
+// setting.
+TEST_F(CalculoAutonomoTest, OLiquidoDoServicoTemBaixaAutomaticaQuandoAEmpresaConfigura) {
+    Exec("insert into TBAIXACALCAUTO (BDCODEMP, BDCODPLANOONLINE, BDCHAVESERV, BDCREDSERV) values (1, 1, 7, 1301)");
+    std::vector<TDadosBaixaAutomatica> baixas;
+    ReceptorBaixasGuard receptor(
+        [&](TComponent *, const TListaDadosBaixaAutomatica &l) { baixas.insert(baixas.end(), l.begin(), l.end()); });
+    TCalculoServicoAutonomo calc;
+    calc.CalculaEGrava(1, 1180, 1);
+    ASSERT_EQ(baixas.size(), 1u);
+    const TDadosBaixaAutomatica &b = baixas[0];
+    EXPECT_EQ(b.CodEmp, 1);
+    EXPECT_EQ(b.CodCol, 1180);
+    EXPECT_EQ(b.TipoCalc, 1);
+    EXPECT_EQ(b.RefCalculo, 202601);
+    EXPECT_EQ(b.Liquido, 4000.00_brl - 272.31_brl - 80.00_brl);
+    EXPECT_EQ(b.CodPlanoOnline, 1);
+    EXPECT_EQ(b.Chave, 7);
+    EXPECT_EQ(b.ContaCredito, 1301);
+    EXPECT_EQ(b.DataPagamento, TDateTime::EncodeDate(2026, 1, 20));
+    EXPECT_EQ(b.CodigoAux, 1); // the service
+    ASSERT_EQ(b.Baixas.size(), 1u);
+    EXPECT_EQ(b.Baixas[0].Valor, 3647.69_brl);
+
+    ConexaoAtual()->StartTransaction();
+    calc.CalculaEGrava(1, 1180, 2);
+    ConexaoAtual()->Rollback();
+    calc.DescartaDespesas();
+    calc.EntregaDespesas();
+    EXPECT_EQ(baixas.size(), 1u);
+
+    Exec("update TBAIXACALCAUTO set BDCHAVESERV = 0 where BDCODEMP = 1");
+    calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(baixas.size(), 1u);
 }
 
 // A service the tax books account for themselves is not posted by the payroll, and needs no account: a

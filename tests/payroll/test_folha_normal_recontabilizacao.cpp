@@ -175,7 +175,10 @@ TEST_F(FolhaNormalRecontabilizacaoTest, ATerminationTakesThe13thSalaryFGTSIntoIt
                         "T.BDCOMPLEMENTO containing '13') order by V.BDCODCOL, V.BDFORMULA, T.BDVALOR");
     };
     const std::string quem = " - 28 Camila Duarte Prado";
+    // Dismissed without just cause, she is paid the termination's proportional 13th salary: 1/12 of her
+    // 3,270.50 = 272.54, whose FGTS of 8 % (21.8032 → 21.80) goes to the guide as well.
     const std::vector<std::string> doMes{
+        "28|FGTS13RESCGRRF|21.8|FGTS 13º salário rescisão (GRRF) 01/2026" + quem,
         "28|FGTS13RESCGRRF|30|FGTS Complemento 13º salário (GRRF) 01/2026" + quem,
         "28|FGTS13RESCGRRF|120.5|FGTS Adiantamento 13º salário (GRRF) 01/2026" + quem,
         "28|FGTSAD13SEFIP|-120.5|(Estorno mês) FGTS Adiantamento 13º salário 01/2026" + quem,
@@ -192,10 +195,11 @@ TEST_F(FolhaNormalRecontabilizacaoTest, ATerminationTakesThe13thSalaryFGTSIntoIt
     Exec("update QRH_EMP_TRESCISAO set BDCALCFGTSMESANT = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 28");
     EXPECT_EQ(Recontabiliza(), 2);
     EXPECT_EQ(lista.CountErros(), 0);
-    EXPECT_EQ(estornos(),
-              (std::vector<std::string>{
-                  doMes[0], "28|FGTS13RESCGRRF|80|FGTS 13º salário mês anterior (GRRF) 12/2025" + quem, doMes[1],
-                  "28|FGTS13SSEFIP|-80|(Estorno mês anterior) FGTS 13º salário 12/2025" + quem, doMes[2], doMes[3]}));
+    EXPECT_EQ(
+        estornos(),
+        (std::vector<std::string>{
+            doMes[0], doMes[1], "28|FGTS13RESCGRRF|80|FGTS 13º salário mês anterior (GRRF) 12/2025" + quem, doMes[2],
+            "28|FGTS13SSEFIP|-80|(Estorno mês anterior) FGTS 13º salário 12/2025" + quem, doMes[3], doMes[4]}));
 }
 
 TEST_F(FolhaNormalRecontabilizacaoTest, ATransferIsPostedAsTheMonthsPayrollAndPostedAgainTheSame) {
@@ -229,7 +233,8 @@ TEST_F(FolhaNormalRecontabilizacaoTest, ABalanceNotTypedIsTheFineBaseLessTheMont
     // fine base of 10,000.00 with the month's deposits. The termination kind's 10 % rate is set, but
     // that fine is due only before 2020.
     Exec("update QRH_EMP_TRESCISAO set BDBASEMULTAFGTS = 10000 where BDCODEMP = 1 and BDCODCOL = 28");
-    Exec("update QRH_BASE_TPREPRESC set BDPERCMULTAFGTSCS = 10 where BDCODPRES = 1");
+    Exec("update QRH_BASE_TPREPRESC set BDPERCMULTAFGTSCS = 10 where BDCODPRES = (select BDCODPRES from "
+         "QRH_EMP_TRESCISAO where BDCODEMP = 1 and BDCODCOL = 28)");
     Calcula("BDCODCOL = 28");
     const auto multas = [&] {
         return LinhasDe("select V.BDFORMULA, T.BDVALOR from TOL_QRHF_EMP_TFGTS_FN V join QSUC_EMPRESAS_TLAN T on "

@@ -13,6 +13,8 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -317,6 +319,78 @@ TEST_F(HomologNetTest, TheParametersRowsAndListings) {
     const auto meses = ConexaoAtual()->Query(TQRHF_EMP_THOMOLOGNETMGR::GetSQlCarregaReferencia(1, 0, ""));
     ASSERT_EQ(meses.rows.size(), 1u);
     EXPECT_EQ(meses.rows[0][1].AsInteger(), 202602);
+}
+
+// A step that raises ends the employee's export with the failure, but a whole document already in the
+// file is never replaced by the part gathered: the file and its parameters row stay as they were. Without
+// one, the part gathered is saved marked incomplete (the reason on the root) with its parameters, and a
+// later whole export takes its place.
+TEST_F(HomologNetTest, AFailedExportNeverReplacesAWholeDocument) {
+    const std::string saida = TestDatabase::ScratchPath("homolognet_falha");
+    const auto exporta27 = [&](std::string &prDestino) {
+        TComponent dono(nullptr);
+        TInconsistencias_JOV lista;
+        std::unique_ptr<TExportaHomologNet> hn(TCalculo::Create<TExportaHomologNet>(&dono));
+        hn->SetInconsistencia(&lista);
+        hn->SetExportaTodosSalarios(true);
+        hn->FDiretorio = saida;
+        std::string falha;
+        try {
+            hn->ExportarColaborador(1, 27);
+        } catch (const std::exception &e) {
+            falha = e.what();
+        }
+        prDestino = hn->FDestinoFalha;
+        return falha;
+    };
+    const auto aviso = [] {
+        return ConexaoAtual()
+            ->Query("select BDAVISO from QRHF_EMP_THOMOLOGNET where BDCODEMP = 1 and BDCODCOL = 27")
+            .rows.at(0)[0]
+            .AsInteger();
+    };
+    const auto texto = [](const std::string &prArquivo) {
+        std::ifstream f(prArquivo, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string arquivo = (fs::path(saida) / "E000001" / "202602" / "HN000027.xml").string();
+    std::string destino;
+    ASSERT_EQ(exporta27(destino), "");
+    const std::string inteiro = texto(arquivo);
+    ASSERT_TRUE(TTRCT::ArquivoCompleto(arquivo));
+
+    // A rubric whose formula names nothing the calculation knows: the termination month's rubrics raise.
+    struct Limpa {
+        ~Limpa() { Exec("delete from QRH_BASE_TRUBRICAS where BDCODRUBRICA = 40"); }
+    } limpa;
+    Exec("insert into QRH_BASE_TRUBRICAS values (40, 'Fórmula com erro', 0, 0, 'nome_que_nao_existe_hn')");
+    // A mark in the row shows whether the failed run wrote it.
+    Exec("update QRHF_EMP_THOMOLOGNET set BDAVISO = -1 where BDCODEMP = 1 and BDCODCOL = 27");
+    const std::string falha = exporta27(destino);
+    EXPECT_NE(falha, "");
+    EXPECT_NE(destino.find("foi mantido"), std::string::npos) << destino;
+    EXPECT_EQ(texto(arquivo), inteiro);
+    EXPECT_EQ(aviso(), -1);
+
+    // No document before: the part gathered, marked with the reason, and its parameters (30 days of notice).
+    fs::remove(arquivo);
+    EXPECT_EQ(exporta27(destino), falha);
+    EXPECT_NE(destino.find("incompleto"), std::string::npos) << destino;
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_file(arquivo.c_str()));
+    EXPECT_EQ(std::string(d.child("HomologNet").attribute("incompleto").as_string()), falha);
+    EXPECT_EQ(X(d, "/HomologNet/Contrato/DTAfastamento"), "20260213");
+    EXPECT_FALSE(TTRCT::ArquivoCompleto(arquivo));
+    EXPECT_EQ(aviso(), 30);
+
+    // Once the rubric is mended, the whole document takes the incomplete one's place.
+    Exec("update QRH_BASE_TRUBRICAS set BDFORMULA = 'salmes' where BDCODRUBRICA = 40");
+    Exec("update QRHF_EMP_THOMOLOGNET set BDAVISO = -1 where BDCODEMP = 1 and BDCODCOL = 27");
+    EXPECT_EQ(exporta27(destino), "");
+    EXPECT_TRUE(TTRCT::ArquivoCompleto(arquivo));
+    EXPECT_EQ(aviso(), 30);
+    for (const auto &e : fs::recursive_directory_iterator(saida))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 // The classifications of the discount totals match by levels.

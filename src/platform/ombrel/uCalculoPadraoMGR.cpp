@@ -70,8 +70,9 @@ int TCalculoPadraoMGR::ReContabiliza(TDateTime prDataIni, TDateTime prDataFim, i
         FContabIndCol
             ? GetWhereCalc_Online_Col(prDataIni, prDataFim, prCodEmp, prNovoPlano, FCodColInd, prInconsistencias)
             : GetWhereCalc_Online(prDataIni, prDataFim, prCodEmp, prNovoPlano, prInconsistencias);
+    const std::string ordem = GetOrdemCalc_Online();
     FRC->CommandText(GetSqlCalc_Online(prDataIni, prDataFim, prCodEmp) + where +
-                     " order by calc.BDCODEMP, calc.BDCODCOL");
+                     (ordem.empty() ? " order by calc.BDCODEMP, calc.BDCODCOL" : ordem));
     int postados = 0;
     for (FRC->First(); !FRC->Eof(); FRC->Next()) {
         // The item register is read as it was in the calculation's month.

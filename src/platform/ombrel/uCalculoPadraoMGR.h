@@ -28,7 +28,8 @@ enum class TTipoCalculoRecontabiliza {
     tcrAdiantamento,
     tcrFolhaNormal = 8,
     tcrFolhaNormalTomador = 9,
-    tcrFolhaAvulsa = 10
+    tcrFolhaAvulsa = 10,
+    tcrAutonomos = 11
 };
 using TTipoCalcRecontabilizacao = TTipoCalculoRecontabiliza;
 

@@ -299,6 +299,20 @@ void TTRCT::SalvarArquivo(const std::string &prArquivo) {
         throw EDadosInvalidos("Não foi possível gravar o arquivo " + prArquivo + ".");
 }
 
+void TTRCT::MarcaIncompleto(const std::string &prMotivo) {
+    pugi::xml_node raiz = Raiz();
+    pugi::xml_attribute a = raiz.attribute("incompleto");
+    (a ? a : raiz.append_attribute("incompleto")).set_value(prMotivo.c_str());
+}
+
+bool TTRCT::ArquivoCompleto(const std::string &prArquivo) {
+    pugi::xml_document d;
+    if (!d.load_file(prArquivo.c_str()))
+        return false;
+    const pugi::xml_node raiz = d.child("HomologNet");
+    return raiz && !raiz.attribute("incompleto");
+}
+
 // --- the auxiliary lists ------------------------------------------------------------------------------------
 
 namespace {

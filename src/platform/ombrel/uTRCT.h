@@ -100,6 +100,11 @@ public:
 
     //! Writes the document to the path (UTF-8, indented); raises EDadosInvalidos when it cannot be written.
     void SalvarArquivo(const std::string &prArquivo);
+    //! Marks the document as gathered only in part: the root carries `incompleto` with the reason, so that
+    //! nobody hands it on as a whole termination and a later export knows it may take its place.
+    void MarcaIncompleto(const std::string &prMotivo);
+    //! True when the file holds a whole document: it reads back as XML and its root is not marked incomplete.
+    static bool ArquivoCompleto(const std::string &prArquivo);
     //! The document as text (what SalvarArquivo writes).
     std::string Texto() const;
 

@@ -117,6 +117,7 @@ void TExportaHomologNet::ExportarColaborador(int prEmpresa, int prColaborador) {
     FColaborador = prColaborador;
     FReferenciaCalc = 0;
     FQtdSalarios = FQtdRubricas = 0;
+    FDestinoFalha.clear();
     FSalMesAntRescisao = Currency();
     // Each document carries its own employee's rubrics only.
     FListaAuxHN->Limpa();
@@ -189,11 +190,42 @@ void TExportaHomologNet::ExportarColaborador(int prEmpresa, int prColaborador) {
     } catch (...) {
         falha = std::current_exception();
     }
-    // The closing steps run whatever happened above.
-    if (FReferenciaCalc > 0)
+    // The closing steps run whatever happened above, but a document cut short never takes the place of a
+    // whole one.
+    if (!falha) {
+        if (FReferenciaCalc > 0)
+            GravaDocumento();
+        return;
+    }
+    GravaDocumentoFalho(falha);
+    std::rethrow_exception(falha);
+}
+
+void TExportaHomologNet::GravaDocumentoFalho(std::exception_ptr prFalha) {
+    if (FReferenciaCalc <= 0) {
+        FDestinoFalha = "nenhum documento gravado";
+        return;
+    }
+    const std::string arquivo = GetArquivoAtual();
+    if (TTRCT::ArquivoCompleto(arquivo)) {
+        // The earlier document and its parameters row stay as they are: they still describe each other.
+        FDestinoFalha = "o documento completo já gravado em " + arquivo + " foi mantido, com os seus parâmetros";
+        return;
+    }
+    std::string motivo = "falha na exportação";
+    try {
+        std::rethrow_exception(prFalha);
+    } catch (const std::exception &e) {
+        motivo = e.what();
+    } catch (...) {
+    }
+    FTRCT->MarcaIncompleto(motivo);
+    try {
         GravaDocumento();
-    if (falha)
-        std::rethrow_exception(falha);
+        FDestinoFalha = "gravado como incompleto em " + arquivo;
+    } catch (const std::exception &e) {
+        FDestinoFalha = std::string("nenhum documento gravado (") + e.what() + ")";
+    }
 }
 
 std::string TExportaHomologNet::GetArquivoDiretorioAtual() const {

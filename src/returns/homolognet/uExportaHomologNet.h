@@ -18,6 +18,7 @@
 #include "platform/ombrel/uRubricasMGR.h"
 #include "platform/ombrel/uTRCT.h"
 
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -41,9 +42,11 @@ public:
     bool Inicializa() override;
 
     //! Exports one employee: the document saved as <folder>/E<company>/<month>/HN<employee>.xml and the
-    //! parameters recorded, also when a step of the gathering raises (the exception then reaches the caller
-    //! after both). The document goes to a temporary name first and is renamed in the transaction that
-    //! records the parameters, so no row is left for a file that is not there.
+    //! parameters recorded. The document goes to a temporary name first and is renamed in the transaction
+    //! that records the parameters, so no row is left for a file that is not there. When a step of the
+    //! gathering raises, the exception reaches the caller after the closing steps: a whole document already
+    //! in the file is kept with its parameters row; otherwise what was gathered is saved marked incomplete
+    //! (the root's `incompleto` holds the reason) with its parameters. `FDestinoFalha` says which.
     void ExportarColaborador(int prEmpresa, int prColaborador);
     //! The folder of the employee in progress: the output folder, "E" and the company in six digits, the
     //! termination month.
@@ -105,6 +108,8 @@ public:
     std::string FDiretorio;               //!< output folder
     //! Called with each step's label and percentage (the command's progress line); may be empty.
     std::function<void(const std::string &, int)> FAoProgredir;
+    //! After a failed export, what became of the employee's document (what the command reports).
+    std::string FDestinoFalha;
     //! Salary entries and rubrics sent for the employee in progress (what the command reports).
     int FQtdSalarios = 0, FQtdRubricas = 0;
 
@@ -164,6 +169,8 @@ private:
     //! "1"/"0" for the FGTS, INSS and IR incidences of the current stored item.
     std::string IncidenciaVerba();
     void GravaDocumento();
+    //! The closing steps of a failed export: never over a whole document.
+    void GravaDocumentoFalho(std::exception_ptr prFalha);
     //! The month's company hour format, positioned (Select_RefHorEmp).
     void CarregaFormatoHoras();
 };

@@ -1,8 +1,31 @@
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 
+#include "platform/jovcomp/uConfContasOnline.h"
+#include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovconn/uConexao.h"
 
 namespace folha {
+
+namespace {
+
+std::string S(int n) { return std::to_string(n); }
+
+//! A date as the statements compare it.
+std::string D(TDateTime d) { return SqlLiteral(Variant(d)); }
+
+//! The services of the company rendered from prDataIni (to prDataFim when it is not null), alias s.
+std::string ServicosDoPeriodo(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) {
+    return "s.bdcodemp = " + S(prCodEmp) + " and s.bddataserv >= " + D(prDataIni) +
+           (prDataFim.IsNull() ? "" : " and s.bddataserv <= " + D(prDataFim));
+}
+
+} // namespace
+
+TCalculoAutonomoMGR::TCalculoAutonomoMGR() : TCalculoPadraoMGR(nullptr, "DMCalculo", "", "QRHF_BASE_CALC_TERC") {
+    FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrAutonomos;
+}
+
+TCalculoAutonomoMGR::~TCalculoAutonomoMGR() = default;
 
 bool TCalculoAutonomoMGR::PostCalcAutonomo(TServicoCalculado &s, const TDadosLivroFiscal &prLivro) {
     FListaExclusao.Add("delete from QRHF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
@@ -143,6 +166,115 @@ bool TCalculoAutonomoMGR::TemVerbaCongelada(int prEmp, int prTer, int prServ) {
                         "upper(BDIGNFORVAL) = 'TRUE')",
                         {Variant(prEmp), Variant(prTer), Variant(prServ)})
                 .rows.empty();
+}
+
+} // namespace folha
+
+namespace folha {
+
+// --- re-posting ------------------------------------------------------------------------------------------------
+
+std::string TCalculoAutonomoMGR::GetSqlCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp) {
+    // The successor company, as when the service was stored: the participation-account company (SCP) whose
+    // identification is the tax number of the service's taker, when the company posts by SCP and one is in
+    // force in the period; else the company itself.
+    const std::string fim =
+        prDataFim.IsNull() ? "" : " and (SCP.BDDATAINICIAL is null or SCP.BDDATAINICIAL <= " + D(prDataFim) + ")";
+    const std::string sucessora =
+        "coalesce(case when coalesce(EMPREF.BDCONTABILIZASCP, 'FALSE') = 'TRUE' then (select first 1 "
+        "SCP.BDCODEMPSCP from TEMPRESAS_SCP SCP where SCP.BDCODEMP = calc.BDCODEMP and SCP.BDIDENTIFICACAOSCP = "
+        "TOMA.BDCNPJTOM" +
+        fim + " and (SCP.BDDATAFINAL is null or SCP.BDDATAFINAL >= " + D(prDataIni) + ")) end, calc.BDCODEMP)";
+    const std::string mes = "(select bdaaaamm from aaaamm(ser.bddataserv))";
+    return "select calc.BDCODEMP, calc.BDCODTER bdcodcol, calc.BDCODSERV, cad.BDNOMTER bdnomcol, calc.BDDATASERV "
+           "bddata, calc.BDLIQUIDO, ser.BDCODCENTRO bdplanoCC, ser.BDCODTPCC bdcodcc, cc.BDCTALON bdClassificacaoCC, "
+           "'Serviço: ' || calc.BDCODSERV || ', Data: ' || lpad(cast(extract(day from ser.BDDATASERV) as varchar(2)), "
+           "2, '0') || '/' || "
+           "lpad(cast(extract(month from ser.BDDATASERV) as varchar(2)), 2, '0') || '/' || extract(year from "
+           "ser.BDDATASERV) BDDESCAUX, "
+           "coalesce(CLASSE.BDGRUPOCLA, 0) BDCLASSE, INCORP.BDCODEMPREENDIMENTO, " +
+           sucessora + " BDCODEMPSUC, SER.BDDATACONTABILIZACAO, " + mes +
+           " BDREF from QRHF_BASE_CALC_TERC calc join VW_QRH_BASE_TTERC cad on (calc.bdcodter = cad.bdcodter) join "
+           "qrh_base_tservterc ser on (ser.bdcodter = calc.bdcodter and ser.bdcodemp = calc.bdcodemp and "
+           "ser.bdcodserv = calc.bdcodserv) left join CENTROS_TPCC cc on (cc.bdcodcentro = ser.bdcodcentro and "
+           "cc.bdcodtpcc = ser.bdcodtpcc) left join SP_QRHF_RETORNA_TOMADOR_AUT(" +
+           SqlLiteral(Variant("BDCODEMP = " + S(prCodEmp))) + ", null, " + mes + ", " + D(prDataIni) +
+           ") TOMA on (TOMA.BDCODEMP = calc.BDCODEMP and TOMA.BDCODTER = calc.BDCODTER and TOMA.BDCODSERV = "
+           "calc.BDCODSERV) left join VW_QRH_BASE_TTERC_VINC TERCVINC on (TERCVINC.BDCODCOL = calc.bdcodter) left "
+           "join QRH_BASE_TCLASSE CLASSE on (CLASSE.BDCODCLA = TERCVINC.BDCODCLA) left join "
+           "SP_QRHF_CODEMPREENDIMENTO(calc.BDCODEMP, " +
+           mes +
+           ", TOMA.BDCODTPCC, cc.BDCODCENTRO) INCORP on (INCORP.BDCODEMP = calc.BDCODEMP) left join VW_TEMPRESAS_REF "
+           "EMPREF on (EMPREF.BDCODEMP = CALC.BDCODEMP) ";
+}
+
+std::string TCalculoAutonomoMGR::GetSqlVerbas_Online(TDateTime, TDateTime, int, int prCodEmpSucessora) {
+    return "select vcalc.bdcodemp, vcalc.bdcodter bdcodcol, vcalc.bdcodserv, vcalc.bdcodver, ver.bdtipocodver "
+           "bdtipver, vcalc.bdvalor bdvalor, v.bddescver BDDESCVER, v.bdclaver BDCLASSVER, " +
+           S(prCodEmpSucessora) +
+           " as BDCODEMPSUC from QRHF_BASE_ITEMS_CALCTERC vcalc join QRHF_BASE_CALC_TERC calc on (calc.bdcodemp = "
+           "vcalc.bdcodemp and calc.bdcodter = vcalc.bdcodter and calc.bdcodserv = vcalc.bdcodserv) join "
+           "qrh_base_tservterc ser on (ser.bdcodter = calc.bdcodter and ser.bdcodemp = calc.bdcodemp and "
+           "ser.bdcodserv = calc.bdcodserv) join VW_QRH_BASE_TTERC cad on (calc.bdcodter = cad.bdcodter) left join "
+           "vw_qrh_base_tverbas_ref ver on (ver.bdcodver = vcalc.bdcodver) join qrh_base_tverbas v on (v.bdcodver = "
+           "vcalc.bdcodver) ";
+}
+
+std::string TCalculoAutonomoMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
+                                                     TInconsistencias_JOV *) {
+    return " where ser.bdcodemp = " + S(prCodEmp) + " and ser.bddataserv >= " + D(prDataIni) +
+           (prDataFim.IsNull() ? "" : " and ser.bddataserv <= " + D(prDataFim));
+}
+
+std::string TCalculoAutonomoMGR::GetWhereColab_Online() {
+    return " and ser.bdcodter = " + S(RC_GetCodCol()) + " and ser.bdcodserv = " + S(FRC->FN("BDCODSERV").AsInteger());
+}
+
+std::vector<std::string> TCalculoAutonomoMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
+                                                                            int prCodEmp, int, TInconsistencias_JOV *) {
+    std::vector<std::string> r;
+    for (const char *t : {"TOL_QRHF_EMP_TCALC_AUT", "TOL_QRHF_EMP_TVERBA_AUT"})
+        r.push_back(std::string("delete from ") + t +
+                    " x where exists (select * from qrh_base_tservterc s where x.bdcodemp = s.bdcodemp and x.bdcodter "
+                    "= s.bdcodter and x.bdcodserv = s.bdcodserv and " +
+                    ServicosDoPeriodo(prDataIni, prDataFim, prCodEmp) + ");");
+    return r;
+}
+
+void TCalculoAutonomoMGR::ContabilizaClient() {
+    TServicoCalculado s;
+    s.CodEmp = RC_GetCodEmp();
+    s.CodTer = RC_GetCodCol();
+    s.CodServ = FRC->FN("BDCODSERV").AsInteger();
+    s.Nome = FRC->FN("BDNOMCOL").AsString();
+    s.DataServ = FRC->FN("BDDATA").AsDateTime();
+    s.RefInss = RC_GetRef();
+    s.Liquido = FRC->FN("BDLIQUIDO").AsCurrency();
+    s.Classe = FRC->FN("BDCLASSE").AsInteger();
+    const Variant contab = FRC->FN("BDDATACONTABILIZACAO").Value();
+    s.DataContab = contab.IsNull() ? TDateTime() : contab.AsDateTime();
+    for (FRCV->First(); !FRCV->Eof(); FRCV->Next()) {
+        TItemServicoAutonomo i;
+        i.Verba = FRCV->FN("BDCODVER").AsInteger();
+        i.Descricao = FRCV->FN("BDDESCVER").AsString();
+        i.Classificacao = FRCV->FN("BDCLASSVER").AsString();
+        i.Valor = FRCV->FN("BDVALOR").AsCurrency();
+        s.Itens.push_back(i);
+    }
+    FContabiliza->FTipoFol = "serviço de autônomo";
+    FContabiliza->CriaLoteVerificacao();
+    // The tax books post the service of a micro-entrepreneur they account for.
+    if (TCalculoServicoAutonomo::ContabilizaNoFiscal(s.CodEmp, s.CodTer, s.CodServ)) {
+        ++FNaoContabilizados;
+        return;
+    }
+    if (!FConfOnline || FRefConfOnline != s.RefInss) {
+        FConfOnline = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+        FConfOnline->SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
+        FRefConfOnline = s.RefInss;
+    }
+    if (FConfOnline->Carregado())
+        TCalculoServicoAutonomo::LancaServico(s, *FConfOnline, *FContabiliza);
 }
 
 } // namespace folha

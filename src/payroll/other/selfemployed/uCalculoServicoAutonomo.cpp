@@ -12,6 +12,7 @@
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -499,6 +500,7 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
         d.CodContrato = s.CodServ;
         d.GeraDespesa = true;
         FDespesas.push_back(d);
+        RegistraBaixaAutomatica(s);
     }
     con.Execute("execute procedure SP_QRH_SETA_ORIGEM_CALC(201)");
 }
@@ -518,6 +520,73 @@ bool TCalculoServicoAutonomo::ContabilizaNoFiscal(int prEmp, int prTer, int prSe
 void TCalculoServicoAutonomo::EntregaDespesas() {
     std::unique_ptr<TListaProcessoConciliado> lista;
     TProcessoConciliado::EntregaDespesasDoLote(nullptr, FDespesas, lista);
+    EntregaBaixas(0);
+}
+
+void TCalculoServicoAutonomo::DescartaDespesas(size_t prDesde) {
+    FDespesas.resize(std::min(prDesde, FDespesas.size()));
+    FBaixas.erase(
+        std::remove_if(FBaixas.begin(), FBaixas.end(), [&](const TBaixaServico &b) { return b.Despesa >= prDesde; }),
+        FBaixas.end());
+}
+
+void TCalculoServicoAutonomo::RegistraBaixaAutomatica(const TServicoCalculado &s) {
+    TCONF_CONTAS_ONLINEMGR conf;
+    conf.SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
+    if (!conf.Carregado())
+        return;
+    TConexao &con = *ConexaoAtual();
+    const TQueryResult c = con.Query("select coalesce(bdchaveserv, 0), coalesce(bdcredserv, 0) from TBAIXACALCAUTO "
+                                     "where BDCODEMP = ? and BDCODPLANOONLINE = ?",
+                                     {Variant(s.CodEmp), Variant(conf.GetCODPLANOONLINE())});
+    if (c.rows.empty() || c.rows[0][0].AsInteger() == 0)
+        return;
+    // The net pay is written off in one share, of the service's cost centre.
+    const TQueryResult cc = con.Query(
+        "select s.BDCODCENTRO, cc.BDCTALON from QRH_BASE_TSERVTERC s left join CENTROS_TPCC cc on cc.BDCODCENTRO = "
+        "s.BDCODCENTRO and cc.BDCODTPCC = s.BDCODTPCC where s.BDCODEMP = ? and s.BDCODTER = ? and s.BDCODSERV = ?",
+        {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
+    TBaixaServico b;
+    b.Despesa = FDespesas.size() - 1; // the expense the service has just left
+    b.CodEmp = s.CodEmp;
+    b.CodTer = s.CodTer;
+    b.CodServ = s.CodServ;
+    b.Plano = conf.GetCODPLANOONLINE();
+    b.Chave = c.rows[0][0].AsInteger();
+    b.ContaCredito = c.rows[0][1].AsInteger();
+    b.Referencia = s.RefInss;
+    b.Classe = s.Classe;
+    b.DataPagamento = s.DataPag;
+    b.Nome = s.Nome;
+    if (!cc.rows.empty()) {
+        b.PlanoCC = cc.rows[0][0].IsNull() ? 0 : cc.rows[0][0].AsInteger();
+        b.ClassificacaoCC = cc.rows[0][1].IsNull() ? "" : cc.rows[0][1].AsString();
+    }
+    b.Liquido = s.Liquido;
+    FBaixas.push_back(b);
+}
+
+void TCalculoServicoAutonomo::EntregaBaixas(size_t prDesde) {
+    std::vector<TBaixaServico> estas;
+    for (auto i = FBaixas.begin(); i != FBaixas.end();)
+        if (i->Despesa >= prDesde) {
+            estas.push_back(*i);
+            i = FBaixas.erase(i);
+        } else
+            ++i;
+    if (estas.empty())
+        return;
+    // Each on the service's write-off row, now written.
+    std::unique_ptr<TQRHF_EMP_TDADOSCALC_BAIXAMGR> baixa(TQRHF_EMP_TDADOSCALC_BAIXAMGR::CreateMgr(nullptr, false));
+    for (const TBaixaServico &b : estas) {
+        baixa->CommandText(
+            "select * from QRHF_EMP_TDADOSCALC_BAIXA where BDTIPOCALC = 1 and BDCODEMP = " + std::to_string(b.CodEmp) +
+            " and BDCODTER = " + std::to_string(b.CodTer) + " and BDCODSERV = " + std::to_string(b.CodServ));
+        baixa->NovaObjDadosAuto(nullptr, b.Plano, b.Chave, b.ContaCredito, b.DataPagamento, b.Referencia, TDateTime(),
+                                b.Classe, b.Nome, {TDadosBaixaCC{b.ClassificacaoCC, b.PlanoCC, b.Liquido}}, 0,
+                                b.CodServ, 0, 0, 0, false);
+    }
+    baixa->EntregaObjDadosAuto(nullptr);
 }
 
 void TCalculoServicoAutonomo::Contabiliza(TServicoCalculado &s) {
@@ -533,6 +602,18 @@ void TCalculoServicoAutonomo::Contabiliza(TServicoCalculado &s) {
     TContabilizacaoMGR ctb(nullptr);
     ctb.FTipoFol = "serviço de autônomo";
     ctb.CriaLoteVerificacao();
+    LancaServico(s, conf, ctb);
+    ctb.ContabilizaLoteVerificacao();
+    if (!ctb.Debito_Credito_OK())
+        throw EDadosInvalidos("O valor para contabilização não confere. " + ctb.fMensagemDiferenca());
+    // The entries go with the service's records, in its transaction.
+    ctb.Contabilizar(TListaScript());
+    s.Debito = ctb.FValor_Debito;
+    s.Credito = ctb.FValor_Credito;
+}
+
+void TCalculoServicoAutonomo::LancaServico(const TServicoCalculado &s, TCONF_CONTAS_ONLINEMGR &conf,
+                                           TContabilizacaoMGR &ctb) {
     char ref[16], dia[16];
     std::snprintf(ref, sizeof ref, "%02d/%04d", s.DataServ.Month(), s.DataServ.Year());
     std::snprintf(dia, sizeof dia, "%02d/%02d/%04d", s.DataServ.Day(), s.DataServ.Month(), s.DataServ.Year());
@@ -598,13 +679,6 @@ void TCalculoServicoAutonomo::Contabiliza(TServicoCalculado &s) {
               "values (?, ?, ?, ?, ?, ?)",
               {Variant(i.Verba), Variant(s.CodTer), Variant(s.CodServ), Variant(s.CodEmp), Variant(s.CodEmp)});
     }
-    ctb.ContabilizaLoteVerificacao();
-    if (!ctb.Debito_Credito_OK())
-        throw EDadosInvalidos("O valor para contabilização não confere. " + ctb.fMensagemDiferenca());
-    // The entries go with the service's records, in its transaction.
-    ctb.Contabilizar(TListaScript());
-    s.Debito = ctb.FValor_Debito;
-    s.Credito = ctb.FValor_Credito;
 }
 
 std::vector<TPosicaoServico> TCalculoServicoAutonomo::Posteriores(const TServicoCalculado &s) {
@@ -658,11 +732,12 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
             FDespesas.resize(despesasAntes);
             std::unique_ptr<TListaProcessoConciliado> lista;
             TProcessoConciliado::EntregaDespesasDoLote(nullptr, estas, lista);
+            EntregaBaixas(despesasAntes);
         }
         return s;
     } catch (...) {
         FMultContratos.Esquece();
-        FDespesas.resize(despesasAntes);
+        DescartaDespesas(despesasAntes);
         if (propria && con.InTransaction())
             con.Rollback();
         throw;

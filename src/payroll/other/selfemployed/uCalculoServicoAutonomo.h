@@ -26,6 +26,8 @@
 namespace folha {
 
 class TCalculoAutonomoMGR;
+class TCONF_CONTAS_ONLINEMGR;
+class TContabilizacaoMGR;
 class TInssFaixasMGR;
 class TIrFaixasMGR;
 
@@ -101,6 +103,11 @@ public:
     //! account or the postings do not balance: the service is then not stored.
     //! A service the tax books account for themselves (ContabilizaNoFiscal) is not posted, without error.
     static void Contabiliza(TServicoCalculado &s);
+    //! The postings of the service (net pay and items with a value) added to the open verification batch of
+    //! prContabilizacao with the company's configuration prConf: what Contabiliza and the re-posting share.
+    //! EDadosInvalidos when the net pay's entry has no account.
+    static void LancaServico(const TServicoCalculado &s, TCONF_CONTAS_ONLINEMGR &prConf,
+                             TContabilizacaoMGR &prContabilizacao);
     //! The tax books account for the service themselves: a service of type 100 whose municipal activity is
     //! accounted there for an individual micro-entrepreneur (MEI), rendered by a third party whose latest
     //! reference row is enrolled as one (simplified federal enrolment 3).
@@ -112,7 +119,8 @@ public:
     void EntregaDespesas();
     //! Drops the expenses kept since the hand-over from the prDesde-th on (all by default): those of services
     //! whose storing was rolled back.
-    void DescartaDespesas(size_t prDesde = 0) { FDespesas.resize(std::min(prDesde, FDespesas.size())); }
+    //! Their automatic write-offs go with them (EntregaDespesas) or are dropped with them.
+    void DescartaDespesas(size_t prDesde = 0);
     const std::vector<TDadosProcessoConciliado> &Despesas() const { return FDespesas; }
     //! Deletes the service's accounting entries and their link rows, in the caller's transaction.
     static void ExcluiLancamentos(int prEmp, int prTer, int prServ);
@@ -164,6 +172,23 @@ private:
     //! The person's stored services of the month that come after s in the INSS month (by service date) or
     //! in the IR month of the same company (by payment date), in the order of the service dates.
     std::vector<TPosicaoServico> Posteriores(const TServicoCalculado &s);
+
+    //! The automatic write-off of a stored service's net pay, when the company's write-off configuration
+    //! of its online chart gives the self-employed services a setting (BDCHAVESERV, paid from the account
+    //! BDCREDSERV): kept with the index of the service's expense in FDespesas and handed to the financial
+    //! module with it, after the commit.
+    struct TBaixaServico {
+        size_t Despesa = 0;
+        int CodEmp = 0, CodTer = 0, CodServ = 0, Plano = 0, Chave = 0, ContaCredito = 0, Referencia = 0, Classe = 0;
+        TDateTime DataPagamento;
+        std::string Nome, ClassificacaoCC;
+        int PlanoCC = 0;
+        Currency Liquido;
+    };
+    void RegistraBaixaAutomatica(const TServicoCalculado &s);
+    //! Hands over the write-offs of the expenses from the prDesde-th on and forgets them.
+    void EntregaBaixas(size_t prDesde);
+    std::vector<TBaixaServico> FBaixas;
 
     std::vector<TDadosProcessoConciliado> FDespesas;
     std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoGravacao; //!< the writing record manager

@@ -1,7 +1,9 @@
 #include "payroll/other/selfemployed/uTipoFolhaAutonomo.h"
 
+#include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
 #include "platform/Exceptions.h"
+#include "platform/Referencia.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
@@ -49,36 +51,22 @@ public:
             n += static_cast<int>(LeServicosGravados(prEmp, ref, {}).size());
         return n;
     }
-    std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override { return nullptr; }
-    //! Each stored service of the months posted again with the configuration in force now, all in one
-    //! transaction: when one cannot be posted nothing changes.
+    std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override {
+        return std::make_unique<TCalculoAutonomoMGR>();
+    }
+    //! Each stored service rendered in the months is posted again with the configuration in force now,
+    //! all in one transaction: when one cannot be posted nothing changes.
     int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const override {
-        TConexao &con = *ConexaoAtual();
-        const bool propria = !con.InTransaction();
-        if (propria)
-            con.StartTransaction();
-        int n = 0;
         try {
-            for (int ref = prDe; ref <= prAte; ref = ref % 100 == 12 ? ref + 89 : ref + 1)
-                for (TServicoCalculado &s : LeServicosGravados(prEmp, ref, {})) {
-                    TCalculoServicoAutonomo::ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
-                    TCalculoServicoAutonomo::Contabiliza(s);
-                    if (!s.ContabilizaNoFiscal) // the tax books post it themselves
-                        ++n;
-                }
-            if (propria)
-                con.Commit();
+            TCalculoAutonomoMGR mgr;
+            const int n = mgr.ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
+            // The services the tax books post are not the payroll's.
+            return n < 0 ? n : n - mgr.FNaoContabilizados;
         } catch (const EDadosInvalidos &e) {
-            if (propria && con.InTransaction())
-                con.Rollback();
+            // A net pay whose entry has no account: nothing was written.
             prLista.Add_Erro(e.what());
             return -1;
-        } catch (...) {
-            if (propria && con.InTransaction())
-                con.Rollback();
-            throw;
         }
-        return n;
     }
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
         TLancamentosGravados t;
