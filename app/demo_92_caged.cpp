@@ -1,4 +1,4 @@
-// Demo section: the CAGED file of 02/2026 of the demo's accounting office: Paulo's admission on 02/02/2026
+// Demo section: the CAGED file of 02/2026 of the demo's accounting office: Paulo's admission on 23/02/2026
 // (re-employment, code 20) and Eliane's dismissal without cause on 13/02/2026 (code 31, day 13), written
 // beside the demo database and printed with a ruler of the 240 positions.
 #include "Command.h"

@@ -186,7 +186,7 @@ protected:
     }
 };
 
-// The demo's February: Paulo admitted on 02/02/2026 (re-employment, 20) with 3,200.00, Eliane (16)
+// The demo's February: Paulo admitted on 23/02/2026 (re-employment, 20) with 3,200.00, Eliane (16)
 // dismissed without cause (31) on the 13th with her register's salary: 3,200.00 raised 5.5 % from 01/2026
 // (3,376.00), 5 % by agreement 1 (3,376.00 x 1.05 = 3,544.80) and 3 % by agreement 2 (3,544.80 x 1.03 =
 // 3,651.144, 3,651.14).
@@ -202,7 +202,7 @@ TEST_F(CagedTest, DemoDeFevereiroIgualAoArquivoDeReferencia) {
     EXPECT_EQ(r.transferidos, 0);
     const std::string &dem = r.linhas[2], &adm = r.linhas[3];
     EXPECT_EQ(P(adm, 22, 32), PisZ(31));
-    EXPECT_EQ(P(adm, 58, 69), "0202202620  ");
+    EXPECT_EQ(P(adm, 58, 69), "2302202620  ");
     EXPECT_EQ(P(adm, 48, 55), "00320000"); // 3,200.00 in cents
     EXPECT_EQ(P(adm, 56, 57), "44");
     EXPECT_EQ(P(dem, 22, 32), PisZ(16));
@@ -254,13 +254,13 @@ TEST_F(CagedTest, CodigosDosTiposDeDesligamento) {
 // An employee admitted and dismissed in the month gives the admission and then the dismissal, each with
 // the admission date; he counts once as admitted and once as dismissed.
 TEST_F(CagedTest, AdmitidoEDemitidoNoMes) {
-    Rescisao(31, "2026-02-20", 13);
+    Rescisao(31, "2026-02-27", 13);
     const Resultado r = Roda(202602);
     ConfereEstrutura(r);
     const auto l = LinhasDoPis(r, PisZ(31));
     ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(P(l[0], 58, 69), "0202202620  ");
-    EXPECT_EQ(P(l[1], 58, 69), "020220264020");
+    EXPECT_EQ(P(l[0], 58, 69), "2302202620  ");
+    EXPECT_EQ(P(l[1], 58, 69), "230220264027");
     EXPECT_EQ(r.admitidos, 1);
     EXPECT_EQ(r.demitidos, 1);
 }
@@ -291,11 +291,11 @@ TEST_F(CagedTest, TransferenciaDeEntrada) {
 // admission line in the monthly file; his dismissal of the month is still declared.
 TEST_F(CagedTest, DeclaradoNoArquivoDiario) {
     Exec("update QRH_EMP_TCOLCON set BDSEGDESCOL = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 31");
-    const Resultado diario = Roda(202602, {.diario = true, .dia = TDateTime::EncodeDate(2026, 2, 2)});
+    const Resultado diario = Roda(202602, {.diario = true, .dia = TDateTime::EncodeDate(2026, 2, 23)});
     ConfereEstrutura(diario);
     ASSERT_EQ(LinhasDoPis(diario, PisZ(31)).size(), 1u);
     EXPECT_TRUE(diario.caminho.ends_with("Caged.M02"));
-    EXPECT_EQ(LinhasDe("select BDCOMPEXPCAGED from QRH_BASE_TEXPCAGED"), std::vector<std::string>{"20260202"});
+    EXPECT_EQ(LinhasDe("select BDCOMPEXPCAGED from QRH_BASE_TEXPCAGED"), std::vector<std::string>{"20260223"});
 
     const Resultado mensal = Roda(202602);
     EXPECT_TRUE(LinhasDoPis(mensal, PisZ(31)).empty());
