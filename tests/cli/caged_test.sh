@@ -85,5 +85,27 @@ A="$OUT/JOV.CAGED/ESC00001/Acerto.M03"
 [ -f "$A" ] || fail "o arquivo de acerto não foi gravado"
 is "linha X do acerto" "$(sed -n 3p "$A" | cut -c1,66-69,122-128)" "X31131022026"
 
+# Killed at any moment, a run leaves the earlier file or a whole new one, never part of one, and the logs
+# of a whole run or of none.
+K="$WORK/morto"
+for espera in 0.05 0.1 0.15 0.2 0.3 0.4 0.6; do
+    "$FOLHA" caged --competencia 202602 --saida "$K" --banco "$DB" >/dev/null 2>&1 &
+    pid=$!
+    sleep $espera
+    kill -9 $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    f="$K/JOV.CAGED/ESC00001/Caged.M02"
+    if [ -f "$f" ]; then
+        cmp -s "$f" "$GOLDEN" || fail "morto após $espera s: o arquivo ficou pela metade"
+    fi
+    is "morto após $espera s: estabelecimentos registrados" \
+        "$(sql "$DB" "select count(*) from QRH_BASE_TEXPCAGED where BDCOMPEXPCAGED = '202602';")" 1
+    resto=$(( $(sql "$DB" "select count(*) from QRH_EMP_TEXPCAGED where BDCOMPEXPCAGED = '202602';") % 2 ))
+    is "morto após $espera s: linhas de uma execução pela metade" "$resto" 0
+done
+"$FOLHA" caged --competencia 202602 --saida "$K" --banco "$DB" >/dev/null 2>&1 || fail "a exportação após as mortes falhou"
+find "$K" -name '*.tmp*' | grep -q . && fail "restou um temporário após uma exportação completa"
+cmp -s "$K/JOV.CAGED/ESC00001/Caged.M02" "$GOLDEN" || fail "a exportação após as mortes difere de $GOLDEN"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

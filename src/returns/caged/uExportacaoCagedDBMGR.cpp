@@ -45,6 +45,14 @@ const int CodigosMotorista[] = {782310, 782320, 782405, 782410, 782415, 782505, 
 //! Writes the lines to a temporary file beside the path and renames it over the path: a run killed while
 //! writing leaves the earlier file (or none), never a truncated one.
 void GravaArquivo(const std::string &prCaminho, const TStringList &prLinhas) {
+    namespace fs = std::filesystem;
+    // What a killed run left under a temporary name of this file goes first.
+    std::error_code e;
+    const fs::path destino(prCaminho);
+    const std::string prefixo = destino.filename().string() + ".tmp";
+    for (const auto &f : fs::directory_iterator(destino.parent_path(), e))
+        if (f.path().filename().string().rfind(prefixo, 0) == 0)
+            fs::remove(f.path(), e);
     const std::string temp = prCaminho + ".tmp" + std::to_string(getpid());
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
