@@ -360,6 +360,38 @@ TEST_F(CagedTest, Intermitente) {
     EXPECT_EQ(P(l[0], 160, 210), std::string(51, ' ')); // not a driver: no toxicological exam
 }
 
+// A professional driver (CBO 782310) admitted from 09/2017 on carries his toxicological exam at 160-210:
+// code (17), day (8), laboratory CNPJ (14), state (2), CRM (10); pending or refused exams write their word;
+// without an exam, 51 blanks and an error entry.
+TEST_F(CagedTest, ExameToxicologicoDoMotorista) {
+    Exec("insert into QRH_FUNCOES_TFUC (BDCODPLAFUC, BDCODTFUC, BDDESCTFUC, BDCODCBO) values (1, 99, 'Motorista de "
+         "caminhão', 782310)");
+    Exec("update QRH_EMP_TCOLCON set BDCODTFUC = 99 where BDCODEMP = 1 and BDCODCOL = 31");
+    const Resultado sem = Roda(202602);
+    auto l = LinhasDoPis(sem, PisZ(31));
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(P(l[0], 131, 136), "782310");
+    EXPECT_EQ(P(l[0], 160, 210), std::string(51, ' '));
+    EXPECT_TRUE(Tem(sem.inconsistencias, "Empresa: 1, colaborador: 31. Não possui lançamento de exame toxicológico."));
+
+    Exec(
+        "insert into QRH_EMP_TEXAMETOX (BDCODEMP, BDCODCOL, BDTIPOMOVEXAME, BDDTEXAME, BDCODEXAME, BDCNPJLAB, BDCODUF, "
+        "BDCRM) values (1, 31, 0, '2026-02-10', 'TX123456789', '11.222.333/0001-81', 35, '123456')");
+    l = LinhasDoPis(Roda(202602), PisZ(31));
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(P(l[0], 160, 210), "000000TX123456789"
+                                 "10022026"
+                                 "11222333000181"
+                                 "SP"
+                                 "0000123456");
+    Exec("update QRH_EMP_TEXAMETOX set BDPENDENTEEXAME = 'TRUE' where BDCODCOL = 31");
+    l = LinhasDoPis(Roda(202602), PisZ(31));
+    EXPECT_EQ(P(l.at(0), 160, 176), "PENDENTE000000000");
+    Exec("update QRH_EMP_TEXAMETOX set BDPENDENTEEXAME = 'FALSE', BDRECUSAEXAME = 'TRUE' where BDCODCOL = 31");
+    l = LinhasDoPis(Roda(202602), PisZ(31));
+    EXPECT_EQ(P(l.at(0), 160, 176), "RECUSA00000000000");
+}
+
 // The correction file re-sends listed movements of earlier months as X lines with the kind of
 // correction (122) and the movement's month (123-128); a movement of the file's own month is an error
 // entry, its line still written.
