@@ -15,6 +15,8 @@ std::string S(int n) { return std::to_string(n); }
 //! A date as the quoted MM/DD/YYYY literal of the statements.
 std::string D(TDateTime d) { return SqlLiteral(Variant(d)); }
 const TDateTime Dia12Ago2014 = TDateTime::EncodeDate(2014, 8, 12);
+//! The HR package's procedure of the employees on the books between two days.
+constexpr const char *SomenteAtivos = "sp_somente_ativos_caged";
 
 } // namespace
 
@@ -297,8 +299,8 @@ bool TExportacaoCagedDBMGR::TemInformacoes() {
                              "FUC.BDCODCBO is not null and " +
                              cond + filtro("X.BDCODEMP") + " order by 1, 2");
         FDAOCBO->SetIndexFieldNames("BDCODEMP;BDCODCOL");
-        FDAOTotCol->CommandText("select X.BDCODEMP, count(*) BDTOTCOL from sp_somente_ativos_caged(" + D(ini) + ", " +
-                                D(ini) + ") X where 1 = 1" + filtro("X.BDCODEMP") +
+        FDAOTotCol->CommandText("select X.BDCODEMP, count(*) BDTOTCOL from " + std::string(SomenteAtivos) + "(" +
+                                D(ini) + ", " + D(ini) + ") X where 1 = 1" + filtro("X.BDCODEMP") +
                                 " group by X.BDCODEMP order by X.BDCODEMP");
         FDAOTotCol->SetIndexFieldNames("BDCODEMP");
         if (!empresasCarregadas) {
