@@ -83,8 +83,8 @@ int Mede(const std::string &folha, int n) {
     std::stringstream s;
     s << in.rdbuf();
     const std::string t = s.str();
-    const size_t p = t.find("\"admitidos\": ");
-    const int movimentos = p == std::string::npos ? 0 : std::atoi(t.c_str() + p + 13);
+    const size_t p = t.find("\"admitidos\":");
+    const int movimentos = p == std::string::npos ? 0 : std::atoi(t.c_str() + p + 12);
     std::printf("caged  %6d colaboradores: %6d admissões em %6.2f s, %8.0f movimentos/s, pico %5ld MB%s\n", n,
                 movimentos, m.parede, movimentos / std::max(m.parede, 1e-9), m.pico_mb,
                 m.saida == 0 ? "" : "  (FALHOU)");
