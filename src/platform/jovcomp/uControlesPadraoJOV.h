@@ -24,6 +24,9 @@ public:
     bool IsEmpty() const { return FVazio; }
     //! The month of the date as YYYYMM (0 when empty).
     int AnoMes() const { return FVazio ? 0 : FData.Year() * 100 + FData.Month(); }
+    //! The date (the day of a daily reference) and its month as YYYYMM, as the exporters read them.
+    TDateTime GetData() const { return FData; }
+    int GetData_AnoMesBD() const { return AnoMes(); }
 
 private:
     TDateTime FData;

@@ -6,6 +6,10 @@ namespace folha {
 
 class TEmpresasMGR : public tabela::TMgr<TEmpresasMGR> {
     FOLHA_MGR(TEmpresasMGR, "TEMPRESAS", "tbEmpresas", tabela::RH)
+public:
+    int GetCODEMP() { return FN("BDCODEMP").AsInteger(); }
+    TDateTime GetDATAINIATIVEMP() { return FN("BDDATAINIATIVEMP").AsDateTime(); }
+    TDateTime GetDATAFIMATIVEMP() { return FN("BDDATAFIMATIVEMP").AsDateTime(); }
 };
 
 } // namespace folha

@@ -1,0 +1,142 @@
+-- The CAGED return (admissions, dismissals and transfers per establishment, sent monthly to the Labour
+-- Ministry): which companies are obliged to it, the corrections of earlier months to be re-sent, the logs
+-- of the files exported, the drivers' toxicological exams, and the HR data the movement records carry.
+-- Booleans are "TRUE"/"FALSE" texts.
+
+-- The companies that declare the CAGED, and whether their last file was exported.
+CREATE TABLE QRH_EMP_TCAGED (
+    BDCODEMP INTEGER NOT NULL,
+    BDEXPORTCAGED VARCHAR(5) DEFAULT 'FALSE',
+    CONSTRAINT PK_QRH_EMP_TCAGED PRIMARY KEY (BDCODEMP)
+);
+
+-- A movement of an earlier month to be re-sent in the correction file of the month BDCOMPACCAGED:
+-- BDTIPOCAGEDACCAGED 0 inclusion, 1 exclusion; BDCOMPCAGED the month of the movement; BDTIPOMOVACCAGED
+-- the movement (0 admission, 1 dismissal, 2 incoming transfer, 3 outgoing transfer).
+CREATE TABLE QRH_EMP_TACERTOCAGED (
+    BDCODEMP INTEGER NOT NULL,
+    BDCODCOL INTEGER NOT NULL,
+    BDCOMPACCAGED INTEGER NOT NULL,
+    BDTIPOCAGEDACCAGED INTEGER DEFAULT 0,
+    BDCOMPCAGED INTEGER,
+    BDTIPOMOVACCAGED INTEGER DEFAULT 0,
+    CONSTRAINT PK_QRH_EMP_TACERTOCAGED PRIMARY KEY (BDCODEMP, BDCODCOL, BDCOMPACCAGED)
+);
+
+-- The log of the exported files: one row per company and file (BDTIPOEXPCAGED 0 normal, 1 correction;
+-- BDCOMPEXPCAGED YYYYMM of a monthly file, YYYYMMDD of a daily one; BDTOTMOVEXPCAGED the company's
+-- employees at the first day of the month), and one row per movement line.
+CREATE TABLE QRH_BASE_TEXPCAGED (
+    BDCODEMP INTEGER NOT NULL,
+    BDTIPOEXPCAGED INTEGER NOT NULL,
+    BDCOMPEXPCAGED VARCHAR(8) NOT NULL,
+    BDTOTMOVEXPCAGED INTEGER DEFAULT 0,
+    CONSTRAINT PK_QRH_BASE_TEXPCAGED PRIMARY KEY (BDCODEMP, BDTIPOEXPCAGED, BDCOMPEXPCAGED)
+);
+CREATE TABLE QRH_EMP_TEXPCAGED (
+    BDCODEMP INTEGER NOT NULL,
+    BDTIPOEXPCAGED INTEGER NOT NULL,
+    BDCOMPEXPCAGED VARCHAR(8) NOT NULL,
+    BDCODCOL INTEGER NOT NULL,
+    BDTIPOMOVEXPCAGEDCOL INTEGER,
+    BDPISEXPCAGEDCOL VARCHAR(14),
+    BDSEXOEXPCAGEDCOL VARCHAR(1),
+    BDDATANASCEXPCAGEDCOL DATE,
+    BDGRAUINSTEXPCAGEDCOL INTEGER,
+    BDSALBASEEXPCAGEDCOL NUMERIC(18,4),
+    BDHORASSEMEXPCAGEDCOL NUMERIC(18,4),
+    BDCODMOVEXPCAGEDCOL INTEGER,
+    BDDATAADMEXPCAGEDCOL DATE,
+    BDDIARESCEXPCAGEDCOL INTEGER,
+    BDNOMEEXPCAGEDCOL VARCHAR(100),
+    BDCTPSEXPCAGEDCOL VARCHAR(20),
+    BDSERIEEXPCAGEDCOL VARCHAR(10),
+    BDRACAEXPCAGEDCOL VARCHAR(2),
+    BDDEFEXPCAGEDCOL INTEGER,
+    BDTIPODEFEXPCAGEDCOL INTEGER,
+    BDCBOEXPCAGEDCOL INTEGER,
+    BDAPRENDEXPCAGEDCOL INTEGER,
+    BDUFCTPSEXPCAGEDCOL VARCHAR(2),
+    BDCPFEXPCAGEDCOL VARCHAR(14),
+    BDCEPEXPCAGEDCOL VARCHAR(10)
+);
+CREATE INDEX IX_QRH_EMP_TEXPCAGED ON QRH_EMP_TEXPCAGED (BDCODEMP, BDTIPOEXPCAGED, BDCOMPEXPCAGED, BDCODCOL);
+
+-- The toxicological exam of a professional driver for a movement (BDTIPOMOVEXAME as in the movement
+-- records: 0 admission, 1 dismissal...): its code (or pending, or refused), day, laboratory, state and
+-- the doctor's CRM.
+CREATE TABLE QRH_EMP_TEXAMETOX (
+    BDCODEMP INTEGER NOT NULL,
+    BDCODCOL INTEGER NOT NULL,
+    BDTIPOMOVEXAME INTEGER NOT NULL,
+    BDDTEXAME DATE NOT NULL,
+    BDCODEXAME VARCHAR(17),
+    BDPENDENTEEXAME VARCHAR(5) DEFAULT 'FALSE',
+    BDRECUSAEXAME VARCHAR(5) DEFAULT 'FALSE',
+    BDCNPJLAB VARCHAR(20),
+    BDCODUF INTEGER,
+    BDCRM VARCHAR(10),
+    CONSTRAINT PK_QRH_EMP_TEXAMETOX PRIMARY KEY (BDCODEMP, BDCODCOL, BDTIPOMOVEXAME, BDDTEXAME)
+);
+
+-- The CAGED code of each admission type (10 first job, 20 re-employment, 25 fixed term, 35
+-- reinstatement, 70 incoming transfer).
+CREATE TABLE QRH_BASE_TTIPOMOV (
+    BDCODTIPOMOV INTEGER NOT NULL,
+    BDDESCTIPOMOV VARCHAR(60),
+    BDCODMCAG INTEGER DEFAULT 0,
+    CONSTRAINT PK_QRH_BASE_TTIPOMOV PRIMARY KEY (BDCODTIPOMOV)
+);
+
+-- The CAGED code of a termination kind (31 dismissal without cause, 32 with cause, 40 resignation, 43
+-- end of a fixed term, 80 outgoing transfer, 90 agreement...) and of a transfer kind seen from the
+-- company the employee arrives in (70).
+ALTER TABLE QRH_BASE_TPREPRESC ADD BDCODMCAG INTEGER DEFAULT 0, ADD BDCODMCAGENT INTEGER DEFAULT 0;
+
+-- The employee's education level (1 illiterate ... 11 doctorate), colour or race (0 indigenous, 1 white,
+-- 2 black, 3 yellow, 4 brown, 5 not informed), disability flag and kinds, whether the employee was
+-- receiving unemployment insurance when admitted, and the working-time regime (1 ordinary, 2 shifts, 3
+-- the 12x36 regime).
+ALTER TABLE QRH_EMP_TCOLCON ADD BDGRAUINSTCOL INTEGER, ADD BDCORCOL VARCHAR(2), ADD BDDEFCOL VARCHAR(5) DEFAULT 'FALSE',
+    ADD BDDEFFIS VARCHAR(5) DEFAULT 'FALSE', ADD BDDEFVIS VARCHAR(5) DEFAULT 'FALSE',
+    ADD BDDEFAUD VARCHAR(5) DEFAULT 'FALSE', ADD BDDEFMEN VARCHAR(5) DEFAULT 'FALSE',
+    ADD BDDEFINT VARCHAR(5) DEFAULT 'FALSE', ADD BDREAB VARCHAR(5) DEFAULT 'FALSE',
+    ADD BDSEGDESCOL VARCHAR(5) DEFAULT 'FALSE', ADD BDREGJORTRAB INTEGER DEFAULT 1;
+
+-- The office's number, complement and phone extension; the accountant's CPF and e-mail.
+ALTER TABLE TESCRITORIO ADD BDNUMESC VARCHAR(10), ADD BDCOMPLESC VARCHAR(60), ADD BDRAMALESC VARCHAR(5);
+ALTER TABLE TCONTADOR_PADRAO ADD BDCPFCONT VARCHAR(14), ADD BDEMAILCONT VARCHAR(100);
+
+-- The company's e-mail, end of activity and whether it began its eSocial declarations.
+ALTER TABLE TEMPRESAS ADD BDEMAILEMP VARCHAR(200), ADD BDDATAFIMATIVEMP DATE,
+    ADD BDEXPINIESOCIAL VARCHAR(5) DEFAULT 'FALSE';
+
+-- The registration view again, with the new columns.
+CREATE OR ALTER VIEW VW_QRH_EMP_TCOLCON_CAD AS
+SELECT C.* FROM QRH_EMP_TCOLCON C;
+
+-- The employee's physical data: colour or race and disabilities.
+CREATE VIEW VW_QRH_EMP_TCOLCON_FIS (BDCODEMP, BDCODCOL, BDCORCOL, BDDEFCOL, BDDEFFIS, BDDEFVIS, BDDEFAUD, BDDEFMEN,
+    BDDEFINT, BDREAB) AS
+SELECT C.BDCODEMP, C.BDCODCOL, C.BDCORCOL, COALESCE(C.BDDEFCOL, 'FALSE'), COALESCE(C.BDDEFFIS, 'FALSE'),
+       COALESCE(C.BDDEFVIS, 'FALSE'), COALESCE(C.BDDEFAUD, 'FALSE'), COALESCE(C.BDDEFMEN, 'FALSE'),
+       COALESCE(C.BDDEFINT, 'FALSE'), COALESCE(C.BDREAB, 'FALSE')
+  FROM QRH_EMP_TCOLCON C;
+
+-- The employees on the books of each company between two days: admitted by the last day and not
+-- terminated before the first (the CAGED's count of employees at the first day of the month).
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE SP_SOMENTE_ATIVOS_CAGED (PRDATAINI DATE, PRDATAFIM DATE)
+RETURNS (BDCODEMP INTEGER, BDCODCOL INTEGER)
+AS
+BEGIN
+  FOR SELECT C.BDCODEMP, C.BDCODCOL FROM QRH_EMP_TCOLCON C
+       WHERE C.BDDATAADMCOL <= :PRDATAFIM
+         AND COALESCE(C.BDCONTRCOL, 0) = 0
+         AND NOT EXISTS (SELECT 1 FROM QRH_EMP_TRESCISAO R
+                          WHERE R.BDCODEMP = C.BDCODEMP AND R.BDCODCOL = C.BDCODCOL
+                            AND R.BDDATARESCISAO < :PRDATAINI)
+        INTO :BDCODEMP, :BDCODCOL
+  DO SUSPEND;
+END^
+SET TERM ; ^
