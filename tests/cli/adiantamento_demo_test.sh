@@ -90,11 +90,15 @@ is "líquido da complementar" "$(printf '%s' "$out" | jq -r '.colaboradores[0].l
 AD="calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-15 --banco $DB"
 json $AD
 is "código" "$rc" 0
-# Only Paulo (31), admitted on 23/02 by the demo's CAGED section after the advances were stored, is new.
-is "só o admitido depois calculado" "$(printf '%s' "$out" | jq -r '.calculados')" 1
+# Paulo (31), admitted on 23/02 by the demo's CAGED section after the advances were stored, had earned
+# nothing of February's salary by the 15th: he is told, not advanced.
+is "o admitido depois do dia 15 não é calculado" "$(printf '%s' "$out" | jq -r '.calculados')" 0
+printf '%s' "$out" | jq -e '.inconsistencias[] | select(.colaborador == 31) | .mensagem | test("admitido em 23/02/2026, depois do adiantamento de 15/02/2026")' \
+    >/dev/null || fail "o admitido em 23/02 não foi dito"
+is "sem adiantamento do admitido em 23/02" "$(liquido 2026-02-15 31)" ""
 gravados=$(sql "$DB" "select count(*) from QRHF_EMP_TADSAL where BDDATAAD = '2026-02-15';")
 is "mantidos mostrados" "$(printf '%s' "$out" | jq -r '"\(.mantidos | length)|\(.colaboradores | length)"')" \
-    "$((gravados - 1))|$gravados"
+    "$gravados|$gravados"
 is "objeto do adiantamento fixo" "$(printf '%s' "$out" | jq -c '.colaboradores[] | select(.codcol == 18) | .adiantamento')" \
     '{"data":"2026-02-15","forma":"percentual","percentual_ou_valor":40,"fixo":true,"base_irrf":0,"irrf":0,"deducao":"legal"}'
 printf '%s' "$out" | jq -e '.inconsistencias[] | select(.colaborador == 16) | .mensagem | test("desligado em 13/02/2026")' \

@@ -255,6 +255,20 @@ void TCalculo_AdiantamentoSalario::BeforeCalcula(bool &prContinua) {
     prContinua = !gravado || FRecalcula;
     if (!prContinua)
         return;
+    // An employee admitted after the advance date has earned no part of the month's salary by it.
+    const TDateTime admissao = GetDATAADMCOL();
+    if (!admissao.IsNull() && admissao > data) {
+        prContinua = false;
+        if (FInconsistencias) {
+            const std::string e = std::to_string(GetCODEMP()), c = std::to_string(GetCODCOL());
+            FInconsistencias->Add_Informativo("Empresa: " + e + ", Colaborador: " + c + " - " + GetNOMCOL() +
+                                                  ": admitido em " + FormatDateTime("dd/mm/yyyy", admissao) +
+                                                  ", depois do adiantamento de " + FormatDateTime("dd/mm/yyyy", data) +
+                                                  "; nada foi calculado.",
+                                              TCategoriaInconsistencia{"Empresa: " + e, "Colaborador: " + c});
+        }
+        return;
+    }
     // An employee who left by the advance date is paid what is his in the termination, not an advance.
     const auto desligado = ConexaoAtual()->Query("select max(BDDATARESCISAO) from QRH_EMP_TRESCISAO where BDCODEMP = "
                                                  "? and BDCODCOL = ? and BDDATARESCISAO <= ?",
