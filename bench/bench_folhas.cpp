@@ -36,12 +36,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -351,6 +354,21 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
     if (!r.inconsistencias.empty())
         std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
                     r.inconsistencias.front().mensagem.c_str());
+    // What the run reported, by kind of message (its text without codes, cut short), the most frequent first.
+    std::map<std::string, int> porTexto;
+    for (const auto &i : r.inconsistencias) {
+        std::string texto;
+        for (char c : i.mensagem)
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                texto += c;
+        ++porTexto[texto.substr(0, 90)];
+    }
+    std::vector<std::pair<int, std::string>> frequentes;
+    for (const auto &[texto, vezes] : porTexto)
+        frequentes.emplace_back(vezes, texto);
+    std::sort(frequentes.rbegin(), frequentes.rend());
+    for (size_t i = 0; i < frequentes.size() && i < 6; ++i)
+        std::printf("  %6d x %s\n", frequentes[i].first, frequentes[i].second.c_str());
     std::fflush(stdout);
     return r.calculados.empty() ? 1 : 0;
 }

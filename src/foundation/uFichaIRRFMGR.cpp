@@ -333,24 +333,28 @@ void TFichaIRRFMGR::Select_CalculoIntermitente(int prEmp, int prCol, int prContr
 }
 
 void TFichaIRRFMGR::Select_Calculo_AdiantamentoSalarial(int prEmp, int prCol, int prRefCalc) {
-    FSqlAux->CommandText("select BDCODMATRIZ from TEMPRESAS where BDCODEMP = " + S(prEmp));
-    std::string matriz = "null";
-    if (!FSqlAux->Eof() && !Trim(FSqlAux->FieldByName("BDCODMATRIZ").AsString()).empty())
-        matriz = QuotedStr("FOL.BDCODMATRIZ = " + FSqlAux->FieldByName("BDCODMATRIZ").AsString());
-    const std::string emp = CondicaoCodigo(prEmp, "BDCODEMP"), col = CondicaoCodigo(prCol, "BDCODCOL");
-    std::string sql = " Select * from (";
-    const std::pair<const char *, std::string> ramos[] = {
-        {"FN", ""}, {"FC", ""}, {"AD", ""}, {"FN2", ", 0, " + matriz}};
-    bool primeiro = true;
-    for (const auto &[tipo, extra] : ramos) {
-        if (!primeiro)
-            sql += " union all ";
-        primeiro = false;
-        sql += "select " + LinhaIR(false, "") + ", " + VersaoRRA(tipo) + " as BDVERCALCRRA from " +
-               Proc(tipo, emp, col, prRefCalc, prRefCalc, extra) + "FOL ";
+    // Read for every employee of an advance: the company's head office once per company, the kinds'
+    // rows through bound statements (one employee's by his code without dynamic SQL), so that one
+    // prepared statement serves every employee.
+    if (!FMatrizLida || FMatrizEmp != prEmp) {
+        FSqlAux->CommandText("select BDCODMATRIZ from TEMPRESAS where BDCODEMP = " + S(prEmp));
+        FMatriz = Variant();
+        if (!FSqlAux->Eof() && !Trim(FSqlAux->FieldByName("BDCODMATRIZ").AsString()).empty())
+            FMatriz = Variant("FOL.BDCODMATRIZ = " + FSqlAux->FieldByName("BDCODMATRIZ").AsString());
+        FMatrizEmp = prEmp;
+        FMatrizLida = true;
     }
+    const Restricao r = RestricaoCodigo(prEmp, prCol);
+    Parametros params;
+    std::string sql = " Select * from (";
+    for (const char *tipo : {"FN", "FC", "AD"})
+        sql += "select " + LinhaIR(false, "") + ", " + VersaoRRA(tipo) + " as BDVERCALCRRA from " +
+               ProcParam(tipo, r, prRefCalc, prRefCalc, params) + "FOL union all ";
+    // FN2, the rows of the head office's other companies, needs the head office: the general procedure.
+    params.insert(params.end(), {r.Emp, r.Col, Variant(prRefCalc), Variant(prRefCalc), FMatriz});
+    sql += "select " + LinhaIR(false, "") + ", 0 as BDVERCALCRRA from SP_QRHF_DADOS_IR_FN2(?, ?, ?, ?, 0, ?) FOL";
     sql += " ) where BDVERCALCRRA=0";
-    CommandText(sql);
+    CommandText(sql, params);
 }
 
 void TFichaIRRFMGR::Select_Calculo_AdSal(int prEmp, int prCol, int prRefCalc, TDateTime prDataPgto) {

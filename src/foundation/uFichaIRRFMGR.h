@@ -142,6 +142,10 @@ public:
 
 private:
     TSQLMGR *FSqlAux = nullptr; //!< owned by the manager (side query of the salary advance)
+    //! The head-office condition of the salary advance's company FMatrizEmp, once read (null: none).
+    Variant FMatriz;
+    int FMatrizEmp = 0;
+    bool FMatrizLida = false;
 };
 
 } // namespace folha

@@ -159,8 +159,7 @@ Currency TIntCalc::CalcFGTS(const std::string &prFormula) {
     const bool complementar = FTipoFolha == TTipoCalculoRH::tcalcFolhaComplementar;
     const bool agrupado = false; // no grouped complementary calculation serves this interpreter
     auto Publica = [&](const char *prNome, Currency prValor) {
-        FListaForm.DeleteFormula(FReferencia, prNome);
-        FListaForm.Add(FReferencia, prNome, Variant(prValor));
+        FListaForm.Substitui(FReferencia, prNome, Variant(prValor));
     };
     auto PublicaTudo = [&] {
         for (int i = 0; i < 16; ++i)

@@ -516,8 +516,7 @@ void TIntCalc::pCalcINSS() {
     TArrayCurrency r;
     INSS(r);
     for (int i = 0; i < 20; ++i) {
-        FListaForm.DeleteFormula(FReferencia, NomesInss[i]);
-        FListaForm.Add(FReferencia, NomesInss[i], Variant(r[size_t(i)]));
+        FListaForm.Substitui(FReferencia, NomesInss[i], Variant(r[size_t(i)]));
     }
 }
 
@@ -531,8 +530,7 @@ Currency TIntCalc::ValorNoCache(const std::string &prNome) {
 }
 
 void TIntCalc::FixaValorNoCache(int prRef, const std::string &prNome, Currency prValor) {
-    FListaForm.DeleteFormula(prRef, prNome);
-    FListaForm.Add(prRef, prNome, Variant(prValor));
+    FListaForm.Substitui(prRef, prNome, Variant(prValor));
 }
 
 Currency TIntCalc::fValorInssFormula(const std::string &prFormula) {

@@ -614,8 +614,7 @@ void TIntCalc::pCalcIR() {
         int indice = 0;
         if (mantem && FListaForm.FormulaCalculada(FReferencia, nome, indice))
             continue;
-        FListaForm.DeleteFormula(FReferencia, nome);
-        FListaForm.Add(FReferencia, nome, Variant(r[i]));
+        FListaForm.Substitui(FReferencia, nome, Variant(r[i]));
     }
     // A nested interpreter computed it for an item of the employee: the outermost one keeps the results
     // that the record managers read after the calculation.

@@ -34,8 +34,7 @@ bool SituacaoDoBeneficio(TGruPSit prGrupo) {
 const char *const NomesPIS[4] = {"basepisFN", "basepisFE", "basepis13", "basepis"};
 
 void Publica(TIntCalc &p, const char *prNome, const Variant &prValor) {
-    p.FListaForm.DeleteFormula(p.FReferencia, prNome);
-    p.FListaForm.Add(p.FReferencia, prNome, prValor);
+    p.FListaForm.Substitui(p.FReferencia, prNome, prValor);
 }
 
 //! Each step rounds the running sum and the item's value to the cent.

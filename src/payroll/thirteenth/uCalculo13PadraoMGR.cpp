@@ -106,9 +106,9 @@ void TCalculo13PadraoMGR::AddOnline(TCalculo &calc, Currency prLiquido, Currency
     rc.FGTS = prFGTS;
     rc.Data = prData;
     rc.CodEmpSuc = calc.GetCodEmpSuc(rc.CodEmp, rc.Referencia, rc.CodCC, rc.PlanoCC);
-    if (FDAOIncorporadora &&
-        FDAOIncorporadora->Select_CalculoFolhaTomador(rc.CodEmp, rc.Referencia, rc.PlanoCC, rc.CodCC))
-        rc.CodEmpreendimento = FDAOIncorporadora->GetCODEMPREENDIMENTO();
+    if (FDAOIncorporadora)
+        rc.CodEmpreendimento =
+            FDAOIncorporadora->EmpreendimentoDoCentro(rc.CodEmp, rc.Referencia, rc.PlanoCC, rc.CodCC);
     RC_PostContabilizacao();
 
     for (const auto &v : *calc.FVerbas) {

@@ -51,9 +51,8 @@ bool LancaValorProvisao(TContabilizacaoMGR &prContabilizacao, TCONF_CONTAS_ONLIN
     l.CCDebito = p.CodCC;
     l.CCCredito = p.CodCC;
     // The development of the share's cost centre, on the sides whose account is kept per development.
-    int empreendimento = 0;
-    if (prIncorporadora && prIncorporadora->Select_CalculoFolhaTomador(p.CodEmp, p.Ref, p.PlanoCC, p.CodCC))
-        empreendimento = prIncorporadora->GetCODEMPREENDIMENTO();
+    const int empreendimento =
+        prIncorporadora ? prIncorporadora->EmpreendimentoDoCentro(p.CodEmp, p.Ref, p.PlanoCC, p.CodCC) : 0;
     const auto lado = [&](bool prPorEmpreendimento, int prConta) {
         if (prPorEmpreendimento)
             return empreendimento;

@@ -260,8 +260,13 @@ void TProvisaoFeriasMGR::AddOnline(TDadosProvisaoFerias &d) {
         FClientContabilizao->EsvaziaLinhas();
         if (!PostagemDaLinha(tipo))
             continue;
-        if (sucessora < 0)
-            sucessora = d.CodEmpSuc();
+        if (sucessora < 0) {
+            const auto chave = std::make_tuple(d.FEmpresa, d.FReferencia, d.FPlanoCC, d.FCodTPCC);
+            auto lida = FEmpresasSucessoras.find(chave);
+            if (lida == FEmpresasSucessoras.end())
+                lida = FEmpresasSucessoras.emplace(chave, d.CodEmpSuc()).first;
+            sucessora = lida->second;
+        }
         obj.Insert();
         obj.setCodEmp(d.FEmpresa);
         obj.setCODCOL(d.FColaborador);

@@ -15,9 +15,11 @@
 #include "platform/jovcomp/uConfContasOnline.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace folha {
@@ -172,6 +174,9 @@ public:
     std::function<void(TProvisaoFeriasMGR *)> FonExecuteContabilizacaoManual;
 
 private:
+    //! The successor company by (company, month, plan, cost centre): every employee's postings ask, the
+    //! company's settings do not change during a run.
+    std::map<std::tuple<int, int, int, int>, int> FEmpresasSucessoras;
     //! Posts one amount of the current posting row.
     void LancaValor(TControlaClientContabiliza &prObj, const std::string &prChave, const std::string &prDescricao,
                     const std::string &prComplemento, Currency prValor, TDateTime prData);

@@ -197,6 +197,25 @@ void TListaFormulaCalc::DeleteFormula(int referencia, const std::string &nome) {
     ReindexDesde(desde);
 }
 
+void TListaFormulaCalc::Substitui(int referencia, const std::string &nome, const Variant &value) {
+    // A tax's pass publishes its names again and again: where the name's only entry is the plain one
+    // an earlier pass stored, its value changes in place, and no entry after it is indexed again.
+    const auto doNome = [&](const TFormulaCalc &e) { return e.Referencia == referencia && SameText(e.Nome, nome); };
+    const auto primeiro = std::find_if(items_.begin(), items_.end(), doNome);
+    if (primeiro != items_.end() && primeiro->Nome == nome && !primeiro->Args && primeiro->CodEmp == 0 &&
+        primeiro->CodCol == 0 && std::none_of(primeiro + 1, items_.end(), doNome)) {
+        TFormulaCalc &e = *primeiro;
+        const TFormulaCalc vazio;
+        e.ValorCurrency = vazio.ValorCurrency, e.ValorReal = 0, e.ValorShortInt = 0, e.ValorInteger = 0;
+        e.ValorSmallInt = 0, e.ValorBoolean = false, e.ValorDateTime = vazio.ValorDateTime, e.ValorString.clear();
+        e.ValorExtended = 0;
+        PoeValor(e, value);
+        return;
+    }
+    DeleteFormula(referencia, nome);
+    Add(referencia, nome, value);
+}
+
 void TListaFormulaCalc::Assign(const TListaFormulaCalc &other) {
     if (this == &other)
         return;

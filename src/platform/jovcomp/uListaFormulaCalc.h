@@ -84,6 +84,8 @@ public:
     TFormulaCalc *GetFormulaCalcV(int referencia, const std::string &nome);
     //! Forgets every entry of the month and name (any arguments, company or employee).
     void DeleteFormula(int referencia, const std::string &nome);
+    //! DeleteFormula and Add of the value without arguments: the name's one entry afterwards.
+    void Substitui(int referencia, const std::string &nome, const Variant &value);
     //! Becomes a copy of `other` (the hand-over between an interpreter and its nested one).
     void Assign(const TListaFormulaCalc &other);
     void Clear();

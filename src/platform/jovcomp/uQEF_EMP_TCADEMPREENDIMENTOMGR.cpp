@@ -9,4 +9,16 @@ bool TQEF_EMP_TCADEMPREENDIMENTOMGR::Select_CalculoFolhaTomador(int prCodEmp, in
     return !IsEmpty();
 }
 
+int TQEF_EMP_TCADEMPREENDIMENTOMGR::EmpreendimentoDoCentro(int prCodEmp, int prRef, int prPlanoCC, int prCodCC) {
+    const auto chave = std::make_tuple(prCodEmp, prRef, prPlanoCC, prCodCC);
+    auto lido = FEmpreendimentos.find(chave);
+    if (lido == FEmpreendimentos.end())
+        lido =
+            FEmpreendimentos
+                .emplace(chave,
+                         Select_CalculoFolhaTomador(prCodEmp, prRef, prPlanoCC, prCodCC) ? GetCODEMPREENDIMENTO() : 0)
+                .first;
+    return lido->second;
+}
+
 } // namespace folha

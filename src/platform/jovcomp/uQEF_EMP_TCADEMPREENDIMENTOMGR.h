@@ -4,6 +4,9 @@
 // development of the cost centre the employee's result is charged to.
 #include "platform/jovcomp/uTabela.h"
 
+#include <map>
+#include <tuple>
+
 namespace folha {
 
 #define TQEF_EMP_TCADEMPREENDIMENTO_COLUNAS(C)                                                                         \
@@ -31,6 +34,12 @@ public:
     //! Opens the development of the company's cost centre prCodCC of the register prPlanoCC in the
     //! month prRef (the one SP_QRHF_CODEMPREENDIMENTO answers); true when there is one.
     bool Select_CalculoFolhaTomador(int prCodEmp, int prRef, int prPlanoCC, int prCodCC);
+    //! The code of that development, 0 for none; read once per company, month and cost centre (every
+    //! posting of every employee asks, and the register does not change during a run).
+    int EmpreendimentoDoCentro(int prCodEmp, int prRef, int prPlanoCC, int prCodCC);
+
+private:
+    std::map<std::tuple<int, int, int, int>, int> FEmpreendimentos;
 };
 
 } // namespace folha
