@@ -4,7 +4,6 @@
 
 #include "foundation/uString_JOV.h"
 #include "platform/StringUtils.h"
-#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/jovconn/uMetodosClient.h"
 
@@ -34,24 +33,40 @@ void TArquivoSefipGerado::AddRegistro(const std::string &prRegistro, const std::
     wListaRegistros.emplace(r.wOrdem, std::move(r));
 }
 
+void TArquivoSefipGerado::GetInsertRegistro(TListaScript &prScript, int prChave) const {
+    prScript.Add("insert into QRH_ARQ_EXP_SEFIP (BDCHAVE, BDCODCONT, BDCODIMP, BDORDEMEXPORTACAO, BDCOMPETENCIA, "
+                 "BDCODREC, BDMODALIDADE, BDTIPO, BDCOMPPAG, BDTIPOFOLCOMP, BDDEPOSITO, BDRECINSS, BDDATAPAGFGTS, "
+                 "BDDATAPAGINSS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {Variant(prChave), Variant(wContador), Variant(wCodImposto), Variant(wOrdemExportacao),
+                  Variant(wCompetencia), Variant(wCodRec), Variant(wModalidade), Variant(wTipo),
+                  PositivoOuNulo(wCompPagamento), Variant(std::max(wTipoFolhaComplementar, 0)),
+                  Variant(std::max(wDeposito, 0)), Variant(std::max(wRecINSS, 0)), DataOuNulo(wDataPagFGTS),
+                  DataOuNulo(wDataPagINSS)});
+}
+
+void TRegistroArquivoGerador::GetInsertRegistro(TListaScript &prScript, int prChave) const {
+    prScript.Add("insert into QRH_ARQ_EXP_SEFIP_REG (BDCHAVE, BDORDEM, BDCODEMP, BDORDEMARQ, BDREGISTRO) values "
+                 "(?, ?, ?, ?, ?)",
+                 {Variant(prChave), Variant(wOrdem), PositivoOuNulo(wCodEmp), Variant(wOrdemArq), Variant(wRegistro)});
+}
+
+void TBaixaTarefa::Imposto(TListaScript &prScript, int prTipoImpressao, int prEmpresa, TDateTime prCompetencia,
+                           int prImposto, int prOrdemExportacao, bool prSemMovimento) {
+    prScript.Add("update or insert into QRH_TAREFA_BAIXA_IMPOSTO (BDCODEMP, BDCOMPETENCIA, BDCODIMP, BDTIPOIMPRESSAO, "
+                 "BDORDEMEXPORTACAO, BDSEMMOVIMENTO) values (?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCOMPETENCIA, "
+                 "BDCODIMP)",
+                 {Variant(prEmpresa), Variant(prCompetencia), Variant(prImposto), Variant(prTipoImpressao),
+                  Variant(prOrdemExportacao), Variant(std::string(prSemMovimento ? "TRUE" : "FALSE"))});
+}
+
 std::string TArquivoSefipGerado::GravaRegistrosExportacao() {
     // The key comes from the table's generator before the script, so that every line names its own file
     // even when another user stores a file at the same time.
     const int chave = int(ConexaoAtual()->GenId("GEN_QRH_ARQ_EXP_SEFIP"));
     TListaScript script;
-    script.Add("insert into QRH_ARQ_EXP_SEFIP (BDCHAVE, BDCODCONT, BDCODIMP, BDORDEMEXPORTACAO, BDCOMPETENCIA, "
-               "BDCODREC, BDMODALIDADE, BDTIPO, BDCOMPPAG, BDTIPOFOLCOMP, BDDEPOSITO, BDRECINSS, BDDATAPAGFGTS, "
-               "BDDATAPAGINSS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {Variant(chave), Variant(wContador), Variant(wCodImposto), Variant(wOrdemExportacao),
-                Variant(wCompetencia), Variant(wCodRec), Variant(wModalidade), Variant(wTipo),
-                PositivoOuNulo(wCompPagamento), Variant(std::max(wTipoFolhaComplementar, 0)),
-                Variant(std::max(wDeposito, 0)), Variant(std::max(wRecINSS, 0)), DataOuNulo(wDataPagFGTS),
-                DataOuNulo(wDataPagINSS)});
+    GetInsertRegistro(script, chave);
     for (const auto &[ordem, r] : wListaRegistros)
-        script.Add("insert into QRH_ARQ_EXP_SEFIP_REG (BDCHAVE, BDORDEM, BDCODEMP, BDORDEMARQ, BDREGISTRO) values "
-                   "(?, ?, ?, ?, ?)",
-                   {Variant(chave), Variant(ordem), PositivoOuNulo(r.wCodEmp), Variant(r.wOrdemArq),
-                    Variant(r.wRegistro)});
+        r.GetInsertRegistro(script, chave);
     // The accounting office's task of the tax, written off with the file (the same transaction: an
     // unstored file writes nothing off). Taxes 13 to 16 and 104 have no task.
     const bool semTarefa = (wCodImposto >= 13 && wCodImposto <= 16) || wCodImposto == 104;
@@ -60,13 +75,10 @@ std::string TArquivoSefipGerado::GravaRegistrosExportacao() {
         for (const auto &[ordem, r] : wListaRegistros)
             if (r.wCodEmp > 0)
                 empresas.insert(r.wCodEmp);
-        const TDateTime comp = TDateTime::EncodeDate(wCompetencia / 100, std::min(std::max(wCompetencia % 100, 1), 12), 1);
+        const TDateTime comp =
+            TDateTime::EncodeDate(wCompetencia / 100, std::min(std::max(wCompetencia % 100, 1), 12), 1);
         for (int e : empresas)
-            script.Add("update or insert into QRH_TAREFA_BAIXA_IMPOSTO (BDCODEMP, BDCOMPETENCIA, BDCODIMP, "
-                       "BDTIPOIMPRESSAO, BDORDEMEXPORTACAO, BDSEMMOVIMENTO) values (?, ?, ?, 15, ?, ?) matching "
-                       "(BDCODEMP, BDCOMPETENCIA, BDCODIMP)",
-                       {Variant(e), Variant(comp), Variant(wCodImposto), Variant(wOrdemExportacao),
-                        Variant(std::string("FALSE"))});
+            TBaixaTarefa::Imposto(script, 15, e, comp, wCodImposto, wOrdemExportacao, false);
     }
     const std::string erro = TDAOFactory::Executa_Script(std::move(script));
     wChave = erro.empty() ? chave : 0;

@@ -7,6 +7,8 @@
 #include "platform/TComponent.h"
 #include "platform/TDateTime.h"
 
+#include "platform/jovcomp/uDAOFactory.h"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -37,7 +39,16 @@ struct TRegistroArquivoGerador {
     int wOrdem = 0;
     std::string wOrdemArq, wRegistro;
     int wCodEmp = 0;
+    //! Adds the insert of the line into the file of key prChave.
+    void GetInsertRegistro(TListaScript &prScript, int prChave) const;
 };
+
+//! The accounting office's task of a tax written off by an export.
+namespace TBaixaTarefa {
+//! Adds the write-off of the company's task of the tax in the competence to the script.
+void Imposto(TListaScript &prScript, int prTipoImpressao, int prEmpresa, TDateTime prCompetencia, int prImposto,
+             int prOrdemExportacao, bool prSemMovimento);
+} // namespace TBaixaTarefa
 
 //! One stored file: the header values of the run and its lines in order of arrival.
 class TArquivoSefipGerado {
@@ -51,6 +62,8 @@ public:
     int wChave = 0;
 
     void AddRegistro(const std::string &prRegistro, const std::string &prOrdemArq, int prCodEmp);
+    //! Adds the insert of the file's row, under key prChave.
+    void GetInsertRegistro(TListaScript &prScript, int prChave) const;
     //! Stores the file row and its lines in one transaction; answers "" or the error text.
     std::string GravaRegistrosExportacao();
 };
@@ -77,6 +90,7 @@ public:
     bool DeveGerar10() const { return FDeveGerar10; }
     bool DeveGerar20() const { return FDeveGerar20; }
     int CodArquivo() const { return FCodArquivo; }
+    const std::map<std::string, TArquivoGerado> &ListaArquivos() const { return FListaArquivos; }
 
     //! The file key: [company(8).]collection code(8).accountant(8).modality.
     static std::string ChaveArquivo(int prContador, int prCodRec, int prEmp, const std::string &prModalidade,

@@ -87,26 +87,32 @@ expect 2 "--deposito 4 não é um indicador" sefip --competencia 202512 --deposi
 json sefip --competencia 202512 --data-fgts 2026-01-07 --saida "$WORK/sefip" --banco "$DB"
 [ "$rc" -eq 0 ] || fail "sefip 202512 --saida saiu com $rc: $(cat "$WORK/err")"
 printf '%s' "$out" >"$WORK/exportacao.json"
-printf '%s' "$out" | jq -e '.sefip == "exportacao" and .exportacao > 0 and (.arquivos | length == 1) and
-    .arquivos[0].codigo_recolhimento == 115 and (.arquivos[0].caminho | endswith("/001/SEFIP.RE")) and
+# Files split by FGTS modality: the month's workers, and the director (no FGTS base) under modality 1.
+printf '%s' "$out" | jq -e '.sefip == "exportacao" and .exportacao > 0 and (.arquivos | length == 2) and
+    all(.arquivos[]; .codigo_recolhimento == 115) and .arquivos[0].modalidade == " " and
+    .arquivos[1].modalidade == "1" and .arquivos[1].trabalhadores == 1 and
+    (.arquivos[0].caminho | endswith("/001/SEFIP.RE")) and (.arquivos[1].caminho | endswith("/002/SEFIP.RE")) and
     (.fgts_digital.mensagem | startswith("Informação!"))' >/dev/null || fail "exportação 202512: $out"
-RE="$WORK/sefip/001/SEFIP.RE"
-[ -f "$RE" ] || fail "sem $RE"
-ls -a "$WORK/sefip/001" | grep -q '^\.SEFIP' && fail "ficou um arquivo temporário em $WORK/sefip/001"
-# Every line is 360 bytes ended by CR LF, "*" at 360, ASCII only.
-linhas=$(jq '.arquivos[0].linhas' "$WORK/exportacao.json")
-[ "$(wc -c <"$RE")" -eq $((linhas * 362)) ] || fail "SEFIP.RE com $(wc -c <"$RE") bytes para $linhas linhas"
-LC_ALL=C awk '{ if (length($0) != 361 || substr($0, 361, 1) != "\r" || substr($0, 360, 1) != "*" || $0 ~ /[^ -~\r]/)
-    { print NR; exit 1 } }' "$RE" || fail "linha fora do leiaute em $RE"
-tr -d '\r' <"$RE" >"$WORK/sefip.txt"
-# The header: competence at 292, collection code at 298; the company next; the trailer last.
-[ "$(head -1 "$WORK/sefip.txt" | cut -c1-2,292-300)" = "00202512115" ] || fail "cabeçalho: $(head -1 "$WORK/sefip.txt")"
-[ "$(sed -n 2p "$WORK/sefip.txt" | cut -c1-2)" = "10" ] || fail "a empresa não vem depois do cabeçalho"
-[ "$(tail -1 "$WORK/sefip.txt")" = "90$(printf '9%.0s' $(seq 51))$(printf '%306s' '')*" ] || fail "trailer: $(tail -1 "$WORK/sefip.txt")"
-# The workers (30) and their movements (32) in the layout's order: by PIS, admission and category, the
-# worker before his movements.
-cut -c33-53 "$WORK/sefip.txt" | sed -n '3,$p' | sed '$d' >"$WORK/chaves"
-LC_ALL=C sort -c "$WORK/chaves" || fail "trabalhadores fora da ordem do PIS"
+: >"$WORK/sefip.txt"
+for nnn in 001 002; do
+    RE="$WORK/sefip/$nnn/SEFIP.RE"
+    [ -f "$RE" ] || { fail "sem $RE"; continue; }
+    ls -a "$WORK/sefip/$nnn" | grep -q '^\.SEFIP' && fail "ficou um arquivo temporário em $WORK/sefip/$nnn"
+    # Every line is 360 bytes ended by CR LF, "*" at 360, ASCII only.
+    linhas=$(jq ".arquivos[$((${nnn#00} - 1))].linhas" "$WORK/exportacao.json")
+    [ "$(wc -c <"$RE")" -eq $((linhas * 362)) ] || fail "$RE com $(wc -c <"$RE") bytes para $linhas linhas"
+    LC_ALL=C awk '{ if (length($0) != 361 || substr($0, 361, 1) != "\r" || substr($0, 360, 1) != "*" || $0 ~ /[^ -~\r]/)
+        { print NR; exit 1 } }' "$RE" || fail "linha fora do leiaute em $RE"
+    tr -d '\r' <"$RE" >"$WORK/um.txt"
+    # The header: competence at 292, collection code at 298, modality at 302; the company next; the trailer last.
+    [ "$(head -1 "$WORK/um.txt" | cut -c1-2,292-300)" = "00202512115" ] || fail "cabeçalho: $(head -1 "$WORK/um.txt")"
+    [ "$(sed -n 2p "$WORK/um.txt" | cut -c1-2)" = "10" ] || fail "a empresa não vem depois do cabeçalho em $RE"
+    [ "$(tail -1 "$WORK/um.txt")" = "90$(printf '9%.0s' $(seq 51))$(printf '%306s' '')*" ] || fail "trailer: $(tail -1 "$WORK/um.txt")"
+    # The workers (30) and their movements (32) in the layout's order: by PIS, admission and category.
+    sed -n '3,$p' "$WORK/um.txt" | sed '$d' | cut -c33-53 | LC_ALL=C sort -c || fail "trabalhadores fora da ordem do PIS em $RE"
+    cat "$WORK/um.txt" >>"$WORK/sefip.txt"
+done
+[ "$(head -1 "$WORK/sefip/002/SEFIP.RE" | cut -c302)" = "1" ] || fail "o arquivo 002 não é da modalidade 1"
 # Each worker's remuneration is his payslip's FGTS base, in cents (3,850.00 is 000000000385000).
 pis=$(printf '%s\n' "set heading off;" "select BDCODCOL || '=' || BDPISCOL from QRH_EMP_TCOLCON where BDCODEMP = 1;" |
     isql-fb -q -user SYSDBA "$DB" | tr -d ' .-' | grep '=')
@@ -121,11 +127,13 @@ done
 # Stored: the listing shows the file; the export written again is byte-identical.
 n=$(jq '.exportacao' "$WORK/exportacao.json")
 json sefip --arquivos --competencia 202512 --banco "$DB"
-printf '%s' "$out" | jq -e --argjson n "$n" --argjson l "$linhas" '.arquivos | length == 1 and .[0].exportacao == $n and
-    .[0].competencia == 202512 and .[0].codigo_recolhimento == 115 and .[0].linhas == $l' >/dev/null ||
-    fail "sefip --arquivos: $out"
+printf '%s' "$out" | jq -e --argjson n "$n" --slurpfile e "$WORK/exportacao.json" '.arquivos | length == 2 and
+    all(.[]; .exportacao == $n and .competencia == 202512 and .codigo_recolhimento == 115) and
+    [.[].linhas] == [$e[0].arquivos[].linhas]' >/dev/null || fail "sefip --arquivos: $out"
 "$FOLHA" sefip --exportacao "$n" --saida "$WORK/de-novo" --banco "$DB" >"$WORK/reescrita" 2>&1 || fail "--exportacao: $(cat "$WORK/reescrita")"
-cmp -s "$RE" "$WORK/de-novo/001/SEFIP.RE" || fail "a exportação $n gravada de novo difere da primeira"
+for nnn in 001 002; do
+    cmp -s "$WORK/sefip/$nnn/SEFIP.RE" "$WORK/de-novo/$nnn/SEFIP.RE" || fail "a exportação $n gravada de novo difere da primeira ($nnn)"
+done
 
 # 01/2026: the gate's message too.
 "$FOLHA" calcular --competencia 202601 --banco "$DB" >"$WORK/calc2" 2>&1 || fail "calcular 202601"
