@@ -202,6 +202,11 @@ public:
     void pRegistro32(int prEmp, int prCol, TSQLMGR *prClient, bool prDataMov);
     void pRegistro90();
     void pCarregaTomador(int prCodEmp, int prCodCentro, int prCodTPCC);
+    //! The concomitant-activities (AC) and Plano Brasil Maior (PBM) compensations of the GPS run for a company
+    //! and a taker (prCC: the taker, 0 the company without taker, -1 the whole company), added to
+    //! prCompensacao, widening the period prInicio..prFim.
+    void GetCompensacaoAC(Currency &prCompensacao, int &prInicio, int &prFim, int prEmpresa, int prCC);
+    void GetCompensacaoPBM(Currency &prCompensacao, int &prInicio, int &prFim, int prEmpresa, int prCC);
     TDadosTomador FDadosTomador;
     //! True: the worker rows become SEFIP records and the files are stored (false: the conference).
     bool FGeraArquivo = false;
@@ -310,6 +315,8 @@ private:
     std::string fEnderecoCompletoSocio();
     void pArquivoDaLinha(const TLinhaTrabalhadorSefip &prLinha, bool prExporta);
     TBasesInss BasesInssRescindido(int prEmp, int prCol, int prCodTPCC);
+    void Compensacao(TSQLMGR *prGPS, const char *prColuna, const char *prColuna13, Currency &prCompensacao,
+                     int &prInicio, int &prFim, int prEmpresa, int prCC);
     std::unique_ptr<TControlRegistroGeral> FArqGeradosDono, FArqNaoGeradosDono;
     void pIntermitentes();
     void LiberaDataSets();

@@ -215,6 +215,76 @@ void TExportacaoSefipDBMGR::pCarregaTomador(int prCodEmp, int prCodCentro, int p
     FDadosTomador = it->second;
 }
 
+// --- compensations of the GPS run -----------------------------------------------------------------------
+
+void TExportacaoSefipDBMGR::Compensacao(TSQLMGR *prGPS, const char *prColuna, const char *prColuna13,
+                                        Currency &prCompensacao, int &prInicio, int &prFim, int prEmpresa, int prCC) {
+    if (!prGPS || prGPS->IsEmpty() || prGPS->FindField(prColuna) < 0)
+        return;
+    FClientEmpresas->SearchKey("BDCODEMP", {Variant(prEmpresa)});
+    const bool mesmaInscricao = FClientEmpresas->FN("bdcnpjemp").AsString() == FDadosTomador.Fcnpjtom;
+    // Positioning: the rows of the SEFIP's GPS (mark 1) first, else the others (0).
+    bool achou = false;
+    const auto busca = [&](const std::string &prIndice, std::vector<Variant> prChave) {
+        prGPS->SetIndexFieldNames(prIndice);
+        for (int marca : {1, 0}) {
+            std::vector<Variant> chave = prChave;
+            chave.push_back(Variant(marca));
+            if (prGPS->SearchKey(prIndice, chave))
+                return true;
+        }
+        return false;
+    };
+    if (prCC == -1)
+        achou = busca("BDCODEMP;BDGPSSEFIP", {Variant(prEmpresa)});
+    else if (prCC > 0) {
+        achou = busca("BDCODEMP;BDCODTPCC;BDGPSSEFIP", {Variant(prEmpresa), Variant(prCC)});
+        if (!achou && mesmaInscricao)
+            achou = busca("BDCODEMP;BDGPSSEFIP", {Variant(prEmpresa)});
+    } else
+        achou = busca("BDCODEMP;BDCODTPCC;BDGPSSEFIP", {Variant(prEmpresa), Variant()});
+    if (!achou)
+        return;
+    const int marca = prGPS->FN("BDGPSSEFIP").AsInteger();
+    const int ref = GetReferencia();
+    for (; !prGPS->Eof(); prGPS->Next()) {
+        const TField tpcc = prGPS->FN("BDCODTPCC");
+        const bool aceita = !(prCC == 0 && mesmaInscricao && FDadosTomador.FDesonTom) &&
+                            prGPS->FN("BDCODEMP").AsInteger() == prEmpresa &&
+                            prGPS->FN("BDGPSSEFIP").AsInteger() == marca &&
+                            (prCC == -1 || (!tpcc.IsNull() && tpcc.AsInteger() == prCC) || mesmaInscricao);
+        if (!aceita)
+            break;
+        const Currency valor =
+            prGPS->FN(prColuna).AsCurrency() +
+            (prColuna13 && prGPS->FindField(prColuna13) >= 0 ? prGPS->FN(prColuna13).AsCurrency() : Currency());
+        prCompensacao += valor;
+        if (Currency() < valor) {
+            if (prInicio == 0 || prInicio >= ref)
+                prInicio = ref;
+            if (prFim < ref)
+                prFim = ref;
+        }
+    }
+}
+
+void TExportacaoSefipDBMGR::GetCompensacaoAC(Currency &prCompensacao, int &prInicio, int &prFim, int prEmpresa,
+                                             int prCC) {
+    if (!FAC || std::find(FListaAC.begin(), FListaAC.end(), prEmpresa) == FListaAC.end())
+        return;
+    for (TSQLMGR *gps : {FClientGPS, FClientGPSComp})
+        Compensacao(gps, "BDCOMPAC", "BDCOMPAC13R", prCompensacao, prInicio, prFim, prEmpresa, prCC);
+}
+
+void TExportacaoSefipDBMGR::GetCompensacaoPBM(Currency &prCompensacao, int &prInicio, int &prFim, int prEmpresa,
+                                              int prCC) {
+    if (!FPBM || std::find(FListaPBM.begin(), FListaPBM.end(), prEmpresa) == FListaPBM.end())
+        return;
+    Compensacao(FClientGPS, "BDCOMPPBM", "BDCOMPPBM13R", prCompensacao, prInicio, prFim, prEmpresa, prCC);
+    Compensacao(FClientGPSC13, "BDCOMPPBM", nullptr, prCompensacao, prInicio, prFim, prEmpresa, prCC);
+    Compensacao(FClientGPSComp, "BDCOMPPBM", "BDCOMPPBM13R", prCompensacao, prInicio, prFim, prEmpresa, prCC);
+}
+
 // --- record 00: header ------------------------------------------------------------------------------
 
 TSefipResponsavel TExportacaoSefipDBMGR::Responsavel() {

@@ -280,5 +280,60 @@ TEST_F(SefipArquivoTest, MissingRegistrationDataIsListedAndTheLineStillWritten) 
     EXPECT_EQ(r.arquivos[0].linhas.size(), 4u);
 }
 
+TEST_F(SefipArquivoTest, CompensationsCountOnlyTheSefipsGpsRowsOfACompanyOfTheList) {
+    std::unique_ptr<TExportacaoSefipDBMGR> m(TExportacaoSefipDBMGR::CreateMgr(nullptr));
+    TComponent dono;
+    auto *referencia = new TEdit_Date_Padrao_JOV(&dono);
+    referencia->SetDate(TDateTime::EncodeDate(2025, 12, 1));
+    m->SetReferencia(referencia);
+    m->FClientEmpresas = TSQLMGR::CreateMgr(nullptr);
+    m->FClientEmpresas->AddFieldDef("BDCODEMP", VarType::Integer);
+    m->FClientEmpresas->AddFieldDef("bdcnpjemp", VarType::Text, 18);
+    m->FClientGPS = TSQLMGR::CreateMgr(nullptr);
+    for (const char *c : {"BDCODEMP", "BDCODTPCC", "BDGPSSEFIP"})
+        m->FClientGPS->AddFieldDef(c, VarType::Integer);
+    for (const char *c : {"BDCOMPAC", "BDCOMPAC13R", "BDCOMPPBM", "BDCOMPPBM13R"})
+        m->FClientGPS->AddFieldDef(c, VarType::Money);
+    struct Linha {
+        int emp;
+        Variant tpcc;
+        int marca;
+        double ac, ac13;
+    };
+    // Company 1: 100.00 + 10.00 on the SEFIP's GPS rows, 999.00 on the others; company 2: 50.00.
+    for (const Linha &l :
+         {Linha{1, Variant(), 1, 100, 10}, Linha{1, Variant(), 0, 999, 0}, Linha{2, Variant(), 1, 50, 0}}) {
+        m->FClientGPS->Append();
+        m->FClientGPS->FN("BDCODEMP") = Variant(l.emp);
+        m->FClientGPS->FN("BDCODTPCC") = l.tpcc;
+        m->FClientGPS->FN("BDGPSSEFIP") = Variant(l.marca);
+        m->FClientGPS->FN("BDCOMPAC") = Variant(Rs(l.ac));
+        m->FClientGPS->FN("BDCOMPAC13R") = Variant(Rs(l.ac13));
+        m->FClientGPS->FN("BDCOMPPBM") = Variant(Currency());
+        m->FClientGPS->FN("BDCOMPPBM13R") = Variant(Currency());
+        m->FClientGPS->Post();
+    }
+    m->FAC = true;
+    m->FListaAC = {1};
+    struct Caso {
+        int empresa, cc;
+        double compensacao;
+        int inicio;
+    };
+    for (const Caso &c : {Caso{1, -1, 110, 202512}, Caso{1, 0, 110, 202512}, Caso{2, -1, 0, 0}}) {
+        Currency comp;
+        int inicio = 0, fim = 0;
+        m->GetCompensacaoAC(comp, inicio, fim, c.empresa, c.cc);
+        EXPECT_EQ(comp, Rs(c.compensacao)) << c.empresa << " " << c.cc;
+        EXPECT_EQ(inicio, c.inicio);
+        EXPECT_EQ(fim, c.inicio);
+    }
+    // Outside the lists nothing is added.
+    Currency comp;
+    int inicio = 0, fim = 0;
+    m->GetCompensacaoPBM(comp, inicio, fim, 1, -1);
+    EXPECT_EQ(comp, Currency());
+}
+
 } // namespace
 } // namespace folha::test
