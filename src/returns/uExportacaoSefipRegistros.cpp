@@ -54,12 +54,6 @@ const std::string kZeros15(15, '0');
 //! The inscription without punctuation, zero-filled to 14.
 std::string Inscricao(const std::string &t) { return Esq(Digitos(t), 14); }
 
-//! The first address of an e-mail text that may list several.
-std::string PrimeiroEmail(const std::string &t) {
-    const size_t fim = t.find_first_of(";, ");
-    return Trim(fim == std::string::npos ? t : t.substr(0, fim));
-}
-
 //! The line ended by "*" and cut to 360 characters.
 std::string Fecha(std::string prLinha) {
     prLinha += "*";
@@ -337,17 +331,17 @@ void TExportacaoSefipDBMGR::pRegistro00() {
                       endereco = fFormataStr(r.Endereco, 50), bairro = fFormataStr(r.Bairro, 20),
                       cep = Esq(Digitos(r.CEP), 8), cidade = fFormataStr(r.Cidade, 20), uf = fFormataStr(r.UF, 2),
                       telefone = EsqCortando(Digitos(r.Telefone), 10, ' ');
-    std::string l = "00" + Branco(51) + "1" + r.TipoInscricao + Inscricao(r.Inscricao) + nome + contato + endereco +
-                    bairro + cep + cidade + uf + EsqCortando(Digitos(r.DDD), 2, '0') + telefone +
-                    TString_JOV::GetPreencheDireitaCortando(PrimeiroEmail(r.Email), 60, ' ');
-    l += GetRefArquivo() + fFormataInt(FCodRec, 3, false);
-    l += decimo || FCodRec == 211 ? " " : S(deposito + 1);
-    l += EmInt(FCodRec, kSemFGTSNoPrazo) ? " " : Esq(FModalidadeS, 1);
-    l += deposito == 0 || !FPagFGTS ? Branco(8) : Esq(FormatDateTime("ddmmyyyy", FPagFGTS->Date()), 8);
-    l += S(indInss + 1);
-    l += indInss == 0 || !FPagINSS ? Branco(8) : FormatDateTime("ddmmyyyy", FPagINSS->Date());
-    l += Branco(7) + "1" + TString_JOV::GetPreencheEsquerdaCortando(Digitos(FInscricaoFornecedor), 14, ' ') +
-         Branco(18);
+    std::string wRetorno = "00" + Branco(51) + "1" + r.TipoInscricao + Inscricao(r.Inscricao) + nome + contato +
+                           endereco + bairro + cep + cidade + uf + EsqCortando(Digitos(r.DDD), 2, '0') + telefone +
+                           TString_JOV::GetPreencheDireitaCortando(TString_JOV::GetPrimeiroEmail(r.Email), 60, ' ');
+    wRetorno += GetRefArquivo() + fFormataInt(FCodRec, 3, false);
+    wRetorno += decimo || FCodRec == 211 ? " " : S(deposito + 1);
+    wRetorno += EmInt(FCodRec, kSemFGTSNoPrazo) ? " " : Esq(FModalidadeS, 1);
+    wRetorno += deposito == 0 || !FPagFGTS ? Branco(8) : Esq(FormatDateTime("ddmmyyyy", FPagFGTS->Date()), 8);
+    wRetorno += S(indInss + 1);
+    wRetorno += indInss == 0 || !FPagINSS ? Branco(8) : FormatDateTime("ddmmyyyy", FPagINSS->Date());
+    wRetorno +=
+        Branco(7) + "1" + TString_JOV::GetPreencheEsquerdaCortando(Digitos(FInscricaoFornecedor), 14, ' ') + Branco(18);
 
     // The checks: each an entry of the list, the line written all the same.
     auto erro = [&](const std::string &t) { FInconsistencias_JOV->Add_Erro(t); };
@@ -400,7 +394,7 @@ void TExportacaoSefipDBMGR::pRegistro00() {
     if (EmInt(FCodRec, kSoFGTS) && indInss + 1 != 3)
         erro("[Inconsistência] Para os códigos de recolhimento exclusivos do FGTS (145, 307, 317, 327, 337, 345, 640 "
              "e 660), o indicador de recolhimento da previdência social deve ser igual a 3 (Não gera GPS).");
-    pAddRegistro(Fecha(l), "0", 0);
+    pAddRegistro(Fecha(wRetorno), "0", 0);
 }
 
 // --- record 10: company -----------------------------------------------------------------------------
@@ -430,9 +424,9 @@ void TExportacaoSefipDBMGR::pRegistro10() {
     }
     FClientEmpresas->SearchKey("BDCODEMP", {Variant(emp)});
     TSQLMGR &e = *FClientEmpresas;
-    std::string l = "10", ordem = "1";
+    std::string wRetorno = "10", ordem = "1";
     const auto pAddOrdemRetorno = [&](const std::string &prAux) {
-        l += prAux;
+        wRetorno += prAux;
         ordem += prAux;
     };
     pAddOrdemRetorno(ftipoInscricao(e.FN("bdcnpjemp").AsString()));
@@ -451,24 +445,24 @@ void TExportacaoSefipDBMGR::pRegistro10() {
     const int simples = Inteiro(FSimples);
     const int ref = GetReferencia();
     const std::string refTexto = S(refMes);
-    l += std::string(36, '0') + nome + endereco + bairro + cep + cidade + uf +
-         EsqCortando(Digitos(e.FN("BDDDDEMP").AsString()), 2, '0') + telefone + "N" + cnae;
+    wRetorno += std::string(36, '0') + nome + endereco + bairro + cep + cidade + uf +
+                EsqCortando(Digitos(e.FN("BDDDDEMP").AsString()), 2, '0') + telefone + "N" + cnae;
     // A: CNAE change.
     const bool complementar = fFolhaComplementar();
     const std::string refPag = FRefPagamento ? S(FRefPagamento->AnoMes()) : "0";
     if (!DecimoTerceiro() && (refTexto >= "200812" || (complementar && refPag >= "200812")))
-        l += centraliza == 0 || centraliza == 1 ? "P" : "N";
+        wRetorno += centraliza == 0 || centraliza == 1 ? "P" : "N";
     else
-        l += "N";
+        wRetorno += "N";
     // B: RAT.
     if (ref < 199810 || (ref < 199904 && FCodFpas == 639) || EmInt(FCodRec, kSoFGTS) ||
         (ref > 200110 && FCodFpas == 604 && FCodRec == 150))
-        l += "  ";
+        wRetorno += "  ";
     else if (enqFed == 4 || EmInt(simples, {1, 2, 5}) || EmInt(FCodFpas, {604, 647, 825, 833, 868}))
-        l += "00";
+        wRetorno += "00";
     else
-        l += fFormataRAT(FPercRat);
-    l += EmInt(FCodRec, kTomadores) || FCodFpas == 868 ? "0" : fFormataInt(centraliza, 1, false);
+        wRetorno += fFormataRAT(FPercRat);
+    wRetorno += EmInt(FCodRec, kTomadores) || FCodFpas == 868 ? "0" : fFormataInt(centraliza, 1, false);
     // C: simple-tax option.
     std::string opcao;
     if (refTexto < "199612" || FCodRec == 640)
@@ -477,16 +471,16 @@ void TExportacaoSefipDBMGR::pRegistro10() {
         opcao = S(simples + 1);
     else
         opcao = EmInt(simples, {0, 3, 4}) ? "1" : "2";
-    l += opcao + fFormataInt(FCodFpas, 3, false);
+    wRetorno += opcao + fFormataInt(FCodFpas, 3, false);
     // D: other entities.
     if ((opcao == "2" && refTexto >= "200701") || EmInt(FCodRec, kSoFGTS) || ref < 199810 ||
         (FCodFpas == 639 && ref < 199901))
-        l += "    ";
+        wRetorno += "    ";
     else if (FCodFpas == 868 || FCodFpas == 582)
-        l += "0000";
+        wRetorno += "0000";
     else
-        l += getExportPermissionMEIAnexoIV(Verdade(e.FN("BDANEXOIV")), enqFed) ? Esq(Digitos(FCodTerc), 4)
-                                                                              : std::string("0000");
+        wRetorno += getExportPermissionMEIAnexoIV(Verdade(e.FN("BDANEXOIV")), enqFed) ? Esq(Digitos(FCodTerc), 4)
+                                                                                      : std::string("0000");
     // E: GPS payment code.
     std::string gps;
     if (FTipoFC && FCodRec == 650 && (FCodGps == 2003 || FCodGps == 2305)) {
@@ -498,10 +492,10 @@ void TExportacaoSefipDBMGR::pRegistro10() {
     if (gps.empty())
         gps = FCodRec == 155 || (FCodGps == 0 && FCodRec != 327 && FCodRec != 135) ? "    "
                                                                                     : fFormataInt(FCodGps, 4, false);
-    l += gps;
+    wRetorno += gps;
     const Currency isencao = e.FN("bdisenfilemp").AsCurrency();
-    l += fFormataInt(isencao.Raw() / 100, 5, false) + Centavos(wSalFam) + Centavos(wMaternidade) + kZeros15 + "0" +
-         std::string(14, '0') + Branco(3 + 4 + 9) + std::string(45, '0') + Branco(4);
+    wRetorno += fFormataInt(isencao.Raw() / 100, 5, false) + Centavos(wSalFam) + Centavos(wMaternidade) + kZeros15 +
+                "0" + std::string(14, '0') + Branco(3 + 4 + 9) + std::string(45, '0') + Branco(4);
 
     auto erro = [&](const std::string &t) { FInconsistencias_JOV->Add_Erro(t); };
     if (Trim(nome).empty())
@@ -537,7 +531,7 @@ void TExportacaoSefipDBMGR::pRegistro10() {
     if (!isencao.IsZero() && FCodFpas != 639)
         erro("[Inconsistência] O percentual de de isenção de filantropia só pode ser informado se o FPAS for 639.");
     ordem += "0" + std::string(14, '0') + std::string(11, '0') + std::string(8, '0') + "00" + "10";
-    pAddRegistro(Fecha(l), ordem, emp);
+    pAddRegistro(Fecha(wRetorno), ordem, emp);
     pRegistro12();
 }
 
@@ -669,19 +663,19 @@ void TExportacaoSefipDBMGR::pRegistro30() {
     }
 
     // Company and taker.
-    std::string l = "30", ordem = "1";
+    std::string wRetorno = "30", ordem = "1";
     const std::string cnpjEmp = FClientEmpresas->FN("bdcnpjemp").AsString();
-    l += ftipoInscricao(cnpjEmp) + Inscricao(cnpjEmp);
+    wRetorno += ftipoInscricao(cnpjEmp) + Inscricao(cnpjEmp);
     ordem += ftipoInscricao(cnpjEmp) + Inscricao(cnpjEmp);
     if (EmInt(FCodRec, kTomadores)) {
         pCarregaTomador(emp, r.FN("bdCODCENTRO").AsInteger(), r.FN("bdCODTPCC").AsInteger());
-        const std::string t = ftipoInscricao(FDadosTomador.Fcnpjtom) + Inscricao(FDadosTomador.Fcnpjtom);
-        l += t;
-        ordem += t;
+        const std::string wAux = ftipoInscricao(FDadosTomador.Fcnpjtom) + Inscricao(FDadosTomador.Fcnpjtom);
+        wRetorno += wAux;
+        ordem += wAux;
         if (FCodRec == 130 || FCodRec == 135)
             wExpValDescSeg = wDeveExpINSS;
     } else {
-        l += " " + Branco(14);
+        wRetorno += " " + Branco(14);
         ordem += "0" + std::string(14, '0');
         if (FCodRec == 650)
             wExpValDescSeg = wDeveExpINSS;
@@ -802,7 +796,7 @@ void TExportacaoSefipDBMGR::pRegistro30() {
     const bool semMatricula = cat == 6 || (cat >= 13 && cat <= 18) || (cat >= 22 && cat <= 25);
     const std::string matricula = Esq(semMatricula ? "" : Trim(Digitos(wmatricula)), 11, ' ');
     const std::string cbo = Esq(Esq(Digitos(wcbo), 6).substr(0, 4), 5);
-    l += pisCampo + admCampo + catCampo + fFormataStr(wnome, 70) + matricula + ctps + serie + opcao + nasc + cbo;
+    wRetorno += pisCampo + admCampo + catCampo + fFormataStr(wnome, 70) + matricula + ctps + serie + opcao + nasc + cbo;
     ordem += Esq(pis, 11) + (adm.empty() ? "00000000" : AnoMesDia(Esq(adm, 8))) + (Trim(wcategoria).empty() ? "00" : catCampo);
 
     // --- the amounts ---
@@ -958,7 +952,8 @@ void TExportacaoSefipDBMGR::pRegistro30() {
     if (wCalcInssIntegral && ocorrencia != "5" && contrCol == 1)
         ocorrencia = "5";
     ocorrencia = ocorrencia.empty() ? "  " : Esq(ocorrencia, 2);
-    l += remuneracao + remuneracao13 + "  " + ocorrencia + descontado + baseContrib + base13Mov + base13Gps + Branco(98);
+    wRetorno +=
+        remuneracao + remuneracao13 + "  " + ocorrencia + descontado + baseContrib + base13Mov + base13Gps + Branco(98);
 
     // The checks.
     std::string cauda;
@@ -981,7 +976,7 @@ void TExportacaoSefipDBMGR::pRegistro30() {
 
     if (cat >= 1 && cat <= 7)
         pRegistro14();
-    pAddRegistro(Fecha(l), ordem + "30", emp);
+    pAddRegistro(Fecha(wRetorno), ordem + "30", emp);
 }
 
 TBasesInss TExportacaoSefipDBMGR::BasesInssRescindido(int prEmp, int prCol, int prCodTPCC) {
@@ -1067,15 +1062,15 @@ void TExportacaoSefipDBMGR::pRegistro32(int prEmp, int prCol, TSQLMGR *prClient,
     const int emp = r.FN("bdcodemp").AsInteger(), col = r.FN("bdcodcol").AsInteger();
     FClientEmpresas->SearchKey("BDCODEMP", {Variant(emp)});
     const std::string cnpjEmp = FClientEmpresas->FN("bdCNPJEMP").AsString();
-    std::string l = "32" + ftipoInscricao(cnpjEmp) + Inscricao(cnpjEmp);
+    std::string wRetorno = "32" + ftipoInscricao(cnpjEmp) + Inscricao(cnpjEmp);
     std::string ordem = "1" + ftipoInscricao(cnpjEmp) + Inscricao(cnpjEmp);
     if (EmInt(FCodRec, kTomadores)) {
         pCarregaTomador(emp, r.FN("bdCODCENTRO").AsInteger(), r.FN("bdCODTPCC").AsInteger());
-        const std::string t = ftipoInscricao(FDadosTomador.Fcnpjtom) + Inscricao(FDadosTomador.Fcnpjtom);
-        l += t;
-        ordem += t;
+        const std::string wAux = ftipoInscricao(FDadosTomador.Fcnpjtom) + Inscricao(FDadosTomador.Fcnpjtom);
+        wRetorno += wAux;
+        ordem += wAux;
     } else {
-        l += " " + Branco(14);
+        wRetorno += " " + Branco(14);
         ordem += "0" + std::string(14, '0');
     }
     if (!TemClientColaboradores() || !FClientColaboradores->SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)}))
@@ -1107,15 +1102,15 @@ void TExportacaoSefipDBMGR::pRegistro32(int prEmp, int prCol, TSQLMGR *prClient,
     const std::string adm = Esq(Sinais(c.FN("BDADM").AsString()), 8);
     const std::string cat = Esq(Sinais(c.FN("BDCATEGORIA").AsString()), 2);
     const std::string dataMov = datado ? Esq(Sinais(dataStr), 8) : Branco(8);
-    l += pis + adm + cat + fFormataStr(c.FN("BDNOME").AsString(), 70) + Esq(motivoLimpo, 2, ' ') + dataMov +
-         fFormataStr(windfgts, 1) + Branco(225);
+    wRetorno += pis + adm + cat + fFormataStr(c.FN("BDNOME").AsString(), 70) + Esq(motivoLimpo, 2, ' ') + dataMov +
+                fFormataStr(windfgts, 1) + Branco(225);
     ordem += pis + AnoMesDia(adm) + cat + "32" + (datado ? AnoMesDia(dataMov) : Branco(8));
     const int categoria = Inteiro(c.FN("BDCATEGORIA").AsString());
     if (c.FN("BDCONTRCOL").AsInteger() == 1 && !(categoria >= 1 && categoria <= 7) &&
         !Em(motivoLimpo, {"U3", "Q1", "Q2", "Q4", "Q5", "Q6", "Z1", "O1", "O2", "O3", "P1", "P2", "P3", "R", "W", "Y",
                           "Z2", "Z3", "Z4", "Z5", "Z6"}))
         return;
-    pAddRegistro(Fecha(l), ordem, emp);
+    pAddRegistro(Fecha(wRetorno), ordem, emp);
 }
 
 // --- record 90: trailer -----------------------------------------------------------------------------

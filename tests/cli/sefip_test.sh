@@ -113,6 +113,11 @@ for nnn in 001 002; do
     cat "$WORK/um.txt" >>"$WORK/sefip.txt"
 done
 [ "$(head -1 "$WORK/sefip/002/SEFIP.RE" | cut -c302)" = "1" ] || fail "o arquivo 002 não é da modalidade 1"
+# Byte for byte the files checked by hand against the layout (tests/cli/golden/README.md).
+for nnn in 001 002; do
+    cmp -s "$WORK/sefip/$nnn/SEFIP.RE" "$(dirname "$0")/golden/sefip_202512_$nnn.RE" ||
+        fail "SEFIP.RE $nnn difere do arquivo conferido: $(cmp "$WORK/sefip/$nnn/SEFIP.RE" "$(dirname "$0")/golden/sefip_202512_$nnn.RE")"
+done
 # Each worker's remuneration is his payslip's FGTS base, in cents (3,850.00 is 000000000385000).
 pis=$(printf '%s\n' "set heading off;" "select BDCODCOL || '=' || BDPISCOL from QRH_EMP_TCOLCON where BDCODEMP = 1;" |
     isql-fb -q -user SYSDBA "$DB" | tr -d ' .-' | grep '=')
