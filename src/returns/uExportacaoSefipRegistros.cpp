@@ -159,22 +159,47 @@ void TExportacaoSefipDBMGR::pCarregaTomador(int prCodEmp, int prCodCentro, int p
             TDadosTomador t;
             t.FCodCentro = prCodCentro;
             t.FCodTomador = prCodTPCC;
+            SetCompentencia(GetReferencia());
             TSQLMGR dao(nullptr);
-            dao.CommandText("select T.BDNOMETOM, T.BDCNPJTOM, coalesce(T.BDTIPOTOM, 0) BDTIPOTOM, "
-                            "coalesce(T.BDDADPERC, 0) BDDADPERC, T.BDCNAETOM, coalesce(T.BDPERCRATTOM, 0) "
-                            "BDPERCRATTOM, T.BDCODFPASTOM, T.BDCODTERCTOM, T.BDCODGPSTOM from QRH_BASE_TCUSTOM T "
-                            "where T.BDCODCENTRO = ? and T.BDCODTPCC = ?",
-                            {Variant(prCodCentro), Variant(prCodTPCC)});
+            dao.CommandText(
+                "select tom.BDCNPJTOM, tom.BDNOMETOM, tom.BDLOGRTOM, tom.BDENDTOM, tom.BDNUMCTOM, tom.BDBAITOM, "
+                "tom.BDCEPTOM, coalesce(tom.BDCODGPS, '0') BDCODGPS, cid.BDNOMCID, cid.BDSIGLAUF, "
+                "coalesce(tom.BDDADPERTOM, 0) BDDADPERTOM, tom.BDCODFPAS, coalesce(tom.BDSIMPLESGPSTOM, '0') "
+                "BDSIMPLESGPSTOM, coalesce(cnae.BDTAXACNAE, tom.BDPERCRATTOM, 0) BDTAXACNAE, coalesce(tom.BDCODCNAE, "
+                "'0') BDCODCNAE, coalesce(tom.BDTIPOTOM, 0) BDTIPOTOM, coalesce(tom.BDCODTERC, '0') BDCODTERC, "
+                "tom.BDANEXOIV, coalesce(tom.BDDESONOBRA, 'FALSE') BDDESONOBRA from VW_TOMADORES_REF_ATU tom left "
+                "outer join TCIDADE cid on (cid.BDCODCID = tom.BDCODCID) left outer join VW_TCNAE_REF cnae on "
+                "(cnae.BDCODCNAE = tom.BDCODCNAE) where tom.bdcodcentro = ? and tom.bdcodtpcc = ?",
+                {Variant(prCodCentro), Variant(prCodTPCC)});
             if (!dao.IsEmpty()) {
-                t.Fnometom = dao.FN("BDNOMETOM").AsString();
                 t.Fcnpjtom = dao.FN("BDCNPJTOM").AsString();
+                t.Fnometom = dao.FN("BDNOMETOM").AsString();
+                t.FLOGRTOM = dao.FN("BDLOGRTOM").AsString();
+                t.Fendtom = dao.FN("BDENDTOM").AsString();
+                t.Fnumctom = dao.FN("BDNUMCTOM").AsString();
+                t.Fbaitom = dao.FN("BDBAITOM").AsString();
+                t.Fceptom = dao.FN("BDCEPTOM").AsString();
+                t.Fcodgps = Inteiro(dao.FN("BDCODGPS").AsString());
+                t.Fnomcid = dao.FN("BDNOMCID").AsString();
+                t.Fsiglauf = dao.FN("BDSIGLAUF").AsString();
+                t.FDadPerc = dao.FN("BDDADPERTOM").AsInteger();
+                t.FCodFPas = dao.FN("BDCODFPAS").IsNull() ? 0 : dao.FN("BDCODFPAS").AsInteger();
+                t.FSimples = Inteiro(dao.FN("BDSIMPLESGPSTOM").AsString());
+                t.FPerTerc = dao.FN("BDTAXACNAE").AsCurrency();
+                t.FCNAETom = Inteiro(dao.FN("BDCODCNAE").AsString());
                 t.FTipoTom = dao.FN("BDTIPOTOM").AsInteger() == 2 ? 1 : dao.FN("BDTIPOTOM").AsInteger();
-                t.FDadPerc = dao.FN("BDDADPERC").AsInteger();
-                t.FCNAETom = Inteiro(dao.FN("BDCNAETOM").AsString());
-                t.FPerTerc = dao.FN("BDPERCRATTOM").AsCurrency();
-                t.FCodFPas = dao.FN("BDCODFPASTOM").IsNull() ? 0 : dao.FN("BDCODFPASTOM").AsInteger();
-                t.FCodTerc = Inteiro(dao.FN("BDCODTERCTOM").AsString());
-                t.Fcodgps = Inteiro(dao.FN("BDCODGPSTOM").AsString());
+                t.FCodTerc = Inteiro(dao.FN("BDCODTERC").AsString());
+                t.FAnexoIV = Verdade(dao.FN("BDANEXOIV"));
+                t.FDesonTom = Verdade(dao.FN("BDDESONOBRA"));
+                if (t.FAnexoIV)
+                    t.FSimples = 0;
+            } else {
+                // Without its registration only the name of the cost centre is known.
+                TSQLMGR nome(nullptr);
+                nome.CommandText("select BDNOMCTA from CENTROS_TPCC where BDCODCENTRO = ? and BDCODTPCC = ?",
+                                 {Variant(prCodCentro), Variant(prCodTPCC)});
+                if (!nome.IsEmpty())
+                    t.Fnometom = nome.FN("BDNOMCTA").AsString();
             }
             it = FListaTomadorDados.emplace(std::make_pair(prCodCentro, prCodTPCC), t).first;
         }
