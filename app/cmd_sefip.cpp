@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -28,8 +29,9 @@ namespace cmd_sefip {
 
 struct Args {
     std::string competencia, folha = "normal", pagamento, de, ate, empresa, colaborador, recolhimento = "115",
-                             modalidade = "branco", contador, data_fgts;
-    bool conferencia = false, json = false;
+                             modalidade = "branco", contador, data_fgts, deposito = "1", indicador_inss = "1",
+                             data_inss, saida, exportacao;
+    bool conferencia = false, json = false, por_empresa = false, responsavel_empresa = false, arquivos = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -50,9 +52,9 @@ std::vector<int> Codigos(const std::string &texto, const std::string &nome) {
 }
 
 TPedidoConferenciaSefip Valida(const Args &a) {
-    if (!a.conferencia)
-        throw EDadosInvalidos("folha sefip ainda só confere a exportação: use --conferencia");
     TPedidoConferenciaSefip p;
+    if (a.competencia.empty())
+        throw EDadosInvalidos("Informe --competencia AAAAMM (ou --arquivos, ou --exportacao N --saida DIR)");
     p.competencia = CompetenciaDoTexto(a.competencia);
     if (a.folha == "normal")
         p.folha = TPedidoConferenciaSefip::Normal;
@@ -90,6 +92,16 @@ TPedidoConferenciaSefip Valida(const Args &a) {
     if (!a.contador.empty())
         p.contador = NumeroDoTexto(a.contador, "--contador", 1, 999999999);
     p.data_fgts = a.data_fgts.empty() ? TDateTime::Today() : DataDoTexto(a.data_fgts, "--data-fgts");
+    p.deposito = NumeroDoTexto(a.deposito, "--deposito", 1, 6);
+    if (p.deposito == 4)
+        throw EDadosInvalidos("--deposito 4 não é um indicador de recolhimento do FGTS: use 1, 2, 3, 5 ou 6");
+    p.indicador_inss = NumeroDoTexto(a.indicador_inss, "--indicador-inss", 1, 3);
+    if (!a.data_inss.empty())
+        p.data_inss = DataDoTexto(a.data_inss, "--data-inss");
+    p.por_empresa = a.por_empresa;
+    p.responsavel_empresa = a.responsavel_empresa;
+    if (a.conferencia && !a.saida.empty())
+        throw EDadosInvalidos("--saida grava o arquivo da exportação: não se usa com --conferencia");
     a.banco->Valida();
     return p;
 }
@@ -227,8 +239,181 @@ void EscreveTexto(const TPedidoConferenciaSefip &p, const TResultadoConferenciaS
     }
 }
 
+namespace fs = std::filesystem;
+
+//! Refuses a folder that cannot take the files, before anything is stored.
+void ConfirmaPasta(const std::string &prPasta) {
+    std::error_code ec;
+    fs::create_directories(prPasta, ec);
+    const fs::path teste = fs::path(prPasta) / (".folha-sefip-" + std::to_string(getpid()));
+    FILE *f = ec ? nullptr : std::fopen(teste.c_str(), "wb");
+    if (!f)
+        throw EDadosInvalidos("A pasta " + prPasta +
+                              " não pode ser gravada: informe em --saida uma pasta com "
+                              "permissão de escrita");
+    std::fclose(f);
+    fs::remove(teste, ec);
+}
+
+//! Writes DIR/NNN/SEFIP.RE: each line of 360 bytes ended by CR LF, through a temporary file renamed at the
+//! end, so that a killed run leaves the old file or the new, never half of one.
+std::string EscreveSefipRE(const std::string &prPasta, int prNumero, const std::vector<std::string> &prLinhas) {
+    char nnn[16];
+    std::snprintf(nnn, sizeof nnn, "%03d", prNumero);
+    const fs::path pasta = fs::path(prPasta) / nnn;
+    fs::create_directories(pasta);
+    const fs::path final = pasta / "SEFIP.RE", temporario = pasta / (".SEFIP.RE." + std::to_string(getpid()));
+    FILE *f = std::fopen(temporario.c_str(), "wb");
+    if (!f)
+        throw EDadosInvalidos("Não foi possível gravar " + temporario.string());
+    bool ok = true;
+    for (const std::string &l : prLinhas)
+        ok = ok && std::fwrite(l.data(), 1, l.size(), f) == l.size() && std::fwrite("\r\n", 1, 2, f) == 2;
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temporario.c_str(), final.c_str()) != 0) {
+        std::remove(temporario.c_str());
+        throw EDadosInvalidos("Não foi possível gravar " + final.string());
+    }
+    return final.string();
+}
+
+std::string Ocorrencia(int o) { return (o < 10 ? "0" : "") + std::to_string(o); }
+
+void EscreveExportacaoJson(const TPedidoConferenciaSefip &p, const TResultadoConferenciaSefip &r,
+                           const std::vector<std::string> &caminhos) {
+    using folha_gravada::Dinheiro;
+    nlohmann::ordered_json arquivos = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < r.arquivos.size(); ++i) {
+        const TArquivoSefipExportado &a = r.arquivos[i];
+        arquivos.push_back({{"arquivo", a.arquivo},
+                            {"chave", a.chave},
+                            {"contador", a.contador},
+                            {"codigo_recolhimento", a.codigo_recolhimento},
+                            {"modalidade", Modalidade(a.modalidade)},
+                            {"empresas", a.empresas},
+                            {"trabalhadores", a.trabalhadores},
+                            {"linhas", a.linhas.size()},
+                            {"base_fgts", Dinheiro(a.base_fgts)},
+                            {"fgts", Dinheiro(a.fgts)},
+                            {"caminho", i < caminhos.size() ? caminhos[i] : ""}});
+    }
+    nlohmann::ordered_json naoGerados = nlohmann::ordered_json::array();
+    for (const TLinhaTrabalhadorSefip &l : r.nao_gerados)
+        naoGerados.push_back(
+            {{"empresa", l.Empresa}, {"codcol", l.CodCol ? l.CodCol : l.CodAutonomo}, {"mensagem", r.mensagem}});
+    nlohmann::ordered_json bloqueados = nlohmann::ordered_json::array();
+    for (const auto &b : r.bloqueados)
+        bloqueados.push_back({{"empresa", b.empresa}, {"codcol", b.codcol}, {"referencia", b.referencia}});
+    nlohmann::ordered_json inconsistencias = nlohmann::ordered_json::array();
+    for (const auto &i : r.inconsistencias)
+        inconsistencias.push_back({{"tipo", i.first}, {"mensagem", i.second}});
+    const char *folhas[] = {"normal", "13", "complementar"};
+    nlohmann::ordered_json j{{"sefip", "exportacao"},
+                             {"exportacao", r.exportacao},
+                             {"competencia", p.competencia},
+                             {"folha", folhas[int(p.folha)]},
+                             {"arquivos", arquivos},
+                             {"nao_gerados", naoGerados},
+                             {"fgts_digital",
+                              {{"deve_exportar", r.deve_exportar},
+                               {"trocou_referencia", r.trocou_referencia},
+                               {"mensagem", r.mensagem},
+                               {"bloqueados", bloqueados}}},
+                             {"inconsistencias", inconsistencias}};
+    std::cout << folha_gravada::NumerosDeDinheiro(
+                     j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+              << "\n";
+}
+
+void EscreveExportacaoTexto(const TResultadoConferenciaSefip &r, const std::vector<std::string> &caminhos) {
+    std::cout << "Exportação SEFIP " << r.exportacao << ": " << r.arquivos.size() << " arquivo(s)\n";
+    for (size_t i = 0; i < r.arquivos.size(); ++i) {
+        const TArquivoSefipExportado &a = r.arquivos[i];
+        std::cout << "  arquivo " << a.arquivo << " (chave " << a.chave << "): recolhimento " << a.codigo_recolhimento
+                  << ", modalidade '" << Modalidade(a.modalidade) << "', contador " << a.contador << ", "
+                  << a.trabalhadores << " trabalhador(es), " << a.linhas.size() << " linhas, base do FGTS "
+                  << a.base_fgts.ToString(2) << ", FGTS " << a.fgts.ToString(2)
+                  << (i < caminhos.size() && !caminhos[i].empty() ? ", " + caminhos[i] : std::string()) << "\n";
+    }
+    if (!r.mensagem.empty())
+        std::cout << "FGTS Digital: " << r.mensagem << "\n";
+    if (!r.inconsistencias.empty()) {
+        std::cout << "Inconsistências:\n";
+        for (const auto &i : r.inconsistencias)
+            std::cout << "  [" << i.first << "] " << i.second << "\n";
+    }
+}
+
+int RunArquivos(const Args &a) {
+    const int competencia = a.competencia.empty() ? 0 : CompetenciaDoTexto(a.competencia);
+    a.banco->Valida();
+    const BancoAberto aberto(a.banco->Caminho());
+    const auto lista = ArquivosSefipGravados(competencia);
+    if (a.json) {
+        nlohmann::ordered_json arquivos = nlohmann::ordered_json::array();
+        for (const auto &g : lista)
+            arquivos.push_back({{"exportacao", g.exportacao},
+                                {"chave", g.chave},
+                                {"competencia", g.competencia},
+                                {"codigo_recolhimento", g.codigo_recolhimento},
+                                {"linhas", g.linhas}});
+        std::cout << nlohmann::ordered_json{{"arquivos", arquivos}}.dump() << "\n";
+        return 0;
+    }
+    std::cout << (lista.empty() ? "Nenhum arquivo SEFIP gravado\n" : "Export. Chave Competência Recolh. Linhas\n");
+    for (const auto &g : lista)
+        std::cout << Coluna(std::to_string(g.exportacao), 8) << Coluna(std::to_string(g.chave), 6)
+                  << Coluna(MesAnoTexto(g.competencia), 12) << Coluna(std::to_string(g.codigo_recolhimento), 8)
+                  << g.linhas << "\n";
+    return 0;
+}
+
+int RunReescreve(const Args &a) {
+    const int exportacao = NumeroDoTexto(a.exportacao, "--exportacao", 1, 999999999);
+    if (a.saida.empty())
+        throw EDadosInvalidos("--exportacao N pede a pasta dos arquivos: informe --saida DIR");
+    a.banco->Valida();
+    const BancoAberto aberto(a.banco->Caminho());
+    const std::vector<int> chaves = ArquivosDaExportacaoSefip(exportacao);
+    ConfirmaPasta(a.saida);
+    for (size_t i = 0; i < chaves.size(); ++i) {
+        const std::string caminho = EscreveSefipRE(a.saida, int(i) + 1, LinhasArquivoSefip(chaves[i]));
+        if (!a.json)
+            std::cout << caminho << "\n";
+    }
+    if (a.json)
+        std::cout << nlohmann::ordered_json{{"exportacao", exportacao}, {"arquivos", chaves.size()}}.dump() << "\n";
+    return 0;
+}
+
+int RunExportacao(const Args &a, const TPedidoConferenciaSefip &pedido) {
+    const BancoAberto aberto(a.banco->Caminho());
+    if (!a.saida.empty())
+        ConfirmaPasta(a.saida);
+    ProgressoTerminal progresso(!a.json && isatty(STDERR_FILENO));
+    const TResultadoConferenciaSefip r = ExportaSefip(pedido, [&](const TfrStatusProcesso &s) { progresso(s); });
+    std::vector<std::string> caminhos;
+    for (const TArquivoSefipExportado &arq : r.arquivos)
+        caminhos.push_back(a.saida.empty() || arq.chave == 0
+                               ? std::string()
+                               : EscreveSefipRE(a.saida, arq.arquivo, LinhasArquivoSefip(arq.chave)));
+    if (a.json)
+        EscreveExportacaoJson(pedido, r, caminhos);
+    else
+        EscreveExportacaoTexto(r, caminhos);
+    return 0;
+}
+
 int RunSefip(const Args &a) {
+    if (a.arquivos)
+        return RunArquivos(a);
+    if (!a.exportacao.empty())
+        return RunReescreve(a);
     const TPedidoConferenciaSefip pedido = Valida(a);
+    if (!a.conferencia)
+        return RunExportacao(a, pedido);
     const BancoAberto aberto(a.banco->Caminho());
     ProgressoTerminal progresso(!a.json && isatty(STDERR_FILENO));
     const TResultadoConferenciaSefip r = ConfereSefip(pedido, [&](const TfrStatusProcesso &s) { progresso(s); });
@@ -258,17 +443,95 @@ CommandRun DefineSefip(CLI::App &command) {
         ->type_name("N");
     command.add_option("--data-fgts", a->data_fgts, "a data de pagamento do FGTS (sem ela, hoje)")
         ->type_name("AAAA-MM-DD");
+    command.add_flag("--por-empresa", a->por_empresa, "um arquivo por empresa");
+    command.add_flag("--responsavel-empresa", a->responsavel_empresa,
+                     "a própria empresa responde pelo arquivo (sem ela, o escritório do contador)");
+    command
+        .add_option("--deposito", a->deposito, "o indicador de recolhimento do FGTS: 1 no prazo (sem ela), 2, 3, 5, 6")
+        ->type_name("N");
+    command
+        .add_option("--indicador-inss", a->indicador_inss,
+                    "o indicador de recolhimento da previdência: 1 no prazo (sem ela), 2 em atraso, 3 não gera GPS")
+        ->type_name("N");
+    command.add_option("--data-inss", a->data_inss, "a data de pagamento do INSS (sem ela, a do FGTS)")
+        ->type_name("AAAA-MM-DD");
+    command.add_option("--saida", a->saida, "a pasta onde gravar DIR/NNN/SEFIP.RE")->type_name("DIR");
+    command.add_flag("--arquivos", a->arquivos, "lista os arquivos SEFIP gravados");
+    command.add_option("--exportacao", a->exportacao, "com --saida: grava de novo os arquivos de uma exportação")
+        ->type_name("N");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunSefip(*a); };
 }
 
 RegisterCommand reg{"sefip",
-                    "--competencia AAAAMM --conferencia [--folha normal|13|complementar] [--pagamento AAAA-MM-DD "
+                    "--competencia AAAAMM [--conferencia] [--folha normal|13|complementar] [--pagamento AAAA-MM-DD "
                     "--de AAAAMM --ate AAAAMM] [--empresa N[,M]] [--colaborador N[,M]] [--recolhimento 115] "
-                    "[--modalidade branco|1|9] [--contador N] [--data-fgts AAAA-MM-DD] [--json]   a conferência da "
-                    "SEFIP do mês",
+                    "[--modalidade branco|1|9] [--contador N] [--data-fgts AAAA-MM-DD] [--por-empresa] "
+                    "[--responsavel-empresa] [--deposito N] [--indicador-inss N] [--data-inss AAAA-MM-DD] "
+                    "[--saida DIR] [--json] | --arquivos [--competencia AAAAMM] [--json] | --exportacao N --saida "
+                    "DIR   a SEFIP do mês: a conferência, ou o arquivo SEFIP.RE gravado",
                     DefineSefip};
+
+//! A line of the file under a ruler of its positions (tens above, units below).
+void MostraLinha(const std::string &prTitulo, const std::string &prLinha) {
+    std::string dezenas, unidades;
+    for (size_t i = 1; i <= prLinha.size(); ++i) {
+        dezenas += i % 10 == 0 ? char('0' + (i / 10) % 10) : ' ';
+        unidades += char('0' + i % 10);
+    }
+    std::cout << "  " << prTitulo << ":\n";
+    for (size_t de = 0; de < prLinha.size(); de += 120)
+        std::cout << "    " << dezenas.substr(de, 120) << "\n    " << unidades.substr(de, 120) << "\n    "
+                  << prLinha.substr(de, 120) << "\n";
+}
+
+//! The files of 12/2025 and of the 13th salary of 2025 written into the demo's folder, with the header,
+//! the company, a worker (with his movement when one has) and the trailer of the month's file; then the
+//! FGTS-Digital message of 01/2026.
+void MostraArquivosDaDemo() {
+    const std::string pasta = (fs::path(ConexaoAtual()->Database()).parent_path() / "sefip").string();
+    TPedidoConferenciaSefip p;
+    p.competencia = 202512;
+    p.data_fgts = TDateTime::EncodeDate(2026, 1, 7);
+    for (const bool decimo : {false, true}) {
+        p.folha = decimo ? TPedidoConferenciaSefip::DecimoTerceiro : TPedidoConferenciaSefip::Normal;
+        const TResultadoConferenciaSefip r = ExportaSefip(p);
+        const std::string destino = pasta + (decimo ? "/13-2025" : "/12-2025");
+        std::cout << "\nArquivo SEFIP " << (decimo ? "do 13º salário de 2025" : "de 12/2025") << " (exportação "
+                  << r.exportacao << "):\n";
+        for (const TArquivoSefipExportado &a : r.arquivos) {
+            const std::vector<std::string> linhas = LinhasArquivoSefip(a.chave);
+            std::cout << "  " << EscreveSefipRE(destino, a.arquivo, linhas) << ": " << linhas.size()
+                      << " linhas de 360 "
+                      << "caracteres, " << a.trabalhadores << " trabalhador(es), base do FGTS "
+                      << a.base_fgts.ToString(2) << "\n";
+            if (decimo || linhas.size() < 4)
+                continue;
+            MostraLinha("cabeçalho (00): competência na 292, código de recolhimento na 298", linhas.front());
+            MostraLinha("empresa (10)", linhas[1]);
+            // A worker followed by his movement (32) when the month has one, else the first worker.
+            size_t t = 2;
+            for (size_t i = 2; i + 1 < linhas.size(); ++i)
+                if (linhas[i].compare(0, 2, "32") == 0) {
+                    t = i;
+                    while (t > 2 && linhas[t].compare(0, 2, "30") != 0)
+                        --t;
+                    break;
+                }
+            MostraLinha("trabalhador (30): PIS na 33, remuneração em centavos na 168", linhas[t]);
+            if (t + 1 < linhas.size() && linhas[t + 1].compare(0, 2, "32") == 0)
+                MostraLinha("movimentação (32): código na 124, data na 126", linhas[t + 1]);
+            MostraLinha("encerramento (90)", linhas.back());
+        }
+    }
+    p.competencia = 202601;
+    p.folha = TPedidoConferenciaSefip::Normal;
+    p.data_fgts = TDateTime::EncodeDate(2026, 2, 6);
+    std::cout << "\nFGTS Digital em 01/2026: " << ConfereSefip(p).mensagem << "\n";
+    std::cout << "  (folha sefip --competencia 202512 --saida DIR grava DIR/001/SEFIP.RE; folha sefip --arquivos "
+                 "lista os gravados)\n";
+}
 
 //! Demo section: the conference of the stored payroll of 12/2025 (FGTS paid on 07/01/2026) and of the
 //! 13th salary of 2025; FGTS Digital began for the company on 01/03/2024, so the gate tells that SEFIP no
@@ -283,9 +546,10 @@ void ShowSefip() {
     std::cout << "\n";
     EscreveTexto(p, ConfereSefip(p));
     std::cout << "  (folha sefip --competencia 202512 --conferencia --json dá o mesmo em JSON)\n";
+    MostraArquivosDaDemo();
 }
 
-RegisterDemoSection section{99, "Conferência da SEFIP de 12/2025 e do 13º salário de 2025", ShowSefip};
+RegisterDemoSection section{99, "Conferência e arquivo da SEFIP de 12/2025 e do 13º salário de 2025", ShowSefip};
 
 } // namespace cmd_sefip
 } // namespace folha::app

@@ -3,7 +3,8 @@
 // payroll of 12/2025 written in (the salary as its FGTS and INSS base): `folha sefip --competencia 202512
 // --conferencia --json` run as a child process of the built program on one thread, measured for wall time,
 // worker rows totalled and loaded per second and peak resident memory (wait4), so that memory shows whether
-// it grows with the rows or with a query per row.
+// it grows with the rows or with a query per row; then the whole export (`--saida`), its SEFIP lines written,
+// stored and written out per second.
 // Usage: bench_sefip [--folha PROGRAMA] [N ...]
 #include "BancoDemo.h"
 #include "GeradorColaboradores.h"
@@ -69,6 +70,18 @@ int Trabalhadores(const std::string &arquivo) {
     return n;
 }
 
+//! SEFIP lines of the export's JSON (the sum of its files' "linhas").
+int LinhasDosArquivos(const std::string &arquivo) {
+    std::ifstream in(arquivo);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string t = s.str();
+    int n = 0;
+    for (size_t p = t.find("\"linhas\":"); p != std::string::npos; p = t.find("\"linhas\":", p + 1))
+        n += std::atoi(t.c_str() + p + 9);
+    return n;
+}
+
 int Mede(const std::string &folha, int n) {
     std::string banco;
     {
@@ -98,9 +111,18 @@ int Mede(const std::string &folha, int n) {
     std::printf("sefip --conferencia  %6d colaboradores: %6d linhas em %6.2f s, %8.0f linhas/s, pico %5ld MB%s\n", n,
                 linhas, m.parede, linhas / std::max(m.parede, 1e-9), m.pico_mb, m.saida == 0 ? "" : "  (FALHOU)");
     std::fflush(stdout);
+    // The whole export: the records written, each file stored with its lines and written as SEFIP.RE.
+    const std::string pasta = banco + ".arquivos";
+    const Medida e =
+        Executa({folha, "sefip", "--competencia", "202512", "--json", "--saida", pasta, "--banco", banco}, saida);
+    const int registros = LinhasDosArquivos(saida);
+    std::printf("sefip --saida        %6d colaboradores: %6d linhas em %6.2f s, %8.0f linhas/s, pico %5ld MB%s\n", n,
+                registros, e.parede, registros / std::max(e.parede, 1e-9), e.pico_mb, e.saida == 0 ? "" : "  (FALHOU)");
+    std::fflush(stdout);
+    std::filesystem::remove_all(pasta);
     std::remove(saida.c_str());
     std::remove(banco.c_str());
-    return m.saida == 0 && linhas >= n ? 0 : 1;
+    return m.saida == 0 && linhas >= n && e.saida == 0 && registros > n ? 0 : 1;
 }
 
 } // namespace

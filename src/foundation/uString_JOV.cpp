@@ -140,6 +140,14 @@ std::string TString_JOV::GetPreencheEsquerdaCortando(std::string_view prTexto, i
     return Copia(GetPreencheEsquerda(prTexto, prTamanho, prCaracter), prTamanho);
 }
 
+std::string TString_JOV::GetPrimeiroEmail(std::string_view prTexto) {
+    const size_t inicio = prTexto.find_first_not_of(";, ");
+    if (inicio == std::string_view::npos)
+        return "";
+    const std::string_view resto = prTexto.substr(inicio);
+    return std::string(resto.substr(0, resto.find_first_of(";, ")));
+}
+
 std::string TString_JOV::GetRetornaSoNumeros(std::string_view prTexto) {
     std::string r;
     for (char c : prTexto)

@@ -36,6 +36,8 @@ public:
     static std::string GetTiraTodosSinais(std::string_view prTexto);
     //! The text with its accented Latin letters as their plain letters ("São João" gives "Sao Joao", "ç" "c").
     static std::string GetTiraAcentos(std::string_view prTexto);
+    //! The first address of an e-mail text that may list several (separated by ";", "," or blanks).
+    static std::string GetPrimeiroEmail(std::string_view prTexto);
     //! Every occurrence of `old` replaced by `new`.
     static std::string GetStrTran(std::string_view prTexto, std::string_view prDe, std::string_view prPara);
     //! Characters (code points) of a UTF-8 text.

@@ -5,6 +5,7 @@
 #include "platform/ReferenciaTexto.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
+#include "returns/uControlRegistroGeral.h"
 
 #include <algorithm>
 #include <memory>
@@ -78,6 +79,13 @@ int ImpostoDoRecolhimento(const TPedidoConferenciaSefip &p, int prRef) {
     return r.rows[0][0].AsInteger();
 }
 
+//! The supplier inscription of the installation's settings (blank when unset).
+std::string InscricaoFornecedor() {
+    const auto r = ConexaoAtual()->Query(
+        "select BDVALOR from QRH_CONFIGURACAO_EXPORTACAO where BDCHAVE = 'SEFIP_INSCRICAO_FORNECEDOR'");
+    return r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsString();
+}
+
 const char *Tipo(TTipoInconsistencia t) {
     switch (t) {
     case TTipoInconsistencia::tiErro:
@@ -129,6 +137,21 @@ TResultadoConferenciaSefip ConfereSefip(const TPedidoConferenciaSefip &p,
     auto *refFim = data(complementar ? p.ate : 0);
     auto *pagFGTS = new TEdit_Date_Padrao_JOV(&dono);
     pagFGTS->SetDate(p.data_fgts);
+    auto *pagINSS = new TEdit_Date_Padrao_JOV(&dono);
+    pagINSS->SetDate(p.data_inss.IsNull() ? p.data_fgts : p.data_inss);
+    auto *deposito = new TComboBox_Padrao_JOV(&dono);
+    deposito->Items = {"1 - GRF no prazo",
+                       "2 - GRF em atraso",
+                       "3 - GRF em atraso - Ação fiscal",
+                       "4",
+                       "5 - Individualização",
+                       "6 - Individualização - Ação fiscal"};
+    deposito->ItemIndex = p.deposito - 1;
+    auto *indInss = new TComboBox_Padrao_JOV(&dono);
+    indInss->Items = {"1 - No prazo", "2 - Em atraso", "3 - Não gera GPS"};
+    indInss->ItemIndex = p.indicador_inss - 1;
+    respEmpresa->Checked = p.responsavel_empresa;
+    porEmpresa->Checked = p.por_empresa;
     auto *empresas = new TEdit_Codigo_Search_JOV(&dono);
     empresas->SetSelecao(p.empresas);
     auto *colaboradores = new TEdit_ColCon(&dono);
@@ -154,7 +177,12 @@ TResultadoConferenciaSefip ConfereSefip(const TPedidoConferenciaSefip &p,
     mgr->SetRefIni(refIni);
     mgr->SetRefFim(refFim);
     mgr->SetPagFGTS(pagFGTS);
-    mgr->SetPagINSS(pagFGTS);
+    mgr->SetPagINSS(pagINSS);
+    mgr->SetDeposito(deposito);
+    mgr->SetIndRecINSSS(indInss);
+    mgr->FGeraArquivo = p.gera_arquivo;
+    if (p.gera_arquivo)
+        mgr->FInscricaoFornecedor = InscricaoFornecedor();
     mgr->FTipoFC = tipoFC;
     mgr->FArqPorEmpresas = porEmpresa;
     mgr->FCodImp = codImp;
@@ -193,6 +221,83 @@ TResultadoConferenciaSefip ConfereSefip(const TPedidoConferenciaSefip &p,
     for (const TInconsistencia &i : inconsistencias.Itens())
         r.inconsistencias.emplace_back(Tipo(i.Tipo), i.Texto);
     r.linhas_totalizadas = mgr->FLinhasTotalizadas;
+    if (p.gera_arquivo) {
+        r.exportacao = mgr->FOrdemExportacao;
+        r.nao_gerados = mgr->FLinhasNaoGeradas;
+        for (auto &[numero, arquivo] : mgr->FArqGerados->FListaArquivosGravar.wListaArquivos) {
+            TArquivoSefipExportado a;
+            a.arquivo = numero;
+            a.chave = arquivo->wChave;
+            a.contador = arquivo->wContador;
+            a.codigo_recolhimento = arquivo->wCodRec;
+            a.modalidade = arquivo->wModalidade;
+            for (const auto &[chave, g] : mgr->FArqGerados->FListaArquivos)
+                if (g.FArq == numero)
+                    for (const auto &[codigo, e] : g.FListaEmpresas) {
+                        a.empresas.push_back(e.wCodEmp);
+                        a.trabalhadores += int(e.wListaColaboradores.size());
+                        a.base_fgts += e.wBaseGuia;
+                        a.fgts += e.wValorGuia;
+                    }
+            TSQLMGR &l = *mgr->ExportacaoSefip();
+            for (l.First(); !l.Eof(); l.Next())
+                if (l.FN("bdarq").AsInteger() == numero)
+                    a.linhas.push_back(l.FN("bdreg").AsString());
+            r.arquivos.push_back(std::move(a));
+        }
+    }
+    return r;
+}
+
+TResultadoConferenciaSefip ExportaSefip(TPedidoConferenciaSefip prPedido,
+                                        const std::function<void(const TfrStatusProcesso &)> &prProgresso) {
+    prPedido.gera_arquivo = true;
+    return ConfereSefip(prPedido, prProgresso);
+}
+
+std::vector<TArquivoSefipGravado> ArquivosSefipGravados(int prCompetencia) {
+    std::vector<TArquivoSefipGravado> r;
+    const auto q = ConexaoAtual()->Query(
+        "select A.BDORDEMEXPORTACAO, A.BDCHAVE, A.BDCOMPETENCIA, A.BDCODREC, (select count(*) from "
+        "QRH_ARQ_EXP_SEFIP_REG R where R.BDCHAVE = A.BDCHAVE) from QRH_ARQ_EXP_SEFIP A where (? = 0 or "
+        "A.BDCOMPETENCIA = ?) order by A.BDORDEMEXPORTACAO, A.BDCHAVE",
+        {Variant(prCompetencia), Variant(prCompetencia)});
+    for (const auto &l : q.rows)
+        r.push_back({l[0].AsInteger(), l[1].AsInteger(), l[2].AsInteger(), l[3].IsNull() ? 0 : l[3].AsInteger(),
+                     l[4].AsInteger()});
+    return r;
+}
+
+std::vector<std::string> LinhasArquivoSefip(int prChave) {
+    const auto q = ConexaoAtual()->Query(
+        "select BDORDEMARQ, BDORDEM, BDREGISTRO from QRH_ARQ_EXP_SEFIP_REG where BDCHAVE = ?", {Variant(prChave)});
+    struct Linha {
+        std::string ordem;
+        int chegada;
+        std::string registro;
+    };
+    std::vector<Linha> linhas;
+    for (const auto &l : q.rows)
+        linhas.push_back({l[0].AsString(), l[1].AsInteger(), l[2].AsString()});
+    // Byte order of the sort keys, as the line data set reads them (the database's collation may differ).
+    std::sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
+        return a.ordem != b.ordem ? a.ordem < b.ordem : a.chegada < b.chegada;
+    });
+    std::vector<std::string> r;
+    for (Linha &l : linhas)
+        r.push_back(std::move(l.registro));
+    return r;
+}
+
+std::vector<int> ArquivosDaExportacaoSefip(int prExportacao) {
+    const auto q = ConexaoAtual()->Query(
+        "select BDCHAVE from QRH_ARQ_EXP_SEFIP where BDORDEMEXPORTACAO = ? order by BDCHAVE", {Variant(prExportacao)});
+    if (q.rows.empty())
+        throw EDadosInvalidos("A exportação SEFIP " + std::to_string(prExportacao) +
+                              " não existe (folha sefip --arquivos lista as gravadas)");
+    std::vector<int> r;
+    for (const auto &l : q.rows)
+        r.push_back(l[0].AsInteger());
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/jovcomp/uRateioCalculo13.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
+#include "returns/uControlRegistroGeral.h"
 #include "returns/uEXPORTACAOIMPOSTOSMGR.h"
 
 #include <algorithm>
@@ -322,6 +323,9 @@ void TExportacaoSefipDBMGR::pExportaSefip() {
     FEmpresasSefip.clear();
     FLinhasTotalizadas = 0;
     FTransferencias.clear();
+    FOrdemExportacao = 0;
+    FFalhasGravacao.clear();
+    FArqGerados = FArqNaoGerados = nullptr;
     std::unique_ptr<TEXPORTACAOIMPOSTOSMGR> impostos(new TEXPORTACAOIMPOSTOSMGR(nullptr));
     FExpImpostos = impostos.get();
     SetCompentencia(GetReferencia());
@@ -348,10 +352,23 @@ void TExportacaoSefipDBMGR::pExportaSefip() {
         pCalculoGPS(FListaPBM, true);
     }
 
+    FArqGeradosDono = std::make_unique<TControlRegistroGeral>(nullptr);
+    FArqNaoGeradosDono = std::make_unique<TControlRegistroGeral>(nullptr);
+    FArqGerados = FArqGeradosDono.get();
+    FArqNaoGerados = FArqNaoGeradosDono.get();
+    FListaTomadorDados.clear();
+    FListaTomadorEmpresa.clear();
     Status("Gerando registro para exportação!", 85);
     GetObjBloqueioExpSefip()->Avalia(*FClientSefip);
     pLoopTrabalhadores();
+    FClientExportacao->SetIndexFieldNames(iExportacao);
     FExpImpostos = nullptr;
+    if (FGeraArquivo) {
+        Status("Gravando os arquivos exportados!", 97);
+        FOrdemExportacao = FArqGerados->GravarArquivos(FFalhasGravacao);
+        for (const std::string &f : FFalhasGravacao)
+            FInconsistencias_JOV->Add_Erro(f);
+    }
 }
 
 void TExportacaoSefipDBMGR::pModalidade() {
@@ -535,7 +552,7 @@ void TExportacaoSefipDBMGR::pLoopTrabalhadores() {
 void TExportacaoSefipDBMGR::pTomadorDaLinha(int prCodEmp, int prCodCentro, int prCodTpcc) {
     auto it = FListaTomador.find({prCodCentro, prCodTpcc});
     if (it == FListaTomador.end()) {
-        TDadosTomador t;
+        TDadosTomadorFPAS t;
         TSQLMGR dao(nullptr);
         dao.CommandText("select T.BDNOMETOM, coalesce(T.BDTIPOTOM, 0) BDTIPOTOM, coalesce(T.BDDADPERC, 0) BDDADPERC, "
                         "T.BDCNAETOM, coalesce(T.BDPERCRATTOM, 0) BDPERCRATTOM, T.BDSIMPLESTOM, T.BDCODFPASTOM, "
@@ -557,7 +574,7 @@ void TExportacaoSefipDBMGR::pTomadorDaLinha(int prCodEmp, int prCodCentro, int p
         it = FListaTomador.emplace(std::make_pair(prCodCentro, prCodTpcc), t).first;
     }
     (void)prCodEmp;
-    const TDadosTomador &t = it->second;
+    const TDadosTomadorFPAS &t = it->second;
     if (!t.Encontrado || !EmInt(t.FDadPerc, {1, 4, 6}))
         return;
     if (t.Tipo == 1)
@@ -580,6 +597,45 @@ void TExportacaoSefipDBMGR::pTrabalhadorExportado(const TLinhaTrabalhadorSefip &
     (prExporta ? FLinhasGeradas : FLinhasNaoGeradas).push_back(prLinha);
     if (!prExporta)
         FLinhasNaoGeradas.back().Gerada = false;
+    if (FGeraArquivo)
+        pArquivoDaLinha(prLinha, prExporta);
+}
+
+void TExportacaoSefipDBMGR::pArquivoDaLinha(const TLinhaTrabalhadorSefip &prLinha, bool prExporta) {
+    TControlRegistroGeral &reg = *(prExporta ? FArqGerados : FArqNaoGerados);
+    const bool porEmpresa = FArqPorEmpresas && FArqPorEmpresas->Checked;
+    const std::string rat = fFormataRAT(FPercRat);
+    reg.pArquivoGerado(prLinha.Contador, FCodRec, prLinha.Empresa, prLinha.InscricaoTomador, FModalidadeS, rat,
+                       porEmpresa);
+    if (prExporta) {
+        if (reg.DeveGerar00()) {
+            pRegistro00();
+            pRegistro90();
+            TArquivoSefipGerado &a = *reg.FListaArquivosGravar.GetObjArquivo(reg.CodArquivo());
+            a.wContador = prLinha.Contador;
+            a.wCodRec = FCodRec;
+            a.wModalidade = FModalidadeS;
+            a.wCodImposto = FCodImp ? FCodImp->BDCODIMP : 0;
+            a.wCompetencia = DecimoTerceiro() ? FReferencia->Date().Year() * 100 + 12 : FReferencia->AnoMes();
+            a.wTipo = FTipo ? std::max(FTipo->ItemIndex, 0) : 0;
+            a.wTipoFolhaComplementar = FTipoFC ? FTipoFC->ItemValue() : 0;
+            a.wCompPagamento = FRefPagamento ? FRefPagamento->AnoMes() : 0;
+            a.wDeposito = FDeposito ? std::max(FDeposito->ItemIndex, 0) : 0;
+            a.wRecINSS = FIndRecINSS ? std::max(FIndRecINSS->ItemIndex, 0) : 0;
+            if (FPagFGTS && !FPagFGTS->IsEmpty())
+                a.wDataPagFGTS = FPagFGTS->Date();
+            if (FPagINSS && !FPagINSS->IsEmpty())
+                a.wDataPagINSS = FPagINSS->Date();
+        }
+        if (reg.DeveGerar10())
+            pRegistro10();
+        if (reg.DeveGerar20() && EmInt(FCodRec, {130, 135, 150, 155, 211, 317, 337, 608}))
+            pRegistro20();
+        pRegistro30();
+    }
+    reg.pAddArquivo(reg.CodArquivo(), prLinha.Contador, FCodRec, prLinha.Empresa, prLinha.InscricaoTomador,
+                    FModalidadeS, rat, prLinha.BaseFGTS, prLinha.ValorFGTS, prLinha.CodCol, prLinha.CodAutonomo,
+                    porEmpresa, prLinha.GRRF);
 }
 
 void TExportacaoSefipDBMGR::LiberaDataSets() {

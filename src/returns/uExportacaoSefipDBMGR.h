@@ -23,6 +23,21 @@ namespace folha {
 
 class TRHF_COLCON_MVINCMGR;
 class TEXPORTACAOIMPOSTOSMGR;
+class TControlRegistroGeral;
+
+//! The person responsible for a SEFIP file (the company itself or the accountant's office).
+struct TSefipResponsavel {
+    std::string TipoInscricao, Inscricao, Nome, Contato, Endereco, Bairro, CEP, Cidade, UF, DDD, Telefone, Email;
+};
+
+//! A taker of the worker rows with the data its records carry (the company itself when plan or taker is 0).
+struct TDadosTomador {
+    int FCodCentro = 0, FCodTomador = 0;
+    std::string Fcnpjtom, Fnometom, FLOGRTOM, Fendtom, Fnumctom, Fbaitom, Fceptom, Fnomcid, Fsiglauf;
+    int Fcodgps = 0, FDadPerc = 0, FCodFPas = 0, FSimples = 0, FCNAETom = 0, FTipoTom = 0, FCodTerc = 0;
+    Currency FPerTerc;
+    bool FAnexoIV = false, FDesonTom = false, FTom13Emp = false;
+};
 
 //! A taker of the export's worker rows (key: plan and taker joined by ".").
 struct TCodTom {
@@ -44,6 +59,12 @@ struct TLinhaTrabalhadorSefip {
     Currency BaseFGTS, ValorFGTS, BaseINSS, BaseINSS13, ValorINSS;
     int Contador = 0, GRRF = 0;
     bool Gerada = true; //!< false: the gate blocked it (the not-generated side)
+};
+
+//! The INSS bases of a terminated worker's stored calculations, split by the SEFIP-GPS mark.
+struct TBasesInss {
+    Currency wBaseInss0, wValorInss0, wBaseInss130, wValorInss130, wBaseInss1, wValorInss1, wBaseInss131, wValorInss131,
+        wBAvPrev;
 };
 
 //! A company of the export and whether it went.
@@ -121,6 +142,8 @@ public:
     static constexpr const char *iCadSefip3 = "BDCODEMP;BDPISCOL;BDPISTERC;BDDATAADMCOL";
     static constexpr const char *iCODTPCC = "BDCODEMP;BDCEICNPJ";
     static constexpr const char *iEMPCC = "BDCODEMP;BDCODCENTRO;BDCODTPCC";
+    //! The lines of the files in SEFIP order: file number, then sort key.
+    static constexpr const char *iExportacao = "bdarq;bdordem";
     bool TemClientAutonomos() const { return FClientAutonomos != nullptr; }
     bool TemClientColaboradores() const { return FClientColaboradores && !FClientColaboradores->IsEmpty(); }
     //! The employee is flagged as a contributor and has a maternity-leave situation ("Q1").
@@ -150,6 +173,51 @@ public:
     //! not-generated side (the gate blocked it). The conference keeps the line; the file writer adds
     //! the SEFIP records.
     virtual void pTrabalhadorExportado(const TLinhaTrabalhadorSefip &prLinha, bool prExporta);
+
+    // --- the SEFIP file: field formatting and the record writers --------------------------------
+    //! Numeric field: zero-filled to prQtd digits, or prQtd blanks for 0 when prBrancoQuandoZero.
+    static std::string fFormataInt(long long prInt, int prQtd, bool prBrancoQuandoZero);
+    //! Alphanumeric field: "&" as "E", signs and accents removed, double blanks halved, left-aligned,
+    //! blank-filled and cut to prQtd characters.
+    static std::string fFormataStr(const std::string &prStr, int prQtd);
+    //! The RAT rate in two characters ("30" for 3, "15" for 1.5, "05" for 0.5).
+    static std::string fFormataRAT(Currency prCurr);
+    //! Inscription type of a punctuated number: "3" (14 characters, CPF), "2" (15, CEI), "1" (more, CNPJ), "0".
+    static std::string ftipoInscricao(const std::string &prInsc);
+    //! The work-card series, a zero series taking the last non-zero digit of the work card in front.
+    static std::string ConfiguraSerieCT(const std::string &prCTPS, const std::string &prSerieCT);
+    //! Hands one finished line to the line data set and to the current file of the registry.
+    void pAddRegistro(const std::string &prRegistro, const std::string &prOrdem, int prCodEmp);
+    //! The reference written by the header: YYYYMM, or the year followed by "13" for the 13th salary.
+    std::string GetRefArquivo();
+    void pRegistro00();
+    void pRegistro10();
+    //! Company complement, address, taker and taker complement records: written by their own writers,
+    //! nothing here yet.
+    void pRegistro12() {}
+    void pRegistro14() {}
+    void pRegistro20() {}
+    void pRegistro21() {}
+    void pRegistro30();
+    void pRegistro32(int prEmp, int prCol, TSQLMGR *prClient, bool prDataMov);
+    void pRegistro90();
+    void pCarregaTomador(int prCodEmp, int prCodCentro, int prCodTPCC);
+    //! The concomitant-activities (AC) and Plano Brasil Maior (PBM) compensations of the GPS run for a company
+    //! and a taker (prCC: the taker, 0 the company without taker, -1 the whole company), added to
+    //! prCompensacao, widening the period prInicio..prFim.
+    void GetCompensacaoAC(Currency &prCompensacao, int &prInicio, int &prFim, int prEmpresa, int prCC);
+    void GetCompensacaoPBM(Currency &prCompensacao, int &prInicio, int &prFim, int prEmpresa, int prCC);
+    TDadosTomador FDadosTomador;
+    //! True: the worker rows become SEFIP records and the files are stored (false: the conference).
+    bool FGeraArquivo = false;
+    //! The supplier inscription of the header (a setting of the installation; blanks when unset).
+    std::string FInscricaoFornecedor;
+    TControlRegistroGeral *FArqGerados = nullptr, *FArqNaoGerados = nullptr;
+    bool FModNoveComFGTSCompl = false;
+    //! The export number given to the files stored by the run (0 before storing).
+    int FOrdemExportacao = 0;
+    //! Texts of the files that could not be stored (the run goes on with the others).
+    std::vector<std::string> FFalhasGravacao;
 
     // --- what one export leaves behind ----------------------------------------------------------
     std::vector<TLinhaTrabalhadorSefip> FLinhasGeradas, FLinhasNaoGeradas;
@@ -234,13 +302,22 @@ private:
     //! The taker's own framework over the company's for collection codes 150 and 155 (cached per plan
     //! and taker).
     void pTomadorDaLinha(int prCodEmp, int prCodCentro, int prCodTpcc);
-    struct TDadosTomador {
+    struct TDadosTomadorFPAS {
         bool Encontrado = false;
         int FDadPerc = 0, Tipo = 0, FCodFPas = 0;
         std::string Nome, FCNAETom, FSimples, FCodTerc, Fcodgps, FAnexoIV;
         Currency FPerTerc;
     };
-    std::map<std::pair<int, int>, TDadosTomador> FListaTomador;
+    std::map<std::pair<int, int>, TDadosTomadorFPAS> FListaTomador;
+    std::map<std::pair<int, int>, TDadosTomador> FListaTomadorDados;
+    std::map<int, TDadosTomador> FListaTomadorEmpresa;
+    TSefipResponsavel Responsavel();
+    std::string fEnderecoCompletoSocio();
+    void pArquivoDaLinha(const TLinhaTrabalhadorSefip &prLinha, bool prExporta);
+    TBasesInss BasesInssRescindido(int prEmp, int prCol, int prCodTPCC);
+    void Compensacao(TSQLMGR *prGPS, const char *prColuna, const char *prColuna13, Currency &prCompensacao,
+                     int &prInicio, int &prFim, int prEmpresa, int prCC);
+    std::unique_ptr<TControlRegistroGeral> FArqGeradosDono, FArqNaoGeradosDono;
     void pIntermitentes();
     void LiberaDataSets();
     std::string InscricaoDaEmpresa(int prCodEmp);

@@ -119,10 +119,16 @@ void TExportacaoSefipDBMGR::pCriaClientDataSet() {
     FClientContabilidade->AddFieldDef("BDFGTS", VarType::Money);
     FClientContabilidade->AddFieldDef("BDFGTS13", VarType::Money);
     FClientContabilidade->SetIndexFieldNames(iEMPCC);
-    // The SEFIP lines of the files (written by the record writers): sort key and the 360 characters.
-    FClientExportacao->AddFieldDef("BDORDEM", VarType::Text, 60);
-    FClientExportacao->AddFieldDef("BDREGISTRO", VarType::Text, 360);
-    FClientExportacao->SetIndexFieldNames("BDORDEM");
+    // The SEFIP lines of the files (written by the record writers), read by file and sort key.
+    FClientExportacao->AddFieldDef("bdarq", VarType::Integer);
+    FClientExportacao->AddFieldDef("bdordem", VarType::Text, 70);
+    FClientExportacao->AddFieldDef("bdreg", VarType::Text, 360);
+    FClientExportacao->AddFieldDef("bdinc", VarType::Text, 32000);
+    FClientExportacao->AddFieldDef("bdcontador", VarType::Integer);
+    FClientExportacao->AddFieldDef("bdcodrec", VarType::Integer);
+    FClientExportacao->AddFieldDef("bdmodalidade", VarType::Text, 1);
+    FClientExportacao->AddFieldDef("bdCodEmp", VarType::Integer);
+    // Its index iExportacao is set once the lines are all in (pExportaSefip): one sort, not one per line.
 }
 
 std::string TExportacaoSefipDBMGR::getSQLCalcNormal() {

@@ -17,7 +17,8 @@ expect 2 "Não há folha normal gravada em 11/2025" sefip --competencia 202511 -
 expect 2 "A empresa 77 não existe" sefip --competencia 202512 --conferencia --empresa 77 --banco "$DB"
 expect 2 "é depois de --ate" sefip --competencia 202512 --conferencia --folha complementar --pagamento 2025-12-20 --de 202511 --ate 202510 --banco "$DB"
 expect 2 "informe --pagamento" sefip --competencia 202512 --conferencia --folha complementar --banco "$DB"
-expect 2 "use --conferencia" sefip --competencia 202512 --banco "$DB"
+expect 2 "Informe --competencia" sefip --banco "$DB"
+expect 2 "Não há folha normal gravada em 11/2025" sefip --competencia 202511 --saida "$WORK/nada" --banco "$DB"
 
 "$FOLHA" calcular --competencia 202512 --banco "$DB" >"$WORK/calc" 2>&1 || fail "calcular 202512: $(head -c 300 "$WORK/calc")"
 expect 2 "código de recolhimento 150" sefip --competencia 202512 --conferencia --recolhimento 150 --banco "$DB"
@@ -76,6 +77,68 @@ printf '%s' "$out" | jq -e '.fgts_digital.deve_exportar == true and .fgts_digita
 grep -q "^Empresa 1 - Metalúrgica Boa Vista Ltda: exportada" "$WORK/texto" || fail "texto: $(head -c 400 "$WORK/texto")"
 grep -q "Total: " "$WORK/texto" || fail "texto sem total"
 grep -q "FGTS Digital" "$WORK/texto" || fail "texto sem o FGTS Digital"
+
+# The file of 12/2025: a folder that cannot be written and an unknown export are refused before anything
+# is stored.
+expect 2 "não pode ser gravada" sefip --competencia 202512 --data-fgts 2026-01-07 --saida /proc/folha-sefip --banco "$DB"
+expect 2 "A exportação SEFIP 999 não existe" sefip --exportacao 999 --saida "$WORK/x" --banco "$DB"
+expect 2 "--deposito 4 não é um indicador" sefip --competencia 202512 --deposito 4 --banco "$DB"
+[ "$(sql "$DB" "select count(*) from QRH_ARQ_EXP_SEFIP;")" = "0" ] || fail "uma recusa gravou arquivo"
+json sefip --competencia 202512 --data-fgts 2026-01-07 --saida "$WORK/sefip" --banco "$DB"
+[ "$rc" -eq 0 ] || fail "sefip 202512 --saida saiu com $rc: $(cat "$WORK/err")"
+printf '%s' "$out" >"$WORK/exportacao.json"
+# Files split by FGTS modality: the month's workers, and the director (no FGTS base) under modality 1.
+printf '%s' "$out" | jq -e '.sefip == "exportacao" and .exportacao > 0 and (.arquivos | length == 2) and
+    all(.arquivos[]; .codigo_recolhimento == 115) and .arquivos[0].modalidade == " " and
+    .arquivos[1].modalidade == "1" and .arquivos[1].trabalhadores == 1 and
+    (.arquivos[0].caminho | endswith("/001/SEFIP.RE")) and (.arquivos[1].caminho | endswith("/002/SEFIP.RE")) and
+    (.fgts_digital.mensagem | startswith("Informação!"))' >/dev/null || fail "exportação 202512: $out"
+: >"$WORK/sefip.txt"
+for nnn in 001 002; do
+    RE="$WORK/sefip/$nnn/SEFIP.RE"
+    [ -f "$RE" ] || { fail "sem $RE"; continue; }
+    ls -a "$WORK/sefip/$nnn" | grep -q '^\.SEFIP' && fail "ficou um arquivo temporário em $WORK/sefip/$nnn"
+    # Every line is 360 bytes ended by CR LF, "*" at 360, ASCII only.
+    linhas=$(jq ".arquivos[$((${nnn#00} - 1))].linhas" "$WORK/exportacao.json")
+    [ "$(wc -c <"$RE")" -eq $((linhas * 362)) ] || fail "$RE com $(wc -c <"$RE") bytes para $linhas linhas"
+    LC_ALL=C awk '{ if (length($0) != 361 || substr($0, 361, 1) != "\r" || substr($0, 360, 1) != "*" || $0 ~ /[^ -~\r]/)
+        { print NR; exit 1 } }' "$RE" || fail "linha fora do leiaute em $RE"
+    tr -d '\r' <"$RE" >"$WORK/um.txt"
+    # The header: competence at 292, collection code at 298, modality at 302; the company next; the trailer last.
+    [ "$(head -1 "$WORK/um.txt" | cut -c1-2,292-300)" = "00202512115" ] || fail "cabeçalho: $(head -1 "$WORK/um.txt")"
+    [ "$(sed -n 2p "$WORK/um.txt" | cut -c1-2)" = "10" ] || fail "a empresa não vem depois do cabeçalho em $RE"
+    [ "$(tail -1 "$WORK/um.txt")" = "90$(printf '9%.0s' $(seq 51))$(printf '%306s' '')*" ] || fail "trailer: $(tail -1 "$WORK/um.txt")"
+    # The workers (30) and their movements (32) in the layout's order: by PIS, admission and category.
+    sed -n '3,$p' "$WORK/um.txt" | sed '$d' | cut -c33-53 | LC_ALL=C sort -c || fail "trabalhadores fora da ordem do PIS em $RE"
+    cat "$WORK/um.txt" >>"$WORK/sefip.txt"
+done
+[ "$(head -1 "$WORK/sefip/002/SEFIP.RE" | cut -c302)" = "1" ] || fail "o arquivo 002 não é da modalidade 1"
+# Byte for byte the files checked by hand against the layout (tests/cli/golden/README.md).
+for nnn in 001 002; do
+    cmp -s "$WORK/sefip/$nnn/SEFIP.RE" "$(dirname "$0")/golden/sefip_202512_$nnn.RE" ||
+        fail "SEFIP.RE $nnn difere do arquivo conferido: $(cmp "$WORK/sefip/$nnn/SEFIP.RE" "$(dirname "$0")/golden/sefip_202512_$nnn.RE")"
+done
+# Each worker's remuneration is his payslip's FGTS base, in cents (3,850.00 is 000000000385000).
+pis=$(printf '%s\n' "set heading off;" "select BDCODCOL || '=' || BDPISCOL from QRH_EMP_TCOLCON where BDCODEMP = 1;" |
+    isql-fb -q -user SYSDBA "$DB" | tr -d ' .-' | grep '=')
+for c in $(jq -r '.colaboradores[] | select(.base_fgts > 0) | "\(.codcol):\(.base_fgts)"' "$WORK/holerite.json"); do
+    col=${c%%:*}; base=${c#*:}
+    p=$(printf '%s\n' "$pis" | grep "^$col=" | cut -d= -f2)
+    [ -n "$p" ] || continue
+    esperado=$(printf '%015d' "$(printf '%.0f' "$(echo "$base * 100" | bc)")")
+    obtido=$(awk -v p="$(printf '%011d' "$p")" 'substr($0,1,2) == "30" && substr($0,33,11) == p { print substr($0,168,15) }' "$WORK/sefip.txt")
+    [ "$obtido" = "$esperado" ] || fail "colaborador $col: remuneração $obtido, holerite $esperado"
+done
+# Stored: the listing shows the file; the export written again is byte-identical.
+n=$(jq '.exportacao' "$WORK/exportacao.json")
+json sefip --arquivos --competencia 202512 --banco "$DB"
+printf '%s' "$out" | jq -e --argjson n "$n" --slurpfile e "$WORK/exportacao.json" '.arquivos | length == 2 and
+    all(.[]; .exportacao == $n and .competencia == 202512 and .codigo_recolhimento == 115) and
+    [.[].linhas] == [$e[0].arquivos[].linhas]' >/dev/null || fail "sefip --arquivos: $out"
+"$FOLHA" sefip --exportacao "$n" --saida "$WORK/de-novo" --banco "$DB" >"$WORK/reescrita" 2>&1 || fail "--exportacao: $(cat "$WORK/reescrita")"
+for nnn in 001 002; do
+    cmp -s "$WORK/sefip/$nnn/SEFIP.RE" "$WORK/de-novo/$nnn/SEFIP.RE" || fail "a exportação $n gravada de novo difere da primeira ($nnn)"
+done
 
 # 01/2026: the gate's message too.
 "$FOLHA" calcular --competencia 202601 --banco "$DB" >"$WORK/calc2" 2>&1 || fail "calcular 202601"

@@ -24,6 +24,12 @@ public:
         return static_cast<int>(ultima - prTotalLanc + 1);
     }
 
+    int GetOrdemExportacaoSefip(int prTipo) override {
+        if (prTipo != 1)
+            throw EDadosInvalidos("Tipo de numeração da exportação SEFIP inválido: " + std::to_string(prTipo));
+        return static_cast<int>(con_.GenId("GEN_QRH_ARQ_EXP_SEFIP_ORDEM"));
+    }
+
 private:
     TConexao &con_;
 };

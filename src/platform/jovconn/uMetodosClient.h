@@ -16,6 +16,8 @@ public:
     //! Reserves the keys of prTotalLanc (at least 1) new rural-producer invoice rows of the company and
     //! answers the first: the rows take it and the keys after it.
     virtual int GetChaveNFPRODRURAL(int prEmpresa, int prTotalLanc) = 0;
+    //! A new number for a SEFIP export (prTipo 1: the files of one run share it).
+    virtual int GetOrdemExportacaoSefip(int prTipo) = 0;
 };
 
 namespace TDataSnapUtil {

@@ -31,13 +31,16 @@ public:
     //! A complementary payroll's PBM compensation is not taken again from the month's payroll.
     void ZeraPBMSefipFolhaComplementar() { ZeraPBM = true; }
     //! The GPS rows of the companies of the condition: BDCODEMP, BDTIPOREG (0 the company's own row),
-    //! BDVALCOMPAC and BDVALCOMPPBM (the compensations), owned by prOwner.
+    //! BDVALCOMPAC and BDVALCOMPPBM (the compensations), with the SEFIP's columns (BDCODTPCC, BDGPSSEFIP,
+    //! BDCOMPAC, BDCOMPAC13R, BDCOMPPBM, BDCOMPPBM13R), owned by prOwner.
     TSQLMGR *ExecutaCalcGps(TComponent *prOwner, bool prAgrupa, bool prDetalha) const {
         (void)prAgrupa;
         (void)prDetalha;
         auto *r = TSQLMGR::CreateMgr(prOwner);
         r->CommandText("select EMP.BDCODEMP, 0 BDTIPOREG, cast(0 as numeric(18,4)) BDVALCOMPAC, "
-                       "cast(0 as numeric(18,4)) BDVALCOMPPBM from TEMPRESAS EMP" +
+                       "cast(0 as numeric(18,4)) BDVALCOMPPBM, cast(null as integer) BDCODTPCC, 1 BDGPSSEFIP, "
+                       "cast(0 as numeric(18,4)) BDCOMPAC, cast(0 as numeric(18,4)) BDCOMPAC13R, "
+                       "cast(0 as numeric(18,4)) BDCOMPPBM, cast(0 as numeric(18,4)) BDCOMPPBM13R from TEMPRESAS EMP" +
                        (CondicaoEmpresa.empty() ? std::string(" where 1 = 0")
                                                 : " where " + Substitui(CondicaoEmpresa, "colcon.", "EMP.")));
         return r;

@@ -1,0 +1,339 @@
+// The SEFIP file: the field formatters, the files registry, and the records of a real export on a copy
+// of the demo database: fixed width, the layout's order, the stored payroll's amounts in cents at the
+// layout's positions, and each file stored with its lines under one export number.
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "returns/uConferenciaSefip.h"
+#include "returns/uControlRegistroGeral.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace folha::test {
+namespace {
+
+using Mgr = TExportacaoSefipDBMGR;
+
+Currency Rs(double v) { return Currency::FromDouble(v); }
+
+// The INSS of an employee in 2025 (Portaria Interministerial MPS/MF 6/2025): 7.5 % up to 1,518.00,
+// 9 % up to 2,793.88, 12 % up to 4,190.83 and 14 % up to 8,157.41, each on its band, summed.
+Currency InssArq2025(double base) {
+    const double faixas[][2] = {{1518.00, 0.075}, {2793.88, 0.09}, {4190.83, 0.12}, {8157.41, 0.14}};
+    double inss = 0, de = 0;
+    for (const auto &f : faixas) {
+        if (base > de)
+            inss += (std::min(base, f[0]) - de) * f[1];
+        de = f[0];
+    }
+    return Currency::FromDouble(std::round(inss * 100) / 100);
+}
+
+//! The field at the layout's 1-based position.
+std::string Campo(const std::string &linha, int inicio, int tamanho) {
+    return linha.substr(size_t(inicio - 1), size_t(tamanho));
+}
+
+TEST(SefipCampos, FormattersFillCutAndCleanToTheirWidths) {
+    struct Caso {
+        std::string obtido, esperado;
+    };
+    const Caso casos[] = {
+        {Mgr::fFormataInt(0, 8, true), "        "},
+        {Mgr::fFormataInt(0, 8, false), "00000000"},
+        {Mgr::fFormataInt(123, 5, false), "00123"},
+        {Mgr::fFormataStr("A&B", 5), "AEB  "},
+        {Mgr::fFormataStr("Metalúrgica São João", 10), "Metalurgic"},
+        {Mgr::fFormataStr("Rua  Ângelo, 12 - fundos", 22), "Rua Angelo 12 fundos  "},
+        {Mgr::fFormataStr("", 3), "   "},
+        {Mgr::fFormataRAT(Rs(1.5)), "15"},
+        {Mgr::fFormataRAT(Rs(3)), "30"},
+        {Mgr::fFormataRAT(Rs(2)), "20"},
+        {Mgr::fFormataRAT(Rs(0.5)), "05"},
+        {Mgr::fFormataRAT(Rs(0)), "00"},
+        {Mgr::fFormataRAT(Rs(1.25)), "12"},
+        {Mgr::ftipoInscricao("123.456.789-01"), "3"},
+        {Mgr::ftipoInscricao("12.345.67890/12"), "2"},
+        {Mgr::ftipoInscricao("12.345.678/0001-90"), "1"},
+        {Mgr::ftipoInscricao(""), "0"},
+        {Mgr::ConfiguraSerieCT("1230", "000"), "3000"},
+        {Mgr::ConfiguraSerieCT("0", "000"), "000"},
+        {Mgr::ConfiguraSerieCT("123", "12"), "12"},
+        {Mgr::ConfiguraSerieCT("123", ""), ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(c.obtido, c.esperado);
+}
+
+TEST(SefipRegistro, FilesSplitByCompanyOnRequestAndBlocksOpenOncePerCompanyAndTaker) {
+    struct Caso {
+        bool porEmpresa;
+        int arquivos;
+    };
+    for (const Caso c : {Caso{false, 1}, Caso{true, 2}}) {
+        TControlRegistroGeral reg(nullptr);
+        std::vector<std::array<bool, 3>> blocos;
+        const auto linha = [&](int emp, const std::string &insc, int col, int grrf) {
+            reg.pArquivoGerado(12, 115, emp, insc, " ", "30", c.porEmpresa);
+            blocos.push_back({reg.DeveGerar00(), reg.DeveGerar10(), reg.DeveGerar20()});
+            reg.pAddArquivo(reg.CodArquivo(), 12, 115, emp, insc, " ", "30", Rs(1000), Rs(80), col, 0, c.porEmpresa, grrf);
+        };
+        linha(1, "11111111000191", 1, 0);
+        linha(1, "11111111000191", 2, 2); // same company and taker: no block; GRRF adds its base only
+        linha(1, "22222222000191", 3, 0); // a new taker inscription: a taker block only
+        linha(2, "33333333000191", 4, 0);
+        EXPECT_EQ(int(reg.FListaArquivos.size()), c.arquivos);
+        EXPECT_EQ(blocos[0], (std::array<bool, 3>{true, true, true}));
+        EXPECT_EQ(blocos[1], (std::array<bool, 3>{false, false, false}));
+        EXPECT_EQ(blocos[2], (std::array<bool, 3>{false, false, true}));
+        EXPECT_EQ(blocos[3], (std::array<bool, 3>{c.porEmpresa, true, true}));
+        const TEmpresaGerada &e1 = reg.FListaArquivos.begin()->second.FListaEmpresas.at("00000001");
+        // Bases 3 x 1,000.00; FGTS 80.00 of the two rows without GRRF.
+        EXPECT_EQ(e1.wBaseGuia, Rs(3000));
+        EXPECT_EQ(e1.wValorGuia, Rs(160));
+        EXPECT_EQ(e1.wListaColaboradores.size(), 3u);
+    }
+    // A line for a file never registered is not kept.
+    TListaArqGerado lista;
+    lista.AddRegistro(7, "0", 0, "00");
+    EXPECT_TRUE(lista.wListaArquivos.empty());
+}
+
+class SefipArquivoTest : public DemoDatabaseTest {
+protected:
+    //! A stored normal payroll of the month: salary base for FGTS and INSS, the FGTS at 8 % and the INSS
+    //! of the 2025 table; the 13th salary paid in it with its FGTS and INSS bases.
+    void Folha(int col, double base, double base13 = 0) {
+        const Currency fgts = Rs(std::round(base * 8) / 100), fgts13 = Rs(std::round(base13 * 8) / 100);
+        Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBFGTSFN, BDFGTSFN, BDBFGTS13FN, "
+             "BDFGTS13FN, BDBINSSFN, BDINSSFN, BDBINSS13FN) values (1, " +
+             std::to_string(col) + ", 202512, " + Rs(base).ToString(2) + ", " + fgts.ToString(2) + ", " +
+             Rs(base13).ToString(2) + ", " + fgts13.ToString(2) + ", " + Rs(base).ToString(2) + ", " +
+             InssArq2025(base).ToString(2) + ", " + Rs(base13).ToString(2) + ")");
+    }
+    static TPedidoConferenciaSefip Pedido(std::vector<int> colaboradores) {
+        TPedidoConferenciaSefip p;
+        p.competencia = 202512;
+        p.colaboradores = std::move(colaboradores);
+        p.data_fgts = TDateTime::EncodeDate(2024, 1, 7); // before FGTS Digital: SEFIP still collects
+        return p;
+    }
+    static std::string Pis(int col) {
+        std::string d;
+        const std::string pis =
+            LinhasDe("select BDPISCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = " + std::to_string(col))
+                .at(0);
+        for (char c : pis)
+            if (c >= '0' && c <= '9')
+                d += c;
+        return std::string(11 - std::min<size_t>(d.size(), 11), '0') + d;
+    }
+    static const std::string *Trabalhador(const TArquivoSefipExportado &a, int col) {
+        const std::string pis = Pis(col);
+        for (const std::string &l : a.linhas)
+            if (l.substr(0, 2) == "30" && Campo(l, 33, 11) == pis)
+                return &l;
+        return nullptr;
+    }
+};
+
+TEST_F(SefipArquivoTest, EveryLineIsFixedWidthInTheLayoutsOrderWithTheHeaderAndTrailerFields) {
+    Folha(1, 3850.00);
+    Folha(2, 4620.00, 385.00);
+    const auto r = ExportaSefip(Pedido({1, 2}));
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const auto &linhas = r.arquivos[0].linhas;
+    ASSERT_EQ(linhas.size(), 5u); // header, company, two workers, trailer
+    for (const std::string &l : linhas) {
+        EXPECT_EQ(l.size(), 360u) << l;
+        EXPECT_EQ(l.back(), '*');
+        EXPECT_TRUE(std::all_of(l.begin(), l.end(), [](char c) { return c >= 32 && c < 127; })) << l;
+    }
+    const std::string &h = linhas.front();
+    EXPECT_EQ(Campo(h, 1, 2), "00");
+    EXPECT_EQ(Campo(h, 54, 1), "1");
+    EXPECT_EQ(Campo(h, 292, 6), "202512");
+    EXPECT_EQ(Campo(h, 298, 3), "115");
+    EXPECT_EQ(Campo(h, 301, 1), "1");        // GRF on time
+    EXPECT_EQ(Campo(h, 303, 8), "        "); // indicator 1 carries no date
+    EXPECT_EQ(Campo(h, 311, 1), "1");
+    EXPECT_EQ(Campo(h, 327, 1), "1");
+    EXPECT_EQ(Campo(h, 328, 14), std::string(14, ' ')); // no supplier inscription set
+    EXPECT_EQ(linhas.back(), "90" + std::string(51, '9') + std::string(306, ' ') + "*");
+    EXPECT_EQ(Campo(linhas[1], 1, 2), "10");
+    // Workers follow the company by PIS.
+    EXPECT_EQ(Campo(linhas[2], 1, 2), "30");
+    EXPECT_EQ(Campo(linhas[3], 1, 2), "30");
+    EXPECT_LT(Campo(linhas[2], 33, 11), Campo(linhas[3], 33, 11));
+    EXPECT_EQ(Campo(linhas[2], 4, 14), Campo(linhas[1], 4, 14)); // the company's inscription
+}
+
+TEST_F(SefipArquivoTest, WorkerAmountsAreThePayslipsInCents) {
+    Folha(1, 3850.00);
+    Folha(2, 4620.00, 385.00);
+    const auto r = ExportaSefip(Pedido({1, 2}));
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const std::string *ana = Trabalhador(r.arquivos[0], 1), *carlos = Trabalhador(r.arquivos[0], 2);
+    ASSERT_TRUE(ana && carlos);
+    // Remuneration without 13th: the FGTS base of the month, 3,850.00 = 385000 cents.
+    EXPECT_EQ(Campo(*ana, 168, 15), "000000000385000");
+    EXPECT_EQ(Campo(*ana, 183, 15), std::string(15, '0'));
+    EXPECT_EQ(Campo(*ana, 200, 2), "  "); // one employment: no occurrence, no withheld INSS
+    EXPECT_EQ(Campo(*ana, 202, 15), std::string(15, '0'));
+    EXPECT_EQ(Campo(*ana, 52, 2), "01");
+    // Carlos: 4,620.00 = 462000 cents; the 13th salary paid in December, 385.00 = 38500 cents, as 13th
+    // remuneration and as the 13th base of the month's movement.
+    EXPECT_EQ(Campo(*carlos, 168, 15), "000000000462000");
+    EXPECT_EQ(Campo(*carlos, 183, 15), "000000000038500");
+    EXPECT_EQ(Campo(*carlos, 232, 15), "000000000038500");
+}
+
+TEST_F(SefipArquivoTest, TwoBondsOfOnePersonDeclareTheInssWithheldOfEachPayslip) {
+    // One person in two contracts (same PIS), the later admitted with the lower code: both get
+    // occurrence 05 and the INSS withheld of their own payslip.
+    Exec("update QRH_EMP_TCOLCON set BDPISCOL = '123.45678.90-1', BDOCORRENCIACOL = 0, BDDATAADMCOL = "
+         "'2020-01-01' where BDCODEMP = 1 and BDCODCOL = 1");
+    Exec("update QRH_EMP_TCOLCON set BDPISCOL = '123.45678.90-1', BDOCORRENCIACOL = 0, BDDATAADMCOL = "
+         "'2010-01-01' where BDCODEMP = 1 and BDCODCOL = 2");
+    Folha(1, 3000.00);
+    Folha(2, 2000.00);
+    const auto r = ExportaSefip(Pedido({1, 2}));
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    std::vector<std::string> descontos;
+    for (const std::string &l : r.arquivos[0].linhas)
+        if (l.substr(0, 2) == "30") {
+            EXPECT_EQ(Campo(l, 200, 2), "05");
+            descontos.push_back(Campo(l, 202, 15));
+        }
+    std::sort(descontos.begin(), descontos.end());
+    // 3,000.00: 1,518.00 x 7.5 % + 1,275.88 x 9 % + 206.12 x 12 % = 113.85 + 114.83 + 24.73 = 253.41;
+    // 2,000.00: 113.85 + 482.00 x 9 % = 113.85 + 43.38 = 157.23.
+    EXPECT_EQ(InssArq2025(3000.00), Rs(253.41));
+    EXPECT_EQ(InssArq2025(2000.00), Rs(157.23));
+    EXPECT_EQ(descontos, (std::vector<std::string>{"000000000015723", "000000000025341"}));
+}
+
+TEST_F(SefipArquivoTest, ATerminationInTheMonthWritesItsMovementAndThePayrollsInssBase) {
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO, BDCODPRES) values (1, 1, "
+         "'2025-12-15', 202512, 2)");
+    Folha(1, 1925.00);
+    const auto r = ExportaSefip(Pedido({1}));
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const auto &linhas = r.arquivos[0].linhas;
+    const auto mov = std::find_if(linhas.begin(), linhas.end(), [](const std::string &l) { return l.substr(0, 2) == "32"; });
+    ASSERT_NE(mov, linhas.end());
+    // The termination's SEFIP movement code (L when its kind names none).
+    const std::string codigo = LinhasDe("select coalesce((select K.BDCODMOVSEFIP from QRH_BASE_TPREPRESC K where "
+                                        "K.BDCODPRES = 2), 'L') from RDB$DATABASE")
+                                   .at(0);
+    EXPECT_EQ(Trim(Campo(*mov, 124, 2)), codigo);
+    EXPECT_EQ(Campo(*mov, 126, 8), "15122025");
+    EXPECT_EQ(Campo(*mov, 33, 11), Pis(1));
+    // The movement sorts after its worker's record.
+    const auto trab = std::find_if(linhas.begin(), linhas.end(), [](const std::string &l) { return l.substr(0, 2) == "30"; });
+    ASSERT_NE(trab, linhas.end());
+    EXPECT_LT(trab, mov);
+    // Terminated in the month: the remuneration is the INSS base of the stored payroll, 1,925.00.
+    EXPECT_EQ(Campo(*trab, 168, 15), "000000000192500");
+}
+
+TEST_F(SefipArquivoTest, EachFileIsStoredWithItsLinesUnderOneExportNumberPerRun) {
+    Folha(1, 3850.00);
+    const auto r1 = ExportaSefip(Pedido({1}));
+    const auto r2 = ExportaSefip(Pedido({1}));
+    ASSERT_EQ(r1.arquivos.size(), 1u);
+    ASSERT_EQ(r2.arquivos.size(), 1u);
+    EXPECT_GT(r1.exportacao, 0);
+    EXPECT_NE(r1.exportacao, r2.exportacao);
+    EXPECT_EQ(LinhasArquivoSefip(r1.arquivos[0].chave), r1.arquivos[0].linhas);
+    EXPECT_EQ(LinhasArquivoSefip(r2.arquivos[0].chave), r1.arquivos[0].linhas);
+    EXPECT_EQ(LinhasDe("select BDORDEMEXPORTACAO, BDCOMPETENCIA, BDCODREC, BDMODALIDADE from QRH_ARQ_EXP_SEFIP "
+                       "where BDCHAVE = " +
+                       std::to_string(r1.arquivos[0].chave)),
+              std::vector<std::string>{std::to_string(r1.exportacao) + "|202512|115| "});
+    EXPECT_EQ(ArquivosDaExportacaoSefip(r2.exportacao), std::vector<int>{r2.arquivos[0].chave});
+    EXPECT_THROW(ArquivosDaExportacaoSefip(999999), EDadosInvalidos);
+    // The accountant's task of the tax is written off for the company, by the last export.
+    EXPECT_EQ(LinhasDe("select BDORDEMEXPORTACAO from QRH_TAREFA_BAIXA_IMPOSTO where BDCODEMP = 1"),
+              std::vector<std::string>{std::to_string(r2.exportacao)});
+    // The conference stores nothing.
+    ConfereSefip(Pedido({1}));
+    EXPECT_EQ(LinhasDe("select count(*) from QRH_ARQ_EXP_SEFIP"), std::vector<std::string>{"2"});
+}
+
+TEST_F(SefipArquivoTest, MissingRegistrationDataIsListedAndTheLineStillWritten) {
+    Folha(1, 3850.00);
+    Exec("update TESCRITORIO set BDBAIESC = null");
+    Exec("update QRH_EMP_TCOLCON set BDCBOCOL = '000000' where BDCODEMP = 1 and BDCODCOL = 1");
+    const auto r = ExportaSefip(Pedido({1}));
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const auto tem = [&](const std::string &texto) {
+        return std::any_of(r.inconsistencias.begin(), r.inconsistencias.end(),
+                           [&](const auto &i) { return i.first == "erro" && i.second.find(texto) == 0; });
+    };
+    EXPECT_TRUE(tem("[Campo obrigatório] Bairro do responsável não informado."));
+    EXPECT_TRUE(tem("[Campo obrigatório] C.B.O. não informado. Empresa: 1 - "));
+    EXPECT_EQ(r.arquivos[0].linhas.size(), 4u);
+}
+
+TEST_F(SefipArquivoTest, CompensationsCountOnlyTheSefipsGpsRowsOfACompanyOfTheList) {
+    std::unique_ptr<TExportacaoSefipDBMGR> m(TExportacaoSefipDBMGR::CreateMgr(nullptr));
+    TComponent dono;
+    auto *referencia = new TEdit_Date_Padrao_JOV(&dono);
+    referencia->SetDate(TDateTime::EncodeDate(2025, 12, 1));
+    m->SetReferencia(referencia);
+    m->FClientEmpresas = TSQLMGR::CreateMgr(nullptr);
+    m->FClientEmpresas->AddFieldDef("BDCODEMP", VarType::Integer);
+    m->FClientEmpresas->AddFieldDef("bdcnpjemp", VarType::Text, 18);
+    m->FClientGPS = TSQLMGR::CreateMgr(nullptr);
+    for (const char *c : {"BDCODEMP", "BDCODTPCC", "BDGPSSEFIP"})
+        m->FClientGPS->AddFieldDef(c, VarType::Integer);
+    for (const char *c : {"BDCOMPAC", "BDCOMPAC13R", "BDCOMPPBM", "BDCOMPPBM13R"})
+        m->FClientGPS->AddFieldDef(c, VarType::Money);
+    struct Linha {
+        int emp;
+        Variant tpcc;
+        int marca;
+        double ac, ac13;
+    };
+    // Company 1: 100.00 + 10.00 on the SEFIP's GPS rows, 999.00 on the others; company 2: 50.00.
+    for (const Linha &l :
+         {Linha{1, Variant(), 1, 100, 10}, Linha{1, Variant(), 0, 999, 0}, Linha{2, Variant(), 1, 50, 0}}) {
+        m->FClientGPS->Append();
+        m->FClientGPS->FN("BDCODEMP") = Variant(l.emp);
+        m->FClientGPS->FN("BDCODTPCC") = l.tpcc;
+        m->FClientGPS->FN("BDGPSSEFIP") = Variant(l.marca);
+        m->FClientGPS->FN("BDCOMPAC") = Variant(Rs(l.ac));
+        m->FClientGPS->FN("BDCOMPAC13R") = Variant(Rs(l.ac13));
+        m->FClientGPS->FN("BDCOMPPBM") = Variant(Currency());
+        m->FClientGPS->FN("BDCOMPPBM13R") = Variant(Currency());
+        m->FClientGPS->Post();
+    }
+    m->FAC = true;
+    m->FListaAC = {1};
+    struct Caso {
+        int empresa, cc;
+        double compensacao;
+        int inicio;
+    };
+    for (const Caso &c : {Caso{1, -1, 110, 202512}, Caso{1, 0, 110, 202512}, Caso{2, -1, 0, 0}}) {
+        Currency comp;
+        int inicio = 0, fim = 0;
+        m->GetCompensacaoAC(comp, inicio, fim, c.empresa, c.cc);
+        EXPECT_EQ(comp, Rs(c.compensacao)) << c.empresa << " " << c.cc;
+        EXPECT_EQ(inicio, c.inicio);
+        EXPECT_EQ(fim, c.inicio);
+    }
+    // Outside the lists nothing is added.
+    Currency comp;
+    int inicio = 0, fim = 0;
+    m->GetCompensacaoPBM(comp, inicio, fim, 1, -1);
+    EXPECT_EQ(comp, Currency());
+}
+
+} // namespace
+} // namespace folha::test
