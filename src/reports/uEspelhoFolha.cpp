@@ -40,10 +40,12 @@ void Parametriza(TRelEspelhoResumoFolhaMgr &b, const PedidoEspelho &p, const std
 
 std::vector<int> ColaboradoresComFolha(const PedidoEspelho &p) {
     std::vector<int> codigos;
-    const auto r =
-        ConexaoAtual()->Query("select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? "
-                              "and BDTAGFN is null order by BDCODCOL",
-                              {Variant(p.empresa), Variant(p.competencia)});
+    // An employee split among takers has his month stored per share, without a normal header.
+    const auto r = ConexaoAtual()->Query(
+        "select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and BDTAGFN is null union "
+        "select BDCODCOL from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDREFTOMADOR = ? and BDTAGFT is null "
+        "order by 1",
+        {Variant(p.empresa), Variant(p.competencia), Variant(p.empresa), Variant(p.competencia)});
     for (const auto &l : r.rows) {
         const int c = l[0].AsInteger();
         if (p.colaboradores.empty() ||
