@@ -53,6 +53,9 @@ jq -sc '[.[] | select(.codcol)] | group_by(.codcol) | map({c: .[0].codcol, l: (m
 jq -c '[.colaboradores[] | {c: .codcol, l: (.liquido * 100 | round)}] | sort_by(.c)' "$WORK/hol.json" >"$WORK/hol2.cmp"
 cmp -s "$WORK/tom.cmp" "$WORK/hol2.cmp" || fail "blocos por tomador não somam o holerite: $(diff "$WORK/tom.cmp" "$WORK/hol2.cmp" | head -5)"
 
+# --- the situation filter through the database's situation procedures: 28 left on 20/01/2026 -------------
+is "demitidos até o fim do mês" "$("$FOLHA" espelho --competencia 202601 --situacao demitidos --json --banco "$db" | jq -sc '[.[] | select(.codcol) | .codcol]')" "[28]"
+
 # --- text: the header, the two columns, the sums --------------------------------------------------------
 "$FOLHA" espelho --competencia 202601 --colaborador 1 --banco "$db" >"$WORK/esp.txt" 2>&1 || fail "espelho texto"
 grep -q "^Colaborador 1 " "$WORK/esp.txt" || fail "cabeçalho: $(head -3 "$WORK/esp.txt")"
