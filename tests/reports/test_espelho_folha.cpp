@@ -3,6 +3,7 @@
 // 2026 table), and the mirror of the demo's stored January 2026 against the stored payslips.
 #include "payroll/JaneiroDemoTeste.h"
 #include "payroll/uTiposDeFolha.h"
+#include "platform/Exceptions.h"
 #include "reports/uEspelhoFolha.h"
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 #include "support/TestDatabase.h"
@@ -98,6 +99,50 @@ TEST(EspelhoFiltros, QuotedConditionsAndTheSituationProcedures) {
     auto a = Builder(T::ccFolhaIntermitente);
     a->pSetFiltros(TSituacaoFuncionario::tcSomenteAtivos, "X = 1", "", "", "");
     EXPECT_EQ(a->fFiltro(false), "") << "the taker filter belongs to the normal and complementary payrolls";
+}
+
+TEST(EspelhoConsultas, TheNormalPayrollStatementOrdersByTheEmissionAndPassesTheSituationJoin) {
+    struct Caso {
+        TTipoComboOrdenacao ordem;
+        int emissao;
+        const char *fim;
+    } casos[] = {
+        {TTipoComboOrdenacao::coCodigo, 0,
+         " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, colcon.bddataadmcol, "
+         "bdCODSERV, bdordemtipocodver, bdordemver, BDCODVER"},
+        {TTipoComboOrdenacao::coCPF, 0,
+         " order by colcon.bdcodemp, BDTIPO_COL, CPF_COLABORADOR, colcon.bddataadmcol, "
+         "bdCODSERV, bdordemtipocodver, bdordemver, BDCODVER"},
+        {TTipoComboOrdenacao::coCPF, 1,
+         " order by colcon.bdcodemp, BDTIPO_COL, COD_TOMADOR, CPF_COLABORADOR, "
+         "colcon.bddataadmcol, bdCODSERV, bdordemtipocodver, bdordemver, BDCODVER"},
+        {TTipoComboOrdenacao::coCPF, 2,
+         " order by colcon.bdcodemp, BDTIPO_COL, COLCON.BDCODCENTRO, CPF_COLABORADOR, "
+         "colcon.bddataadmcol, bdCODSERV, bdordemtipocodver, bdordemver, BDCODVER"},
+    };
+    for (const Caso &c : casos) {
+        auto b = Builder(T::ccFolhaNormal, c.emissao);
+        b->fOrdemImpressao = c.ordem;
+        const std::string sql = b->getSQLResumoNovo(false, false);
+        ASSERT_GE(sql.size(), std::string(c.fim).size());
+        EXPECT_EQ(sql.substr(sql.size() - std::string(c.fim).size()), c.fim) << c.emissao;
+        // Grouped by taker (3) or cost centre (2), the procedure gives one block per taker share.
+        EXPECT_NE(sql.find(std::string(",202601,202601,") +
+                           (c.emissao == 1   ? "3"
+                            : c.emissao == 2 ? "2"
+                                             : "1") +
+                           ","),
+                  std::string::npos);
+    }
+    // The situation filter goes into the procedure as a join over its header alias t, quoted.
+    auto b = Builder(T::ccFolhaNormal);
+    b->pSetFiltros(TSituacaoFuncionario::tcSomenteDemitidos, "", "", "", "");
+    EXPECT_NE(b->getSQLResumoNovo().find("JOIN  sp_somente_demitidos(''01/31/2026'') filtro on (filtro.bdcodemp = "
+                                         "t.bdcodemp and filtro.bdcodcol = t.bdcodcol)'"),
+              std::string::npos);
+    EXPECT_EQ(b->getSQLResumoNovo(true).find(" order by"), std::string::npos) << "contracts only: no order";
+    auto c = Builder(T::ccFolhaComplementar);
+    EXPECT_THROW(c->getSQLResumoNovo(), EDadosInvalidos);
 }
 
 //! A payroll row source in memory with the columns the predicates and the walk read.
