@@ -1,0 +1,160 @@
+#include "reports/uEspelhoFolha.h"
+
+#include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace folha {
+
+namespace {
+
+constexpr size_t Pagina = 500; //!< employees a page of the reading holds
+//! A page of chosen employees names them in a list, which must fit the statement's condition text.
+constexpr size_t PaginaDeLista = 200;
+
+Currency Dinheiro(const TField &f) { return f.IsNull() ? Currency() : Currency::FromDouble(f.AsFloat()); }
+
+//! The builder's parameters for one page of employees.
+void Parametriza(TRelEspelhoResumoFolhaMgr &b, const PedidoEspelho &p, const std::vector<int> &pagina) {
+    // Without a choice of employees a page is the range of its codes: the month's employees in it are
+    // exactly the page's.
+    std::string cols, cond;
+    for (int c : pagina)
+        cols += (cols.empty() ? "" : ",") + std::to_string(c);
+    if (p.colaboradores.empty())
+        cond = "COLCON.BDCODCOL between " + std::to_string(pagina.front()) + " and " + std::to_string(pagina.back());
+    else
+        cond = "COLCON.BDCODCOL in (" + cols + ")";
+    const std::string ref = std::to_string(p.competencia);
+    b.pSetaCampos(nullptr, p.emissao, TTipoComboOrdenacao::coCodigo,
+                  "'COLCON.BDCODEMP = " + std::to_string(p.empresa) + "'", std::to_string(p.empresa), "'" + cond + "'",
+                  cols, "", p.tipo, ref, "", ref, "null", "", 0,
+                  p.tomador > 0 ? "'COLCON.BDCODTPCC = " + std::to_string(p.tomador) + "'" : "null", "", "", "0");
+    b.pSetFiltros(p.situacao, "", "", "", "");
+}
+
+} // namespace
+
+std::vector<int> ColaboradoresComFolha(const PedidoEspelho &p) {
+    std::vector<int> codigos;
+    // An employee split among takers has his month stored per share, without a normal header.
+    const auto r = ConexaoAtual()->Query(
+        "select BDCODCOL from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and BDTAGFN is null union "
+        "select BDCODCOL from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = ? and BDREFTOMADOR = ? and BDTAGFT is null "
+        "order by 1",
+        {Variant(p.empresa), Variant(p.competencia), Variant(p.empresa), Variant(p.competencia)});
+    for (const auto &l : r.rows) {
+        const int c = l[0].AsInteger();
+        if (p.colaboradores.empty() ||
+            std::find(p.colaboradores.begin(), p.colaboradores.end(), c) != p.colaboradores.end())
+            codigos.push_back(c);
+    }
+    return codigos;
+}
+
+std::vector<BlocoEspelho> BlocosDoEspelho(TClientDataSet &d) {
+    std::vector<BlocoEspelho> blocos;
+    d.SetIndexName("iFUNC");
+    std::string chaveAtual;
+    for (d.First(); !d.Eof(); d.Next()) {
+        const std::string chave = d.FN("Codigo_Empresa").AsString() + "|" + d.FN("Codigo_Filial").AsString() + "|" +
+                                  d.FN("Cod_Tomador").AsString() + "|" + d.FN("Codigo_CC").AsString() + "|" +
+                                  d.FN("Colaborador").AsString() + "|" + d.FN("Codigo_Colaborador").AsString() + "|" +
+                                  d.FN("ReferenciaAux").AsString() + "|" + d.FN("Referencia_Folha").AsString() + "|" +
+                                  d.FN("BDCODCONTTI").AsString();
+        if (blocos.empty() || chave != chaveAtual) {
+            chaveAtual = chave;
+            BlocoEspelho b;
+            b.codcol = d.FN("Codigo_Colaborador").AsInteger();
+            b.empresa = d.FN("Codigo_Empresa").AsInteger();
+            b.filial = d.FN("Codigo_Filial").AsInteger();
+            b.tomador = d.FN("Cod_Tomador").AsInteger();
+            b.centro_custo = d.FN("Codigo_CC").AsInteger();
+            b.nome = d.FN("Nome_Colaborador").AsString();
+            b.nome_empresa = d.FN("Nome_Empresa").AsString();
+            b.desc_tomador = d.FN("DescTomador").AsString();
+            b.desc_centro_custo = d.FN("DescCentroCusto").AsString();
+            b.referencia_aux = d.FN("ReferenciaAux").AsString();
+            b.base_inss = Dinheiro(d.FN("Inss_Folha"));
+            b.inss = Dinheiro(d.FN("VInssFN"));
+            b.base_irrf = Dinheiro(d.FN("IRRF_Folha"));
+            b.irrf = Dinheiro(d.FN("Valor_Irrf_Folha"));
+            b.base_fgts = Dinheiro(d.FN("Base_Fgts"));
+            b.fgts = Dinheiro(d.FN("FGTS_Folha"));
+            b.grrf = Dinheiro(d.FN("TotalGRRF"));
+            blocos.push_back(std::move(b));
+        }
+        BlocoEspelho &b = blocos.back();
+        LinhaEspelho l;
+        l.ordem = d.FN("bdOrdem").AsInteger();
+        auto item = [&](const char *suf) {
+            const std::string s = suf;
+            ItemEspelho i;
+            i.verba = d.FN("Codigo_Verba" + s).AsInteger();
+            i.descricao = d.FN("Descricao_Verba" + s).AsString();
+            i.referencia = d.FN("Referencia_Verba" + s).AsFloat();
+            i.valor = Dinheiro(d.FN("Valor_Verba" + s));
+            return i;
+        };
+        if (d.FN("xbdpro").AsInteger() == 1)
+            l.provento = item("");
+        if (d.FN("xbddes").AsInteger() == 1)
+            l.desconto = item("_Desc");
+        b.proventos += Dinheiro(d.FN("Valor_Verba_SUM"));
+        b.descontos += Dinheiro(d.FN("Valor_Verba_SUM_Desc"));
+        b.liquido = b.proventos - b.descontos;
+        b.aliquota_efetiva_inss = std::max(b.aliquota_efetiva_inss, d.FN("Aliquota_Efetiva_INSS").AsFloat());
+        b.linhas.push_back(std::move(l));
+    }
+    return blocos;
+}
+
+TotaisEspelho LeEspelho(const PedidoEspelho &p, const std::function<void(const BlocoEspelho &)> &prBloco,
+                        const std::function<bool()> &prParar,
+                        const std::function<void(int feitos, int total)> &prProgresso) {
+    TotaisEspelho t;
+    const std::vector<int> codigos = ColaboradoresComFolha(p);
+    const size_t tamanho = p.colaboradores.empty() ? Pagina : PaginaDeLista;
+    for (size_t ini = 0; ini < codigos.size(); ini += tamanho) {
+        if (prParar && prParar())
+            break;
+        const std::vector<int> pagina(codigos.begin() + ini, codigos.begin() + std::min(codigos.size(), ini + tamanho));
+        TComponent dono(nullptr);
+        TRelEspelhoResumoFolhaMgr *b = TRelEspelhoResumoFolhaMgr::CreateMgr(&dono, false);
+        Parametriza(*b, p, pagina);
+        b->CarregaVariosDaos();
+        b->SelectDescricoesVerbas();
+        TFolhaNormalMGR *linhas = TFolhaNormalMGR::CreateMgr(&dono);
+        linhas->CommandText(b->getSQLResumoNovo(false, false));
+        // The vacation and situation details are attached empty: the month's detail statements are the
+        // summary's, and the mirror's blocks do not print them.
+        auto *ferias = new TSQLMGR(&dono), *situacao = new TSQLMGR(&dono);
+        ferias->CommandText("select first 0 BDCODEMP, BDCODCOL from QRH_EMP_TFERIAS");
+        situacao->CommandText("select first 0 BDCODEMP, BDCODCOL from QRH_EMP_TCOLCON");
+        b->pDadosFerias(ferias);
+        b->pDadosSituacao(situacao);
+        std::vector<TClientDataSet *> sets;
+        for (int i = 0; i < 14; ++i)
+            sets.push_back(new TClientDataSet(&dono));
+        b->GetClientDataSet(linhas, sets[0], sets[1], sets[2], sets[3], sets[4], sets[5], sets[6], sets[7], sets[8],
+                            sets[9], sets[10], sets[11], sets[12], sets[13]);
+        std::set<int> vistos;
+        for (const BlocoEspelho &bloco : BlocosDoEspelho(*sets[0])) {
+            if (vistos.insert(bloco.codcol).second)
+                ++t.colaboradores;
+            ++t.blocos;
+            t.proventos += bloco.proventos;
+            t.descontos += bloco.descontos;
+            t.liquido += bloco.liquido;
+            prBloco(bloco);
+        }
+        if (prProgresso)
+            prProgresso(int(std::min(codigos.size(), ini + tamanho)), int(codigos.size()));
+    }
+    return t;
+}
+
+} // namespace folha

@@ -1,0 +1,217 @@
+#pragma once
+// The builder of the payroll mirror and summary: for one payroll kind and month it selects the stored
+// calculations of the chosen companies, employees and takers (the statement of the kind), and fills the
+// host's in-memory data sets: one mirror line per employee block with an earning and a deduction side by
+// side, the pay-item work set, and the vacation, situation and special-hourly detail of each employee.
+#include "engine/uTipoComboCalc.h"
+#include "payroll/normal/uFolhaNormalDB.h"
+#include "payroll/normal/uFolhaNormalDetalhadaDBMGR.h"
+#include "platform/Currency.h"
+#include "platform/ombrel/uSituacaoFuncionario.h"
+#include "reports/uClientDataSet.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace folha {
+
+class TFolhaNormalMGR;
+class TSQLMGR;
+class TInconsistencias_JOV;
+class TfrStatusProcesso;
+
+//! The row sources the loading reads as one: the payroll rows of the run, the company rows and a query of
+//! no rows that answers the columns neither has.
+class TClassDadosFolhaVariosDao : public TComponent {
+public:
+    explicit TClassDadosFolhaVariosDao(TComponent *prOwner);
+    ~TClassDadosFolhaVariosDao() override;
+    std::string ClassName() const override { return "TClassDadosFolhaVariosDao"; }
+
+    TSQLMGR *FDaoRetornoZerado = nullptr;
+    TDAOFactory *FDaoVerbas = nullptr; //!< the host's; not owned
+    TSQLMGR *FDaoEmpresa = nullptr;
+
+    void First();
+    void Next();
+    bool EOF_() const;
+    int RecordCount() const;
+    //! The column of the current payroll row; when the rows lack it, the column of the company row of the
+    //! row's company; else the empty-value column (null).
+    Variant FN(std::string_view prCampo);
+
+private:
+    std::vector<int> FColunasEmpresa; //!< unused slot kept small: the company row is found by key
+};
+
+class TRelEspelhoResumoFolhaMgr : public TFolhaNormal {
+public:
+    using TFolhaNormal::TFolhaNormal;
+    ~TRelEspelhoResumoFolhaMgr() override;
+    std::string ClassName() const override { return "TRelEspelhoResumoFolhaMgr"; }
+
+    static TRelEspelhoResumoFolhaMgr *CreateMgr(TComponent *prOwner, bool prPreviaResc);
+    bool Inicializa() override;
+
+    // --- the run's parameters ----------------------------------------------------------------------
+    std::vector<std::string> wListaGPS;
+    std::vector<std::string> wCacheAtivConcomitante;
+    bool FPreviaResc = false;
+    TInconsistencias_JOV *Finconsistencia = nullptr;
+    TComponent *fOwner = nullptr;
+    TTipoComboOrdenacao fOrdemImpressao = TTipoComboOrdenacao::coCodigo;
+    std::string fEmpresas, fEmpresas2, fColaboradores, fAutonomos, fAutonomos2, fColaboradores2, FJoinColab, fTomadores,
+        fCodCta;
+    int FTipoCol = 0;
+    TTipoComboCalc fTipoFolha = TTipoComboCalc::ccTodos;
+    std::string fRef, fRefPag, fData;
+    int fEmissao = 0;
+    int fAgrupador = 0;
+    std::string fTPCC, fInicioAdSal, fFimAdSal, FRefFim;
+    TDAOFactory *FDadosImpEmp = nullptr;
+    TClassDadosFolhaVariosDao *FDadosFolha = nullptr;
+    TfrStatusProcesso *FStatus = nullptr;
+    TSQLMGR *FDAOSalHorEsp = nullptr; //!< the employees' special hourly salaries (descriptions, rates)
+    TSQLMGR *FDAOParc = nullptr;      //!< the month's instalment items with their number of instalments
+    TDAOFactory *FDaoSituacao = nullptr;
+    TClientDataSet *FDados = nullptr, *FTotalVerba = nullptr, *FTotalVerbaTomador = nullptr, *FTotalVerba150 = nullptr,
+                   *FTotalVerbaEmpresa = nullptr, *FTotalGeral = nullptr, *FTotalGeral150 = nullptr,
+                   *FTotalGeralTomador = nullptr, *FTotalGeralEmpresa = nullptr, *FSituacao = nullptr,
+                   *FDAOGPS = nullptr, *FGPSCC = nullptr, *FGPSAgrupada = nullptr, *FGPSTomador = nullptr,
+                   *FGPS150 = nullptr, *FGPSPBM = nullptr, *FGPSPBMTomador = nullptr, *FGPSPBM150 = nullptr,
+                   *FFerias = nullptr, *FDetalSalHorEsp = nullptr, *wClientAuxTotVerbas = nullptr,
+                   *FTotalVerbasContab = nullptr, *FTotalGeralContab = nullptr, *FGPSContab = nullptr,
+                   *FDAOSNDom = nullptr, *FSimplesDomestica = nullptr, *FSNDomTomador = nullptr, *FSNDomCC = nullptr,
+                   *FSNDom150 = nullptr, *FEstabelecimento = nullptr, *FResumoImposto = nullptr;
+    std::vector<std::string> wCacheIncEstab;
+    TDAOFactory *FDaoFerias = nullptr;
+    std::string wCodigo_CC, wCodTomador;
+    TSituacaoFuncionario FSitFuncionario = TSituacaoFuncionario::tcSomenteAtivos;
+    std::string FFiltroTomador, FFiltroClasse, FFiltroSindicato, FFiltroFuncao;
+    bool FPuxaFiliais = false;
+    std::string FFiliais;
+    bool FFucDetalhada = false, FSemColaborador = false, FSemAutonomo = false;
+    int FCacheGPSAntiga = -1;
+    bool FResumoContabil = false;
+    Currency FTotalGRRF;
+
+    const std::string &Empresas() const { return fEmpresas2; }
+    const std::string &Referencia() const { return fRef; }
+    TInconsistencias_JOV *Inconsistencia() const { return Finconsistencia; }
+    void SetInconsistencia(TInconsistencias_JOV *prLista) { Finconsistencia = prLista; }
+    bool PuxaFiliais() const { return FPuxaFiliais; }
+    void SetPuxaFiliais(bool v) { FPuxaFiliais = v; }
+    const std::string &Filiais() const { return FFiliais; }
+    void SetFiliais(const std::string &v) { FFiliais = v; }
+    bool FuncaoDetalhada() const { return FFucDetalhada; }
+    void SetFuncaoDetalhada(bool v) { FFucDetalhada = v; }
+    bool SemColaborador() const { return FSemColaborador; }
+    void SetSemColaborador(bool v) { FSemColaborador = v; }
+    bool SemAutonomo() const { return FSemAutonomo; }
+    void SetSemAutonomo(bool v) { FSemAutonomo = v; }
+    bool ResumoContabil() const { return FResumoContabil; }
+    void SetResumoContabil(bool v) { FResumoContabil = v; }
+
+    // --- host entries ------------------------------------------------------------------------------
+    void pSetaCampos(TComponent *prOwner, int prEmissao, TTipoComboOrdenacao prOrdemImpressao,
+                     const std::string &prEmpresas, const std::string &prEmpresas2, const std::string &prColaboradores,
+                     const std::string &prColaboradores2, const std::string &prJoinColab, TTipoComboCalc prTipoFolha,
+                     const std::string &prRef, const std::string &prData, const std::string &prRefPag,
+                     const std::string &prAutonomos, const std::string &prAutonomos2, int prTipoCol,
+                     const std::string &prTomadores, const std::string &prCodCta, const std::string &prTPCC,
+                     const std::string &prRefFim);
+    void pSetFiltros(TSituacaoFuncionario prSitFuncionario, const std::string &prTomador, const std::string &prFuncao,
+                     const std::string &prSindicato, const std::string &prClasse);
+    void pSetDatasAdiantamento(const std::string &prInicio, const std::string &prFim);
+    void pSetStatusProcesso(TfrStatusProcesso *prStatus) { FStatus = prStatus; }
+    void pDadosFerias(TDAOFactory *prFDaoFerias) { FDaoFerias = prFDaoFerias; }
+    void pDadosGPS(TClientDataSet *prFDaoGPS) { FDAOGPS = prFDaoGPS; }
+    void pDadosImpEmpresa(TDAOFactory *prFDaoImpEmp) { FDadosImpEmp = prFDaoImpEmp; }
+    void pDadosSituacao(TDAOFactory *prFDaoSituacao) { FDaoSituacao = prFDaoSituacao; }
+    void pDadosSNDomestica(TClientDataSet *prDadosSNDom) { FDAOSNDom = prDadosSNDom; }
+    //! Loads the empty-value query and the company rows of the selected companies.
+    void CarregaVariosDaos();
+    //! Records an error of the current scheduled-task item.
+    void AdicionaTarefaItemErro(const std::string &prMsg);
+    //! Loads the special-hourly salaries and the instalment items the mirror describes.
+    void SelectDescricoesVerbas();
+    //! Stores the payroll rows and the data sets, defines the detail sets and fills the mirror.
+    void GetClientDataSet(TFolhaNormalMGR *FDAOFolha, TClientDataSet *prDados, TClientDataSet *prTotalVerba,
+                          TClientDataSet *prTotalVerbaTomador, TClientDataSet *prTotalGeral,
+                          TClientDataSet *prTotalGeralTomador, TClientDataSet *prSituacao, TClientDataSet *prFerias,
+                          TClientDataSet *prDetalHorEspe, TClientDataSet *prTotalVerbasEmp,
+                          TClientDataSet *prTotalGeralEmp, TClientDataSet *prTotalGeral150,
+                          TClientDataSet *prTotalVerbas150, TClientDataSet *prTotalVerbasContab,
+                          TClientDataSet *prTotalGeralContab);
+
+    // --- statements --------------------------------------------------------------------------------
+    std::string getSQLResumoNovo(bool prApenasColConTer = false, bool prRoboEspelho = false);
+    std::string GetSqlFolhaNormal(bool prApenasColConTer, bool prRoboEspelho);
+    std::string GetCamposAuxiliarTodos(bool prExisteAut);
+    std::string GetJoinAuxiliarTodos(bool prExisteAut);
+    std::string GetJoinFiltroCol(const std::string &prAp);
+    std::string GetJoinTabelaTemp(bool prOutroJoin, const std::string &prApelido);
+    std::string GetSQLTipoEmissao();
+    std::string GetUltimoDiaPelaRef();
+    std::string GetCodEmp();
+    //! The company and employee condition of the dependants' joins, with " and " after it when asked.
+    std::string GetWhereColAux(bool prAnd);
+    //! " colcon.BDTIPO_COL <> 1 and " when self-employed rows share the statement: the employees' joins
+    //! then skip them.
+    static std::string GetCondTipoCol(bool prExisteAut);
+
+    // --- filters and row predicates ----------------------------------------------------------------
+    static std::string fRetiraAspas(const std::string &prText);
+    std::string fWhereEmpCol(bool prVerificaFiliais);
+    std::string fWhereEmpTerc(bool prVerificaFiliais);
+    std::string fWhereFolhaAvulsa();
+    std::string fWhereAdiantamentoSal();
+    std::string fSP_FiltroSituacao();
+    std::string fFiltroSitFuncionario();
+    std::string fFiltro(bool prFiltraCol);
+    static bool fVerbaCreditoTrabalhador(const std::string &prClassificacao);
+    bool fIsAdiantamentoSal() const { return fTipoFolha == TTipoComboCalc::ccAdSalario; }
+    bool fIsFerias() const { return fTipoFolha == TTipoComboCalc::ccFerias; }
+    bool fIsColAtu();
+    bool fComplADCDataFgtsDig();
+    bool fComplADCGeradoS1200();
+    void pComplADC(bool &prGeradoS2299, bool &prGeradoS1200);
+    bool fComplMotRescGRRF();
+
+    // --- field sets and key look-ups ---------------------------------------------------------------
+    static void pAddCampoProvDesc(TClientDataSet *prClient);
+    static void pAddCampoTotVerbas(TClientDataSet *prClient);
+    void pAddCamposFerias();
+    void pAddCamposSituacao();
+    void pAddCamposSalarioHoristaEspecial();
+    bool fFindKeyClient();
+    bool fFindKeyTotVerbaClient();
+    bool fFindKeyTotVerbas();
+    bool fFindKeyTotVerbas150();
+    bool fFindKeyTotVerbasEmp();
+    bool fFindKeyTotVerbasTomador();
+    bool fFindKeyTotVerbasContab(int prTipoFolha, bool prProvento);
+    bool fFindKeyTotGeralContab(TClientDataSet *prClientDataSet);
+    bool fFindKeyGPSContab(int prCodEmp, int prCodTPCC, int prCodCC);
+
+    //! The loading: set-up, the walk over the payroll rows and the mirror lines.
+    void pCarregaClientDataSet();
+
+    int Tipo() const { return static_cast<int>(fTipoFolha); }
+
+private:
+    //! The INSS bracket statements of the current payroll row's company (the ceiling and the minimum).
+    void MontaSQL_MAX_MIN(std::string &prSQL, std::string &prSQLMin);
+    //! Places the current payroll row as a line of the mirror.
+    void pColocaLinhaEspelho(int &prOrdem, const std::set<std::string> &prTemFerias,
+                             const std::set<std::string> &prTemSituacao, const std::string &prChave, TSQLMGR *prFaixa);
+    void pAcumulaTotVerbas(bool prColProvento, bool prColDesconto);
+    Variant V(std::string_view prCampo) { return FDadosFolha->FN(prCampo); }
+    std::string CampoSemPontoVirgula(const std::string &prPrefixo) const;
+};
+
+//! Whether a classification is one third of vacation pay.
+bool IsVerbaUmTerco(const std::string &prClassificacao);
+
+} // namespace folha
