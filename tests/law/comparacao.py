@@ -1005,9 +1005,8 @@ def check_intermittent_termination(e, ref, slip, diff, motivo):
                 paid[k] = n["horas"] + n["dsr"]
     avg = lei.r2(sum(paid.values(), D(0)) / len(paid)) if paid else D(0)
     days = lei.notice_days(e.adm, end)
-    aviso = lei.r2(avg * days / 30)
-    if motivo == 14:
-        aviso = lei.r2(aviso / 2)
+    # Half of it in an agreement, rounded once, as the monthly's notice (check_rescisao).
+    aviso = lei.r2(avg * days / 30 * (D("0.5") if motivo == 14 else 1))
     rule = "Portaria MTb 349/2018 art. 5º; " + lei.CHOICES["intermitente_rescisao"]
     diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487; Lei 12.506/2011; " + rule)
     fine = lei.r2((deposits + lei.fgts(aviso, False)) * (D("0.20") if motivo == 14 else D("0.40")))
