@@ -267,15 +267,6 @@ void TCalcPeriodos::PeriodosFerias(bool prRescisao, TTiposCalculoPeriodo prTipos
                         s = adm;
                     s = PrimeiroDia(s);
                 }
-                // A period begun after the termination exists only by the indemnified notice's projection
-                // (CLT art. 487 par. 1), which pays the habitual variable pay's average (par. 5): its
-                // twelfths take the average of the months worked before the termination, not of its own
-                // months, of which none was worked.
-                if (pa.FPerAquiIni > FDataRescisao) {
-                    s = PrimeiroDia(IncMes(e, -(meses - 1)));
-                    if (adm > s)
-                        s = adm;
-                }
             }
             RegraTrezeMeses(s, e);
             if (!prRescisao && adm > e)

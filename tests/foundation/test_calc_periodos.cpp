@@ -213,34 +213,6 @@ TEST_F(PeriodosTest, VacationWindowsOfAcquisitionPeriods) {
     EXPECT_EQ(p->GetItem(1)->FTipoCalcPeriodo, T::tcpTodos);
 }
 
-// A termination on 14/12/2026 of a contract of 17/12/2025, the notice of 30 days projected to 13/01/2027:
-// the projection completes the first period (vested) and begins the next, whose twelfth (17/12/2026 to
-// 13/01/2027, 28 days) is paid proportional. December has 14 days worked, fewer than the 15 the union's
-// rule asks (type 1), so the months worked are 17/12/2025 to 30/11/2026: the vested period averages them,
-// and so does the proportional one, none of whose own months was worked (the notice pays the average of
-// the habitual variable pay, CLT art. 487 par. 5): with 932.33 a month of averages, 932.33 x 2.5 / 30 =
-// 77.69 for its 2.5 days, not nothing.
-TEST_F(PeriodosTest, APeriodBegunInTheProjectedNoticeAveragesTheMonthsWorkedBeforeTheTermination) {
-    TListPerAqui aquisicoes;
-    aquisicoes.Add(test::PeriodoAquisitivo(D(2026, 12, 17), D(2027, 12, 16), 2, TTipoFerias::tfProporcionais));
-    aquisicoes.Add(test::PeriodoAquisitivo(D(2025, 12, 17), D(2026, 12, 16), 1, TTipoFerias::tfVencidas));
-    contrato.DataAdmissao = D(2025, 12, 17);
-    contrato.Referencia = 202612;
-    contrato.MesRescisaoMedias = true, contrato.TipoMesRescisaoMedias = 1;
-    contrato.DiasAusentesMes = [](int) { return 0; };
-    auto p = Periodos();
-    p->FListaPerAquisResc = &aquisicoes;
-    p->SetDataRescisao(D(2026, 12, 14));
-    p->Execute({T::tcpFeriasProp_Resc, T::tcpFeriasVenc_Resc});
-    ASSERT_EQ(p->Count(), 2);
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(p->GetItem(i)->GetDataInicio(), D(2025, 12, 17)) << p->GetItem(i)->GetDataInicio().YYYYMMDD();
-        EXPECT_EQ(p->GetItem(i)->GetDataFinal(), D(2026, 11, 30)) << p->GetItem(i)->GetDataFinal().YYYYMMDD();
-    }
-    EXPECT_EQ(p->GetItem(0)->FTipoCalcPeriodo, T::tcpFeriasProp_Resc);
-}
-
 TEST_F(PeriodosTest, BuildsOnceUntilClearedAndNeedsAPlan) {
     auto p = Periodos();
     p->Execute({T::tcpDecimoTerc});
