@@ -108,8 +108,9 @@ def check_normal(e, ref, slip, diff, state):
         diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(item_sal), rule)
     gross = salary + mat
     if ref in e.overtime:
-        he = lei.overtime(sal, 220, e.overtime[ref], 50)
-        ds = lei.dsr(he, y, m)
+        he, ds = e.variable_paid(ref)
+        if vac_days >= 30:
+            lei.seen("horas extras num mês só de férias")
         diff.check(e.code, ref, kind, "horas extras 50%", he, got.get(HE50), "CLT art. 59 §1º")
         diff.check(e.code, ref, kind, "DSR sobre horas extras", ds, got.get(DSR_HE), "Lei 605/1949 art. 7º")
         gross += he + ds
