@@ -20,15 +20,22 @@ void TQRHF_EMP_TFOLHAINTMGR::Select_CalculoAvisoPrevio(int prEmp, int prCol, int
                " >= ? and BDCODCONTTI <> ? and BDCODEMP = ? and BDCODCOL = ?";
     };
     SetCompentencia(prRef);
+    // A month's remuneration is what its convocations paid with the differences their complementary
+    // payrolls paid later (a raise with retroactive effect): both are what the worker received for it.
+    std::vector<Variant> argumentos;
+    for (int i = 0; i < 4; ++i)
+        for (const Variant &v : {Variant(prRef), Variant(inicio), Variant(prCodContTi), Variant(prEmp), Variant(prCol)})
+            argumentos.push_back(v);
     CommandText("select FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN, sum(case coalesce(VR.BDTIPOCODVER, 0) "
                 "when 1 then -FN.BDVALOR when 0 then FN.BDVALOR else 0 end) BDTOTMES from (" +
                     parte("QRHF_EMP_TVERBAINT", "BDREFFN", "BDVALVFN") + " union all " +
-                    parte("QRHF_EMP_TVERBATOMINT", "BDREFTOMADOR", "BDVALVFT") +
+                    parte("QRHF_EMP_TVERBATOMINT", "BDREFTOMADOR", "BDVALVFT") + " union all " +
+                    parte("QRHF_EMP_TVERBAFCINT", "BDREFFN", "BDVALVFC") + " union all " +
+                    parte("QRHF_EMP_TVERBAFCTOMINT", "BDREFTOMADOR", "BDVALVFC") +
                     ") FN join VW_QRH_BASE_TVERBAS_REF VR on (VR.BDCODVER = FN.BDCODVER) "
                     "where upper(coalesce(VR.BDREMINTERMVER, 'FALSE')) = 'TRUE' "
                     "group by FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN order by FN.BDCODEMP, FN.BDCODCOL, FN.BDREFFN desc",
-                {Variant(prRef), Variant(inicio), Variant(prCodContTi), Variant(prEmp), Variant(prCol), Variant(prRef),
-                 Variant(inicio), Variant(prCodContTi), Variant(prEmp), Variant(prCol)});
+                argumentos);
 }
 
 void TQRHF_EMP_TFOLHAINTMGR::Select_CalculoAvisoPrevioMes(int prEmp, int prCol, int prRef) {

@@ -32,7 +32,12 @@ Currency TIntCalc::CalculaAvPrevioIntermitente() {
         const int empresa = GetCODEMP(), colaborador = GetCODCOL();
         folhas->Select_CalculoAvisoPrevioMes(empresa, colaborador, FReferencia);
         const bool mesAtual = !folhas->IsEmpty();
-        if (mesAtual) {
+        // The termination of the contract is calculated in the normal payroll of its month, where no
+        // convocation is under calculation: the month's convocations count as stored, every one of them.
+        const bool rescisaoNaFolha = (FColCon->GetDemitidoNoMes() || FColCon->GetProjecaoAvisoNoMes()) &&
+                                     FColCon->FindField("BDSTATUSACEITETI") < 0;
+        const bool convocacao = !rescisaoNaFolha;
+        if (mesAtual && convocacao) {
             // This month's convocation: its intermittent items as calculated now (evaluated first when not yet).
             for (TVerbasCalc *lista : {FVerbasCalc, FVerbasEspeciais}) {
                 if (!lista)
@@ -48,7 +53,8 @@ Currency TIntCalc::CalculaAvPrevioIntermitente() {
             }
             meses = 1;
         }
-        folhas->Select_CalculoAvisoPrevio(empresa, colaborador, FReferencia, ConvocacaoDoCalculo(*FColCon), mesAtual);
+        folhas->Select_CalculoAvisoPrevio(empresa, colaborador, FReferencia,
+                                          convocacao ? ConvocacaoDoCalculo(*FColCon) : -1, mesAtual);
         for (folhas->First(); !folhas->Eof() && meses < 12; folhas->Next()) {
             if (folhas->GetCODEMP() != empresa || folhas->GetCODCOL() != colaborador)
                 break;

@@ -69,6 +69,13 @@ const bool registrada = TVocabulario::Instancia().RegistraFamilia(
         {"horista", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 2); }},
         {"comissionado", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 3); }},
         {"horistaespecial", [](TIntCalc &p, TArgs &) { return Variant(TipoColaborador(p) == 4); }},
+        // An intermittent contract (CLT art. 452-A) is paid by convocation: its termination takes the notice
+        // on the convocations' average, not on a monthly salary.
+        {"intermitente",
+         [](TIntCalc &p, TArgs &) {
+             return Variant(p.FColCon && !p.FColCon->Eof() && p.FColCon->GetContratoIntermitente());
+         },
+         cnCalculado, VarType::Boolean},
         {"sindicalizado",
          [](TIntCalc &p, TArgs &) {
              return Variant(p.FColCon && !p.FColCon->Eof() && p.FColCon->FindField("BDSINDICALIZADOCOL") >= 0 &&
@@ -129,6 +136,7 @@ const bool descritos = TVocabulario::Instancia().DescreveNomes({
     {"horista", tnLogico, 0, 0, "", "o colaborador é horista"},
     {"comissionado", tnLogico, 0, 0, "", "o colaborador é comissionado"},
     {"horistaespecial", tnLogico, 0, 0, "", "o colaborador é horista especial"},
+    {"intermitente", tnLogico, 0, 0, "", "o contrato é intermitente"},
     {"sindicalizado", tnLogico, 0, 0, "", "o contrato é sindicalizado"},
     {"data", tnData, 0, 0, "", "a data de hoje"},
     {"dia", tnInteiro, 1, 1, "data", "o dia da data"},

@@ -108,8 +108,9 @@ def check_normal(e, ref, slip, diff, state):
         diff.check(e.code, ref, kind, "salário" + ctx, salary, got.get(item_sal), rule)
     gross = salary + mat
     if ref in e.overtime:
-        he = lei.overtime(sal, 220, e.overtime[ref], 50)
-        ds = lei.dsr(he, y, m)
+        he, ds = e.variable_paid(ref)
+        if vac_days >= 30:
+            lei.seen("horas extras num mês só de férias")
         diff.check(e.code, ref, kind, "horas extras 50%", he, got.get(HE50), "CLT art. 59 §1º")
         diff.check(e.code, ref, kind, "DSR sobre horas extras", ds, got.get(DSR_HE), "Lei 605/1949 art. 7º")
         gross += he + ds
@@ -1006,9 +1007,8 @@ def check_intermittent_termination(e, ref, slip, diff, motivo):
                 paid[k] = n["horas"] + n["dsr"]
     avg = lei.r2(sum(paid.values(), D(0)) / len(paid)) if paid else D(0)
     days = lei.notice_days(e.adm, end)
-    aviso = lei.r2(avg * days / 30)
-    if motivo == 14:
-        aviso = lei.r2(aviso / 2)
+    # Half of it in an agreement, rounded once, as the monthly's notice (check_rescisao).
+    aviso = lei.r2(avg * days / 30 * (D("0.5") if motivo == 14 else 1))
     rule = "Portaria MTb 349/2018 art. 5º; " + lei.CHOICES["intermitente_rescisao"]
     diff.check(e.code, ref, kind, "aviso prévio indenizado", aviso, got.get(500), "CLT art. 487; Lei 12.506/2011; " + rule)
     fine = lei.r2((deposits + lei.fgts(aviso, False)) * (D("0.20") if motivo == 14 else D("0.40")))

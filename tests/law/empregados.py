@@ -135,7 +135,20 @@ class Employee:
         y, m = divmod(ref, 100)
         sal = self.salary_at(datetime.date(y, m, calendar.monthrange(y, m)[1]))
         he = lei.overtime(sal, 220, self.overtime[ref], 50)
-        return he, lei.dsr(he, y, m)
+        return he, lei.dsr(he, y, m) if self.vacation_days(ref) < 30 else D(0)
+
+    def vacation_days(self, ref):
+        """The days of the month the vacation takes. With 30 or more, the commercial month (CLT art. 64)
+        has no day of salary and its Sundays and holidays are vacation days, paid by the vacation with the
+        averages of the overtime (CLT art. 142 §5º): no paid rest on the month's overtime (Lei 605/1949
+        art. 7º pays the rest once), as the company's item pays it only on days of salary."""
+        if not self.vacation:
+            return 0
+        y, m = divmod(ref, 100)
+        first, last = datetime.date(y, m, 1), datetime.date(y, m, calendar.monthrange(y, m)[1])
+        a = max(first, self.vacation["inicio"])
+        b = min(last, self.vacation["inicio"] + datetime.timedelta(days=self.vacation["dias"] - 1))
+        return max(0, (b - a).days + 1)
 
     def benefit_days(self, ref):
         """The days of the month the sickness benefit pays (the contract suspended)."""

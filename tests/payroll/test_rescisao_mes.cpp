@@ -455,6 +455,32 @@ TEST_F(RescisaoMesTest, TheFgtsBalanceTakesThe13thSalaryPayrolls) {
     EXPECT_EQ(multa, "40.00|" + Arredonda(saldo * int64_t{40} / int64_t{100}, 2).ToString(2)) << saldo.ToString(2);
 }
 
+// Employee 3 (admitted on 01/02/2016) is dismissed on 20/01/2026, the notice of 30 + 9 x 3 = 57 days
+// indemnified and projected to 17/03/2026: the projection completes the period begun on 01/02/2025
+// (vested) and opens the next, whose twelfths are the projection's only: 01/02 to 28/02 and 01/03 to
+// 17/03 (17 days) make 2, 5 days. His variable pay of the 12 months worked to the termination (02/2025 to
+// 01/2026): commissions of 500.00 + 700.00 + 400.00 + 600.00 = 2,200.00 / 12 = 183.33, and June 2025's
+// overtime, 92.00, by the 6 highest months 92.00 / 6 = 15.33: 198.66 a month. The notice pays it for its
+// days, 198.66 x 57 / 30 = 377.454, 377.45, and so do the projected vacation days, 198.66 x 5 / 30 =
+// 33.11 (CLT art. 487 par. 1 and 5, art. 142 par. 5): the period had no month of its own worked.
+TEST_F(RescisaoMesTest, TheVacationTwelfthsOfTheProjectionTakeTheNoticesAverages) {
+    TPedidoRescisao p;
+    p.empresa = 1;
+    p.colaborador = 3;
+    p.motivo = 11;
+    p.data = TDateTime::EncodeDate(2026, 1, 20);
+    p.aviso = TAvisoRescisao::Indenizado;
+    const TMotivoRescisao m = LeMotivoRescisao(11);
+    RegistraRescisao(p, m, PreparaRescisao(p, m, false));
+    CalculaMesDemo(owner, lista, 202601, "BDCODCOL = 3", true);
+    ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    auto itens = ItensFolha(3);
+    SCOPED_TRACE(Texto(itens));
+    EXPECT_EQ(itens[517], "57.00|377.45");
+    EXPECT_EQ(itens[503].substr(0, itens[503].find('|')), "5.00");
+    EXPECT_EQ(itens[515], "5.00|33.11");
+}
+
 // "dispensado" is the employer waiving the employee's own notice: refused for a dismissal or an agreement,
 // whose notice is worked or paid; a kind without notice takes any.
 TEST_F(RescisaoMesTest, OnlyTheEmployeesNoticeIsWaived) {

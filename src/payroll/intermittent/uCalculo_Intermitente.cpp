@@ -4,6 +4,7 @@
 
 #include "engine/uBaixaAutomatica.h"
 #include "engine/uFolhaIntDBMGR.h"
+#include "engine/uFolhaNormalGravada.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/thirteenth/uCalculo_Complemento13Salario.h"
@@ -108,6 +109,23 @@ void TCalculo_Intermitente::BeforeCalcula(bool &prContinuaCalculo) {
     FRecalcula = true;
     TCalculo_FolhaNormal::BeforeCalcula(prContinuaCalculo);
     FRecalcula = recalcula;
+    // A termination paid by the month's normal payroll (`folha rescisao`) took the notice and the fine on
+    // the convocations stored before it: a convocation of its month calculated after it would be left out
+    // of them, and would pay the termination's items again.
+    if (prContinuaCalculo && DemitidoNoMes() && FolhaNormalGravada(GetCODEMP(), GetCODCOL(), FReferencia)) {
+        prContinuaCalculo = false;
+        if (FInconsistencias) {
+            const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
+            FInconsistencias->Add_Erro(
+                "Empresa: " + emp + ", Colaborador: " + col + " - " + GetNOMCOL() + ", convocação " +
+                    std::to_string(Convocacao().Codigo) + ": a rescisão de " +
+                    FormatDateTime("dd/mm/yyyy", GetDataRescisao()) +
+                    " já está calculada e o seu aviso e a sua multa não contam esta convocação; exclua a folha "
+                    "do mês da rescisão (folha excluir), calcule a convocação e faça a rescisão de novo.",
+                TCategoriaInconsistencia{"Empresa: " + emp, "Colaborador: " + col});
+        }
+        return;
+    }
     if (prContinuaCalculo && !FRecalcula &&
         FDAOFolhaIntConsulta->TemFolhaNoMes(GetCODEMP(), GetCODCOL(), Convocacao().Codigo, FReferencia))
         prContinuaCalculo = false;
