@@ -7,6 +7,7 @@
 // stored and written out per second.
 // Usage: bench_sefip [--folha PROGRAMA] [N ...]
 #include "BancoDemo.h"
+#include "ExecutaPrograma.h"
 #include "GeradorColaboradores.h"
 
 #include <fcntl.h>
@@ -27,36 +28,8 @@ using namespace folha;
 
 namespace {
 
-struct Medida {
-    double parede = 0;
-    long pico_mb = 0;
-    int saida = -1;
-};
-
-Medida Executa(const std::vector<std::string> &args, const std::string &saida) {
-    const auto inicio = std::chrono::steady_clock::now();
-    const pid_t filho = fork();
-    if (filho == 0) {
-        const int out = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open("/dev/null", O_WRONLY);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int estado = 0;
-    rusage uso{};
-    wait4(filho, &estado, 0, &uso);
-    Medida m;
-    m.parede = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    m.pico_mb = uso.ru_maxrss / 1024;
-    m.saida = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-    return m;
-}
+using bench::Executa;
+using bench::Medida;
 
 //! Worker rows of the conference's JSON (occurrences of "codcol").
 int Trabalhadores(const std::string &arquivo) {

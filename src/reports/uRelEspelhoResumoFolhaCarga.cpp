@@ -209,10 +209,18 @@ const std::initializer_list<Coluna> ColunasLinha = {{"BDORDEM", I, 0},
                                                     {"Tipo_Referencia_Verba_DESC", I, 0},
                                                     {"Tipo_Ref_Horas_DESC", B, 0}};
 
-//! The detail sets: their columns, two indexes over the given fields, ordered by the first.
+//! The detail sets: the employee's key columns every one of them starts with, then their own, two indexes
+//! over the given fields, ordered by the first.
 void DefineDetalhe(TClientDataSet *c, std::initializer_list<Coluna> colunas, const std::string &prFunc,
                    const std::string &prOrdem) {
     c->ClearFields();
+    Adiciona(c, {{"bdOrdem", I, 0},
+                 {"Codigo_Empresa", I, 0},
+                 {"Codigo_Colaborador", I, 0},
+                 {"Colaborador", I, 0},
+                 {"Codigo_CC", I, 0},
+                 {"Cod_Tomador", I, 0},
+                 {"ReferenciaAux", S, 20}});
     Adiciona(c, colunas);
     c->ClearIndexes();
     c->AddIndex("iFUNC", prFunc);
@@ -239,14 +247,7 @@ void TRelEspelhoResumoFolhaMgr::pAddCamposFerias() {
     const std::string chave =
         "Codigo_Empresa;" + wCodTomador + wCodigo_CC + "Colaborador;Codigo_Colaborador;ReferenciaAux;Inicio_Gozo";
     DefineDetalhe(FFerias,
-                  {{"bdOrdem", I, 0},
-                   {"Codigo_Empresa", I, 0},
-                   {"Codigo_Colaborador", I, 0},
-                   {"Colaborador", I, 0},
-                   {"Codigo_CC", I, 0},
-                   {"Cod_Tomador", I, 0},
-                   {"ReferenciaAux", S, 20},
-                   {"Inicio_PeriodoAquis", D, 0},
+                  {{"Inicio_PeriodoAquis", D, 0},
                    {"Fim_PeriodoAquis", D, 0},
                    {"Inicio_Gozo", D, 0},
                    {"Dias_Gozo", I, 0},
@@ -260,14 +261,7 @@ void TRelEspelhoResumoFolhaMgr::pAddCamposSituacao() {
     const std::string chave =
         "Codigo_Empresa;" + wCodTomador + wCodigo_CC + "Colaborador;Codigo_Colaborador;ReferenciaAux;Inicio_Sit";
     DefineDetalhe(FSituacao,
-                  {{"bdOrdem", I, 0},
-                   {"Codigo_Empresa", I, 0},
-                   {"Codigo_Colaborador", I, 0},
-                   {"Colaborador", I, 0},
-                   {"Codigo_CC", I, 0},
-                   {"Cod_Tomador", I, 0},
-                   {"ReferenciaAux", S, 20},
-                   {"Inicio_Sit", D, 0},
+                  {{"Inicio_Sit", D, 0},
                    {"Inicio_Gfip", D, 0},
                    {"Fim_Sit", D, 0},
                    {"Cod_Sit", I, 0},
@@ -281,14 +275,7 @@ void TRelEspelhoResumoFolhaMgr::pAddCamposSalarioHoristaEspecial() {
     const std::string chave =
         "Codigo_Empresa;" + wCodTomador + wCodigo_CC + "Colaborador;Codigo_Colaborador;ReferenciaAux";
     DefineDetalhe(FDetalSalHorEsp,
-                  {{"bdOrdem", I, 0},
-                   {"Codigo_Empresa", I, 0},
-                   {"Codigo_Colaborador", I, 0},
-                   {"Colaborador", I, 0},
-                   {"Codigo_CC", I, 0},
-                   {"Cod_Tomador", I, 0},
-                   {"ReferenciaAux", S, 20},
-                   {"DESCR_VERBA", S, 80},
+                  {{"DESCR_VERBA", S, 80},
                    {"VALOR_HORA_VERBA", F, 0},
                    {"CLASSIF_VERBA", S, 30},
                    {"ColaboradorHoristaEspecial", B, 0}},
