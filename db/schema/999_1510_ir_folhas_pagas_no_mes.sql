@@ -8,7 +8,8 @@
 --     taxable income is the whole month's it was taxed on (the gross the 2026 reduction was measured on;
 --     without a reduction, the base with the deductions it took back): the month's earlier payments it
 --     was taxed with (one-off payments' records, complementaries paid before it) come off, as they
---     answer for themselves.
+--     answer for themselves. With a gross of its own, the deductions beyond the INSS and the dependants
+--     (alimony, private pension) are given back as alimony.
 --   always: the complementary payrolls (type 8) but those of accumulated income (RRA): their own
 --     taxable difference, INSS and IRRF. The header's base (BDBIRRFFC) is the sum of its items of the
 --     month's IR, the INSS item among them when the legal deductions were taken: the INSS goes back.
@@ -56,8 +57,15 @@ BEGIN
             INTO :BDREF, :BDDATAPGTO, :WBASERED, :WBASE, :BDINSS, :BDDEP, :BDIR, :BDTIPODEDUCAOFOLHA, :WDESCSIMPL
         DO
         BEGIN
+            BDPENALIM = 0;
             IF (WBASERED > 0) THEN
+            BEGIN
                 WBRUTO = WBASERED;
+                -- The header keeps no alimony: with the legal deductions, what the gross exceeds the base
+                -- by beyond the INSS and the dependants is the alimony (and private pension) it deducted.
+                IF (BDTIPODEDUCAOFOLHA <> 1) THEN
+                    BDPENALIM = MAXVALUE(WBASERED - WBASE - BDINSS - BDDEP, 0);
+            END
             ELSE IF (BDTIPODEDUCAOFOLHA = 1) THEN
                 WBRUTO = WBASE + WDESCSIMPL;
             ELSE
@@ -87,6 +95,7 @@ BEGIN
     BEGIN
         IF (BDTIPODEDUCAOFOLHA <> 1) THEN
             BDRENDTRIBUTAVEL = BDRENDTRIBUTAVEL + BDINSS;
+        BDPENALIM = 0;
         BDTIPO = 8;
         BDDATAPROC = NULL;
         BDHORAPROC = NULL;

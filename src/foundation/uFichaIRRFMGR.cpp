@@ -560,8 +560,10 @@ void TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_Mes(int prEmp, int prCol, int prC
         "numeric(18,4)) as BDPREVPRIVFIR, F.BDDATAFIR, F.BDDATAPROC, F.BDHORAPROC, coalesce(F.BDCODTCA, 0) as "
         "BDCODTCA from QRHF_EMP_TFICHAIRRF F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFIRFIR = ? and "
         "F.BDTIPOCALCFIR in (1, 9) and not (F.BDTIPOCALCFIR = 9 and coalesce(F.BDCODTCA, 0) = ? and F.BDDATAFIR = ?) "
-        "union all select H.BDCODEMP, H.BDCODCOL, H.BDREF, H.BDREFPAG, H.BDTIPO, cast(H.BDRENDTRIBUTAVEL as "
-        "numeric(18,4)), cast(0 as numeric(18,4)), cast(H.BDINSS as numeric(18,4)), cast(H.BDDEP as numeric(18,4)), "
+        "union all select H.BDCODEMP, H.BDCODCOL, H.BDREF, H.BDREFPAG, H.BDTIPO, cast(H.BDRENDTRIBUTAVEL - H.BDPENALIM "
+        "as "
+        "numeric(18,4)), cast(H.BDPENALIM as numeric(18,4)), cast(H.BDINSS as numeric(18,4)), cast(H.BDDEP as "
+        "numeric(18,4)), "
         "cast(H.BDIR as numeric(18,4)), cast(0 as numeric(18,4)), H.BDDATAPGTO, H.BDDATAPROC, H.BDHORAPROC, 0 from "
         "SP_QRHF_DADOS_IR_FOLHAS_MES(?, ?, ?, 1) H",
         {Variant(prEmp), Variant(prCol), Variant(mes), Variant(prCodTCA), Variant(prDataPag), Variant(prEmp),

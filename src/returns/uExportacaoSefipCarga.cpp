@@ -202,7 +202,8 @@ void TExportacaoSefipDBMGR::pCarregaDados() {
     FClientEmpresasContador = Carrega(
         "select colcon.bdcodemp,coalesce(xxx.bdcodrec,115) bdcodrec, coalesce(emp.bdcodcontrh,emp.BDCODCONT) "
         "bdcodcont, "
-        "esc.bdcnpjesc, esc.bdnomesc, cp.bdnomecont, esc.bdlogresc, esc.bdendesc,  emp.bdcnpjemp, emp.bdnomemp,   "
+        "esc.bdcnpjesc, esc.bdnomesc, cp.bdnomecont, esc.bdlogresc, esc.bdendesc, esc.bdnumesc, esc.bdcomplesc, "
+        "emp.bdcnpjemp, emp.bdnomemp,   "
         "esc.bdbaiesc, esc.bdcepesc, cid.bdnomcid, uf.BDSIGLAUF, esc.bddddesc, esc.bdfoneesc, esc.bdemailesc, "
         "esc.bdcodesc, FAS.bddatafgtsdigital  from VW_QRHF_BASE_TEMPSEFIP colcon join vw_tempresaimpostoref xxx on "
         "(colcon.bdcodemp = xxx.bdcodemp and xxx.bdcodimp = " +

@@ -329,7 +329,12 @@ TSefipResponsavel TExportacaoSefipDBMGR::Responsavel() {
     r.Inscricao = c.FN("bdcnpjesc").AsString();
     r.Nome = c.FN("bdnomesc").AsString();
     r.Contato = c.FN("bdnomecont").AsString();
+    // The office's number and complement have columns of their own (the CAGED declares them apart); the
+    // SEFIP's address holds them after the street.
     r.Endereco = c.FN("bdlogresc").AsString() + " " + c.FN("bdendesc").AsString();
+    for (const char *parte : {"bdnumesc", "bdcomplesc"})
+        if (const std::string p = Trim(c.FN(parte).AsString()); !p.empty())
+            r.Endereco += " " + p;
     r.Bairro = c.FN("bdbaiesc").AsString();
     r.CEP = c.FN("bdcepesc").AsString();
     r.Cidade = c.FN("bdnomcid").AsString();

@@ -38,9 +38,11 @@ is "código sem movimento" "$rc" 0
 jq_is "$out" '.mensagem' "Não há registros a serem exportados na competência informada!"
 jq_is "$out" '.arquivos | length' 0
 
-# January: Tiago (27) admitted on 12/01/2026 and Camila (28) terminated on 20/01/2026 by a kind the demo does
-# not register (no CAGED code: an error entry, the line still written).
+# January: Tiago (27) admitted on 12/01/2026 and Camila (28) terminated on 20/01/2026 without just cause
+# (kind 11), here with its CAGED code taken away (no code: an error entry, the line still written).
+echo "update QRH_BASE_TPREPRESC set BDCODMCAG = 0 where BDCODPRES = 11;" | run_sql "$DB"
 json caged --competencia 202601 --saida "$OUT" --banco "$DB"
+echo "update QRH_BASE_TPREPRESC set BDCODMCAG = 31 where BDCODPRES = 11;" | run_sql "$DB"
 is "código de janeiro" "$rc" 0
 jq_is "$out" '.caged' mensal
 jq_is "$out" '.admitidos' 1
