@@ -396,32 +396,30 @@ void TExportacaoSefipDBMGR::pRegistro00() {
                        " não informado."
                  : "[Campo obrigatório] Nome do escritório " +
                        Trim(FClientEmpresasContador->FN("bdcodesc").AsString()) + " não informado.");
-    if (r.SemSocio) {
-        // One message says why the contact fields are blank.
-        const std::string emp = Trim(FClientEmpresasContador->FN("bdcodemp").AsString());
-        erro("[Campo obrigatório] A empresa " + emp + " responde pelo arquivo, mas não tem sócio responsável em " +
-             "vigor na competência " + FormatDateTime("mm/yyyy", FReferencia->Date()) +
+    // Without a responsible partner one message says why the contact fields are blank.
+    if (r.SemSocio)
+        erro("[Campo obrigatório] A empresa " + Trim(FClientEmpresasContador->FN("bdcodemp").AsString()) +
+             " responde pelo arquivo, mas não tem sócio responsável em vigor na competência " +
+             FormatDateTime("mm/yyyy", FReferencia->Date()) +
              ": informe o sócio responsável no cadastro de sócios da empresa.");
-        if (Trim(cidade).empty())
-            erro("[Campo obrigatório] Cidade do responsável não informada.");
-        if (Trim(uf).empty())
-            erro("[Campo obrigatório] UF do responsável não informada.");
-    } else {
-        if (Trim(contato).empty())
-            erro("[Campo obrigatório] Nome da pessoa para contato não informado.");
-        if (Trim(endereco).empty())
-            erro("[Campo obrigatório] Endereço do responsável não informado.");
-        if (Trim(bairro).empty())
-            erro("[Campo obrigatório] Bairro do responsável não informado.");
-        if (cep == "00000000")
-            erro("[Campo obrigatório] CEP do responsável não informado ou inválido.");
-        if (Trim(cidade).empty())
-            erro("[Campo obrigatório] Cidade do responsável não informada.");
-        if (Trim(uf).empty())
-            erro("[Campo obrigatório] UF do responsável não informada.");
-        if (telefone == "0000000000")
-            erro("[Campo obrigatório] (DDD) Telefone do responsável não informado.");
-    }
+    const auto erroContato = [&](const std::string &t) {
+        if (!r.SemSocio)
+            erro(t);
+    };
+    if (Trim(contato).empty())
+        erroContato("[Campo obrigatório] Nome da pessoa para contato não informado.");
+    if (Trim(endereco).empty())
+        erroContato("[Campo obrigatório] Endereço do responsável não informado.");
+    if (Trim(bairro).empty())
+        erroContato("[Campo obrigatório] Bairro do responsável não informado.");
+    if (cep == "00000000")
+        erroContato("[Campo obrigatório] CEP do responsável não informado ou inválido.");
+    if (Trim(cidade).empty())
+        erro("[Campo obrigatório] Cidade do responsável não informada.");
+    if (Trim(uf).empty())
+        erro("[Campo obrigatório] UF do responsável não informada.");
+    if (telefone == "0000000000")
+        erroContato("[Campo obrigatório] (DDD) Telefone do responsável não informado.");
     if (ano < 1967)
         erro("[Inconsistência] A competência informada deve ser maior ou igual a 01/1967.");
     if (decimo && ano < 1999)
