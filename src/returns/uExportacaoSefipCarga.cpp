@@ -7,6 +7,7 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uSalvaTexto.h"
+#include "returns/uSociosMGR.h"
 
 #include <algorithm>
 
@@ -221,6 +222,15 @@ void TExportacaoSefipDBMGR::pCarregaDados() {
         if (FListaEmpresasNovo.count(S(e.Empresa)) &&
             !FClientEmpresasContador->SearchKey("BDCODEMP", {Variant(e.Empresa)}))
             e.Motivo = "a empresa não recolhe o imposto " + imposto + " na competência (ou não tem os dados da SEFIP)";
+    // The company answers for its own file: its responsible partner gives the header's contact.
+    if (FRespEmpresa && FRespEmpresa->Checked) {
+        int empresa = FCodEmp && !FCodEmp->Selecao().empty() ? FCodEmp->Selecao().front() : 0;
+        if (empresa == 0 && !FClientEmpresasContador->IsEmpty()) {
+            FClientEmpresasContador->First();
+            empresa = FClientEmpresasContador->FN("BDCODEMP").AsInteger();
+        }
+        FSocioDAO->getResponsavel(empresa, refMes, true);
+    }
     Status("Carregando dados para exportação!", 54);
 
     // Company totals.

@@ -10,6 +10,7 @@
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
 #include "returns/uControlRegistroGeral.h"
 #include "returns/uEXPORTACAOIMPOSTOSMGR.h"
+#include "returns/uSociosMGR.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,6 +45,7 @@ TExportacaoSefipDBMGR *TExportacaoSefipDBMGR::CreateMgr(TComponent *prOwner) {
     m->FDAOMVinc = TRHF_COLCON_MVINCMGR::CreateMgr(m, false);
     m->FTerc_MVincDAO = TSQLMGR::CreateMgr(m);
     m->FDAOSefipMovimentacaoCol = TSQLMGR::CreateMgr(m);
+    m->FSocioDAO = TSociosMGR::CreateMgr(m);
     return m;
 }
 

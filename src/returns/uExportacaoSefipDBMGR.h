@@ -22,12 +22,14 @@
 namespace folha {
 
 class TRHF_COLCON_MVINCMGR;
+class TSociosMGR;
 class TEXPORTACAOIMPOSTOSMGR;
 class TControlRegistroGeral;
 
 //! The person responsible for a SEFIP file (the company itself or the accountant's office).
 struct TSefipResponsavel {
     std::string TipoInscricao, Inscricao, Nome, Contato, Endereco, Bairro, CEP, Cidade, UF, DDD, Telefone, Email;
+    bool SemSocio = false; //!< the company answers for the file but has no responsible partner in force
 };
 
 //! A taker of the worker rows with the data its records carry (the company itself when plan or taker is 0).
@@ -202,6 +204,9 @@ public:
     void pRegistro32(int prEmp, int prCol, TSQLMGR *prClient, bool prDataMov);
     void pRegistro90();
     void pCarregaTomador(int prCodEmp, int prCodCentro, int prCodTPCC);
+    //! For a 13th-salary export, whether the company keeps the takers' 13th-salary cost (its GPS data
+    //! of December, BDRATEIO13SAL below 2).
+    bool Tomador13DaEmpresa(int prCodEmp);
     //! The concomitant-activities (AC) and Plano Brasil Maior (PBM) compensations of the GPS run for a company
     //! and a taker (prCC: the taker, 0 the company without taker, -1 the whole company), added to
     //! prCompensacao, widening the period prInicio..prFim.
@@ -242,6 +247,7 @@ public:
     TSQLMGR *FClientGPSC13 = nullptr;
     TSQLMGR *FClientGPSComp = nullptr;
     TSQLMGR *FDAOSefipMovimentacaoCol = nullptr;
+    TSociosMGR *FSocioDAO = nullptr; //!< the company's responsible partner (header of a company's own file)
     TSQLMGR *FTerc_MVincDAO = nullptr;
     TRHF_COLCON_MVINCMGR *FDAOMVinc = nullptr;
 

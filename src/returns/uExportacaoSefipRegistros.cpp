@@ -6,8 +6,10 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
+#include "returns/caged/uRegistroCaged.h"
 #include "returns/uControlRegistroGeral.h"
 #include "returns/uExportacaoSefipDBMGR.h"
+#include "returns/uSociosMGR.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -152,6 +154,15 @@ std::string TExportacaoSefipDBMGR::GetRefArquivo() {
 
 // --- the taker of the row ---------------------------------------------------------------------------
 
+bool TExportacaoSefipDBMGR::Tomador13DaEmpresa(int prCodEmp) {
+    if (!DecimoTerceiro())
+        return false;
+    TSQLMGR gps(nullptr);
+    gps.CommandText("SELECT * FROM SP_QRHF_BASE_EMPGPS_ATUAL(?, ?)",
+                    {Variant(prCodEmp), Variant(FReferencia->AnoMes() / 100 * 100 + 12)});
+    return !gps.IsEmpty() && !gps.FN("BDRATEIO13SAL").IsNull() && gps.FN("BDRATEIO13SAL").AsInteger() < 2;
+}
+
 void TExportacaoSefipDBMGR::pCarregaTomador(int prCodEmp, int prCodCentro, int prCodTPCC) {
     if (prCodCentro >= 1 && prCodTPCC >= 1) {
         auto it = FListaTomadorDados.find({prCodCentro, prCodTPCC});
@@ -159,6 +170,7 @@ void TExportacaoSefipDBMGR::pCarregaTomador(int prCodEmp, int prCodCentro, int p
             TDadosTomador t;
             t.FCodCentro = prCodCentro;
             t.FCodTomador = prCodTPCC;
+            t.FTom13Emp = Tomador13DaEmpresa(prCodEmp);
             SetCompentencia(GetReferencia());
             TSQLMGR dao(nullptr);
             dao.CommandText(
@@ -195,6 +207,7 @@ void TExportacaoSefipDBMGR::pCarregaTomador(int prCodEmp, int prCodCentro, int p
                     t.FSimples = 0;
             } else {
                 // Without its registration only the name of the cost centre is known.
+                t.FTom13Emp = false;
                 TSQLMGR nome(nullptr);
                 nome.CommandText("select BDNOMCTA from CENTROS_TPCC where BDCODCENTRO = ? and BDCODTPCC = ?",
                                  {Variant(prCodCentro), Variant(prCodTPCC)});
@@ -310,19 +323,24 @@ TSefipResponsavel TExportacaoSefipDBMGR::Responsavel() {
     TSefipResponsavel r;
     TSQLMGR &c = *FClientEmpresasContador;
     if (FRespEmpresa && FRespEmpresa->Checked) {
-        // The company is its own responsible: its registration stands for the partner's.
+        // The company answers for the file; its responsible partner is the contact.
+        const int empresa = c.FN("BDCODEMP").AsInteger();
+        if (FSocioDAO->Empresa() != empresa)
+            FSocioDAO->getResponsavel(empresa, FReferencia->AnoMes(), true);
+        r.SemSocio = FSocioDAO->IsEmpty();
         r.TipoInscricao = ftipoInscricao(c.FN("bdcnpjemp").AsString());
         r.Inscricao = c.FN("bdcnpjemp").AsString();
         r.Nome = c.FN("bdnomemp").AsString();
-        FClientEmpresas->SearchKey("BDCODEMP", {Variant(c.FN("BDCODEMP").AsInteger())});
-        r.Contato = r.Nome;
-        r.Endereco = fEnderecoCompletoSocio();
-        r.Bairro = FClientEmpresas->FN("bdbaiemp").AsString();
-        r.CEP = FClientEmpresas->FN("bdcepemp").AsString();
+        FClientEmpresas->SearchKey("BDCODEMP", {Variant(empresa)});
+        r.Contato = FSocioDAO->GetNOMSOC();
+        r.Endereco = r.SemSocio ? std::string() : fEnderecoCompletoSocio();
+        r.Bairro = FSocioDAO->GetBAISOC();
+        r.CEP = FSocioDAO->GetCEPSOC();
         r.Cidade = FClientEmpresas->FN("bdnomcid").AsString();
         r.UF = FClientEmpresas->FN("bdsiglauf").AsString();
-        r.DDD = FClientEmpresas->FN("BDDDDEMP").AsString();
-        r.Telefone = FClientEmpresas->FN("bdfoneemp").AsString();
+        r.DDD = r.SemSocio ? std::string() : S(FSocioDAO->GetDDSOC());
+        r.Telefone = FSocioDAO->GetTELRESSOC();
+        r.Email = FSocioDAO->GetEMAILSOC();
         return r;
     }
     r.TipoInscricao = ftipoInscricao(c.FN("bdcnpjesc").AsString());
@@ -346,10 +364,10 @@ TSefipResponsavel TExportacaoSefipDBMGR::Responsavel() {
 }
 
 std::string TExportacaoSefipDBMGR::fEnderecoCompletoSocio() {
-    const std::string numero = Trim(FClientEmpresas->FN("bdnumemp").AsString());
-    const bool semNumero = numero.empty() || UpperCase(numero) == "SN" || UpperCase(numero) == "S/N" || numero == "0";
-    return Trim(FClientEmpresas->FN("bdlogremp").AsString()) + " " + Trim(FClientEmpresas->FN("bdendemp").AsString()) +
-           " " + (semNumero ? std::string("S/N ") : numero + " ");
+    const std::string numero = FSocioDAO->GetNUMSOC();
+    return FSocioDAO->GetLOGRSOC() + " " + FSocioDAO->GetENDSOC() + " " +
+           (caged::isNumeroEnderecoVazioSN(numero, true) ? std::string("S/N ") : numero + " ") +
+           FSocioDAO->GetCOMPLSOC();
 }
 
 void TExportacaoSefipDBMGR::pRegistro00() {
@@ -383,20 +401,30 @@ void TExportacaoSefipDBMGR::pRegistro00() {
                        " não informado."
                  : "[Campo obrigatório] Nome do escritório " +
                        Trim(FClientEmpresasContador->FN("bdcodesc").AsString()) + " não informado.");
+    // Without a responsible partner one message says why the contact fields are blank.
+    if (r.SemSocio)
+        erro("[Campo obrigatório] A empresa " + Trim(FClientEmpresasContador->FN("bdcodemp").AsString()) +
+             " responde pelo arquivo, mas não tem sócio responsável em vigor na competência " +
+             FormatDateTime("mm/yyyy", FReferencia->Date()) +
+             ": informe o sócio responsável no cadastro de sócios da empresa.");
+    const auto erroContato = [&](const std::string &t) {
+        if (!r.SemSocio)
+            erro(t);
+    };
     if (Trim(contato).empty())
-        erro("[Campo obrigatório] Nome da pessoa para contato não informado.");
+        erroContato("[Campo obrigatório] Nome da pessoa para contato não informado.");
     if (Trim(endereco).empty())
-        erro("[Campo obrigatório] Endereço do responsável não informado.");
+        erroContato("[Campo obrigatório] Endereço do responsável não informado.");
     if (Trim(bairro).empty())
-        erro("[Campo obrigatório] Bairro do responsável não informado.");
+        erroContato("[Campo obrigatório] Bairro do responsável não informado.");
     if (cep == "00000000")
-        erro("[Campo obrigatório] CEP do responsável não informado ou inválido.");
+        erroContato("[Campo obrigatório] CEP do responsável não informado ou inválido.");
     if (Trim(cidade).empty())
         erro("[Campo obrigatório] Cidade do responsável não informada.");
     if (Trim(uf).empty())
         erro("[Campo obrigatório] UF do responsável não informada.");
     if (telefone == "0000000000")
-        erro("[Campo obrigatório] (DDD) Telefone do responsável não informado.");
+        erroContato("[Campo obrigatório] (DDD) Telefone do responsável não informado.");
     if (ano < 1967)
         erro("[Inconsistência] A competência informada deve ser maior ou igual a 01/1967.");
     if (decimo && ano < 1999)

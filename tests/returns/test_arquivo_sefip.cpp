@@ -335,5 +335,103 @@ TEST_F(SefipArquivoTest, CompensationsCountOnlyTheSefipsGpsRowsOfACompanyOfTheLi
     EXPECT_EQ(comp, Currency());
 }
 
+// The partners of company 1: one who left in June 2025, one who does not answer for the company, one
+// who enters in 2026; the responsible one in force in December 2025 is added by each test as it needs.
+void SociosForaDeVigencia() {
+    Exec("insert into EMPRESAS_TSOC (BDCODEMP, BDCODSOC, BDNOMSOC, BDRESPONSAVELSOC, BDREFENTSOC, BDREFSAISOC, "
+         "BDBAISOC, BDTELRESSOC) values (1, 1, 'JOAO ANTIGO', 'TRUE', 201001, 202506, 'VELHO', '1111-1111')");
+    Exec("insert into EMPRESAS_TSOC (BDCODEMP, BDCODSOC, BDNOMSOC, BDRESPONSAVELSOC, BDREFENTSOC, BDBAISOC) values "
+         "(1, 2, 'PEDRO QUOTISTA', 'FALSE', 201001, 'QUOTAS')");
+    Exec("insert into EMPRESAS_TSOC (BDCODEMP, BDCODSOC, BDNOMSOC, BDRESPONSAVELSOC, BDREFENTSOC, BDBAISOC) values "
+         "(1, 9, 'ANA FUTURA', 'TRUE', 202601, 'NOVO')");
+}
+
+std::string Campo60(const std::string &t, size_t n) { return t + std::string(n - t.size(), ' '); }
+
+TEST_F(SefipArquivoTest, ACompanyAnsweringForItsFileHasItsResponsiblePartnersContactInTheHeader) {
+    Folha(1, 3850.00);
+    SociosForaDeVigencia();
+    Exec("insert into EMPRESAS_TSOC (BDCODEMP, BDCODSOC, BDNOMSOC, BDRESPONSAVELSOC, BDREFENTSOC, BDLOGRSOC, "
+         "BDENDSOC, BDNUMSOC, BDCOMPLSOC, BDBAISOC, BDCEPSOC, BDDDDSOC, BDTELRESSOC, BDEMAILSOC) values (1, 5, "
+         "'MARIA SOUZA LIMA', 'TRUE', 202001, 'RUA', 'DAS FLORES', '120', 'SALA 3', 'CENTRO', '88010-400', '(48)', "
+         "'3222-1234', 'maria@empresa.com.br; outra@empresa.com.br')");
+    struct Caso {
+        std::string numero, endereco;
+    };
+    // A missing number is written "S/N", whose slash the address field does not carry.
+    for (const Caso &c : {Caso{"120", "RUA DAS FLORES 120 SALA 3"}, Caso{"S/N", "RUA DAS FLORES SN SALA 3"},
+                          Caso{"", "RUA DAS FLORES SN SALA 3"}}) {
+        Exec("update EMPRESAS_TSOC set BDNUMSOC = '" + c.numero + "' where BDCODEMP = 1 and BDCODSOC = 5");
+        TPedidoConferenciaSefip p = Pedido({1});
+        p.responsavel_empresa = true;
+        const auto r = ExportaSefip(p);
+        ASSERT_EQ(r.arquivos.size(), 1u);
+        const std::string &h = r.arquivos[0].linhas.front();
+        ASSERT_EQ(h.size(), 360u);
+        EXPECT_EQ(Campo(h, 55, 1), "1"); // the company's CNPJ answers, not the office's
+        EXPECT_EQ(Campo(h, 100, 20), Campo60("MARIA SOUZA LIMA", 20));
+        EXPECT_EQ(Campo(h, 120, 50), Campo60(c.endereco, 50)) << c.numero;
+        EXPECT_EQ(Campo(h, 170, 20), Campo60("CENTRO", 20));
+        EXPECT_EQ(Campo(h, 190, 8), "88010400");
+        EXPECT_EQ(Campo(h, 220, 2), "48");
+        EXPECT_EQ(Campo(h, 222, 10), "  32221234");
+        EXPECT_EQ(Campo(h, 232, 60), Campo60("maria@empresa.com.br", 60));
+        for (const auto &i : r.inconsistencias)
+            EXPECT_EQ(i.second.find("responsável"), std::string::npos) << i.second;
+    }
+}
+
+TEST_F(SefipArquivoTest, ACompanyAnsweringForItsFileWithoutAResponsiblePartnerInForceIsListed) {
+    Folha(1, 3850.00);
+    SociosForaDeVigencia();
+    TPedidoConferenciaSefip p = Pedido({1});
+    p.responsavel_empresa = true;
+    const auto r = ExportaSefip(p);
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const std::string &h = r.arquivos[0].linhas.front();
+    EXPECT_EQ(Campo(h, 100, 20), std::string(20, ' ')); // no other partner stands in
+    EXPECT_EQ(Campo(h, 170, 20), std::string(20, ' '));
+    const auto tem = [&](const std::string &texto) {
+        return std::any_of(r.inconsistencias.begin(), r.inconsistencias.end(),
+                           [&](const auto &i) { return i.first == "erro" && i.second.find(texto) == 0; });
+    };
+    EXPECT_TRUE(tem("[Campo obrigatório] A empresa 1 responde pelo arquivo, mas não tem sócio responsável em vigor "
+                    "na competência 12/2025"));
+    EXPECT_FALSE(tem("[Campo obrigatório] Nome da pessoa para contato não informado."));
+    EXPECT_FALSE(tem("[Campo obrigatório] Bairro do responsável não informado."));
+}
+
+TEST_F(SefipArquivoTest, TheTakersOfA13thSalaryExportFollowTheCompanysDecemberCostSharing) {
+    struct Caso {
+        const char *rateio;     // BDRATEIO13SAL of the company's GPS row of 2019
+        const char *rateio2026; // of a row from January 2026 (not in force for the 13th of 2025)
+        bool decimo;
+        int tomador;
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {"0", nullptr, true, 41, true},     {"1", nullptr, true, 41, true},   {"2", nullptr, true, 41, false},
+        {"null", nullptr, true, 41, false}, {"1", nullptr, false, 41, false}, {"2", "1", true, 41, false},
+        {"1", nullptr, true, 99, false}, // a taker without registration gets only its name
+    };
+    for (const Caso &c : casos) {
+        Exec(std::string("update QRHF_BASE_TEMPGPS set BDRATEIO13SAL = ") + c.rateio + " where BDCODEMP = 1");
+        Exec("delete from QRHF_BASE_TEMPGPS where BDCODEMP = 1 and BDREFEMP = 202601");
+        if (c.rateio2026)
+            Exec(std::string("insert into QRHF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDRATEIO13SAL) values (1, 202601, ") +
+                 c.rateio2026 + ")");
+        std::unique_ptr<TExportacaoSefipDBMGR> m(TExportacaoSefipDBMGR::CreateMgr(nullptr));
+        TComponent dono;
+        auto *referencia = new TEdit_Date_Padrao_JOV(&dono);
+        referencia->SetDate(TDateTime::EncodeDate(2025, 6, 1)); // the 13th reads the GPS data of December
+        auto *decimo = new TCheckBox_Padrao_JOV(&dono);
+        decimo->Checked = c.decimo;
+        m->SetReferencia(referencia);
+        m->Set13Sal(decimo);
+        m->pCarregaTomador(1, 1, c.tomador);
+        EXPECT_EQ(m->FDadosTomador.FTom13Emp, c.esperado) << c.rateio << " " << c.decimo << " " << c.tomador;
+    }
+}
+
 } // namespace
 } // namespace folha::test
