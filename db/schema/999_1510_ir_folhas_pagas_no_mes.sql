@@ -59,13 +59,7 @@ BEGIN
         BEGIN
             BDPENALIM = 0;
             IF (WBASERED > 0) THEN
-            BEGIN
                 WBRUTO = WBASERED;
-                -- The header keeps no alimony: with the legal deductions, what the gross exceeds the base
-                -- by beyond the INSS and the dependants is the alimony (and private pension) it deducted.
-                IF (BDTIPODEDUCAOFOLHA <> 1) THEN
-                    BDPENALIM = MAXVALUE(WBASERED - WBASE - BDINSS - BDDEP, 0);
-            END
             ELSE IF (BDTIPODEDUCAOFOLHA = 1) THEN
                 WBRUTO = WBASE + WDESCSIMPL;
             ELSE
@@ -78,6 +72,10 @@ BEGIN
                 AND C.BDCODCOL = :PCOL AND C.BDDATAPAGFC >= :WINI AND C.BDDATAPAGFC < :BDDATAPGTO
                 AND COALESCE(C.BDVERCALCRRA, 0) = 0), 0);
             BDRENDTRIBUTAVEL = WBRUTO - WOUTROS;
+            -- The header keeps no alimony: with the legal deductions, what its own gross exceeds its base by
+            -- beyond the INSS and the dependants is the alimony (and private pension) it deducted.
+            IF (WBASERED > 0 AND BDTIPODEDUCAOFOLHA <> 1) THEN
+                BDPENALIM = MAXVALUE(BDRENDTRIBUTAVEL - WBASE - BDINSS - BDDEP, 0);
             BDVALORDESCONTOSIMPLIFICADO = WDESCSIMPL;
             BDTIPO = 1;
             BDDATAPROC = NULL;

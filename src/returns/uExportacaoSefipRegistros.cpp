@@ -51,6 +51,9 @@ std::string Digitos(const std::string &t) { return TString_JOV::GetRetornaSoNume
 //! Amount in cents, 15 digits: the whole part of amount x 100.
 std::string Centavos(Currency c) { return TExportacaoSefipDBMGR::fFormataInt(c.Raw() / 100, 15, false); }
 const std::string kUmCentavo = "000000000000001";
+
+//! A phone field (its digits left-justified in blanks) that holds no number: blank or zeros.
+bool SemTelefone(const std::string &prCampo) { return prCampo.find_first_not_of("0 ") == std::string::npos; }
 const std::string kZeros15(15, '0');
 
 //! The inscription without punctuation, zero-filled to 14.
@@ -423,7 +426,7 @@ void TExportacaoSefipDBMGR::pRegistro00() {
         erro("[Campo obrigatório] Cidade do responsável não informada.");
     if (Trim(uf).empty())
         erro("[Campo obrigatório] UF do responsável não informada.");
-    if (telefone == "0000000000")
+    if (SemTelefone(telefone))
         erroContato("[Campo obrigatório] (DDD) Telefone do responsável não informado.");
     if (ano < 1967)
         erro("[Inconsistência] A competência informada deve ser maior ou igual a 01/1967.");
@@ -569,7 +572,7 @@ void TExportacaoSefipDBMGR::pRegistro10() {
         erro("[Campo obrigatório] Cidade da empresa.");
     if (Trim(uf).empty())
         erro("[Campo obrigatório] UF da empresa.");
-    if (telefone == "0000000000")
+    if (SemTelefone(telefone))
         erro("[Campo obrigatório] Telefone da empresa.");
     if (cnae == "0000000")
         erro("[Campo obrigatório] CNAE da empresa.");

@@ -73,6 +73,11 @@ is "pensão da folha sem o adiantamento" "$(item 26)" "30|1424.25"
 # 2026 table 4,275.01 x 22.5 % - 675.49 = 286.39, less the 2026 reduction on 7,279.50 of income, 978.62 -
 # 0.133145 x 7,279.50 = 9.39: 277.00.
 is "IRRF de 02/2026 com a pensão do mês deduzida" "$(item 18)" "22.5|277"
+# February's payroll is paid in March: the payments of March taxed with it (a complementary, a bonus) read
+# it from its header with that alimony, 7,279.50 - 4,275.01 of base - 820.64 of INSS = 2,183.85, deducted.
+is "pensão da folha de 02/2026 entre os pagamentos de março" \
+    "$(sql "$DB" "select cast(BDRENDTRIBUTAVEL as numeric(18,2)) || '|' || cast(BDPENALIM as numeric(18,2)) from SP_QRHF_DADOS_IR_FOLHAS_MES(1, 30, 202603, 1) where BDTIPO = 1 and BDREF = 202602;")" \
+    "7279.50|2183.85"
 # January's too, for the newcomer's 774.19.
 json holerite --competencia 202601 --colaborador 27 --banco "$DB"
 is "desconto do adiantamento de janeiro (27)" "$(item 125)" "0|774.19"

@@ -267,7 +267,7 @@ TEST_F(SefipArquivoTest, EachFileIsStoredWithItsLinesUnderOneExportNumberPerRun)
 
 TEST_F(SefipArquivoTest, MissingRegistrationDataIsListedAndTheLineStillWritten) {
     Folha(1, 3850.00);
-    Exec("update TESCRITORIO set BDBAIESC = null");
+    Exec("update TESCRITORIO set BDBAIESC = null, BDFONEESC = null");
     Exec("update QRH_EMP_TCOLCON set BDCBOCOL = '000000' where BDCODEMP = 1 and BDCODCOL = 1");
     const auto r = ExportaSefip(Pedido({1}));
     ASSERT_EQ(r.arquivos.size(), 1u);
@@ -276,6 +276,8 @@ TEST_F(SefipArquivoTest, MissingRegistrationDataIsListedAndTheLineStillWritten) 
                            [&](const auto &i) { return i.first == "erro" && i.second.find(texto) == 0; });
     };
     EXPECT_TRUE(tem("[Campo obrigatório] Bairro do responsável não informado."));
+    // An office without a phone leaves the field blank, and is told so.
+    EXPECT_TRUE(tem("[Campo obrigatório] (DDD) Telefone do responsável não informado."));
     EXPECT_TRUE(tem("[Campo obrigatório] C.B.O. não informado. Empresa: 1 - "));
     EXPECT_EQ(r.arquivos[0].linhas.size(), 4u);
 }
