@@ -137,6 +137,30 @@ private:
 
 std::string Modalidade(const std::string &m) { return m.empty() ? " " : m; }
 
+const char *NomeDaFolha(const TPedidoConferenciaSefip &p) {
+    const char *folhas[] = {"normal", "13", "complementar"};
+    return folhas[int(p.folha)];
+}
+
+//! Prints one line of JSON: `j` followed by the FGTS-Digital gate's verdict and the run's inconsistencies,
+//! which the conference and the export both answer.
+void ImprimeComPortaoEInconsistencias(nlohmann::ordered_json j, const TResultadoConferenciaSefip &r) {
+    nlohmann::ordered_json bloqueados = nlohmann::ordered_json::array();
+    for (const auto &b : r.bloqueados)
+        bloqueados.push_back({{"empresa", b.empresa}, {"codcol", b.codcol}, {"referencia", b.referencia}});
+    nlohmann::ordered_json inconsistencias = nlohmann::ordered_json::array();
+    for (const auto &i : r.inconsistencias)
+        inconsistencias.push_back({{"tipo", i.first}, {"mensagem", i.second}});
+    j["fgts_digital"] = {{"deve_exportar", r.deve_exportar},
+                         {"trocou_referencia", r.trocou_referencia},
+                         {"mensagem", r.mensagem},
+                         {"bloqueados", bloqueados}};
+    j["inconsistencias"] = inconsistencias;
+    std::cout << folha_gravada::NumerosDeDinheiro(
+                     j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+              << "\n";
+}
+
 void EscreveJson(const TPedidoConferenciaSefip &p, const TResultadoConferenciaSefip &r) {
     using folha_gravada::Dinheiro;
     nlohmann::ordered_json empresas = nlohmann::ordered_json::array();
@@ -162,27 +186,12 @@ void EscreveJson(const TPedidoConferenciaSefip &p, const TResultadoConferenciaSe
                                  {"base_inss_13", Dinheiro(l.BaseINSS13)},
                                  {"inss", Dinheiro(l.ValorINSS)},
                                  {"gerada", l.Gerada}});
-    nlohmann::ordered_json bloqueados = nlohmann::ordered_json::array();
-    for (const auto &b : r.bloqueados)
-        bloqueados.push_back({{"empresa", b.empresa}, {"codcol", b.codcol}, {"referencia", b.referencia}});
-    nlohmann::ordered_json inconsistencias = nlohmann::ordered_json::array();
-    for (const auto &i : r.inconsistencias)
-        inconsistencias.push_back({{"tipo", i.first}, {"mensagem", i.second}});
-    const char *folhas[] = {"normal", "13", "complementar"};
-    nlohmann::ordered_json j{{"sefip", "conferencia"},
-                             {"competencia", p.competencia},
-                             {"folha", folhas[int(p.folha)]},
-                             {"empresas", empresas},
-                             {"trabalhadores", trabalhadores},
-                             {"fgts_digital",
-                              {{"deve_exportar", r.deve_exportar},
-                               {"trocou_referencia", r.trocou_referencia},
-                               {"mensagem", r.mensagem},
-                               {"bloqueados", bloqueados}}},
-                             {"inconsistencias", inconsistencias}};
-    std::cout << folha_gravada::NumerosDeDinheiro(
-                     j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
-              << "\n";
+    ImprimeComPortaoEInconsistencias({{"sefip", "conferencia"},
+                                      {"competencia", p.competencia},
+                                      {"folha", NomeDaFolha(p)},
+                                      {"empresas", empresas},
+                                      {"trabalhadores", trabalhadores}},
+                                     r);
 }
 
 std::string Valor(Currency c, size_t largura) {
@@ -303,28 +312,13 @@ void EscreveExportacaoJson(const TPedidoConferenciaSefip &p, const TResultadoCon
     for (const TLinhaTrabalhadorSefip &l : r.nao_gerados)
         naoGerados.push_back(
             {{"empresa", l.Empresa}, {"codcol", l.CodCol ? l.CodCol : l.CodAutonomo}, {"mensagem", r.mensagem}});
-    nlohmann::ordered_json bloqueados = nlohmann::ordered_json::array();
-    for (const auto &b : r.bloqueados)
-        bloqueados.push_back({{"empresa", b.empresa}, {"codcol", b.codcol}, {"referencia", b.referencia}});
-    nlohmann::ordered_json inconsistencias = nlohmann::ordered_json::array();
-    for (const auto &i : r.inconsistencias)
-        inconsistencias.push_back({{"tipo", i.first}, {"mensagem", i.second}});
-    const char *folhas[] = {"normal", "13", "complementar"};
-    nlohmann::ordered_json j{{"sefip", "exportacao"},
-                             {"exportacao", r.exportacao},
-                             {"competencia", p.competencia},
-                             {"folha", folhas[int(p.folha)]},
-                             {"arquivos", arquivos},
-                             {"nao_gerados", naoGerados},
-                             {"fgts_digital",
-                              {{"deve_exportar", r.deve_exportar},
-                               {"trocou_referencia", r.trocou_referencia},
-                               {"mensagem", r.mensagem},
-                               {"bloqueados", bloqueados}}},
-                             {"inconsistencias", inconsistencias}};
-    std::cout << folha_gravada::NumerosDeDinheiro(
-                     j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
-              << "\n";
+    ImprimeComPortaoEInconsistencias({{"sefip", "exportacao"},
+                                      {"exportacao", r.exportacao},
+                                      {"competencia", p.competencia},
+                                      {"folha", NomeDaFolha(p)},
+                                      {"arquivos", arquivos},
+                                      {"nao_gerados", naoGerados}},
+                                     r);
 }
 
 void EscreveExportacaoTexto(const TResultadoConferenciaSefip &r, const std::vector<std::string> &caminhos) {
