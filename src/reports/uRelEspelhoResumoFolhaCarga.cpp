@@ -592,17 +592,21 @@ void TRelEspelhoResumoFolhaMgr::pAcumulaTotVerbas(bool prColProvento, bool prCol
         wClientAuxTotVerbas->FieldByName("Tipo_Codigo_Verba_Desc") = V("BDTIPOCODVER");
     }
     const double ref = ReferenciaDaLinha(V("Referencia_Verba"), V("BDTIPOREFVER"), V("BDREFHOREMP"));
-    const double valor = prColProvento ? V("Proventos_Folha").AsFloat() : V("Descontos_Folha").AsFloat();
+    const Currency valor = prColProvento ? V("Proventos_Folha").AsCurrency() : V("Descontos_Folha").AsCurrency();
     if (prColProvento || prColDesconto) {
         auto soma = [&](const char *c, double v) {
             wClientAuxTotVerbas->FieldByName(c) = Variant(wClientAuxTotVerbas->FieldByName(c).AsFloat() + v);
         };
+        // Amounts are added in exact cents.
+        auto somaValor = [&](const char *c, Currency v) {
+            wClientAuxTotVerbas->FieldByName(c) = Variant(wClientAuxTotVerbas->FieldByName(c).AsCurrency() + v);
+        };
         soma("Referencia_Verba", ref);
-        soma("Valor_Verba", valor);
+        somaValor("Valor_Verba", valor);
         const Variant resc = V("RESCISAO_COLABORADOR");
         if (!resc.IsNull() && FormatDateTime("yyyymm", resc.AsDateTime()) == fRef) {
             soma("Referencia_Verba_Resc", ref);
-            soma("Valor_Verba_Resc", valor);
+            somaValor("Valor_Verba_Resc", valor);
         }
     }
     wClientAuxTotVerbas->Post();
@@ -746,7 +750,7 @@ void TRelEspelhoResumoFolhaMgr::pColocaLinhaEspelho(int &prOrdem, const std::set
             V("Grupo_Classe").AsInteger() == 3 || V("BDCONTRCOL").AsInteger() == 1 ? Variant(0) : V("depsf");
         if (fComplADCGeradoS1200() && fComplMotRescGRRF())
             FDados->FieldByName("FGTS_GRRF_Sefip") =
-                Variant(V("FGTS_Folha").AsFloat() + V("Valor_Fgts_Ferias").AsFloat() + V("VFGTS13").AsFloat());
+                Variant(V("FGTS_Folha").AsCurrency() + V("Valor_Fgts_Ferias").AsCurrency() + V("VFGTS13").AsCurrency());
         else
             FDados->FieldByName("FGTS_GRRF_Sefip") = V("FGTS_GRRF_Sefip");
         FDados->FieldByName("PercMulta40") = Variant(V("PercMulta40").AsCurrency());
