@@ -153,8 +153,9 @@ void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::strin
     if (!FDAOBasesIRMes)
         return;
     const int refIR = GetRefIRRF();
-    // Most employees have no IRRF record in the months read: one look at the records' key says so
-    // (the union of the kinds' procedures costs far more), and the set keeps its columns with no rows.
+    // Most employees have no IRRF record in the months read nor a payroll header the select reads: one
+    // look at the keys says so (the union of the kinds' procedures costs far more), and the set keeps its
+    // columns with no rows.
     // The look is made each time: the run itself writes records (an advance calculated before).
     const auto codigo = [](const std::string &t) {
         return !t.empty() && t.size() <= 9 &&
@@ -165,12 +166,7 @@ void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::strin
     const int emp = codigo(prCodEmp), col = codigo(prCodCol);
     const TFolhasDoMesIR folhas = FolhasDoMesNaBaseIR(*this);
     if (emp >= 0 && col >= 0 && FDAOBasesIRMes->FieldCount() > 0 &&
-        ConexaoAtual()
-            ->Query("select first 1 1 from QRHF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ? and "
-                    "BDREFIRFIR in (?, ?)",
-                    {Variant(emp), Variant(col), Variant(refIR), Variant(FReferencia)})
-            .rows.empty() &&
-        !FolhasPagasNoMes(emp, col, refIR, folhas)) {
+        !TemLinhasIRDoMes(emp, col, refIR, FReferencia, folhas)) {
         FDAOBasesIRMes->EsvaziaLinhas();
         return;
     }

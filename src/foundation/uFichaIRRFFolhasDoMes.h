@@ -18,7 +18,8 @@ enum class TFolhasDoMesIR { Nenhuma, Complementares, NormaisEComplementares };
 void SelectCalculoComFolhasDoMes(TFichaIRRFMGR &prDAO, const std::string &prEmp, const std::string &prCol,
                                  int prRefCalc, int prRefCalcReal, TFolhasDoMesIR prFolhas);
 
-//! Whether the employee has one of the payrolls prFolhas paid in the month prRefPag (YYYYMM).
-bool FolhasPagasNoMes(int prEmp, int prCol, int prRefPag, TFolhasDoMesIR prFolhas);
+//! Whether the employee has an IRRF record of the months prRefPag or prRefCalc (YYYYMM), or one of the
+//! payrolls prFolhas paid in prRefPag: whether the month's IR select can find anything for him.
+bool TemLinhasIRDoMes(int prEmp, int prCol, int prRefPag, int prRefCalc, TFolhasDoMesIR prFolhas);
 
 } // namespace folha

@@ -247,18 +247,23 @@ void SelectCalculoComFolhasDoMes(TFichaIRRFMGR &prDAO, const std::string &prEmp,
     prDAO.CommandText(sql, params);
 }
 
-bool FolhasPagasNoMes(int prEmp, int prCol, int prRefPag, TFolhasDoMesIR prFolhas) {
-    if (prFolhas == TFolhasDoMesIR::Nenhuma)
-        return false;
-    const TDateTime ini = TDateTime::FromYYYYMMDD(prRefPag * 100 + 1);
-    const TDateTime fim = TDateTime::FromYYYYMMDD((prRefPag % 100 == 12 ? prRefPag + 89 : prRefPag + 1) * 100 + 1) - 1;
-    std::string sql = "select 1 from RDB$DATABASE where exists (select 1 from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? "
-                      "and BDCODCOL = ? and BDDATAPAGFC between ? and ?)";
-    Parametros params{Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim)};
-    if (prFolhas == TFolhasDoMesIR::NormaisEComplementares) {
-        sql += " or exists (select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDTAGFN is "
-               "null and BDDATAPGTOFN between ? and ?)";
+bool TemLinhasIRDoMes(int prEmp, int prCol, int prRefPag, int prRefCalc, TFolhasDoMesIR prFolhas) {
+    // One statement: it is asked for every employee of a run.
+    std::string sql = "select 1 from RDB$DATABASE where exists (select 1 from QRHF_EMP_TFICHAIRRF where BDCODEMP = ? "
+                      "and BDCODCOL = ? and BDREFIRFIR in (?, ?))";
+    Parametros params{Variant(prEmp), Variant(prCol), Variant(prRefPag), Variant(prRefCalc)};
+    if (prFolhas != TFolhasDoMesIR::Nenhuma) {
+        const TDateTime ini = TDateTime::FromYYYYMMDD(prRefPag * 100 + 1);
+        const TDateTime fim =
+            TDateTime::FromYYYYMMDD((prRefPag % 100 == 12 ? prRefPag + 89 : prRefPag + 1) * 100 + 1) - 1;
+        sql += " or exists (select 1 from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC "
+               "between ? and ?)";
         params.insert(params.end(), {Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim)});
+        if (prFolhas == TFolhasDoMesIR::NormaisEComplementares) {
+            sql += " or exists (select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDTAGFN "
+                   "is null and BDDATAPGTOFN between ? and ?)";
+            params.insert(params.end(), {Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim)});
+        }
     }
     return !ConexaoAtual()->Query(sql, params).rows.empty();
 }
