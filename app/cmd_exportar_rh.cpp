@@ -182,7 +182,8 @@ int Run(const Args &a) {
         for (const TInconsistencia &i : lista.Itens())
             inconsistencias.push_back(
                 {{"tipo", TInconsistencias_JOV::NomeTipo(i.Tipo)}, {"texto", i.Texto}, {"passo", i.Texto2}});
-        Json j{{"pasta", a.saida}, {"empresas", jEmpresas}, {"arquivos", arquivos}, {"inconsistencias", inconsistencias}};
+        Json j{
+            {"pasta", a.saida}, {"empresas", jEmpresas}, {"arquivos", arquivos}, {"inconsistencias", inconsistencias}};
         if (codigo)
             j["erro"] = falha;
         std::cout << j.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
@@ -193,8 +194,7 @@ int Run(const Args &a) {
                                             : ": " + g.Arquivo + " (" + std::to_string(g.Linhas) + " linha(s))")
                       << "\n";
         for (const TInconsistencia &i : lista.Itens())
-            std::cout << "  " << TInconsistencias_JOV::NomeTipo(i.Tipo) << ": " << i.Texto << " (" << i.Texto2
-                      << ")\n";
+            std::cout << "  " << TInconsistencias_JOV::NomeTipo(i.Tipo) << ": " << i.Texto << " (" << i.Texto2 << ")\n";
         if (codigo)
             std::cerr << "folha exportar rh: " << falha << "\n";
     }

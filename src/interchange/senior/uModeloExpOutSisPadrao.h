@@ -28,9 +28,9 @@ public:
     //! Whether the export may start (the base always answers yes).
     virtual bool PodeIniciarProcesso();
 
-    TEdit_Codigo_Search_JOV *FedCodEmp = nullptr;       //!< companies selected
-    TEdit_ColCon *FedCodCol = nullptr;                  //!< employees selected
-    TEdit_ColCon *FedCodAut = nullptr;                  //!< self-employed workers selected
+    TEdit_Codigo_Search_JOV *FedCodEmp = nullptr;             //!< companies selected
+    TEdit_ColCon *FedCodCol = nullptr;                        //!< employees selected
+    TEdit_ColCon *FedCodAut = nullptr;                        //!< self-employed workers selected
     TEdit_Diretorio_Padrao_JOV *FedPastaExportacao = nullptr; //!< the export folder
     TInconsistencias_JOV *FInconsistencia = nullptr;
     TfrStatusProcesso *FfrStatus = nullptr;

@@ -234,17 +234,19 @@ void TModeloExpOutSisSenior::ExpPadrao(const TMontaLinha &prOnMontaLinha, const 
         return;
     }
     // Created again for as long as the person asks to try again.
-    std::unique_ptr<TArquivoExportacao> arquivo;
-    while (!arquivo) {
-        try {
-            arquivo = std::make_unique<TArquivoExportacao>(caminho);
-        } catch (const Exception &e) {
-            if (DlgConfSimNao(std::string("Não foi possível criar o arquivo!\r\r^Erro: ") + e.what() +
-                                  "\r\r^Deseja tentar novamente?",
-                              0) != mrYes)
-                throw;
+    auto CriaArquivo = [&caminho]() {
+        for (;;) {
+            try {
+                return std::make_unique<TArquivoExportacao>(caminho);
+            } catch (const Exception &e) {
+                if (DlgConfSimNao(std::string("Não foi possível criar o arquivo!\r\r^Erro: ") + e.what() +
+                                      "\r\r^Deseja tentar novamente?",
+                                  0) != mrYes)
+                    throw;
+            }
         }
-    }
+    };
+    const std::unique_ptr<TArquivoExportacao> arquivo = CriaArquivo();
     FArquivoAtual = prFileName + ".csv";
     int linhas = 0;
     if (Marcado(FCkGerarCabec)) {

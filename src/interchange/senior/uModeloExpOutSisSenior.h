@@ -66,8 +66,7 @@ public:
     std::string GetTipoColaborador(int prCodEmp, int prCodCol);
     std::string GetTrocaCalculoChave(int prCodEmp, const std::string &prChave, int prCodCol);
     std::string GetTrocaCalculoFN(int prCodEmp, int prReferencia, int prCodCol);
-    std::string GetTrocaDependente(int prCodEmp, int prCodCol, int prCodBenef, int prCodDep,
-                                   const std::string &prNome);
+    std::string GetTrocaDependente(int prCodEmp, int prCodCol, int prCodBenef, int prCodDep, const std::string &prNome);
 
     //! The stored calculations of every payroll kind as Senior calculations (one statement, as text).
     std::string SelectFolhaPadrao(bool prVerbas, bool prFichas);
@@ -173,8 +172,6 @@ protected:
     bool Marcado(const TCheckBox_Padrao_JOV *prCheck) const;
     bool NenhumColaborador() const;
     bool NenhumAutonomo() const;
-    //! The self-employed workers' complete data (the columns the registration files read).
-    std::string GetSQLDadosCompletoTerceiros(const std::string &prCondEmp, const std::string &prCondTer) const;
 
 private:
     void SetLabel(const std::string &prTexto);

@@ -20,8 +20,9 @@ void TModeloExpOutSisSenior::Exp1014HistoricoAfastamento() {
         "select SIT.BDCODEMP, SIT.BDCODCOL, coalesce(SIT.BDDATAINISIT, SIT.BDDATAINISEFIP)  as BDDATAINISIT, CASE WHEN "
         "(RESC.BDCODEMP is NOT NULL) THEN DATEADD(-1 day to RESC.BDDATARESCISAO) ELSE SIT.BDDATAFIMSIT END as "
         "BDDATAFIMSIT, SIT.BDDIASSIT, SIT.BDOBSERVACAO, DOE.BDCODTCID, MED.BDNOMMED, PREP.BDCODMRAISSIT as BDCODMRAIS, "
-        "NULL as BDTIPOMOV, NULL as BDCODMOTESRESC, NULL as BDCODSAQUE, NULL as BDINIPRES, CASE WHEN (PREP.BDGRUPOSIT = ";
-    static const int grupos[][2] = {{6, 3},  {1, 3},  {2, 4},  {3, 5},   {0, 6},  {7, 8},
+        "NULL as BDTIPOMOV, NULL as BDCODMOTESRESC, NULL as BDCODSAQUE, NULL as BDINIPRES, CASE WHEN (PREP.BDGRUPOSIT "
+        "= ";
+    static const int grupos[][2] = {{6, 3},  {1, 3},   {2, 4},  {3, 5},  {0, 6},  {7, 8},
                                     {8, 14}, {10, 22}, {5, 23}, {4, 24}, {9, 26}, {11, 27}};
     bool primeiro = true;
     for (const auto &g : grupos) {
@@ -37,11 +38,11 @@ void TModeloExpOutSisSenior::Exp1014HistoricoAfastamento() {
            " left outer join QRH_EMP_TRESCISAO RESC on (SIT.BDCODEMP = RESC.BDCODEMP) and (SIT.BDCODCOL = "
            "RESC.BDCODCOL) and (SIT.BDDATAFIMSIT >= RESC.BDDATARESCISAO)" +
            GetWhereEmpFun("SIT.BDCODEMP", "SIT.BDCODCOL", "", "");
-    sql += std::string(" union all") + " select RESC.BDCODEMP, RESC.BDCODCOL," + " RESC.BDDATARESCISAO as BDDATAINISIT," +
-           " NULL as BDDATAFIMSIT," + " NULL as BDDIASSIT, NULL as BDOBSERVACAO," + " NULL as BDCODTCID," +
-           " NULL as BDNOMMED," + " PREP.BDCODMRAIS," +
-           " PREP.BDTIPOMOV, PREP.BDCODMOTESRESC, PREP.BDCODSAQUE, PREP.BDINIPRES," + " " + S(SitRescisao) +
-           " as BDCODSITUACAO," + " NULL as BDDATAFIMSITREAL" + " from QRH_EMP_TRESCISAO RESC" +
+    sql += std::string(" union all") + " select RESC.BDCODEMP, RESC.BDCODCOL," +
+           " RESC.BDDATARESCISAO as BDDATAINISIT," + " NULL as BDDATAFIMSIT," +
+           " NULL as BDDIASSIT, NULL as BDOBSERVACAO," + " NULL as BDCODTCID," + " NULL as BDNOMMED," +
+           " PREP.BDCODMRAIS," + " PREP.BDTIPOMOV, PREP.BDCODMOTESRESC, PREP.BDCODSAQUE, PREP.BDINIPRES," + " " +
+           S(SitRescisao) + " as BDCODSITUACAO," + " NULL as BDDATAFIMSITREAL" + " from QRH_EMP_TRESCISAO RESC" +
            " left outer join QRH_BASE_TPREPRESC PREP on (PREP.BDCODPRES = RESC.BDCODPRES)" +
            GetWhereEmpFun("RESC.BDCODEMP", "RESC.BDCODCOL", "", "");
     sql += std::string(" union all") + " select FER.BDCODEMP, FER.BDCODCOL," + " FER.BDINIPERGOZOFE as BDDATAINISIT," +
@@ -61,16 +62,17 @@ void TModeloExpOutSisSenior::Exp1014HistoricoAfastamento() {
            " DATEADD(day, COALESCE(FAL.BDHORASFAL,1)-1, FAL.BDDATAFAL) as BDDATAFIMSIT," + " CASE" +
            " WHEN (FAL.BDTIPOFAL = " + S(0) + ") THEN CAST(FAL.BDHORASFAL as INTEGER)" + " ELSE 0" +
            " END as BDDIASSIT, NULL as BDOBSERVACAO," + " NULL as BDCODTCID," + " NULL as BDNOMMED," +
-           " NULL as BDCODMRAIS," + " NULL as BDTIPOMOV, NULL as BDCODMOTESRESC, NULL as BDCODSAQUE, NULL as BDINIPRES," +
-           " " + S(SitFalta) + " as BDCODSITUACAO," +
-           " DATEADD(day, COALESCE(FAL.BDHORASFAL,1)-1, FAL.BDDATAFAL) as BDDATAFIMSITREAL" +
+           " NULL as BDCODMRAIS," +
+           " NULL as BDTIPOMOV, NULL as BDCODMOTESRESC, NULL as BDCODSAQUE, NULL as BDINIPRES," + " " + S(SitFalta) +
+           " as BDCODSITUACAO," + " DATEADD(day, COALESCE(FAL.BDHORASFAL,1)-1, FAL.BDDATAFAL) as BDDATAFIMSITREAL" +
            " from QRH_EMP_TFALTAS_ITENS FAL" + GetWhereEmpFun("FAL.BDCODEMP", "FAL.BDCODCOL", "where (1=1)", "") +
            " and (FAL.BDTIPODESCFAL = " + S(0) + ")" + " and (not EXISTS(select SIT.BDCODEMP" +
            " from QRH_EMP_TSITCOL SIT" + " where (FAL.BDCODEMP = SIT.BDCODEMP)" + " and (FAL.BDCODCOL = SIT.BDCODCOL)" +
            " and (FAL.BDDATAFAL between SIT.BDDATAINISEFIP and SIT.BDDATAFIMSIT)" + "))" +
-           " and (not EXISTS(select FER.BDCODEMP" + " from QRH_EMP_TFERIAS FER" + " where (FAL.BDCODEMP = FER.BDCODEMP)" +
-           " and (FAL.BDCODCOL = FER.BDCODCOL)" + " and (FAL.BDDATAFAL between FER.BDINIPERGOZOFE and FER.BDFIMPERGOZOFE)" +
-           "))" + " and (not EXISTS(select RESC.BDCODEMP" + " from QRH_EMP_TRESCISAO RESC" +
+           " and (not EXISTS(select FER.BDCODEMP" + " from QRH_EMP_TFERIAS FER" +
+           " where (FAL.BDCODEMP = FER.BDCODEMP)" + " and (FAL.BDCODCOL = FER.BDCODCOL)" +
+           " and (FAL.BDDATAFAL between FER.BDINIPERGOZOFE and FER.BDFIMPERGOZOFE)" + "))" +
+           " and (not EXISTS(select RESC.BDCODEMP" + " from QRH_EMP_TRESCISAO RESC" +
            " where (FAL.BDCODEMP = RESC.BDCODEMP)" + " and (FAL.BDCODCOL = RESC.BDCODCOL)" +
            " and (FAL.BDDATAFAL >= RESC.BDDATARESCISAO)" + "))";
     sql += " order by 1, 2, 3";
@@ -80,15 +82,14 @@ void TModeloExpOutSisSenior::Exp1014HistoricoAfastamento() {
 
 std::string TModeloExpOutSisSenior::MontaLinha1014HistoricoAfastamento(TDAOFactory *prDados) {
     if (!prDados)
-        return Linha({"NUMEMP - Código da Empresa", "TIPCOL - Tipo Colaborador ", "NUMCAD - Cadastro Colaborador",
-                      "DATAFA - Data do Afastamento", "HORAFA - Hora do Afastamento",
-                      "DATTER - Data do Término do Afastamento", "HORTER - Hora do Término do Afastamento",
-                      "PRVTER - Data Término Previsto", "SITAFA - Situação de Afastamento",
-                      "CAUDEM - Causa Demissão do Colaborador", "DIAJUS - Dias Justificados",
-                      "OBSAFA - Observação do Afastamento", "CODDOE - Classificação Internacional de Doenças",
-                      "NOMATE - Nome do Atendente", "ORGCLA - Órgão de Classe",
-                      "REGCON - Registro no Conselho Profissional", "ESTCON - UF do Conselho Profissional",
-                      "MOTRAI - Motivo Afastamento Rais"});
+        return Linha(
+            {"NUMEMP - Código da Empresa", "TIPCOL - Tipo Colaborador ", "NUMCAD - Cadastro Colaborador",
+             "DATAFA - Data do Afastamento", "HORAFA - Hora do Afastamento", "DATTER - Data do Término do Afastamento",
+             "HORTER - Hora do Término do Afastamento", "PRVTER - Data Término Previsto",
+             "SITAFA - Situação de Afastamento", "CAUDEM - Causa Demissão do Colaborador", "DIAJUS - Dias Justificados",
+             "OBSAFA - Observação do Afastamento", "CODDOE - Classificação Internacional de Doenças",
+             "NOMATE - Nome do Atendente", "ORGCLA - Órgão de Classe", "REGCON - Registro no Conselho Profissional",
+             "ESTCON - UF do Conselho Profissional", "MOTRAI - Motivo Afastamento Rais"});
     TDAOFactory &d = *prDados;
     const int emp = Int(d, "BDCODEMP"), col = Int(d, "BDCODCOL");
     const std::string inicio = d.FN("BDDATAINISIT").IsNull()
@@ -113,9 +114,8 @@ std::string TModeloExpOutSisSenior::MontaLinha1014HistoricoAfastamento(TDAOFacto
     auto GetCausaDem = [&]() -> std::string {
         if (semSituacao || situacao != SitRescisao)
             return "";
-        const std::string causa =
-            GetCausaDemissao(Int(d, "BDTIPOMOV"), Int(d, "BDCODSAQUE"), Int(d, "BDCODMOTESRESC"), Int(d, "BDCODMRAIS"),
-                             static_cast<TIniPResc>(Int(d, "BDINIPRES")));
+        const std::string causa = GetCausaDemissao(Int(d, "BDTIPOMOV"), Int(d, "BDCODSAQUE"), Int(d, "BDCODMOTESRESC"),
+                                                   Int(d, "BDCODMRAIS"), static_cast<TIniPResc>(Int(d, "BDINIPRES")));
         if (!causa.empty())
             return causa;
         Atencao("Não foi possível identificar a \"Causa Demissão do Colaborador\", exportando como \"99 - Migração\". "
@@ -126,8 +126,8 @@ std::string TModeloExpOutSisSenior::MontaLinha1014HistoricoAfastamento(TDAOFacto
     auto GetTipoOrgaoClasse = [] { return std::string(); };
     const std::string situacaoTexto = GetCodSituacao();
     const std::string causa = GetCausaDem();
-    return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col),
-                  GetDataFormatada(d.FN("BDDATAINISIT")), "", fim, "", "", Zeros(situacaoTexto, 3), Zeros(causa, 2),
+    return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col), GetDataFormatada(d.FN("BDDATAINISIT")),
+                  "", fim, "", "", Zeros(situacaoTexto, 3), Zeros(causa, 2),
                   Zeros(Txt(d, "BDDIASSIT"), Marcado(FCkGerarDIAJUS3) ? 3 : 2), Txt(d, "BDOBSERVACAO"),
                   Txt(d, "BDCODTCID"), Txt(d, "BDNOMMED"), GetTipoOrgaoClasse(), "", "", Txt(d, "BDCODMRAIS")});
 }

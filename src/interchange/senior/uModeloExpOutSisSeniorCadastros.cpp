@@ -7,6 +7,7 @@
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/ombrel/uEditColCon.h"
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
+#include "platform/ombrel/uTercMGR.h"
 
 #include <algorithm>
 
@@ -34,8 +35,8 @@ std::string TModeloExpOutSisSenior::MontaLinha1004CadastroCargos(TDAOFactory *pr
         return Linha({"ESTCAR - Código da Estrutura de Cargos", "CODCAR - Código do Cargo",
                       "TITRED - Título reduzido do cargo", "TITCAR - Título completo do cargo",
                       "CODCB2 - Número CBO 2002", "DATCRI - Data de Criação do Cargo",
-                      "DATEXT - Data de Extinção do Cargo", "CNHOBR - Obrigatoriedade da CNH", "OCLOBR - Obrigatoriedade do Órgão de Classe",
-                      "CODSIG - Sigla Conselho Profissional"});
+                      "DATEXT - Data de Extinção do Cargo", "CNHOBR - Obrigatoriedade da CNH",
+                      "OCLOBR - Obrigatoriedade do Órgão de Classe", "CODSIG - Sigla Conselho Profissional"});
     TDAOFactory &d = *prDados;
     auto GetCodEstruturaCargo = [&] { return S(GetTrocaPlanoFuncao(Int(d, "BDCODPLAFUC"))); };
     auto GetCodCargo = [&] { return GetTrocaFuncao(Int(d, "BDCODPLAFUC"), Int(d, "BDCODTFUC")); };
@@ -56,7 +57,8 @@ void TModeloExpOutSisSenior::Exp1012CadastroColaborador() {
         for (const char *f :
              {"select COLCON.BDCODEMP, 0 BDTER, COLCON.BDCODCOL, COLCON.BDDATAADMCOL, COLCON.BDDATANASCCOL, "
               "COLCON.BDCPFCOL,",
-              " CAD.BDNOMCOL, CAD.BDCONTRCOL, CAD.BDESTCIVCOL, CAD.BDGRAUINSTCOL, CAD.BDDATACHEBRASILCOL, CAD.BDCODCLE, "
+              " CAD.BDNOMCOL, CAD.BDCONTRCOL, CAD.BDESTCIVCOL, CAD.BDGRAUINSTCOL, CAD.BDDATACHEBRASILCOL, "
+              "CAD.BDCODCLE, "
               "CAD.BDSEXOCOL,",
               " FIS.BDGERARNMSOCIAL, FIS.BDNMSOCIAL, FIS.BDCORCOL, FIS.BDDEFCOL, FIS.BDDEFFIS, FIS.BDDEFVIS, "
               "FIS.BDDEFAUD, FIS.BDDEFMEN, FIS.BDDEFINT, FIS.BDREAB,",
@@ -111,7 +113,8 @@ void TModeloExpOutSisSenior::Exp1012CadastroColaborador() {
               "BDDEFFISICOTER BDDEFCOL, BDDEFFISTER BDDEFFIS, BDDEFVISTER BDDEFVIS, ",
               "        BDDEFAUDTER BDDEFAUD, BDDEFMENTER BDDEFMEN, BDDEFINTTER BDDEFINT, BDDEFREABTER BDREAB, ",
               "        BDCODCLA BDGRUPOCLA, null BDVINCEMPCOL, ",
-              "        BDCATEGORIAESOCIAL BDCATEGORIAESOCIAL, BDCATEGORIAESOCIAL BDCATEGORIACOL, null BDDATAOPCAOFGTSCOL, "
+              "        BDCATEGORIAESOCIAL BDCATEGORIAESOCIAL, BDCATEGORIAESOCIAL BDCATEGORIACOL, null "
+              "BDDATAOPCAOFGTSCOL, "
               "null BDCTAFGTSCOL, ",
               "        BDNATURALIZADO BDNATURALIZADOCOL, null BDDTAPOSENT, null BDCODRAISNAS, ",
               "        BDNUMRNECOL, BDCTPSTER BDCTPSCOL, BDSERIECTPSTER || BDDSERIECTPSTER BDSERIECTPSCOL, "
@@ -121,8 +124,9 @@ void TModeloExpOutSisSenior::Exp1012CadastroColaborador() {
               "BDTIPOCTACOL, ",
               "        BDCODFEBRABAN, BDCODAGBAN, null BDCODINSS, BDMODOPAGTOTER BDFORMAPAGTOCOL FROM ( "})
             sql += std::string(f) + CR;
-        sql += GetSQLDadosCompletoTerceiros(FedCodEmp ? FedCodEmp->GetSQLMultiSelectString("BDCODEMP") : "",
-                                            FedCodAut ? FedCodAut->GetSQLMultiSelectString("BDCODTER") : "") +
+        sql += TTercMGR::GetSQLDadosCompleto(FedCodEmp ? FedCodEmp->GetSQLMultiSelectString("BDCODEMP") : "",
+                                             FedCodAut ? FedCodAut->GetSQLMultiSelectString("BDCODTER") : "", true,
+                                             true, true, true, true) +
                " ) ";
     }
     sql += ") order by BDCODEMP, BDTER, BDCODCOL";
@@ -190,8 +194,8 @@ std::string TModeloExpOutSisSenior::MontaLinha1012CadastroColaborador(TDAOFactor
     const std::string onde = " Empresa " + S(emp) + "; Colaborador " + S(col) + ".";
     const bool terceiro = Int(d, "BDTER") == 1;
     const int grupo = Int(d, "BDGRUPOCLA"), tipoCol = Int(d, "BDTIPOCOL"), catEsocial = Int(d, "BDCATEGORIAESOCIAL");
-    const bool intermitente = Int(d, "BDCATEGORIACOL") == 4 && catEsocial == 111;
-    const bool estagiario = grupo == 5;
+    auto IsIntermitente = [&] { return Int(d, "BDCATEGORIACOL") == 4 && catEsocial == 111; };
+    auto IsEstagiario = [&] { return grupo == 5; };
 
     auto GetApelido = [&] {
         const std::string social = Txt(d, "BDNMSOCIAL");
@@ -257,9 +261,8 @@ std::string TModeloExpOutSisSenior::MontaLinha1012CadastroColaborador(TDAOFactor
         return std::find(std::begin(codigos), std::end(codigos), c) != std::end(codigos) ? S(c) : "50";
     };
     auto GetAnoDeChegada = [&] {
-        return Zeros(d.FN("BDDATACHEBRASILCOL").IsNull() ? std::string()
-                                                          : S(d.FN("BDDATACHEBRASILCOL").AsDateTime().Year()),
-                     4);
+        return Zeros(
+            d.FN("BDDATACHEBRASILCOL").IsNull() ? std::string() : S(d.FN("BDDATACHEBRASILCOL").AsDateTime().Year()), 4);
     };
     auto GetCondicaoEstrangeiro = [&] {
         const int c = Int(d, "BDCODCLE");
@@ -280,11 +283,16 @@ std::string TModeloExpOutSisSenior::MontaLinha1012CadastroColaborador(TDAOFactor
         if (d.FN("BDMODOPAGTOCOL").IsNull())
             return "";
         switch (Int(d, "BDMODOPAGTOCOL")) {
-        case 0: return "R";
-        case 1: return "D";
-        case 2: return "C";
-        case 3: return "O";
-        default: return "E";
+        case 0:
+            return "R";
+        case 1:
+            return "D";
+        case 2:
+            return "C";
+        case 3:
+            return "O";
+        default:
+            return "E";
         }
     };
     // Filled on the left with the fill text "12" repeated, up to 9 characters, and cut to 9.
@@ -336,13 +344,26 @@ std::string TModeloExpOutSisSenior::MontaLinha1012CadastroColaborador(TDAOFactor
     };
     auto GetTipoConta = [&]() -> std::string {
         switch (Int(d, "BDTIPOCTACOL")) {
-        case 0: return "1";
-        case 1: return "2";
-        case 2: return "3";
-        default: return "9";
+        case 0:
+            return "1";
+        case 1:
+            return "2";
+        case 2:
+            return "3";
+        default:
+            return "9";
         }
     };
-    auto GetRecebe = [&] { return intermitente || estagiario ? "N" : "S"; };
+    auto GetRecebeAdiantamento = [&] { return IsIntermitente() || IsEstagiario() ? "N" : "S"; };
+    auto GetRecebe13Salario = GetRecebeAdiantamento;
+    auto GetContrSindical = [&] { return SimNao(Verdade(d, "BDCONTSINDICAL")); };
+    auto GetTipoAposentadoria = [] { return std::string(); };
+    auto GetDeficiente = [&] { return SimNao(Verdade(d, "BDDEFCOL")); };
+    auto GetReabilitado = [&] { return SimNao(Verdade(d, "BDREAB")); };
+    auto GetTipoDocEstrangeiro = [] { return std::string(); };
+    auto GetListaNaRais = [&] { return Int(d, "BDCONTRCOL") == 1 ? "N" : "S"; };
+    auto GetEmitePonto = [] { return "S"; };
+    auto GetTipoExpRhonda = [] { return "2"; };
     auto GetPeriodoPagamento = [&]() -> std::string {
         if (terceiro)
             return "";
@@ -356,7 +377,10 @@ std::string TModeloExpOutSisSenior::MontaLinha1012CadastroColaborador(TDAOFactor
         Atencao("Não foi possível identificar o \"Período de Pagamento\", exportando como \"M - Mensal\"." + onde);
         return "M";
     };
-    const bool optante = !d.FN("BDDATAOPCAOFGTSCOL").IsNull() && d.FN("BDDATAOPCAOFGTSCOL").AsDateTime().DateNumber() != 0;
+    auto GetOptanteFGTS = [&] {
+        return !d.FN("BDDATAOPCAOFGTSCOL").IsNull() && d.FN("BDDATAOPCAOFGTSCOL").AsDateTime().DateNumber() != 0 ? "S"
+                                                                                                                 : "N";
+    };
 
     return Linha({S(GetTrocaEmpresa(emp)),
                   GetTipoColaborador(Int(d, "BDCONTRCOL")),
@@ -382,33 +406,33 @@ std::string TModeloExpOutSisSenior::MontaLinha1012CadastroColaborador(TDAOFactor
                   Txt(d, "BDCPFCOL"),
                   GetPisCol(),
                   GetDataFormatada(d.FN("BDDATAEMIPISCOL")),
-                  SimNao(Verdade(d, "BDCONTSINDICAL")),
+                  GetContrSindical(),
                   GetModoPagamento(),
                   Zeros(Txt(d, "BDCODFEBRABAN"), 4),
                   Zeros(Txt(d, "BDCODAGBAN"), 5),
                   GetContaBancaria(),
                   TString_JOV::GetPreencheDireitaCortando(Txt(d, "BDDIGCTADEPCOL"), 3, ' '),
-                  "",
+                  GetTipoAposentadoria(),
                   GetDataFormatada(d.FN("BDDTAPOSENT")),
                   GetOutroContratoTrab(),
                   GetTetoInssOutroContrato(),
-                  SimNao(Verdade(d, "BDDEFCOL")),
+                  GetDeficiente(),
                   Zeros(GetRacaCor(), 1),
                   Zeros(GetDeficiencia(), 2),
                   Zeros(Txt(d, "BDCATEGORIACOL"), 2),
                   "",
-                  SimNao(Verdade(d, "BDREAB")),
-                  Zeros("", 2),
+                  GetReabilitado(),
+                  Zeros(GetTipoDocEstrangeiro(), 2),
                   GetTipoConta(),
                   "",
                   GetDataFormatada(d.FN("BDDATACHEBRASILCOL")),
-                  GetRecebe(),
-                  GetRecebe(),
-                  Int(d, "BDCONTRCOL") == 1 ? "N" : "S",
-                  "S",
-                  "2",
+                  GetRecebeAdiantamento(),
+                  GetRecebe13Salario(),
+                  GetListaNaRais(),
+                  GetEmitePonto(),
+                  GetTipoExpRhonda(),
                   GetPeriodoPagamento(),
-                  optante ? "S" : "N",
+                  GetOptanteFGTS(),
                   GetDataFormatada(d.FN("BDDATAOPCAOFGTSCOL")),
                   Txt(d, "BDCTAFGTSCOL")});
 }

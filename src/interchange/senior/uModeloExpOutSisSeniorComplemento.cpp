@@ -6,6 +6,7 @@
 #include "platform/jovcomp/uEditCodigoSearch.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/ombrel/uEditColCon.h"
+#include "platform/ombrel/uTercMGR.h"
 
 namespace folha {
 
@@ -18,7 +19,8 @@ void TModeloExpOutSisSenior::Exp1013CadastroColaboradorCompl() {
     if (!NenhumColaborador()) {
         for (const char *f :
              {"select COLCON.BDCODEMP, 0 BDTER, COLCON.BDCODCOL,",
-              " CAD.BDCONTRCOL, CAD.BDBAICOL, CAD.BDCEPCOL, CAD.BDENDCOL, CAD.BDNUMCOL, CAD.BDCOMPLCOL, CAD.BDEMAILCOL, "
+              " CAD.BDCONTRCOL, CAD.BDBAICOL, CAD.BDCEPCOL, CAD.BDENDCOL, CAD.BDNUMCOL, CAD.BDCOMPLCOL, "
+              "CAD.BDEMAILCOL, "
               "CAD.BDEMAIL2COL,",
               " CAD.BDNOMCOL, CAD.BDDDDCOL, CAD.BDFONECOL, CAD.BDDDDCELCOL, CAD.BDCELCOL,",
               " ADM.BDFICHAREGCOL, ADM.BDDIASPRAZO1COL, ADM.BDDIASPRAZO2COL,",
@@ -64,26 +66,28 @@ void TModeloExpOutSisSenior::Exp1013CadastroColaboradorCompl() {
         if (!NenhumColaborador())
             sql += "UNION \r\n";
         sql += " SELECT \r\n";
-        for (const char *f : {"   BDCODEMP, 1 BDTER,  BDCODTER BDCODCOL,",
-                              "   2 BDCONTRCOL, BDBAITER BDBAICOL, BDCEPTER BDCEPCOL,  BDENDTER BDENDCOL, ",
-                              "   BDNUMTER BDNUMCOL, BDCOMPTER BDCOMPLCOL, BDEMAILTER BDEMAILCOL, BDEMAIL2TER BDEMAIL2COL,",
-                              "   BDNOMETER BDNOMCOL, BDDDDTER BDDDDCOL, BDFONETER BDFONECOL, BDDDDCELTER BDDDDCELCOL, "
-                              "BDCELTER BDCELCOL,",
-                              "   null BDFICHAREGCOL, null BDDIASPRAZO1COL, null BDDIASPRAZO2COL,",
-                              "   BDPAISRES as BDPAISCOL, BDUFRES as BDUFCOL, BDCIDADERES as BDCIDADECOL,",
-                              "   BDLOGRTER as BDLOGRADOUROCOL,",
-                              "   BDPAISNAS as BDPAISNASCOL, BDUFNAS as BDUFNASCOL, BDCIDADENAS as BDCIDADENASCOL,",
-                              "   BDRGTER BDRGCOL, BDORGEMIRGTER BDORGEMIRGCOL, BDDATAEMIRGTER BDDATAEMIRGCOL, ",
-                              "   BDCNHTER BDCNHCOL, BDCATCNHTER BDCATCNHCOL, BDVENCCNHTER BDVENCCNHCOL, BDORGAOCNH, "
-                              "BDDATAEMICNH, ",
-                              "   BDORGAOOCCOL, BDDATAEMIOCCOL, BDDATAVALOCCOL, BDNUMOCCOL,",
-                              "   BDUFRG BDUFRGCOL, null BDZONAELEICOL, null BDSECAOELEICOL, null BDTITELEICOL, BDPRIMCNH "
-                              "BDDTPRIMCNH,",
-                              "   BDUFCNH BDUFCNHCOL, BDRESERVISTATER BDRESERVISTACOL,",
-                              "   BDGERARNMSOCIALTER BDGERARNMSOCIAL, BDNOMESOCIALTER BDNMSOCIAL FROM ( "})
+        for (const char *f :
+             {"   BDCODEMP, 1 BDTER,  BDCODTER BDCODCOL,",
+              "   2 BDCONTRCOL, BDBAITER BDBAICOL, BDCEPTER BDCEPCOL,  BDENDTER BDENDCOL, ",
+              "   BDNUMTER BDNUMCOL, BDCOMPTER BDCOMPLCOL, BDEMAILTER BDEMAILCOL, BDEMAIL2TER BDEMAIL2COL,",
+              "   BDNOMETER BDNOMCOL, BDDDDTER BDDDDCOL, BDFONETER BDFONECOL, BDDDDCELTER BDDDDCELCOL, "
+              "BDCELTER BDCELCOL,",
+              "   null BDFICHAREGCOL, null BDDIASPRAZO1COL, null BDDIASPRAZO2COL,",
+              "   BDPAISRES as BDPAISCOL, BDUFRES as BDUFCOL, BDCIDADERES as BDCIDADECOL,",
+              "   BDLOGRTER as BDLOGRADOUROCOL,",
+              "   BDPAISNAS as BDPAISNASCOL, BDUFNAS as BDUFNASCOL, BDCIDADENAS as BDCIDADENASCOL,",
+              "   BDRGTER BDRGCOL, BDORGEMIRGTER BDORGEMIRGCOL, BDDATAEMIRGTER BDDATAEMIRGCOL, ",
+              "   BDCNHTER BDCNHCOL, BDCATCNHTER BDCATCNHCOL, BDVENCCNHTER BDVENCCNHCOL, BDORGAOCNH, "
+              "BDDATAEMICNH, ",
+              "   BDORGAOOCCOL, BDDATAEMIOCCOL, BDDATAVALOCCOL, BDNUMOCCOL,",
+              "   BDUFRG BDUFRGCOL, null BDZONAELEICOL, null BDSECAOELEICOL, null BDTITELEICOL, BDPRIMCNH "
+              "BDDTPRIMCNH,",
+              "   BDUFCNH BDUFCNHCOL, BDRESERVISTATER BDRESERVISTACOL,",
+              "   BDGERARNMSOCIALTER BDGERARNMSOCIAL, BDNOMESOCIALTER BDNMSOCIAL FROM ( "})
             sql += std::string(f) + '\r';
-        sql += GetSQLDadosCompletoTerceiros(FedCodEmp ? FedCodEmp->GetSQLMultiSelectString("BDCODEMP") : "",
-                                            FedCodAut ? FedCodAut->GetSQLMultiSelectString("BDCODTER") : "") +
+        sql += TTercMGR::GetSQLDadosCompleto(FedCodEmp ? FedCodEmp->GetSQLMultiSelectString("BDCODEMP") : "",
+                                             FedCodAut ? FedCodAut->GetSQLMultiSelectString("BDCODTER") : "", true,
+                                             false, true, true, false) +
                " ) ";
     }
     sql += ") order by BDCODEMP, BDTER, BDCODCOL";

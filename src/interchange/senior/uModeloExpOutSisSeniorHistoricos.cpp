@@ -62,10 +62,11 @@ std::string TModeloExpOutSisSenior::MontaLinha1015HistoricoCargo(TDAOFactory *pr
 // --- 1017 -------------------------------------------------------------------------------------
 
 void TModeloExpOutSisSenior::Exp1017HistoricoCCusto() {
-    const std::string sql = "select prepcalc.BDCODEMP, prepcalc.BDCODCOL, prepcalc.bddataentrada, prepcalc.BDCODCENTRO, "
-                            "prepcalc.BDCODTPCC from qrhf_emp_tprepfn prepcalc" +
-                            GetWhereEmpFun("prepcalc.BDCODEMP", "prepcalc.BDCODCOL", "", "") +
-                            " order by prepcalc.BDCODEMP, prepcalc.BDCODCOL, prepcalc.bddataentrada";
+    const std::string sql =
+        "select prepcalc.BDCODEMP, prepcalc.BDCODCOL, prepcalc.bddataentrada, prepcalc.BDCODCENTRO, "
+        "prepcalc.BDCODTPCC from qrhf_emp_tprepfn prepcalc" +
+        GetWhereEmpFun("prepcalc.BDCODEMP", "prepcalc.BDCODCOL", "", "") +
+        " order by prepcalc.BDCODEMP, prepcalc.BDCODCOL, prepcalc.bddataentrada";
     ExpPadrao([this](TDAOFactory *d) { return MontaLinha1017HistoricoCCusto(d); }, "R038CCU", sql);
 }
 
@@ -88,8 +89,10 @@ void TModeloExpOutSisSenior::Exp1099JovHistoricoHorario() {
         "select DIA.BDCODEMP, DIA.BDCONTRCOL, DIA.BDCODCOL, DIA.BDDATACOL,       VINC.BDCODPQUA, VINC.BDCODQH,        "
         "CALC.BDHORASMENSAISCOL, CALC.BDHORASSEMANAISCOL, CALC.BDHORASDIARIASCOL  from QRH_EMP_TCOLCON_DIA DIA left "
         "outer join QRH_EMP_TCOL_VINCDIA VINC on (VINC.BDCODEMP = DIA.BDCODEMP) and (VINC.BDCODCOL = DIA.BDCODCOL) and "
-        "(VINC.BDDATACOL = DIA.BDDATACOL) left outer join QRH_EMP_TCOLCON_REF ref on (ref.BDCODEMP = vinc.BDCODEMP) and "
-        "(ref.BDCODCOL = vinc.BDCODCOL)  and (ref.BDREFCOL = vinc.BDREFCOL)  LEFT OUTER JOIN QRHF_EMP_TCOL_CALC CALC ON "
+        "(VINC.BDDATACOL = DIA.BDDATACOL) left outer join QRH_EMP_TCOLCON_REF ref on (ref.BDCODEMP = vinc.BDCODEMP) "
+        "and "
+        "(ref.BDCODCOL = vinc.BDCODCOL)  and (ref.BDREFCOL = vinc.BDREFCOL)  LEFT OUTER JOIN QRHF_EMP_TCOL_CALC CALC "
+        "ON "
         "CALC.BDCODEMP = ref.BDCODEMP AND CALC.BDCODCOL = ref.BDCODCOL AND CALC.BDREFCOL  = ref.BDREFCOL " +
         GetWhereEmpFun("DIA.BDCODEMP", "DIA.BDCODCOL", "", "") + " order by DIA.BDCODEMP, DIA.BDCODCOL, DIA.BDDATACOL";
     SalvaTextoArquivoProjeto("Outros Sistemas R038HOR_JOV.sql", sql);
@@ -172,9 +175,8 @@ std::string TModeloExpOutSisSenior::MontaLinha1021HistoricoFilial(TDAOFactory *p
     if (!prDados)
         return Linha({"NUMEMP - Código da Empresa", "TIPCOL - Tipo Colaborador", "NUMCAD - Cadastro do Colaborador",
                       "DATALT - Data da Alteração da Filial", "EMPATU - Código da Nova Empresa",
-                      "CADATU - Código do Novo Cadastro", "CODFIL - Código da Nova Filial",
-                      "TIPADM - Tipo de Admissão", "FICREG - Número da Ficha Registro",
-                      "ADMESO - Tipo de admissão do trabalhador"});
+                      "CADATU - Código do Novo Cadastro", "CODFIL - Código da Nova Filial", "TIPADM - Tipo de Admissão",
+                      "FICREG - Número da Ficha Registro", "ADMESO - Tipo de admissão do trabalhador"});
     TDAOFactory &d = *prDados;
     const int emp = Int(d, "BDCODEMPORIG"), col = Int(d, "BDCODCOLORIG");
     const int tipoAdm = Int(d, "BDTIPOADMCOL"), transf = Int(d, "BDCODPTRAN");
@@ -192,16 +194,21 @@ std::string TModeloExpOutSisSenior::MontaLinha1021HistoricoFilial(TDAOFactory *p
     };
     auto GetTipoAdmissaoeSocial = [&]() -> std::string {
         switch (transf) {
-        case 1: return "1";
+        case 1:
+            return "1";
         case 306:
-        case 307: return "2";
+        case 307:
+            return "2";
         case 308:
-        case 309: return "3";
+        case 309:
+            return "3";
         case 302:
         case 303:
         case 304:
-        case 305: return "9";
-        default: return "";
+        case 305:
+            return "9";
+        default:
+            return "";
         }
     };
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col), GetDataFormatada(d.FN("BDDATATRF")),
@@ -247,10 +254,14 @@ std::string TModeloExpOutSisSenior::MontaLinha1030HistoricoSalario(TDAOFactory *
     const std::string onde = " Empresa " + S(emp) + "; Colaborador " + S(col) + ".";
     auto GetTipoSalario = [&]() -> std::string {
         switch (Int(d, "BDTIPOCOL")) {
-        case 0: return "1";
-        case 1: return "3";
-        case 2: return "2";
-        case 3: return "4";
+        case 0:
+            return "1";
+        case 1:
+            return "3";
+        case 2:
+            return "2";
+        case 3:
+            return "4";
         case 4:
             Informativo("Exportando \"Tipo do Salário\" como \"2 - Horista\" por não possuir opção \"Horista "
                         "especial\"." +

@@ -24,7 +24,7 @@ void TModeloExpOutSisSenior::RelacionaEmpresas() {
     int estouro = 0;
     // Gives the company the proposed code, or the next free one above it (from 1 when it has more than
     // four digits), wrapping to 1 at most once.
-    auto addEmp = [&](int prCodEmpSis, int prCodEmpSen) {
+    auto AddEmp = [&](int prCodEmpSis, int prCodEmpSen) {
         if (estouro > 0) {
             Atencao("Não há código disponível para empresa " + S(prCodEmpSis) + ".");
             ++estouro;
@@ -60,10 +60,10 @@ void TModeloExpOutSisSenior::RelacionaEmpresas() {
                        "INTEGRA on (INTEGRA.BDCODEMP = EMP.BDCODEMP) order by EMP.BDCODEMP");
         for (q->First(); !q->Eof(); q->Next())
             if (const int configurado = q->FN("BDCODPKOR").AsInteger(); configurado != 0)
-                addEmp(q->FN("BDCODEMP").AsInteger(), configurado);
+                AddEmp(q->FN("BDCODEMP").AsInteger(), configurado);
         for (q->First(); !q->Eof(); q->Next())
             if (q->FN("BDCODPKOR").AsInteger() == 0)
-                addEmp(q->FN("BDCODEMP").AsInteger(), q->FN("BDCODEMP").AsInteger());
+                AddEmp(q->FN("BDCODEMP").AsInteger(), q->FN("BDCODEMP").AsInteger());
     }
     if (estouro > 0)
         Atencao("Não foi possível incluir " + S(estouro) + " empresas por haver mais de 9999 empresas na exportação.");

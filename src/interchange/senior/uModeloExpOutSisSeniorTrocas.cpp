@@ -52,13 +52,20 @@ std::string TModeloExpOutSisSenior::GetCausaDemissao(int prTipoMov, int prCodSaq
     std::snprintf(saque, sizeof saque, "%02d-%02d", (prCodSaque / 100) % 100, prCodSaque % 100);
     const std::string s = saque;
     switch (prCodMoteSocialResc) {
-    case 1: return "1";
-    case 2: return "2";
-    case 5: return "5";
-    case 10: return "8";
-    case 3: return "13";
-    case 4: return "14";
-    default: break;
+    case 1:
+        return "1";
+    case 2:
+        return "2";
+    case 5:
+        return "5";
+    case 10:
+        return "8";
+    case 3:
+        return "13";
+    case 4:
+        return "14";
+    default:
+        break;
     }
     if (s == "00-04")
         return "11";
@@ -67,17 +74,28 @@ std::string TModeloExpOutSisSenior::GetCausaDemissao(int prTipoMov, int prCodSaq
     if (s == "03-00")
         return "15";
     switch (prCodMotRais) {
-    case 20: return "3";
-    case 21: return "4";
-    case 70: return "16";
-    case 71: return "17";
-    case 72: return "18";
-    case 78: return "19";
-    case 73: return "20";
-    case 74: return "21";
-    case 76: return "22";
-    case 75: return "23";
-    default: return "";
+    case 20:
+        return "3";
+    case 21:
+        return "4";
+    case 70:
+        return "16";
+    case 71:
+        return "17";
+    case 72:
+        return "18";
+    case 78:
+        return "19";
+    case 73:
+        return "20";
+    case 74:
+        return "21";
+    case 76:
+        return "22";
+    case 75:
+        return "23";
+    default:
+        return "";
     }
 }
 

@@ -128,9 +128,9 @@ TEST_F(NumeracaoSenior, CodigosConfiguradosPrimeiroDepoisOsProprios) {
     EXPECT_EQ(e.exp->GetTrocaEmpresa(1), 1);
     EXPECT_EQ(e.exp->GetTrocaEmpresa(9999), 9999);
     EXPECT_EQ(e.exp->GetTrocaEmpresa(10000), 2);
-    EXPECT_EQ(Textos(e.lista), (std::vector<std::string>{
-                                   "Exportando empresa 40 com o código 6 por possuir mais de 4 dígitos.",
-                                   "Exportando empresa 10000 com o código 2 por possuir mais de 4 dígitos."}));
+    EXPECT_EQ(Textos(e.lista),
+              (std::vector<std::string>{"Exportando empresa 40 com o código 6 por possuir mais de 4 dígitos.",
+                                        "Exportando empresa 10000 com o código 2 por possuir mais de 4 dígitos."}));
     // A company the numbering never saw keeps its code and is reported.
     EXPECT_EQ(e.exp->GetTrocaEmpresa(777), 777);
     EXPECT_EQ(Textos(e.lista).back(), "Empresa não exportada. Empresa 777.");
@@ -146,10 +146,10 @@ TEST_F(NumeracaoSenior, SemCodigoLivreAposOsNoveMilNovecentosENoventaENove) {
     Exportacao e("num3");
     e.exp->RelacionaEmpresas();
     EXPECT_EQ(e.exp->TrocaEmpresa().size(), 9999u);
-    EXPECT_EQ(Textos(e.lista), (std::vector<std::string>{
-                                   "Não há código disponível para empresa 20001.",
-                                   "Não há código disponível para empresa 20002.",
-                                   "Não foi possível incluir 2 empresas por haver mais de 9999 empresas na exportação."}));
+    EXPECT_EQ(Textos(e.lista),
+              (std::vector<std::string>{
+                  "Não há código disponível para empresa 20001.", "Não há código disponível para empresa 20002.",
+                  "Não foi possível incluir 2 empresas por haver mais de 9999 empresas na exportação."}));
 }
 
 TEST_F(NumeracaoSenior, DependentesNumeradosPorColaborador) {
@@ -248,9 +248,9 @@ TEST_F(ExportacaoSeniorDemo, ArquivoQueNaoPodeSerCriadoPerguntaENaoRepete) {
     e.pasta->Text = (e.saida / "nao-existe").string();
     TRecordingDialogs dialogos; // answers no
     const DialogsGuard guarda(dialogos);
-    EXPECT_THROW(e.exp->ExpPadrao([](TDAOFactory *) { return std::string("x"); }, "R024CAR",
-                                  "select 1 as N from RDB$DATABASE"),
-                 Exception);
+    EXPECT_THROW(
+        e.exp->ExpPadrao([](TDAOFactory *) { return std::string("x"); }, "R024CAR", "select 1 as N from RDB$DATABASE"),
+        Exception);
     ASSERT_EQ(dialogos.Mensagens.size(), 1u);
     EXPECT_EQ(dialogos.Mensagens[0].Texto.rfind("Não foi possível criar o arquivo!\r\r^Erro: ", 0), 0u);
 }
@@ -297,7 +297,7 @@ TEST_F(ExportacaoSeniorDemo, ExportacaoDaEmpresaDemoArquivoPorArquivo) {
     std::vector<std::string> rotulos;
     e.status.AoAlterar = [&](const TfrStatusProcesso &s) { rotulos.push_back(s.LabelPrincipal()); };
     e.exp->Exportar();
-    const std::vector<std::string> arquivos = {"R024CAR", "R034FUN", "R034CPL", "R038AFA", "R038HCA",
+    const std::vector<std::string> arquivos = {"R024CAR", "R034FUN",     "R034CPL", "R038AFA", "R038HCA",
                                                "R038CCU", "R038HOR_JOV", "R038HSI", "R038HFI", "R038HSA"};
     const fs::path esperados = PastaDoProjeto("tests/interchange/senior/golden");
     for (const std::string &a : arquivos) {
@@ -341,6 +341,35 @@ TEST_F(ExportacaoSeniorDemo, ColaboradorNenhumNaoEscreveCadastros) {
     e.exp->Exportar();
     EXPECT_EQ(Le(e.saida / "R034FUN.csv"), "antigo\r\n");
     EXPECT_FALSE(fs::exists(e.saida / "R038HSA.csv"));
+}
+
+TEST_F(ExportacaoSeniorDemo, SoAutonomosNoCadastro) {
+    Exportacao e("autonomos");
+    e.colaboradores->SetNenhum(true);
+    e.autonomos->SetNenhum(false); // every self-employed worker of the companies
+    e.exp->RelacionaEmpresas();
+    e.exp->RelacionaColaboradores();
+    e.exp->Exp1012CadastroColaborador();
+    e.exp->Exp1013CadastroColaboradorCompl();
+    const auto fun = Linhas(e.saida / "R034FUN.csv");
+    ASSERT_FALSE(fun.empty());
+    for (const std::string &l : fun) {
+        const auto c = SplitString(l, ';');
+        ASSERT_EQ(c.size(), 53u) << l;
+        EXPECT_EQ(c[1], "2") << l;  // type: self-employed
+        EXPECT_EQ(c[5], "") << l;   // no admission
+        EXPECT_EQ(c[25], "") << l;  // no payment mode
+        EXPECT_EQ(c[33], "N") << l; // no INSS table code: not at the ceiling
+        EXPECT_EQ(c[46], "S") << l; // listed in RAIS
+        EXPECT_EQ(c[49], "") << l;  // no payment period
+    }
+    for (const std::string &l : Linhas(e.saida / "R034CPL.csv")) {
+        const auto c = SplitString(l, ';');
+        ASSERT_EQ(c.size(), 49u) << l;
+        EXPECT_EQ(c[3], "") << l; // no registration sheet
+        EXPECT_EQ(c[35], "0000") << l;
+        EXPECT_EQ(c[36], "0000") << l;
+    }
 }
 
 } // namespace

@@ -57,21 +57,14 @@ TEST(TraducoesSenior, CausaDaDemissao) {
         TIniPResc ini;
         const char *esperado;
     } casos[] = {
-        {0, 0, 6, 0, TIniPResc::iprEmpresa, "12"},
-        {0, 0, 7, 20, TIniPResc::iprEmpresa, "3"},
+        {0, 0, 6, 0, TIniPResc::iprEmpresa, "12"},   {0, 0, 7, 20, TIniPResc::iprEmpresa, "3"},
         {0, 4, 2, 0, TIniPResc::iprEmpresa, "2"}, // the eSocial reason is tested before the withdrawal code
-        {0, 4, 7, 0, TIniPResc::iprEmpresa, "11"},
-        {0, 105, 7, 0, TIniPResc::iprEmpresa, "12"},
-        {0, 400, 7, 0, TIniPResc::iprEmpresa, "12"},
-        {0, 300, 7, 0, TIniPResc::iprEmpresa, "15"},
-        {0, 0, 10, 0, TIniPResc::iprEmpresa, "8"},
-        {0, 0, 7, 75, TIniPResc::iprEmpresa, "23"},
-        {0, 0, 7, 99, TIniPResc::iprEmpresa, ""},
-        {1, 0, 99, 0, TIniPResc::iprEmpresa, "7"},
-        {1, 0, 13, 0, TIniPResc::iprEmpresa, "24"},
-        {1, 0, 13, 0, TIniPResc::iprColaborador, "25"},
-        {1, 0, 13, 0, TIniPResc::iprAcordo, "6"},
-        {2, 0, 1, 0, TIniPResc::iprEmpresa, ""},
+        {0, 4, 7, 0, TIniPResc::iprEmpresa, "11"},   {0, 105, 7, 0, TIniPResc::iprEmpresa, "12"},
+        {0, 400, 7, 0, TIniPResc::iprEmpresa, "12"}, {0, 300, 7, 0, TIniPResc::iprEmpresa, "15"},
+        {0, 0, 10, 0, TIniPResc::iprEmpresa, "8"},   {0, 0, 7, 75, TIniPResc::iprEmpresa, "23"},
+        {0, 0, 7, 99, TIniPResc::iprEmpresa, ""},    {1, 0, 99, 0, TIniPResc::iprEmpresa, "7"},
+        {1, 0, 13, 0, TIniPResc::iprEmpresa, "24"},  {1, 0, 13, 0, TIniPResc::iprColaborador, "25"},
+        {1, 0, 13, 0, TIniPResc::iprAcordo, "6"},    {2, 0, 1, 0, TIniPResc::iprEmpresa, ""},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Exp::GetCausaDemissao(c.mov, c.saque, c.esocial, c.rais, c.ini), c.esperado)

@@ -1,13 +1,10 @@
-// The self-employed workers of the registration files: each worker once per company he served, under
-// the column names those files read. What the register does not keep comes as null.
-#include "interchange/senior/uModeloExpOutSisSenior.h"
-
-#include <string>
+#include "platform/ombrel/uTercMGR.h"
 
 namespace folha {
 
-std::string TModeloExpOutSisSenior::GetSQLDadosCompletoTerceiros(const std::string &prCondEmp,
-                                                                 const std::string &prCondTer) const {
+std::string TTercMGR::GetSQLDadosCompleto(const std::string &prCondEmp, const std::string &prCondTer,
+                                          bool /*prDadosPessoais*/, bool /*prDocumentos*/, bool /*prEndereco*/,
+                                          bool /*prBancarios*/, bool /*prDeficiencias*/) {
     // Columns the register holds.
     std::string sql = "select EMPTER.BDCODEMP, T.BDCODTER, T.BDNOMTER as BDNOMETER, coalesce(T.BDCPFTER, T.BDCGCTER) "
                       "as BDCGCTER, RH.BDCODCLA, CID.BDCODIBGE as BDCIDADERES, UF.BDSIGLAUF as BDUFRES";
