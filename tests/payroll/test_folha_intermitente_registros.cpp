@@ -421,15 +421,17 @@ TEST_F(FolhaIntermitenteTest, TheDeletionByFilterTakesOnlyTheCostCentreUnionClas
         Exec(std::string("delete from ") + t + " where BDCODEMP = 1 and BDCODCOL in (10, 17)");
     // Union 5 for both until 17 moves to 7 in 01/2026 (10 only in 02/2026); class 3 and 4; job function 8 on
     // the month's first day for 10 only (17 takes it on the second day); taker rows at cost centres 41, 42.
-    for (const char *l : {"insert into QRH_EMP_TCOL_VINC values (1, 10, 202401, 5)",
-                          "insert into QRH_EMP_TCOL_VINC values (1, 10, 202602, 7)",
-                          "insert into QRH_EMP_TCOL_VINC values (1, 17, 202401, 5)",
-                          "insert into QRH_EMP_TCOL_VINC values (1, 17, 202601, 7)",
-                          "insert into QRH_EMP_TCOLCON_VINC values (1, 10, 202401, 3)",
-                          "insert into QRH_EMP_TCOLCON_VINC values (1, 17, 202401, 4)",
-                          "insert into QRH_EMP_TCOL_VINCDIA values (1, 10, '2025-12-01', 8)",
-                          "insert into QRH_EMP_TCOL_VINCDIA values (1, 17, '2025-12-01', 9)",
-                          "insert into QRH_EMP_TCOL_VINCDIA values (1, 17, '2026-01-02', 8)"})
+    for (const char *l :
+         {"insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 10, 202401, 5)",
+          "insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 10, 202602, 7)",
+          "insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 17, 202401, 5)",
+          "insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 17, 202601, 7)",
+          "insert into QRH_EMP_TCOLCON_VINC values (1, 10, 202401, 3)",
+          "insert into QRH_EMP_TCOLCON_VINC values (1, 17, 202401, 4)",
+          "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 10, '2025-12-01', 8)",
+          "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 17, '2025-12-01', 9)",
+          "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 17, '2026-01-02', "
+          "8)"})
         Exec(l);
     for (const char *l : {"(1, 10, 202601, 1, '2026-01-01', 1, 41)", "(1, 17, 202601, 1, '2026-01-01', 1, 41)",
                           "(1, 17, 202601, 2, '2026-01-15', 1, 42)"})

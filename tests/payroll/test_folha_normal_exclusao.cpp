@@ -185,14 +185,17 @@ TEST_F(FolhaNormalExclusaoTest, LinkConditionsUseTheLinkInForceAtTheReference) {
     for (int c : {901, 902})
         Cabecalho(c);
     // Union 5 until 01/2025 for both; employee 902 moves to union 7 in 01/2025 itself.
-    Exec("insert into QRH_EMP_TCOL_VINC values (1, 901, 202401, 5)");
-    Exec("insert into QRH_EMP_TCOL_VINC values (1, 901, 202502, 7)");
-    Exec("insert into QRH_EMP_TCOL_VINC values (1, 902, 202401, 5)");
-    Exec("insert into QRH_EMP_TCOL_VINC values (1, 902, 202501, 7)");
+    Exec("insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 901, 202401, 5)");
+    Exec("insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 901, 202502, 7)");
+    Exec("insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 902, 202401, 5)");
+    Exec("insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 902, 202501, 7)");
     // Job function 3 on the first day for 901 only (902 takes it on the second day).
-    Exec("insert into QRH_EMP_TCOL_VINCDIA values (1, 901, '2025-01-01', 3)");
-    Exec("insert into QRH_EMP_TCOL_VINCDIA values (1, 902, '2024-12-01', 4)");
-    Exec("insert into QRH_EMP_TCOL_VINCDIA values (1, 902, '2025-01-02', 3)");
+    Exec(
+        "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 901, '2025-01-01', 3)");
+    Exec(
+        "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 902, '2024-12-01', 4)");
+    Exec(
+        "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 902, '2025-01-02', 3)");
     const struct {
         const char *sindicato, *funcao;
         std::set<int> ficam;
