@@ -41,8 +41,12 @@ inline bool Verdade(TDAOFactory &prDados, std::string_view prCampo) {
 
 inline std::string SimNao(bool prValor) { return prValor ? "S" : "N"; }
 
-//! Filled on the left with "0" up to N characters and cut to N.
+//! Filled on the left with "0" up to N characters and cut to N. A number longer than N is written whole:
+//! cutting it (138 days as "13") would hand the other system a wrong value.
 inline std::string Zeros(std::string_view prTexto, int prTamanho) {
+    if (TString_JOV::Tamanho(prTexto) > prTamanho && !prTexto.empty() &&
+        prTexto.find_first_not_of("0123456789") == std::string_view::npos)
+        return std::string(prTexto);
     return TString_JOV::GetPreencheEsquerdaCortando(prTexto, prTamanho, '0');
 }
 inline std::string Zeros(int prValor, int prTamanho) { return Zeros(std::to_string(prValor), prTamanho); }
