@@ -53,6 +53,23 @@ head -c 2 "$OUT/R034FUN.csv" | od -c | grep -q 'N   U' || fail "R034FUN não com
 tail -c 2 "$OUT/R034FUN.csv" | od -An -c | grep -q '\\r  \\n' || fail "R034FUN sem CR LF no fim da linha"
 LC_ALL=C grep -q "$(printf '[\200-\377]')" "$OUT"/*.csv && fail "um arquivo tem caracteres fora do ASCII"
 
+# Killed at different moments: every file in the folder is whole (ends with CR LF); what a killed run
+# left under a temporary name goes with the next run.
+for atraso in 0.2 0.4 0.6 0.8; do
+    rm -rf "$OUT"/* "$OUT"/.[!.]*
+    "$FOLHA" exportar rh --saida "$OUT" --empresa 1 --cabecalho --sim --banco "$DB" >/dev/null 2>&1 &
+    pid=$!
+    sleep "$atraso"
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    for f in "$OUT"/*.csv; do
+        [ -e "$f" ] || continue
+        [ "$(tail -c 2 "$f" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "morto após $atraso s: $f incompleto"
+    done
+done
+"$FOLHA" exportar rh --saida "$OUT" --empresa 1 --sim --banco "$DB" >/dev/null 2>&1 || fail "a exportação após as mortes falhou"
+ls -A "$OUT" | grep -q 'tmp' && fail "restou um temporário após uma exportação completa"
+
 # A failing step: the position history reads a table that is gone.
 printf '%s\n' "drop table QRH_EMP_TCOLCON_DIA;" | run_sql "$DB"
 rm -f "$OUT"/*

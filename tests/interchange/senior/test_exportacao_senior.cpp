@@ -232,8 +232,11 @@ TEST_F(ExportacaoSeniorDemo, EscritorDosArquivos) {
             return "";
         return d->FN("N").AsString() + ";" + d->FN("T").AsString();
     };
+    // What a killed run left under the temporary name of the file goes; the file is written whole.
+    std::ofstream(e.saida / ".TESTE.csv.tmp99999") << "1;a;";
     e.exp->ExpPadrao(linha, "TESTE", sql);
     EXPECT_EQ(Le(e.saida / "TESTE.csv"), "1;a;b\r\n2;S?o Jo?o\r\n");
+    EXPECT_FALSE(fs::exists(e.saida / ".TESTE.csv.tmp99999"));
     e.cabecalho->Checked = true;
     e.exp->ExpPadrao(linha, "TESTE", sql);
     EXPECT_EQ(Le(e.saida / "TESTE.csv"), "N;T?tulo\r\n1;a;b\r\n2;S?o Jo?o\r\n");
