@@ -116,6 +116,11 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
     // negative by more than their base (a suspended contract) leaves nothing taxable, not their base again.
     if (r.BaseIR <= zero && !p.prCalcAut) {
         r.BaseIR = zero;
+        // Its gross income is kept where the reduction applies: a later payment of the month is taxed with
+        // it, and measures the month's reduction on what it really paid, not on the base it gave back.
+        if (p.prBaseSemDescontos > zero && p.prTipoCalcReducao >= 0 &&
+            SelectCalcReducaoIR(p.prCodIr, p.prTipoCalcReducao, p.prPagMesPost))
+            r.BaseBrutaRedutor = p.prBaseSemDescontos;
         return r;
     }
 

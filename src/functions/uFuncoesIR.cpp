@@ -171,7 +171,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
     FBaseIrComDS = FINSSBaesAnteriores = FINSSBasesAnteriores13 = Currency();
     FPensaoBasesAnteriores = FPensaoBasesAnteriores13 = Currency();
     std::array<Currency, 3> wArrayVALINSS{};
-    TArrayCurrency wIRMesAnt(9);
+    TArrayCurrency wIRMesAnt(ir::TamanhoIRMesAnterior);
     bool wTemINSSN = false, wTemINSSFE = false, wTemINSS13 = false, wTemDescIR13Resc = false;
     const bool wEstrangeiroNaoResidente = EstrangeiroNaoResidente(c);
     FEstrangeiroNaoResidente = wEstrangeiroNaoResidente;
@@ -484,7 +484,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
     const Currency baseMes = r[0] + wIRMesAnt[0] - fDescBaseIr(2, 6);
     TResultIr wResIr =
         passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes, TaxaDoPasse(wPercIrEstrangeiro, FAliqIRPN, FAliqIRN, pensao),
-              ir::GetBaseIrrfNMultVinc_SemDesconto(c) + r[22] + wIRMesAnt[0], wTipoCalcRed,
+              ir::GetBaseIrrfNMultVinc_SemDesconto(c) + r[22] + wIRMesAnt[ir::RendimentoMesAnterior], wTipoCalcRed,
               ir::GetBaseIrrfNMultVinc(c) + r[20], ir::GetValorIrrfNMultVinc(c) + r[21] + wIRMesAnt[1], wTabIRMesSeg,
               decimo, FMesesRRA);
 

@@ -27,6 +27,11 @@ bool EstrangeiroNaoResidente(TCalculo *prCalculo);
 //! The cached amount of a name under the reference (0 and false when absent).
 bool Cache(TIntCalc &prInt, int prRef, const std::string &prNome, Currency &prValor);
 
+//! The slots of IRMesmaCompentencia: 0-2 the month's IR base, IR and INSS of the competence's other
+//! calculations, 3-5 the 13th salary's, 6-8 the vacation's, and in the last the month's taxable income of
+//! those rows before any deduction, on which the month's reduction is measured.
+constexpr size_t RendimentoMesAnterior = 9, TamanhoIRMesAnterior = 10;
+
 // Other employments declared on the contract.
 inline Currency GetBaseIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFMV"); }
 inline Currency GetBaseIrrfNMultVinc_SemDesconto(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFSEMDESCMV"); }

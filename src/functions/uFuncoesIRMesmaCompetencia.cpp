@@ -1,7 +1,9 @@
 // The IR of the same competence: an employee paid several times in one month of payment (salary
 // advance, normal payroll, vacation, 13th salary, one-off and complementary payrolls) is taxed on the
 // whole month. The IRRF records of the other calculations of the competence give their IR base, IR
-// and INSS, which the IR passes add to their bases and deduct from the tax.
+// and INSS, which the IR passes add to their bases and deduct from the tax, and their taxable income
+// before any deduction, on which the month's 2026 reduction is measured (Lei 15.270/2025: the
+// reduction goes by the month's taxable income, not by its base).
 #include "functions/uFuncoesIRContexto.h"
 
 #include "foundation/uFichaIRRFMGR.h"
@@ -42,10 +44,18 @@ Currency Moeda(TFichaIRRFMGR &f, const char *prColuna) {
     return i < 0 ? Currency() : f.Fields(i).AsCurrency();
 }
 
+//! The row's taxable income before its deductions: the recorded income where the reading gives it, else
+//! the base with the alimony it deducted.
+Currency RendimentoTributavel(TFichaIRRFMGR &f, Currency prBase) {
+    if (const int i = f.FindField("BDRENDTRIBUTAVEL"); i >= 0 && !f.Fields(i).IsNull())
+        return f.Fields(i).AsCurrency();
+    return prBase + Moeda(f, "BDPENJUD") + Moeda(f, "BDPENALIM");
+}
+
 } // namespace
 
 void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
-    a.assign(9, Currency());
+    a.assign(ir::TamanhoIRMesAnterior, Currency());
     FLContratos.clear();
     // The simplified discount of the tables when no pass has found it yet.
     if (FValorDescontoSimplificado.IsZero()) {
@@ -127,6 +137,7 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
             if (tipoFir == int(T::tcalcPLR)) {
                 const Currency baseBrutaPLR = Moeda(f, "BDBASEIRFIR");
                 somaMes(0, baseBrutaPLR, Moeda(f, "BDVALIRFIR"), Moeda(f, "BDVALINSSFIR"));
+                a[ir::RendimentoMesAnterior] += baseBrutaPLR;
             }
             continue;
         }
@@ -161,6 +172,7 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
             // pension in the base: it was never deducted from a tax withheld.
             const bool semDeducao = refIrFir == refPagamento && (!GetAdiantamentoComIR() || estrangeiro);
             somaMes(0, semDeducao ? baseBruta : baseBruta - prev, irFir, inssFir);
+            a[ir::RendimentoMesAnterior] += RendimentoTributavel(f, baseBruta);
             continue;
         }
         const bool tipoConta = Em(tipoFolha, {1, 6, 8, 9});
@@ -176,6 +188,7 @@ void TIntCalc::IRMesmaCompentencia(TArrayCurrency &a) {
             FDeducoesLegais += pensao + inssFir;
         } else if (tipoFir != 4) {
             somaMes(0, base, irFir, inssFir);
+            a[ir::RendimentoMesAnterior] += RendimentoTributavel(f, baseBruta);
             anotaContrato();
             FDeducoesLegais += pensao + inssFir;
             FINSSBaesAnteriores += inssFir;

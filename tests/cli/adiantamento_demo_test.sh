@@ -85,10 +85,30 @@ is "desconto do adiantamento de janeiro (27)" "$(item 125)" "0|774.19"
 # and discounts no advance again: the normal payroll it complements did. Ricardo: 6,330.00 x 5 % =
 # 316.50, his items of 5 % and 10 % of it 15.83 and 31.65, 363.98 in all; INSS on 7,279.50 + 363.98 =
 # 7,643.48 by the 2026 table, 1,621.00 x 7.5 % + (2,902.84 - 1,621.00) x 9 % + (4,354.27 - 2,902.84) x
-# 12 % + (7,643.48 - 4,354.27) x 14 % = 871.60, less the 820.64 paid = 50.96: net 363.98 - 50.96 = 313.02.
+# 12 % + (7,643.48 - 4,354.27) x 14 % = 871.60, less the 820.64 paid = 50.96. Its IRRF is that of March's
+# payments together (February's payroll paid on 06/03 and this): 7,643.48 - 871.60 - the month's alimony
+# 2,183.85 = 4,588.03 x 22.5 % - 675.49 = 356.82; no 2026 reduction, the month's taxable income of
+# 7,643.48 being above 7,350.00 (Lei 15.270/2025: measured on the income, not on the base net of the
+# alimony); less the 277.00 February's payroll withheld = 79.82: net 363.98 - 50.96 - 79.82 = 233.20.
 json holerite --folha complementar --competencia 202601 --pagamento 2026-03-30 --colaborador 30 --banco "$DB"
 is "complementar sem desconto do adiantamento" "$(item 125)" ""
-is "líquido da complementar" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" 313.02
+is "IRRF da complementar com a folha de fevereiro paga em março" "$(item 18)" "22.5|79.82"
+is "líquido da complementar" "$(printf '%s' "$out" | jq -r '.colaboradores[0].liquido')" 233.2
+# February's complementary, paid with it on 30/03 and calculated after it, meets both: 7,643.48 + 363.98 =
+# 8,007.46 of income, INSS 820.64 + 50.96 + 50.96 = 922.56, the alimony 2,183.85: 4,901.05 x 27.5 % -
+# 908.73 = 439.06, less 277.00 + 79.82 = 82.24.
+json holerite --folha complementar --competencia 202602 --pagamento 2026-03-30 --colaborador 30 --banco "$DB"
+is "IRRF da complementar de fevereiro depois da de janeiro" "$(item 18)" "27.5|82.24"
+# January's complementary calculated again, by now with the 3 % of the agreement of 10/02/2026 from 11/2025
+# in January's salary: 6,000.00 x 1.03 x 1.055 x 1.05 = 6,845.90 - 6,330.00 = 515.90, its items of 5 % and
+# 10 % 342.30 - 316.50 = 25.80 and 684.59 - 633.00 = 51.59: 593.29; INSS on 7,279.50 + 593.29 = 7,872.79,
+# 903.71 - 820.64 = 83.07. March's income is 7,279.50 + 363.98 + 593.29 = 8,236.77, INSS 820.64 + 50.96 +
+# 83.07 = 954.67: 8,236.77 - 954.67 - 2,183.85 = 5,098.25 x 27.5 % - 908.73 = 493.29, no reduction (the
+# earlier payments' bases net of the alimony, 5,095.65 + 363.98 + 593.29 = 6,052.92, would give 172.70),
+# less the 277.00 and 82.24 withheld = 134.05.
+json calcular --folha complementar --competencia 202601 --pagamento 2026-03-30 --adc 1 --colaborador 30 --recalcular --banco "$DB"
+is "INSS e IRRF da complementar de janeiro recalculada" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.irrf)"')" "83.07|134.05"
 
 # Run again on the demo: the stored advances of the date are kept and shown, the employees the advance
 # gives nothing (no salary to advance, Eliane dismissed on 13/02) are no failure: code 0.

@@ -114,6 +114,27 @@ is "adiantamento do 13º (963)" "$(printf '%s' "$out" | jq -r .calculados)" 1
 json calcular --competencia 202612 --folha 13 --colaborador 963 --banco "$db"
 is "médias do 13º com a hora extra da complementar (963)" "$(item 311 | cut -d'|' -f2)" 30.38
 
+# --- a one-off bonus after a payroll its simplified discount left untaxed (964) ---------------------------
+# A part-time salary of 600,00 in February, paid in March: INSS 600,00 x 7,5 % = 45,00; the simplified
+# discount (607,20 in 2026, Lei 15.191/2025) exceeds the income, nothing is taxed. A bonus of 5.000,00 on
+# 20/03/2026: INSS of March's competence alone, 121,575 + 115,3656 + 174,1716 + (5.000,00 - 4.354,27) x 14 %
+# = 90,4022, 501,51. IRRF of March's payments: 600,00 + 5.000,00 = 5.600,00 of income, the legal
+# deductions 45,00 + 501,51 = 546,51 below the simplified 607,20: 4.992,80 x 27,5 % - 908,73 = 464,29;
+# reduction on the income really paid, 978,62 - 0,133145 x 5.600,00 = 233,01 (233,008): 231,28 (the
+# payroll read as 0,00 of base + 607,20 of discount, 5.000,00 x 27,5 % - 908,73 = 466,27 - 232,05 = 234,22).
+contrato "$db" 1 964 2025-01-02 600.00 "Teste Simplificado Avulsa" 13572468024 964 >"$WORK/contrato964.sql"
+run_sql "$db" <"$WORK/contrato964.sql"
+run_sql "$db" <<'EOF2'
+UPDATE QRH_EMP_TCOLCON SET BDUTILIZADESCSIMPLIFICADO = 'TRUE' WHERE BDCODEMP = 1 AND BDCODCOL = 964;
+INSERT INTO QRHF_EMP_TPLANLANC_FA (BDCODEMP, BDCODCOL, BDCODVER, BDCODTCA, BDDATALANCFA, BDCODTIPO, BDREFVFA, BDVALVFA, BDCOMPFA) VALUES (1, 964, 1141, 2, '2026-03-20', 1, 0, 5000.00, 202603);
+EOF2
+folha_mes "$db" 202602 964
+is "INSS e IRRF de fevereiro (964)" "$(sql "$db" "select BDINSSFN || '|' || BDIRRFFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 964 and BDREFFN = 202602;")" \
+    "45.0000|0.0000"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-03-20 --colaborador 964 --banco "$db"
+is "INSS e IRRF da gratificação depois da folha sem imposto (964)" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[0].inss')|$(item 18 | cut -d'|' -f2)" "501.51|231.28"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures verificação(ões) falharam"
     exit 1

@@ -183,6 +183,18 @@ restantes=$(sql "$DB" "select (select count(*) from QRH_EMP_TFERIAS where BDCODC
 out=$("$FOLHA" ferias --colaborador 6 --inicio 2026-03-02 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
 [ "$rc" -eq 0 ] || fail "ferias do comissionado: saída $rc: $(cat "$WORK/err") $out"
 jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 351 or .verba == 352) | [.verba, .valor]]' '[[351,2075.83],[352,691.94]]'
+# Patrícia (12), commissioned, sold all of 2025: her vacation from 02/03/2026 averages the commissions of
+# the 12 months before it, March 2025 to February 2026 (none in 2026): 2,040.00 + 2,210.00 + 1,980.00 +
+# 2,330.00 + 2,150.00 + 2,260.00 + 2,410.00 + 2,300.00 + 2,520.00 + 2,730.00 = 22,930.00 / 12 = 1,910.83
+# for 30 days, its third 636.94; INSS on 2,547.77 by the 2026 table, 1,621.00 x 7.5 % + (2,547.77 -
+# 1,621.00) x 9 % = 204.98; IRRF none (2,547.77 - 204.98 = 2,342.79, below 2,428.80).
+# (Her commissions are the demo's step db/demo/passos/99_comissoes_comissionada.sql.)
+run_sql "$DB" <"$(dirname "$0")/../../db/demo/passos/99_comissoes_comissionada.sql"
+out=$("$FOLHA" ferias --colaborador 12 --inicio 2026-03-02 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "ferias da comissionada 12: saída $rc: $(cat "$WORK/err") $out"
+jq_is "$out" '.colaboradores[0] | [.itens[] | [.verba, .valor]]' '[[351,1910.83],[352,636.94],[370,204.98]]'
+[ "$(sql "$DB" "select cast(sum(BDVALVFE) as numeric(18,2)) from QRHF_EMP_TVERBAFE where BDCODCOL = 12 and BDCODVER in (351, 352);")" = "2547.77" ] ||
+    fail "férias da comissionada 12 não gravadas"
 out=$("$FOLHA" ferias --colaborador 19 --inicio 2026-03-02 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
 [ "$rc" -eq 0 ] || fail "ferias do horista especial: saída $rc: $(cat "$WORK/err") $out"
 jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 350) | .valor]' '[4230]'

@@ -175,11 +175,12 @@ TEST_F(FolhaNormalRecontabilizacaoTest, ATerminationTakesThe13thSalaryFGTSIntoIt
                         "T.BDCOMPLEMENTO containing '13') order by V.BDCODCOL, V.BDFORMULA, T.BDVALOR");
     };
     const std::string quem = " - 28 Camila Duarte Prado";
-    // Dismissed without just cause, she is paid the termination's proportional 13th salary: 1/12 of her
-    // 3,270.50 = 272.54, whose FGTS of 8 % (21.8032 → 21.80) goes to the guide as well.
+    // Dismissed without just cause, she is paid the termination's proportional 13th salary: 2/12 of her
+    // 3,270.50 = 545.08 (January's 20 days and the 19 of February her indemnified notice reaches, projected
+    // to 19/02/2026, CLT art. 487 §1), whose FGTS of 8 % (43.6064 → 43.60) goes to the guide as well.
     const std::vector<std::string> doMes{
-        "28|FGTS13RESCGRRF|21.8|FGTS 13º salário rescisão (GRRF) 01/2026" + quem,
         "28|FGTS13RESCGRRF|30|FGTS Complemento 13º salário (GRRF) 01/2026" + quem,
+        "28|FGTS13RESCGRRF|43.6|FGTS 13º salário rescisão (GRRF) 01/2026" + quem,
         "28|FGTS13RESCGRRF|120.5|FGTS Adiantamento 13º salário (GRRF) 01/2026" + quem,
         "28|FGTSAD13SEFIP|-120.5|(Estorno mês) FGTS Adiantamento 13º salário 01/2026" + quem,
         "28|FGTSC13SEFIP|-30|(Estorno mês) FGTS Complemento 13º salário 01/2026" + quem};

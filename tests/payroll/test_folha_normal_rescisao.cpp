@@ -97,10 +97,12 @@ TEST_F(FolhaNormalRescisaoTest, StabilityDaysCountALeaveThatEndedBeforeTheMonth)
 
 TEST_F(FolhaNormalRescisaoTest, TheGRRFKeepsEachFGTSAsComputed) {
     // Employee 28 leaves on 20/01/2026, dismissed without just cause: beside the termination's
-    // proportional 13th salary (1/12 of her 3,270.50 = 272.54), she is paid a 13th-salary item of
-    // 1,000.16, and 0.06 more in the month. The 13th salary's FGTS is 8 % of 1,272.70 = 101.816, the
-    // month's 8 % of 5,697.06 = 455.7648: cut apart 101.81 + 455.76 = 557.57, together 557.58. Exported by
-    // SEFIP, the cent lost goes to the 13th salary (101.82); the GRRF collects each as computed (101.81).
+    // proportional 13th salary (2/12 of her 3,270.50 = 545.08: January's 20 days, and the 19 days of
+    // February her 30 days of indemnified notice reach, projected to 19/02/2026, CLT art. 487 §1), she is
+    // paid a 13th-salary item of 1,000.16, and 0.06 more in the month. The 13th salary's FGTS is 8 % of
+    // 1,545.24 = 123.6192, the month's 8 % of 5,697.06 = 455.7648: cut apart 123.61 + 455.76 = 579.37,
+    // together 579.38. Exported by SEFIP, the cent lost goes to the 13th salary (123.62); the GRRF collects
+    // each as computed (123.61).
     IncluiVerba(92, 28, "0.013.0.0", "", "1000.16", 3);
     IncluiVerba(94, 28, "0.015.0.0", "", "0.06", 1);
     struct Caso {
@@ -113,11 +115,11 @@ TEST_F(FolhaNormalRescisaoTest, TheGRRFKeepsEachFGTSAsComputed) {
         Calcula("BDCODCOL = 28");
         const Currency base = Cabecalho(28, "BDBFGTSFN"), base13 = Cabecalho(28, "BDBFGTS13FN");
         const Currency fgts = Cabecalho(28, "BDFGTSFN"), fgts13 = Cabecalho(28, "BDFGTS13FN");
-        ASSERT_EQ(base13, Currency::FromRaw(10001600) + Currency::FromRaw(2725400)) << "GRRF mode " << c.GRRF;
+        ASSERT_EQ(base13, Currency::FromRaw(10001600) + Currency::FromRaw(5450800)) << "GRRF mode " << c.GRRF;
         ASSERT_NE(FGTS(base) + FGTS(base13), FGTS(base + base13))
             << "the month's base lets a cent be lost " << base.ToString(4);
         EXPECT_EQ(fgts, FGTS(base)) << "GRRF mode " << c.GRRF;
-        EXPECT_EQ(fgts13, c.Ajusta ? FGTS(base + base13) - FGTS(base) : Currency::FromRaw(1018100))
+        EXPECT_EQ(fgts13, c.Ajusta ? FGTS(base + base13) - FGTS(base) : Currency::FromRaw(1236100))
             << "GRRF mode " << c.GRRF;
     }
 }
