@@ -4,7 +4,6 @@
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 
 #include "foundation/uString_JOV.h"
-#include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uGuiaEmitidaGRCSPatronal.h"
 #include "platform/ombrel/uEmpresasMGR.h"
@@ -274,9 +273,9 @@ void TRelEspelhoResumoFolhaMgr::CalculoGRCSPatronal() {
             !VerificaReferenciaInicio())
             continue;
         wCodImp = imp;
-        const std::string emp = wDaoLista->FieldByName("BDCODEMP").AsString();
-        wListaEmp += (wListaEmp.empty() ? "" : ",") + emp;
-        wListaEmpStr.push_back(emp);
+        const std::string wEmp = wDaoLista->FieldByName("BDCODEMP").AsString();
+        wListaEmp += (wListaEmp.empty() ? "" : ",") + wEmp;
+        wListaEmpStr.push_back(wEmp);
     }
     if (!wListaEmp.empty() && wCodImp != 0)
         CalculaImp();

@@ -91,15 +91,15 @@ void Guias(TClientDataSet *c, const std::string &prGrupo, int prCompetencia, std
             prGuias.push_back(GuiaDaLinha(c, prGrupo, prCompetencia));
 }
 
-//! IRRF, FGTS, PIS and the worker credit of the company's stored normal payroll, added to the tax summary
-//! where the run's totals have not put them already.
+//! IRRF, FGTS and PIS of the company's stored normal payroll, added to the tax summary where the run's
+//! totals have not put them already.
 void ImpostosDaFolhaNormal(TRelEspelhoResumoFolhaMgr &b, int prEmpresa, int prCompetencia) {
     const auto r = ConexaoAtual()->Query(
-        "select sum(IRRF), sum(FGTS), sum(BASEPIS), sum(CREDITO) from (select F.BDIRRFFN IRRF, F.BDFGTSFN FGTS, "
-        "F.BDBASEPISFN BASEPIS, F.BDCREDITOFN CREDITO from QRHF_EMP_TFOLHANORMAL F where F.BDCODEMP = ? and "
+        "select sum(IRRF), sum(FGTS), sum(BASEPIS) from (select F.BDIRRFFN IRRF, F.BDFGTSFN FGTS, "
+        "F.BDBASEPISFN BASEPIS from QRHF_EMP_TFOLHANORMAL F where F.BDCODEMP = ? and "
         "F.BDREFFN = ? and F.BDTAGFN is null and not exists (select 1 from QRHF_EMP_TFOLHATOMADOR S where "
         "S.BDCODEMP = F.BDCODEMP and S.BDCODCOL = F.BDCODCOL and S.BDREFTOMADOR = F.BDREFFN and S.BDTAGFT is null) "
-        "union all select S.BDIRRFFT, S.BDFGTSFT, S.BDBASEPISFT, S.BDCREDITOFT from QRHF_EMP_TFOLHATOMADOR S where "
+        "union all select S.BDIRRFFT, S.BDFGTSFT, S.BDBASEPISFT from QRHF_EMP_TFOLHATOMADOR S where "
         "S.BDCODEMP = ? and S.BDREFTOMADOR = ? and S.BDTAGFT is null)",
         {Variant(prEmpresa), Variant(prCompetencia), Variant(prEmpresa), Variant(prCompetencia)});
     const auto p = ConexaoAtual()->Query(

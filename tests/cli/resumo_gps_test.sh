@@ -18,6 +18,7 @@ expect 2 "ferias-x" resumo --competencia 202601 --gps --folha ferias-x --banco "
 expect 2 "A empresa 77 não existe" resumo --competencia 202601 --gps --empresa 77 --banco "$db"
 expect 2 "Não há folha normal gravada em 02/2026" resumo --competencia 202602 --gps --banco "$db"
 expect 2 "--emissao lote não existe" resumo --competencia 202601 --gps --emissao lote --banco "$db"
+expect 2 "Não há folha de 13º salário gravada em 01/2026" resumo --competencia 202601 --gps --folha 13 --banco "$db"
 out=$("$FOLHA" resumo --competencia 202601 --gps --empresa 77 --banco "$db" 2>/dev/null)
 is "saída de uma recusa" "$out" ""
 
@@ -58,6 +59,12 @@ for campo in segurados empresa_valor rat terceiros total; do
         "$(jq -s "[.[] | select(.gps.grupo == \"empresa\") | .gps.$campo * 100 | round] | add" "$WORK/tom.json")"
 done
 is "tomadores 96 e 97" "$(jq -sc '[.[] | select(.gps.grupo == "tomador") | .gps.tomador | select(. == 96 or . == 97)] | sort' "$WORK/tom.json")" "[96,97]"
+
+# --- by establishment: the company's own registration, the same total ---------------------------------
+"$FOLHA" resumo --competencia 202601 --gps --emissao estabelecimento --json --banco "$db" >"$WORK/est.json" 2>/dev/null ||
+    fail "resumo --emissao estabelecimento"
+is "estabelecimentos" "$(jq -sc '[.[] | select(.gps) | .gps.inscricao]' "$WORK/est.json")" '["12.345.678/0001-95"]'
+is "total do estabelecimento" "$(jq -s '[.[] | select(.gps)][0].gps.total' "$WORK/est.json")" "$(jq -s "$g.total" "$WORK/gps.json")"
 
 # --- text -----------------------------------------------------------------------------------------------
 "$FOLHA" resumo --competencia 202601 --gps --banco "$db" >"$WORK/gps.txt" 2>&1 || fail "resumo texto"

@@ -437,6 +437,21 @@ TEST_F(ResumoGpsDemoTest, RatTimesFapAndSimplesNacional) {
     Exec("update QRHF_BASE_TEMPCALC set BDPERCRAT = 3, BDPERCFAP = 1 where BDCODEMP = 1");
 }
 
+// An employee exposed to agents that give special retirement after 25 years (SEFIP exposure 04) adds 6 % of
+// his INSS base to the guide (Lei 8.213/1991, art. 57, par. 6).
+TEST_F(ResumoGpsDemoTest, SpecialRetirementAddsItsRateOnTheExposedEmployeesBase) {
+    Currency base1;
+    SelecaoFolha s{202601, 1, false, {1}};
+    TipoDeFolha("normal")->LeHolerites(s, [&](const Holerite &h) { base1 += h.base_inss; });
+    ASSERT_GT(base1, Currency());
+    const Currency antes = Le(0).guias.at(0).total;
+    Exec("update QRH_EMP_TCOLCON set BDOCORRENCIACOL = 4 where BDCODEMP = 1 and BDCODCOL = 1");
+    const GuiaGps g = Le(0).guias.at(0);
+    Exec("update QRH_EMP_TCOLCON set BDOCORRENCIACOL = 0 where BDCODEMP = 1 and BDCODCOL = 1");
+    EXPECT_EQ(g.rat_aposentadoria, Centavos(base1 * R("6") / 100));
+    EXPECT_EQ(g.total, antes + g.rat_aposentadoria);
+}
+
 // A domestic employer pays the single domestic guide instead of the GPS: employees' INSS and IRRF, CPP 8 %,
 // FGTS 8 %, RAT 0.8 % and the compensatory indemnity 3.2 % (on the FGTS base), less the family allowance.
 TEST_F(ResumoGpsDemoTest, ADomesticEmployerPaysTheSingleDomesticGuide) {
