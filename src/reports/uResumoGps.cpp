@@ -210,7 +210,7 @@ std::vector<int> EmpresasComFolhaGps(const PedidoResumoGps &p) {
     for (const TabelaDaFolha &t : TabelasDaFolha(p.tipo)) {
         if (!sql.empty())
             sql += " union ";
-        sql += std::string("select BDCODEMP from ") + t.tabela + " where " + t.mes + " = " +
+        sql += std::string("select distinct BDCODEMP from ") + t.tabela + " where " + t.mes + " = " +
                std::to_string(p.competencia) + (t.tag ? std::string(" and ") + t.tag + " is null" : "") +
                (p.empresa > 0 ? " and BDCODEMP = " + std::to_string(p.empresa) : "");
     }

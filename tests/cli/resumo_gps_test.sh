@@ -66,6 +66,15 @@ is "tomadores 96 e 97" "$(jq -sc '[.[] | select(.gps.grupo == "tomador") | .gps.
 is "estabelecimentos" "$(jq -sc '[.[] | select(.gps) | .gps.inscricao]' "$WORK/est.json")" '["12.345.678/0001-95"]'
 is "total do estabelecimento" "$(jq -s '[.[] | select(.gps)][0].gps.total' "$WORK/est.json")" "$(jq -s "$g.total" "$WORK/gps.json")"
 
+# --- the 13th salary of December: its own guide, one per company, with the stored INSS of the 13th -----
+"$FOLHA" calcular --competencia 202512 --folha 13 --banco "$db" >/dev/null 2>"$WORK/c13.err" ||
+    fail "calcular --folha 13: $(head -c 400 "$WORK/c13.err")"
+"$FOLHA" resumo --competencia 202512 --gps --folha 13 --json --banco "$db" >"$WORK/g13.json" 2>/dev/null ||
+    fail "resumo --folha 13"
+is "guias do 13º" "$(jq -s '[.[] | select(.gps)] | length' "$WORK/g13.json")" 1
+is "segurados do 13º" "$(jq -s '[.[] | select(.gps)][0].gps.segurados * 100 | round' "$WORK/g13.json")" \
+    "$(sql "$db" "select cast(sum(BDVALORINSS13) * 100 as integer) from QRHF_EMP_T13SAL where BDREF13 = 202512;")"
+
 # --- text -----------------------------------------------------------------------------------------------
 "$FOLHA" resumo --competencia 202601 --gps --banco "$db" >"$WORK/gps.txt" 2>&1 || fail "resumo texto"
 grep -q "^GPS 01/2026  empresa 1 " "$WORK/gps.txt" || fail "cabeçalho: $(head -2 "$WORK/gps.txt")"

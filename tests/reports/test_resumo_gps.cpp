@@ -245,6 +245,20 @@ TEST_F(ResumoGpsTest, AccumulatedGpsIsDescribedOnTheGroupedRow) {
     EXPECT_EQ(g.b->GetDadoGps(0, "bddescacu"), "GPS Acumulada -> 12/2025 R$ 8,50(INSS) R$ 1,20(Terc.)");
 }
 
+// With the branches pulled under their head office, a branch's guide takes the head office's code and keeps
+// its own as BDCODFILIAL; the head office's own row is named so.
+TEST_F(ResumoGpsTest, BranchesGoUnderTheirHeadOffice) {
+    Exec("insert into TEMPRESAS (BDCODEMP, BDNOMEMP, BDCNPJEMP, BDCODMATRIZ) values (1, 'Matriz', '1', 1)");
+    Exec("insert into TEMPRESAS (BDCODEMP, BDNOMEMP, BDCNPJEMP, BDCODMATRIZ) values (2, 'Filial', '2', 1)");
+    Gps g(0, true);
+    g.b->FPuxaFiliais = true;
+    g.Linha({{"BDCODEMP", Variant(2)}, {"BDCODMATRIZ", Variant(1)}, {"bdtotseg", Variant(R("10"))}});
+    g.Linha({{"BDCODEMP", Variant(1)}, {"BDCODMATRIZ", Variant(1)}, {"bdtotseg", Variant(R("5"))}});
+    g.Carrega();
+    EXPECT_EQ(LinhasDe(*g.agr, {"Codigo_Empresa", "BDCODFILIAL", "BDDESCEMPRESA", "bdtotseg"}),
+              (std::vector<std::string>{"1|0|Matriz|5", "1|2|Filial: 2|10"}));
+}
+
 TEST_F(ResumoGpsTest, TheReportTextsOfAGuide) {
     Gps g(0, true);
     g.Linha({{"bdtotseg", Variant(R("300"))},
