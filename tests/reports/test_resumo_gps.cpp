@@ -451,6 +451,23 @@ TEST_F(ResumoGpsDemoTest, RatTimesFapAndSimplesNacional) {
     Exec("update QRHF_BASE_TEMPCALC set BDPERCRAT = 3, BDPERCFAP = 1 where BDCODEMP = 1");
 }
 
+// The summary's auxiliary statements run as written on the database, with and without the branches.
+TEST_F(ResumoGpsDemoTest, TheAuxiliaryStatementsRunOnTheDatabase) {
+    for (const bool filiais : {false, true}) {
+        TComponent dono(nullptr);
+        auto *b = TRelEspelhoResumoFolhaMgr::CreateMgr(&dono, false);
+        b->pSetaCampos(nullptr, 0, TTipoComboOrdenacao::coCodigo, "'COLCON.BDCODEMP = 1'", "1", " null ", "", "",
+                       T::ccFolhaNormal, "202601", "", "202601", "null", "", 0, "null", "", "", "0");
+        b->FPuxaFiliais = filiais;
+        b->FFiliais = filiais ? "1" : "";
+        for (const std::string &sql : {b->getSQLGPS(), b->getSQLGPSFunRural(false), b->getSQLGPSFunRural(true),
+                                       b->GetSqlListaFiliais(), b->getSQLSituacao(), b->getSQlFerias()}) {
+            auto *q = new TSQLMGR(&dono);
+            EXPECT_NO_THROW(q->CommandText(sql)) << sql;
+        }
+    }
+}
+
 // An employee exposed to agents that give special retirement after 25 years (SEFIP exposure 04) adds 6 % of
 // his INSS base to the guide (Lei 8.213/1991, art. 57, par. 6).
 TEST_F(ResumoGpsDemoTest, SpecialRetirementAddsItsRateOnTheExposedEmployeesBase) {
