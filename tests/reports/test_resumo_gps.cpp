@@ -259,6 +259,35 @@ TEST_F(ResumoGpsTest, BranchesGoUnderTheirHeadOffice) {
               (std::vector<std::string>{"1|0|Matriz|5", "1|2|Filial: 2|10"}));
 }
 
+TEST_F(ResumoGpsTest, TheCompanyDescriptionNamesItsRegimeAndAnnexes) {
+    struct Caso {
+        Valores anexos;
+        const char *lista;
+    } casos[] = {
+        {{{"BDCOMERCIO", Variant("TRUE")}, {"BDANEXOIII", Variant("TRUE")}, {"BDANEXOVI", Variant("TRUE")}},
+         " - Atividades dos anexos I, III e VI"},
+        {{{"BDANEXOIV", Variant("TRUE")}}, " - Atividades do anexo IV"},
+        {{}, ""},
+    };
+    for (const Caso &c : casos) {
+        Gps g(0, true);
+        Valores v = c.anexos;
+        v["BDDESCENQFED"] = Variant("Normal");
+        g.Linha(v);
+        g.Carrega();
+        g.agr->First();
+        EXPECT_EQ(g.agr->FieldByName("BDTIPOEMPRESA").AsString(),
+                  std::string("- Empresa NORMAL - Simples Nacional - não optante") + c.lista);
+    }
+    // Current rules: rows of different regimes summed into one grouped row show the total's caption.
+    Gps g(0, false);
+    g.Linha({{"BDDESCENQFED", Variant("Normal")}, {"BDCODTPCC", Variant(5)}});
+    g.Linha({{"BDDESCENQFED", Variant("Simples Nacional")}, {"BDSIMPLESGPS", Variant(1)}, {"BDCODTPCC", Variant(6)}});
+    g.Carrega();
+    g.agr->First();
+    EXPECT_EQ(g.agr->FieldByName("BDTIPOEMPRESA").AsString(), "- Total geral");
+}
+
 TEST_F(ResumoGpsTest, TheReportTextsOfAGuide) {
     Gps g(0, true);
     g.Linha({{"bdtotseg", Variant(R("300"))},
