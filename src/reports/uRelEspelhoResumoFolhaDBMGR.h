@@ -241,7 +241,7 @@ public:
     bool DeveApresentarAC(const std::string &prWhereEmp, int prTomador);
     //! The text the report prints for a column of the current domestic-guide row.
     std::string GetDadoSimplesDomestica(int prDados, const std::string &prCampo);
-    //! The GPS loading's working set of taker totals (owned by the builder while the loading runs).
+    //! The GPS loading's working set of taker totals (set while the loading runs).
     TClientDataSet *wTotalTomador = nullptr;
     //! The row being summed (current mode: the company its keys use).
     int wEmpAux = 0;
