@@ -175,6 +175,24 @@ TEST_F(ResumoGpsTest, SourceRowsAreRoutedByKindEmissionAndRules) {
     }
 }
 
+// The accounting rows of the GPS: one per company, or with the accounting summary by taker one per taker,
+// whatever its cost centres.
+TEST_F(ResumoGpsTest, AccountingRowsFollowTheAccountingSummaryAndTheEmission) {
+    struct Caso {
+        bool resumoContabil;
+        int emissao, linhas;
+    } casos[] = {{false, 1, 1}, {true, 1, 2}, {true, 2, 3}};
+    for (const Caso &c : casos) {
+        Gps g(c.emissao, false);
+        g.b->FResumoContabil = c.resumoContabil;
+        g.Linha({{"BDCODTPCC", Variant(5)}, {"BDCODCC", Variant(1)}});
+        g.Linha({{"BDCODTPCC", Variant(5)}, {"BDCODCC", Variant(2)}});
+        g.Linha({{"BDCODTPCC", Variant(6)}, {"BDCODCC", Variant(3)}});
+        g.Carrega();
+        EXPECT_EQ(g.contab->RecordCount(), c.linhas) << c.resumoContabil << " " << c.emissao;
+    }
+}
+
 TEST_F(ResumoGpsTest, SharedPercentagesStayAndMixedOnesBecomeMinusOne) {
     struct Caso {
         const char *a, *b, *esperado;
