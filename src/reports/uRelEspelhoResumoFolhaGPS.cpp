@@ -205,6 +205,10 @@ const char *const IndicePBM = "Codigo_Empresa;BDCODRECPBM";
 class CargaGPS {
 public:
     explicit CargaGPS(TRelEspelhoResumoFolhaMgr &prB) : b(prB), g(*prB.FDAOGPS), antiga(prB.getUtilizaGPSAntiga()) {}
+    //! The working set goes with the call, also when a statement fails half way.
+    ~CargaGPS() { b.wTotalTomador = nullptr; }
+    CargaGPS(const CargaGPS &) = delete;
+    CargaGPS &operator=(const CargaGPS &) = delete;
 
     void Executa();
 
@@ -847,10 +851,8 @@ void CargaGPS::Executa() {
     using T = TTipoComboCalc;
     const T k = b.fTipoFolha;
     if (k != T::ccFolhaNormal && k != T::cc13Salario && k != T::ccComp13Salario && k != T::ccFolhaComplementar &&
-        k != T::ccCompetenciaeSocial) {
-        b.wTotalTomador = nullptr;
+        k != T::ccCompetenciaeSocial)
         return;
-    }
     for (g.First(); !g.Eof(); g.Next()) {
         wTipoReg = SB("bdDCTFWEB") ? 8 : 0;
         AddDadosListaPercRatApo();
@@ -882,7 +884,6 @@ void CargaGPS::Executa() {
             RotaAtual();
     }
     Final();
-    b.wTotalTomador = nullptr;
 }
 
 } // namespace uRelEspelhoResumoFolhaGPS
