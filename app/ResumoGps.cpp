@@ -94,6 +94,8 @@ std::string GuiaJson(const GuiaGps &g) {
                                {"salario_familia", Dinheiro(g.salario_familia)},
                                {"salario_maternidade", Dinheiro(g.salario_maternidade)},
                                {"compensacao", Dinheiro(g.compensacao)},
+                               {"desoneracao", Dinheiro(g.desoneracao)},
+                               {"texto_desoneracao", g.texto_desoneracao},
                                {"total", Dinheiro(g.total)}}}};
     return folha_gravada::NumerosDeDinheiro(j.dump());
 }
@@ -159,6 +161,8 @@ std::string GuiaTexto(const GuiaGps &g) {
     item("(-) salário-família", g.salario_familia);
     item("(-) salário-maternidade", g.salario_maternidade);
     item("(-) compensação", g.compensacao);
+    if (!g.desoneracao.IsZero())
+        item("(-) desoneração " + g.texto_desoneracao, g.desoneracao);
     item("total", g.total);
     return t;
 }

@@ -100,7 +100,8 @@ SET TERM ^ ;
 -- employees' INSS as stored (with the 13th salary's of a termination); employer share, RAT x FAP and third
 -- parties on the INSS base at the company's rates of the month, the special-retirement addition on the base
 -- of the exposed employees, each rounded to the cent (Simples Nacional companies pay the employees' share only);
--- family allowance and maternity pay deducted, and what they exceed left to compensate. Each row of a cost
+-- the payroll-tax relief of the companies whose revenue keeps it taken off the employer share (with the year's
+-- re-burden); family allowance and maternity pay deducted, and what they exceed left to compensate. Each row of a cost
 -- centre is followed by the same amounts as a cost-centre row (BDTIPOREG 9, BDCODCC). No GPS is carried
 -- from earlier months (no rows of BDTIPOREG 7).
 CREATE OR ALTER PROCEDURE QRHF_SP_TODAS_GPS (PEMP VARCHAR(2000), PCOL VARCHAR(2000), PAUT VARCHAR(2000),
@@ -185,6 +186,10 @@ DECLARE VARIABLE WDEDUZ NUMERIC(18,4);
 DECLARE VARIABLE WDEVIDO NUMERIC(18,4);
 DECLARE VARIABLE WSIMPLES VARCHAR(5);
 DECLARE VARIABLE WCLATRI INTEGER;
+DECLARE VARIABLE WREGPBM INTEGER;
+DECLARE VARIABLE WFAT NUMERIC(18,4);
+DECLARE VARIABLE WDESON NUMERIC(18,4);
+DECLARE VARIABLE WREON NUMERIC(18,4);
 BEGIN
     IF (PTIPOGPS NOT IN (0, 1, 2, 3)) THEN
         EXIT;
@@ -355,6 +360,40 @@ BEGIN
             BDBASEFUN = WBASE;
             BDPERCFUN = WPERCFUN;
             BDVALFUNEMP = ROUND(WBASE * WPERCFUN / 100, 2);
+            -- Payroll-tax relief (desoneração): the employer share of the revenue that keeps the relief is
+            -- not due on the GPS (its revenue-based contribution goes by DARF); the re-burden of the year is.
+            WREGPBM = 0;
+            WFAT = 0;
+            WDESON = 0;
+            WREON = 0;
+            SELECT FIRST 1 COALESCE(P.BDCODCONFBLOCOP, 0) FROM QEF_BASE_TEMPPARGER P WHERE P.BDCODEMP = :BDCODEMP
+               AND P.BDREFEMP <= :PREFFIM ORDER BY P.BDREFEMP DESC INTO :WREGPBM;
+            IF (WREGPBM > 0 AND WSIMPLES <> 'TRUE' AND PTIPOGPS IN (0, 1)) THEN
+            BEGIN
+                SELECT T.BDBASEFAT FROM QRH_EMP_TPBM T WHERE T.BDCODEMP = :BDCODEMP AND T.BDREF = :PREFINI
+                  INTO :WFAT;
+                SELECT R.BDBASE FROM QRH_EMP_TPBM_REC R WHERE R.BDCODEMP = :BDCODEMP AND R.BDREF = :PREFINI
+                   AND R.BDCHAVE = 1 INTO :WDESON;
+                SELECT FIRST 1 X.BDPERCREONERACAO FROM QRH_BASE_TREONERACAO X WHERE X.BDREF <= :PREFFIM
+                 ORDER BY X.BDREF DESC INTO :WREON;
+            END
+            IF (COALESCE(WFAT, 0) > 0 AND COALESCE(WDESON, 0) > 0) THEN
+            BEGIN
+                BDPARTICIPAPBM = 'TRUE';
+                BDFATPBM = WFAT;
+                BDBASEPBM = WDESON;
+                BDPERCPBM = CASE WHEN WDESON >= WFAT THEN 100 ELSE ROUND(WDESON * 100 / WFAT, 4) END;
+                BDVALBASEPBMCOL = BDVALFUNEMP;
+                BDVALPBMCOL = ROUND(BDVALFUNEMP * BDPERCPBM / 100, 2);
+                BDVALPBMCOLINV = BDVALFUNEMP - BDVALPBMCOL;
+                BDPERCREONERACAO = COALESCE(WREON, 0);
+                BDVALREONERACAOCOL = ROUND(BDVALPBMCOL * BDPERCREONERACAO / 100, 2);
+                BDVALREONERACAO = BDVALREONERACAOCOL;
+                BDBASECOLDESONERADO = ROUND(WBASE * BDPERCPBM / 100, 2);
+                BDBASECOLONERADO = WBASE - BDBASECOLDESONERADO;
+                BDMENSSAGEPBM = 'Desoneração da folha: ' || BDPERCPBM || '% da receita bruta na contribuição sobre a '
+                    || 'receita (DARF 2985)';
+            END
             BDBASERAT = WBASE;
             BDPERCRATCAD = WRAT;
             BDPERCFAPCAD = WFAP;
@@ -375,7 +414,7 @@ BEGIN
             BDDESCDEDGPS = WSALMAT;
             BDVALORBRUTO = BDTOTSEG + BDVALFUNEMP + BDVALORRAT + BDVALORRATAPO + BDVALORFPAS;
             -- The deductions come off the social-security part; what they exceed is compensated later.
-            WDEVIDO = BDTOTSEG + BDVALFUNEMP + BDVALORRAT + BDVALORRATAPO;
+            WDEVIDO = BDTOTSEG + BDVALFUNEMP - BDVALPBMCOL + BDVALREONERACAOCOL + BDVALORRAT + BDVALORRATAPO;
             WDEDUZ = WSALFAM + WSALMAT;
             IF (WDEDUZ > WDEVIDO) THEN
             BEGIN

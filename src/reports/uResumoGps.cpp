@@ -47,7 +47,9 @@ struct Conjuntos {
 
 Currency M(TClientDataSet *c, std::string_view n) { return c->FieldByName(n).AsCurrency(); }
 
-GuiaGps GuiaDaLinha(TClientDataSet *c, const std::string &prGrupo, int prCompetencia) {
+//! prDados: the builder's choice of the set for its report texts (-1: none).
+GuiaGps GuiaDaLinha(TRelEspelhoResumoFolhaMgr &b, TClientDataSet *c, int prDados, const std::string &prGrupo,
+                    int prCompetencia) {
     GuiaGps g;
     g.grupo = prGrupo;
     g.empresa = c->FieldByName("Codigo_Empresa").AsInteger();
@@ -81,14 +83,18 @@ GuiaGps GuiaDaLinha(TClientDataSet *c, const std::string &prGrupo, int prCompete
     g.salario_familia = M(c, "bddescsalfam");
     g.salario_maternidade = M(c, "bddescdedgps");
     g.compensacao = M(c, "bdtotdesccomp");
+    g.desoneracao = M(c, "BDVALPBM");
+    if (prDados >= 0)
+        g.texto_desoneracao = b.GetDadoGps(prDados, "BDDESCCALCPBM");
     g.total = M(c, "bdvalorliquido") + M(c, "BDVALOUTENTIDADES");
     return g;
 }
 
-void Guias(TClientDataSet *c, const std::string &prGrupo, int prCompetencia, std::vector<GuiaGps> &prGuias) {
+void Guias(TRelEspelhoResumoFolhaMgr &b, TClientDataSet *c, int prDados, const std::string &prGrupo, int prCompetencia,
+           std::vector<GuiaGps> &prGuias) {
     for (c->First(); !c->Eof(); c->Next())
         if (c->FieldByName("bdGPSSEFIP").AsInteger() == 0)
-            prGuias.push_back(GuiaDaLinha(c, prGrupo, prCompetencia));
+            prGuias.push_back(GuiaDaLinha(b, c, prDados, prGrupo, prCompetencia));
 }
 
 //! IRRF, FGTS and PIS of the company's stored normal payroll, added to the tax summary where the run's
@@ -150,21 +156,23 @@ void ResumoDaEmpresa(const PedidoResumoGps &p, int prEmpresa, ResultadoResumoGps
         ImpostosDaFolhaNormal(*b, prEmpresa, p.competencia);
     }
     auto &guias = prResultado.guias;
+    // The report texts of a row come from the builder's set of the row: 3 grouped, 1 taker, 2 code 150, 0 the
+    // cost centres (by cost centre); the establishments have none.
     switch (p.emissao) {
     case 0:
-        Guias(c.agrupada, "empresa", p.competencia, guias);
+        Guias(*b, c.agrupada, 3, "empresa", p.competencia, guias);
         break;
     case 1:
-        Guias(c.tomador, "tomador", p.competencia, guias);
-        Guias(c.c150, "codigo_150", p.competencia, guias);
-        Guias(c.agrupada, "empresa", p.competencia, guias);
+        Guias(*b, c.tomador, 1, "tomador", p.competencia, guias);
+        Guias(*b, c.c150, 2, "codigo_150", p.competencia, guias);
+        Guias(*b, c.agrupada, 3, "empresa", p.competencia, guias);
         break;
     case 2:
-        Guias(c.cc, "centro_custo", p.competencia, guias);
-        Guias(c.agrupada, "empresa", p.competencia, guias);
+        Guias(*b, c.cc, 0, "centro_custo", p.competencia, guias);
+        Guias(*b, c.agrupada, 3, "empresa", p.competencia, guias);
         break;
     default:
-        Guias(c.estab, "estabelecimento", p.competencia, guias);
+        Guias(*b, c.estab, -1, "estabelecimento", p.competencia, guias);
         break;
     }
     TClientDataSet *dom = p.emissao == 1 ? c.snTomador : p.emissao == 2 ? c.snCC : c.snDom;

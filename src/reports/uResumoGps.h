@@ -27,9 +27,11 @@ struct GuiaGps {
     int empresa = 0;
     std::optional<int> tomador, centro_custo;
     std::string inscricao, nome, codigo_pagamento = "2100", descricao_empresa;
+    std::string texto_desoneracao; //!< "60,00% (600.000,00 / 1.000.000,00)" when the relief applies
     int competencia = 0;
     Currency segurados, base, empresa_valor, percentual_empresa, rat, percentual_rat, percentual_rat_cnae, fap,
-        rat_aposentadoria, terceiros, percentual_terceiros, salario_familia, salario_maternidade, compensacao, total;
+        rat_aposentadoria, terceiros, percentual_terceiros, salario_familia, salario_maternidade, compensacao,
+        desoneracao, total; //!< desoneracao: the payroll-tax relief taken off the employer share, net of re-burden
 };
 
 //! One single guide of a domestic employer.

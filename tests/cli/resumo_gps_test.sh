@@ -46,8 +46,8 @@ for par in "empresa_valor 20" "rat 3" "terceiros 5.8"; do
     ok=$(echo "d = $got - $want; if (d < 0) d = -d; d <= 2" | bc -l)
     is "$1 = $2% de $base centavos (obtido $got)" "$ok" 1
 done
-is "total = segurados + empresa + RAT + terceiros - salário-família - salário-maternidade - compensação" \
-    "$(jq -s "$g | ((.segurados + .empresa_valor + .rat + .rat_aposentadoria + .terceiros - .salario_familia - .salario_maternidade - .compensacao) * 100 | round) == (.total * 100 | round)" "$WORK/gps.json")" true
+is "total = segurados + empresa + RAT + terceiros - salário-família - salário-maternidade - compensação - desoneração" \
+    "$(jq -s "$g | ((.segurados + .empresa_valor + .rat + .rat_aposentadoria + .terceiros - .salario_familia - .salario_maternidade - .compensacao - .desoneracao) * 100 | round) == (.total * 100 | round)" "$WORK/gps.json")" true
 is "resumo dos impostos: GPS" "$(jq -s '[.[] | select(.resumo_impostos)][0].resumo_impostos.gps * 100 | round' "$WORK/gps.json")" "$(jq -s "$g.total * 100 | round" "$WORK/gps.json")"
 is "resumo dos impostos: IRRF" "$(jq -s '[.[] | select(.resumo_impostos)][0].resumo_impostos.irrf * 100 | round' "$WORK/gps.json")" "$(jq '[.colaboradores[].irrf * 100 | round] | add' "$WORK/hol.json")"
 

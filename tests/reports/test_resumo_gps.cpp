@@ -438,7 +438,7 @@ void ConfereGuia(const GuiaGps &g, Currency prRat, Currency prFap) {
     EXPECT_EQ(g.rat, Centavos(g.base * prRat / 100 * prFap)) << g.tomador.value_or(0);
     EXPECT_EQ(g.terceiros, Centavos(g.base * R("5.8") / 100)) << g.tomador.value_or(0);
     EXPECT_EQ(g.total, g.segurados + g.empresa_valor + g.rat + g.rat_aposentadoria + g.terceiros - g.salario_familia -
-                           g.salario_maternidade - g.compensacao);
+                           g.salario_maternidade - g.compensacao - g.desoneracao);
 }
 
 TEST_F(ResumoGpsDemoTest, TheCompanyGuideHasTheStoredInssAndTheTakersAddUpToIt) {
@@ -528,6 +528,33 @@ TEST_F(ResumoGpsDemoTest, SpecialRetirementAddsItsRateOnTheExposedEmployeesBase)
     Exec("update QRH_EMP_TCOLCON set BDOCORRENCIACOL = 0 where BDCODEMP = 1 and BDCODCOL = 1");
     EXPECT_EQ(g.rat_aposentadoria, Centavos(base1 * R("6") / 100));
     EXPECT_EQ(g.total, antes + g.rat_aposentadoria);
+}
+
+// Payroll-tax relief (Lei 12.546/2011, re-burdened by Lei 14.973/2024): of the employer's 20 %, the share of the
+// revenue that keeps the relief (600,000.00 of 1,000,000.00: 60 %) is not due on the GPS, less the year's
+// re-burden (50 % of the relief in 2026); RAT and third parties stay on the whole payroll.
+TEST_F(ResumoGpsDemoTest, PayrollTaxReliefTakesTheRelievedShareOffTheEmployerShare) {
+    Exec("insert into QEF_BASE_TEMPPARGER (BDCODEMP, BDREFEMP, BDCODCONFBLOCOP) values (1, 202601, 1)");
+    Exec("insert into QRH_EMP_TPBM (BDCODEMP, BDREF, BDBASEFAT) values (1, 202601, 1000000)");
+    Exec("insert into QRH_EMP_TPBM_REC (BDCODEMP, BDREF, BDCHAVE, BDBASE) values (1, 202601, 1, 600000)");
+    Exec("insert into QRH_BASE_TREONERACAO (BDREF, BDPERCREONERACAO) values (202601, 50)");
+    const ResultadoResumoGps r = Le(1);
+    Exec("delete from QRH_BASE_TREONERACAO where BDREF = 202601");
+    Exec("delete from QRH_EMP_TPBM_REC where BDCODEMP = 1 and BDREF = 202601");
+    Exec("delete from QRH_EMP_TPBM where BDCODEMP = 1 and BDREF = 202601");
+    Exec("delete from QEF_BASE_TEMPPARGER where BDCODEMP = 1 and BDREFEMP = 202601");
+    int tomadores = 0;
+    for (const GuiaGps &t : r.guias) {
+        if (t.grupo != "tomador")
+            continue;
+        ++tomadores;
+        ConfereGuia(t, R("3"), R("1"));
+        const Currency alivio = Centavos(t.empresa_valor * R("60") / 100);
+        const Currency reoneracao = Centavos(alivio * R("50") / 100);
+        EXPECT_EQ(t.desoneracao, alivio - reoneracao) << t.tomador.value_or(0);
+        EXPECT_EQ(t.texto_desoneracao, "60,00% (600.000,00 / 1.000.000,00)");
+    }
+    EXPECT_GT(tomadores, 1);
 }
 
 // A domestic employer pays the single domestic guide instead of the GPS: employees' INSS and IRRF, CPP 8 %,
