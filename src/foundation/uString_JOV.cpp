@@ -185,6 +185,16 @@ std::string TString_JOV::GetTiraAcentos(std::string_view prTexto) {
     return r;
 }
 
+std::string TString_JOV::GetFormataTextoPadraoJOV(std::string_view prTexto, bool prPrimeiraMaiuscula) {
+    std::string t;
+    for (const char ch : Trim(prTexto))
+        if (ch != ' ' || t.empty() || t.back() != ' ')
+            t += ch;
+    if (prPrimeiraMaiuscula && !t.empty() && t[0] >= 'a' && t[0] <= 'z')
+        t[0] = static_cast<char>(t[0] - 'a' + 'A');
+    return t;
+}
+
 std::string TString_JOV::GetStrTran(std::string_view prTexto, std::string_view prDe, std::string_view prPara) {
     std::string r(prTexto);
     if (prDe.empty())

@@ -40,6 +40,8 @@ public:
     static std::string GetPrimeiroEmail(std::string_view prTexto);
     //! Every occurrence of `old` replaced by `new`.
     static std::string GetStrTran(std::string_view prTexto, std::string_view prDe, std::string_view prPara);
+    //! The text trimmed, its runs of blanks made one, and (with prPrimeiraMaiuscula) its first letter upper-cased.
+    static std::string GetFormataTextoPadraoJOV(std::string_view prTexto, bool prPrimeiraMaiuscula);
     //! Characters (code points) of a UTF-8 text.
     static int Tamanho(std::string_view prTexto);
     //! The first `count` characters of a UTF-8 text.

@@ -129,11 +129,10 @@ TotaisEspelho LeEspelho(const PedidoEspelho &p, const std::function<void(const B
         b->SelectDescricoesVerbas();
         TFolhaNormalMGR *linhas = TFolhaNormalMGR::CreateMgr(&dono);
         linhas->CommandText(b->getSQLResumoNovo(false, false));
-        // The vacation and situation details are attached empty: the month's detail statements are the
-        // summary's, and the mirror's blocks do not print them.
+        // The vacations and situations of the month fill the mirror's detail sets.
         auto *ferias = new TSQLMGR(&dono), *situacao = new TSQLMGR(&dono);
-        ferias->CommandText("select first 0 BDCODEMP, BDCODCOL from QRH_EMP_TFERIAS");
-        situacao->CommandText("select first 0 BDCODEMP, BDCODCOL from QRH_EMP_TCOLCON");
+        ferias->CommandText(b->getSQlFerias());
+        situacao->CommandText(b->getSQLSituacao());
         b->pDadosFerias(ferias);
         b->pDadosSituacao(situacao);
         std::vector<TClientDataSet *> sets;

@@ -9,6 +9,7 @@
 #include "platform/Currency.h"
 #include "platform/ombrel/uSituacaoFuncionario.h"
 #include "reports/uClientDataSet.h"
+#include "reports/uControlePercRatApo.h"
 
 #include <set>
 #include <string>
@@ -199,6 +200,51 @@ public:
     void pCarregaClientDataSet();
 
     int Tipo() const { return static_cast<int>(fTipoFolha); }
+
+    // --- GPS, domestic guide and tax summary -------------------------------------------------------
+    //! Stores the tax summary, defines it, adds the rural-production GPS of prDadosFunRural and the
+    //! contractors' GPS and employer union dues.
+    void pDadosResumoImposto(TClientDataSet *prValue, TDAOFactory *prDadosFunRural);
+    //! Defines the tax summary: one row per company, a value column per kind.
+    void CriaClientResumoImposto();
+    //! Adds prValor to the company's row of the tax summary under the column of the kind.
+    void SomaResumoImposto(int prCodEmp, TTipoDadoResumoImp prTipo, Currency prValor);
+    //! Groups the domestic guide's source rows by the emission and adds the guides' totals to the summary.
+    void CarregaSimplesDomestica(TClientDataSet *prClientDomestica, TClientDataSet *prClientSNDomTomador,
+                                 TClientDataSet *prClientSNDomCC, TClientDataSet *prClientSNDom150);
+    //! Routes the GPS source rows into the nine GPS data sets and adds each company's GPS to the summary.
+    void CarregaGPS(TClientDataSet *prGPSTomador, TClientDataSet *prGPSAgrupada, TClientDataSet *prGps150,
+                    TClientDataSet *prGPSPBM, TClientDataSet *prGPSPBMTomador, TClientDataSet *prGPSPBM150,
+                    TClientDataSet *prGPSContab, TClientDataSet *prGPSCC, TClientDataSet *prEstabelecimento);
+    //! Clears the set's fields and defines the GPS layout, or the accounting layout with prContab.
+    static void pCriaCamposGPS(TClientDataSet *prClient, bool prContab);
+    //! The contractors' GPS of the normal payroll's companies, into the tax summary.
+    void CalculoGPSContratantes();
+    //! The employer union dues of the normal payroll's companies, into the tax summary.
+    void CalculoGRCSPatronal();
+    std::string getSQLGPS();
+    std::string getSQLGPSFunRural(bool prNulo);
+    std::string GetSqlListaFiliais();
+    std::string getSQLSituacao();
+    std::string getSQlFerias();
+    //! Whether the installation routes the GPS by the old rules (read once per builder).
+    bool getUtilizaGPSAntiga();
+    //! The establishment registration of a company's taker (the company's own CNPJ without one).
+    void getINSCESTAB(int prEmpresa, int prCC, std::string &prInscricao, const std::string &prCNPJEMP);
+    void VerificaSCP(TClientDataSet *prClient);
+    void pDescricaoEmpresa(TClientDataSet *prclient, bool prEdit, const std::string &prDescTotal);
+    void pInsertUpdateGPSContab(int prCodEmp, int prCodTPCC, int prCodCC);
+    void TrocaCodEmpFiliais(TClientDataSet *prClient, TDAOFactory *prDaoEmpresas);
+    //! The text the report prints for a column of the current GPS row of the set chosen by prDados.
+    std::string GetDadoGps(int prDados, const std::string &prCampo);
+    //! Whether the concomitant-activity description applies to the companies of the condition (or the taker).
+    bool DeveApresentarAC(const std::string &prWhereEmp, int prTomador);
+    //! The text the report prints for a column of the current domestic-guide row.
+    std::string GetDadoSimplesDomestica(int prDados, const std::string &prCampo);
+    //! The GPS loading's working set of taker totals (set while the loading runs).
+    TClientDataSet *wTotalTomador = nullptr;
+    //! The row being summed (current mode: the company its keys use).
+    int wEmpAux = 0;
 
 private:
     //! The INSS bracket statements of the current payroll row's company (the ceiling and the minimum).

@@ -24,6 +24,8 @@ expect 2 "já existe" init "$WORK/vazio.fdb"
 expect 0 "Salário mínimo" demo --banco "$DB"
 expect 0 "Ordem de avaliação: 1, 9, 14, 15" demo --banco "$DB"
 expect 0 "Verificação: 0 diferença(s)" demo --banco "$DB"
+# The GPS section: the takers' guides add up to the company's.
+expect 0 "soma dos tomadores \([0-9.]*\) = total da empresa \1" demo --banco "$DB"
 expect 0 "^170.5$" formula "150 + 20.5"
 expect 2 "Nome desconhecido: salariox" formula "salariox * 2"
 expect 2 "Erro de sintaxe" formula "(1 +"

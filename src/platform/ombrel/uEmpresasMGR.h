@@ -10,6 +10,12 @@ public:
     int GetCODEMP() { return FN("BDCODEMP").AsInteger(); }
     TDateTime GetDATAINIATIVEMP() { return FN("BDDATAINIATIVEMP").AsDateTime(); }
     TDateTime GetDATAFIMATIVEMP() { return FN("BDDATAFIMATIVEMP").AsDateTime(); }
+    //! The companies of a condition over the alias temp, as the tax screens select them (the reference,
+    //! YYYY-MM-DD, is the screen's; the register read here has no versions by month).
+    void Select_LoadDaoSelect(const std::string &prCondicao, const std::string &prReferencia) {
+        (void)prReferencia;
+        CommandText("select temp.* from TEMPRESAS temp where " + prCondicao);
+    }
 };
 
 } // namespace folha

@@ -1,0 +1,55 @@
+#include "platform/jovcomp/uGuiaEmitidaGRCSPatronal.h"
+
+#include "platform/StringUtils.h"
+
+#include <cstdlib>
+
+namespace folha {
+
+std::string TImpostosEmitidosPadraoMGR::GetVencimento(bool, bool) {
+    const int ref = std::atoi(FFiltro.FReferenciaTela.c_str());
+    int ano = ref / 100, mes = ref % 100 + 1;
+    if (mes > 12) {
+        mes = 1;
+        ++ano;
+    }
+    const TDateTime fim = TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes));
+    return FormatDateTime("dd/mm/yyyy", fim);
+}
+
+TGuiaEmitidaGRCSPatronalMGR *TGuiaEmitidaGRCSPatronalMGR::CreateMgr(TComponent *prOwner, bool) {
+    return new TGuiaEmitidaGRCSPatronalMGR(prOwner);
+}
+
+void TGuiaEmitidaGRCSPatronalMGR::pExecutaProcesso() {
+    FDadosImpostos = new TSQLMGR(this);
+    std::string empresas;
+    if (FDaoSelect)
+        for (FDaoSelect->First(); !FDaoSelect->Eof(); FDaoSelect->Next())
+            empresas += (empresas.empty() ? "" : ",") + FDaoSelect->FieldByName("BDCODEMP").AsString();
+    if (empresas.empty() || FFiltro.FCodImp == 0) {
+        FDadosImpostos->CommandText("select first 0 BDCODEMP, cast(0 as numeric(18,4)) BDTOTAL from TEMPRESAS");
+        return;
+    }
+    // The bracket of the table in force at the reference that holds the company's capital; an exact
+    // decimal product rounded once to the cent.
+    FDadosImpostos->CommandText(
+        "select emp.BDCODEMP, cast(round(coalesce(emp.BDCAPITALSOCIAL, 0) * f.BDALIQSIND / 100 + "
+        "f.BDPARCADICSIND, 2) as numeric(18,4)) BDTOTAL from TEMPRESAS emp join TIMPOSTO i on (i.BDCODIMP = " +
+        std::to_string(FFiltro.FCodImp) +
+        ") join QRHF_TABELAS_TCONTRSINDFAIX f on (f.BDCODCONTRSIND = i.BDCODCONTRSIND and f.BDREFCONTRSIND = "
+        "(select max(g.BDREFCONTRSIND) from QRHF_TABELAS_TCONTRSINDFAIX g where g.BDCODCONTRSIND = "
+        "i.BDCODCONTRSIND and g.BDREFCONTRSIND <= " +
+        std::to_string(std::atoi(FFiltro.FReferenciaTela.c_str())) +
+        ") and coalesce(emp.BDCAPITALSOCIAL, 0) >= f.BDCLAINISIND and (f.BDCLAFIMSIND is null or "
+        "coalesce(emp.BDCAPITALSOCIAL, 0) <= f.BDCLAFIMSIND)) where emp.BDCODEMP in (" +
+        empresas + ") order by emp.BDCODEMP");
+}
+
+TImpostoMGR *TImpostoMGR::CreateMgr(TComponent *prOwner, bool) { return new TImpostoMGR(prOwner); }
+
+void TImpostoMGR::Select_LoadDaoSelect(const std::string &prCondicao) {
+    CommandText("select imp.* from TIMPOSTO imp where " + prCondicao);
+}
+
+} // namespace folha

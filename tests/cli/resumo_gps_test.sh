@@ -1,0 +1,84 @@
+#!/bin/sh
+# `folha resumo --gps` on the demo's January 2026 as `folha calcular` stores it: the company's guide with the
+# employees' INSS of the stored payslips and the employer's shares at the company's rates (20 %, RAT 3 % x
+# FAP 1, third parties 5.8 % of FPAS 507), the taker guides adding up to the company's, the tax summary,
+# refusals of bad input (code 2, a message, no output) and nothing written to the database.
+. "$(dirname "$0")/lib.sh"
+
+db="$WORK/resumo.fdb"
+"$FOLHA" init --demo "$db" >/dev/null || fail "init --demo"
+
+expect 2 "Use --gps" resumo --competencia 202601 --banco "$db"
+expect 2 "Não há folha normal gravada em 01/2026" resumo --competencia 202601 --gps --banco "$db"
+dois_tomadores "$db"
+"$FOLHA" calcular --competencia 202601 --banco "$db" >/dev/null 2>"$WORK/calc.err" ||
+    fail "calcular: $(head -c 400 "$WORK/calc.err")"
+expect 2 "não tem GPS" resumo --competencia 202601 --gps --folha ferias --banco "$db"
+expect 2 "ferias-x" resumo --competencia 202601 --gps --folha ferias-x --banco "$db"
+expect 2 "A empresa 77 não existe" resumo --competencia 202601 --gps --empresa 77 --banco "$db"
+expect 2 "Não há folha normal gravada em 02/2026" resumo --competencia 202602 --gps --banco "$db"
+expect 2 "--emissao lote não existe" resumo --competencia 202601 --gps --emissao lote --banco "$db"
+expect 2 "Não há folha de 13º salário gravada em 01/2026" resumo --competencia 202601 --gps --folha 13 --banco "$db"
+out=$("$FOLHA" resumo --competencia 202601 --gps --empresa 77 --banco "$db" 2>/dev/null)
+is "saída de uma recusa" "$out" ""
+
+antes=$(sql "$db" "select count(*) from QRHF_EMP_TFOLHANORMAL;")
+"$FOLHA" resumo --competencia 202601 --gps --json --banco "$db" >"$WORK/gps.json" 2>"$WORK/gps.err" ||
+    fail "resumo --gps --json: $(head -c 400 "$WORK/gps.err")"
+"$FOLHA" holerite --competencia 202601 --json --banco "$db" >"$WORK/hol.json" 2>/dev/null || fail "holerite --json"
+is "linhas gravadas depois do resumo" "$(sql "$db" "select count(*) from QRHF_EMP_TFOLHANORMAL;")" "$antes"
+
+is "guias por empresa" "$(jq -s '[.[] | select(.gps)] | length' "$WORK/gps.json")" 1
+g='[.[] | select(.gps)][0].gps'
+# The employees' INSS is the stored INSS of the month's payslips, with the INSS of the 13th salary that a
+# termination in the month paid (employee 28 leaves on 20/01/2026): both are collected by the month's GPS.
+inss13=$(sql "$db" "select cast(coalesce(sum(BDINSS13FN), 0) * 100 as integer) from QRHF_EMP_TFOLHANORMAL where BDREFFN = 202601 and BDTAGFN is null;")
+is "segurados" "$(jq -s "$g.segurados * 100 | round" "$WORK/gps.json")" "$(( $(jq '[.colaboradores[].inss * 100 | round] | add' "$WORK/hol.json") + inss13 ))"
+is "código" "$(jq -rs "$g.codigo_pagamento" "$WORK/gps.json")" 2100
+is "inscrição" "$(jq -rs "$g.inscricao" "$WORK/gps.json")" "12.345.678/0001-95"
+# Employer 20 %, RAT 3 % x FAP 1.0000, third parties 5.8 %, each on the INSS base of every taker row and
+# rounded to the cent there: the company's figures lie within half a cent per row of the rate times its base.
+base=$(jq -s "$g.base * 100 | round" "$WORK/gps.json")
+for par in "empresa_valor 20" "rat 3" "terceiros 5.8"; do
+    set -- $par
+    got=$(jq -s "$g.$1 * 100 | round" "$WORK/gps.json")
+    want=$(echo "$base * $2 / 100" | bc -l)
+    ok=$(echo "d = $got - $want; if (d < 0) d = -d; d <= 2" | bc -l)
+    is "$1 = $2% de $base centavos (obtido $got)" "$ok" 1
+done
+is "total = segurados + empresa + RAT + terceiros - salário-família - salário-maternidade - compensação - desoneração" \
+    "$(jq -s "$g | ((.segurados + .empresa_valor + .rat + .rat_aposentadoria + .terceiros - .salario_familia - .salario_maternidade - .compensacao - .desoneracao) * 100 | round) == (.total * 100 | round)" "$WORK/gps.json")" true
+is "resumo dos impostos: GPS" "$(jq -s '[.[] | select(.resumo_impostos)][0].resumo_impostos.gps * 100 | round' "$WORK/gps.json")" "$(jq -s "$g.total * 100 | round" "$WORK/gps.json")"
+is "resumo dos impostos: IRRF" "$(jq -s '[.[] | select(.resumo_impostos)][0].resumo_impostos.irrf * 100 | round' "$WORK/gps.json")" "$(jq '[.colaboradores[].irrf * 100 | round] | add' "$WORK/hol.json")"
+
+# --- by taker: the taker guides add up to the company's ------------------------------------------------
+"$FOLHA" resumo --competencia 202601 --gps --emissao tomador --json --banco "$db" >"$WORK/tom.json" 2>"$WORK/tom.err" ||
+    fail "resumo --emissao tomador: $(head -c 400 "$WORK/tom.err")"
+for campo in segurados empresa_valor rat terceiros total; do
+    is "soma dos tomadores: $campo" "$(jq -s "[.[] | select(.gps.grupo == \"tomador\") | .gps.$campo * 100 | round] | add" "$WORK/tom.json")" \
+        "$(jq -s "[.[] | select(.gps.grupo == \"empresa\") | .gps.$campo * 100 | round] | add" "$WORK/tom.json")"
+done
+is "tomadores 96 e 97" "$(jq -sc '[.[] | select(.gps.grupo == "tomador") | .gps.tomador | select(. == 96 or . == 97)] | sort' "$WORK/tom.json")" "[96,97]"
+
+# --- by establishment: the company's own registration, the same total ---------------------------------
+"$FOLHA" resumo --competencia 202601 --gps --emissao estabelecimento --json --banco "$db" >"$WORK/est.json" 2>/dev/null ||
+    fail "resumo --emissao estabelecimento"
+is "estabelecimentos" "$(jq -sc '[.[] | select(.gps) | .gps.inscricao]' "$WORK/est.json")" '["12.345.678/0001-95"]'
+is "total do estabelecimento" "$(jq -s '[.[] | select(.gps)][0].gps.total' "$WORK/est.json")" "$(jq -s "$g.total" "$WORK/gps.json")"
+
+# --- the 13th salary of December: its own guide, one per company, with the stored INSS of the 13th -----
+"$FOLHA" calcular --competencia 202512 --folha 13 --banco "$db" >/dev/null 2>"$WORK/c13.err" ||
+    fail "calcular --folha 13: $(head -c 400 "$WORK/c13.err")"
+"$FOLHA" resumo --competencia 202512 --gps --folha 13 --json --banco "$db" >"$WORK/g13.json" 2>/dev/null ||
+    fail "resumo --folha 13"
+is "guias do 13º" "$(jq -s '[.[] | select(.gps)] | length' "$WORK/g13.json")" 1
+is "segurados do 13º" "$(jq -s '[.[] | select(.gps)][0].gps.segurados * 100 | round' "$WORK/g13.json")" \
+    "$(sql "$db" "select cast(sum(BDVALORINSS13) * 100 as integer) from QRHF_EMP_T13SAL where BDREF13 = 202512;")"
+
+# --- text -----------------------------------------------------------------------------------------------
+"$FOLHA" resumo --competencia 202601 --gps --banco "$db" >"$WORK/gps.txt" 2>&1 || fail "resumo texto"
+grep -q "^GPS 01/2026  empresa 1 " "$WORK/gps.txt" || fail "cabeçalho: $(head -2 "$WORK/gps.txt")"
+grep -q "^Resumo dos impostos  empresa 1" "$WORK/gps.txt" || fail "resumo dos impostos: $(tail -2 "$WORK/gps.txt")"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "resumo_gps: ok"
