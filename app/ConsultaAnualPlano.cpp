@@ -84,7 +84,7 @@ std::vector<LinhaPlano> LePlano(const std::string &arquivo) {
 } // namespace
 
 int TipoFolhaConsulta(const std::string &nome) {
-    static const char *const nomes[] = {"normal",       "ferias",       "adiantamento-13", "13",
+    static const char *const nomes[] = {"normal",         "ferias",       "adiantamento-13", "13",
                                         "complemento-13", "adiantamento", "complementar",    "avulsa"};
     for (int i = 0; i < 8; ++i)
         if (nome == nomes[i])
@@ -183,14 +183,16 @@ int ExecutaPlano(const PedidoPlano &p) {
             nlohmann::ordered_json meses = nlohmann::ordered_json::object();
             for (const auto &[ref, v] : l.meses)
                 meses[S(ref)] = folha_gravada::Dinheiro(v);
-            nlohmann::ordered_json j{{"empresa", l.emp},
-                                     {"codcol", p.porEmpresa ? nlohmann::ordered_json() : nlohmann::ordered_json(l.col)},
-                                     {"linha", l.ordem},
-                                     {"subordem", l.aux},
-                                     {"descricao", l.descricao},
-                                     {"meses", meses},
-                                     {"total", folha_gravada::Dinheiro(l.total)}};
-            std::cout << folha_gravada::NumerosDeDinheiro(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+            nlohmann::ordered_json j{
+                {"empresa", l.emp},
+                {"codcol", p.porEmpresa ? nlohmann::ordered_json() : nlohmann::ordered_json(l.col)},
+                {"linha", l.ordem},
+                {"subordem", l.aux},
+                {"descricao", l.descricao},
+                {"meses", meses},
+                {"total", folha_gravada::Dinheiro(l.total)}};
+            std::cout << folha_gravada::NumerosDeDinheiro(
+                             j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
                       << "\n";
         } else {
             std::string t = Coluna(p.porEmpresa ? "empresa" : S(l.col), 8) + Coluna(S(l.ordem), 6) +

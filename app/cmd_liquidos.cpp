@@ -41,9 +41,15 @@ struct Pedido {
 //! The payroll kinds the listing has, by their command-line names.
 T TipoDoTexto(const std::string &nome) {
     static const std::pair<const char *, T> tipos[] = {
-        {"normal", T::ccFolhaNormal},       {"ferias", T::ccFerias},           {"adiantamento-13", T::ccAd13Salario},
-        {"13", T::cc13Salario},             {"complemento-13", T::ccComp13Salario}, {"adiantamento", T::ccAdSalario},
-        {"complementar", T::ccFolhaComplementar}, {"avulsa", T::ccPLR},       {"intermitente", T::ccFolhaIntermitente},
+        {"normal", T::ccFolhaNormal},
+        {"ferias", T::ccFerias},
+        {"adiantamento-13", T::ccAd13Salario},
+        {"13", T::cc13Salario},
+        {"complemento-13", T::ccComp13Salario},
+        {"adiantamento", T::ccAdSalario},
+        {"complementar", T::ccFolhaComplementar},
+        {"avulsa", T::ccPLR},
+        {"intermitente", T::ccFolhaIntermitente},
     };
     for (const auto &[n, t] : tipos)
         if (nome == n)
@@ -110,10 +116,9 @@ struct Total {
 
 void ImprimeTotal(const Total &t, bool json) {
     if (json) {
-        nlohmann::ordered_json j{{"total",
-                                  {{"quebra", t.quebra},
-                                   {"valor", folha_gravada::Dinheiro(t.valor)},
-                                   {"colaboradores", t.colaboradores}}}};
+        nlohmann::ordered_json j{
+            {"total",
+             {{"quebra", t.quebra}, {"valor", folha_gravada::Dinheiro(t.valor)}, {"colaboradores", t.colaboradores}}}};
         std::cout << folha_gravada::NumerosDeDinheiro(j.dump()) << "\n";
     } else
         std::cout << "Total " << t.quebra << ": " << t.colaboradores << " colaborador(es)  " << t.valor.ToString(2)
@@ -125,8 +130,7 @@ int RunLiquidos(const Args &a) {
     const BancoAberto aberto(a.comuns->Caminho());
     p.filtro.ConfereNoBanco();
     std::unique_ptr<TRelLiqFolMgr> mgr(TRelLiqFolMgr::CreateMgr(nullptr));
-    const TTipoComboOrdenacao ordem =
-        p.alfabetica ? TTipoComboOrdenacao::coAlfabetica : TTipoComboOrdenacao::coCodigo;
+    const TTipoComboOrdenacao ordem = p.alfabetica ? TTipoComboOrdenacao::coAlfabetica : TTipoComboOrdenacao::coCodigo;
     const std::string banco = p.banco > 0 ? "BDCODBAN = " + std::to_string(p.banco) : "";
     const bool porTomador = p.quebra == "tomador" || p.quebra == "centro-custo";
     const int ano = p.competencia / 100, mes = p.competencia % 100;
@@ -136,20 +140,19 @@ int RunLiquidos(const Args &a) {
     if (p.tipo == T::ccFerias) {
         const std::string de = p.pagamento.empty() ? inicioMes : p.pagamento;
         const std::string ate = p.pagamento.empty() ? fimMes : p.pagamento;
-        achou = mgr->GetSqlLiquidoFerias(nullptr, ordem, p.filtro.CondEmpresa(), p.filtro.CondColaboradores(), p.tipo,
-                                         de, ate, banco, p.quebra == "banco", p.semBanco, false, porTomador, "", false,
-                                         false);
+        achou =
+            mgr->GetSqlLiquidoFerias(nullptr, ordem, p.filtro.CondEmpresa(), p.filtro.CondColaboradores(), p.tipo, de,
+                                     ate, banco, p.quebra == "banco", p.semBanco, false, porTomador, "", false, false);
     } else {
         const std::string dataPgto = p.pagamento;
         achou = mgr->GetSQlLiquidoFolha(nullptr, ordem, p.filtro.CondEmpresa(), p.filtro.CondColaboradores(), "",
                                         p.tipo, p.competencia, fimMes, banco, p.quebra == "banco", p.semBanco,
-                                        porTomador, TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", dataPgto,
-                                        "", "", true, p.tipo == T::ccFolhaNormal, "0", dataPgto, dataPgto, false,
-                                        false);
+                                        porTomador, TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", dataPgto, "",
+                                        "", true, p.tipo == T::ccFolhaNormal, "0", dataPgto, dataPgto, false, false);
     }
     if (!achou)
-        throw EDadosInvalidos("Não há folha " + p.folha + " gravada com líquido a pagar em " + MesAnoTexto(p.competencia) +
-                              " na empresa " + std::to_string(p.filtro.empresa) +
+        throw EDadosInvalidos("Não há folha " + p.folha + " gravada com líquido a pagar em " +
+                              MesAnoTexto(p.competencia) + " na empresa " + std::to_string(p.filtro.empresa) +
                               (p.banco > 0 ? " no banco " + std::to_string(p.banco) : "") +
                               (p.filtro.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
                               (p.semBanco ? "" : " (sem --sem-banco, quem não tem banco fica de fora)"));
@@ -169,14 +172,15 @@ int RunLiquidos(const Args &a) {
         const std::string conta = ComDigito(Texto(d, "BDCTADEPCOL"), Texto(d, "BDDIGCTADEPCOL"));
         const int codBanco = Inteiro(d, "BDCODBAN");
         if (p.filtro.json) {
-            nlohmann::ordered_json j{{"empresa", Inteiro(d, "BDCODEMP")},
-                                     {"codcol", Inteiro(d, "BDCODCOL")},
-                                     {"nome", Texto(d, "BDNOMCOL")},
-                                     {"cpf", Texto(d, "BDCPFCOL")},
-                                     {"banco", codBanco == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(codBanco)},
-                                     {"agencia", agencia},
-                                     {"conta", conta},
-                                     {"liquido", folha_gravada::Dinheiro(liquido)}};
+            nlohmann::ordered_json j{
+                {"empresa", Inteiro(d, "BDCODEMP")},
+                {"codcol", Inteiro(d, "BDCODCOL")},
+                {"nome", Texto(d, "BDNOMCOL")},
+                {"cpf", Texto(d, "BDCPFCOL")},
+                {"banco", codBanco == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(codBanco)},
+                {"agencia", agencia},
+                {"conta", conta},
+                {"liquido", folha_gravada::Dinheiro(liquido)}};
             std::cout << folha_gravada::NumerosDeDinheiro(j.dump()) << "\n";
         } else {
             std::cout << StrZero(Inteiro(d, "BDCODCOL"), 6) << "  " << Texto(d, "BDNOMCOL") << "  CPF "

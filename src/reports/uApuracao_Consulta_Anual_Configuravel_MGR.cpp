@@ -113,7 +113,7 @@ std::string TApuracao_Consulta_Anual_Configuravel_MGR::LimpaTabela() const {
 }
 
 int TApuracao_Consulta_Anual_Configuravel_MGR::getOrdemAux(int prEmp, int prCol, int prOrdem, int prCla,
-                                                          const std::string &prDescricao) {
+                                                           const std::string &prDescricao) {
     const std::string chave = S(prEmp) + "." + S(prCol) + "." + S(prOrdem) + "." + S(prCla);
     return FListaOrdemAux[chave].getOrdem(prDescricao);
 }
@@ -208,7 +208,7 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/
 }
 
 bool TApuracao_Consulta_Anual_Configuravel_MGR::ExecutaParser(int prCol, const std::string &prFormula,
-                                                               Currency &prValor) {
+                                                              Currency &prValor) {
     prValor = Currency();
     TRHCOLAB_CONTR &c = FParserRHCol->Contratos();
     for (c.First(); !c.Eof(); c.Next())
@@ -257,9 +257,10 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Calcular() {
 
 void TApuracao_Consulta_Anual_Configuravel_MGR::pCarregaVerbasMes() {
     const std::string classe = CondicaoCodigos(FCodCla, "BDCODCLA", "vinc");
-    const std::string sql = "select * from SP_QRH_PROVDESC_CONS_ANUAL_CONF(" + QuotedStr("colcon.bdcodemp = " + S(FEmpAtu)) +
-                            ", null, " + S(FRefAtu) + ", " + S(FRefAtu) + ", " + S(FTipoFolha) + ", " +
-                            S(FTotalizador) + ", 4, " + (classe.empty() ? "null" : QuotedStr(classe)) + ")";
+    const std::string sql = "select * from SP_QRH_PROVDESC_CONS_ANUAL_CONF(" +
+                            QuotedStr("colcon.bdcodemp = " + S(FEmpAtu)) + ", null, " + S(FRefAtu) + ", " + S(FRefAtu) +
+                            ", " + S(FTipoFolha) + ", " + S(FTotalizador) + ", 4, " +
+                            (classe.empty() ? "null" : QuotedStr(classe)) + ")";
     if (!FDAOConsProvDesc)
         FDAOConsProvDesc = TSQLMGR::CreateMgr(nullptr);
     if (sql != FSqlProvDesc) {
@@ -337,9 +338,10 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Liquido() {
 
 void TApuracao_Consulta_Anual_Configuravel_MGR::BasesCalculo() {
     const std::string classe = CondicaoCodigos(FCodCla, "BDCODCLA", "vinc");
-    const std::string sql = "select * from SP_QRH_BASES_CONS_ANUAL_CONF(" + QuotedStr("colcon.bdcodemp = " + S(FEmpAtu)) +
-                            ", " + "''" + ", " + S(FRefAtu) + ", " + S(FRefAtu) + ", " + S(FTipoFolha) + ", " +
-                            S(FTotalizador) + ", " + (classe.empty() ? "''" : QuotedStr(classe)) + ")";
+    const std::string sql = "select * from SP_QRH_BASES_CONS_ANUAL_CONF(" +
+                            QuotedStr("colcon.bdcodemp = " + S(FEmpAtu)) + ", " + "''" + ", " + S(FRefAtu) + ", " +
+                            S(FRefAtu) + ", " + S(FTipoFolha) + ", " + S(FTotalizador) + ", " +
+                            (classe.empty() ? "''" : QuotedStr(classe)) + ")";
     if (!FDAOBasesCalc)
         FDAOBasesCalc = TSQLMGR::CreateMgr(nullptr);
     if (sql != FSqlBases) {
@@ -400,8 +402,8 @@ int TQRHF_REL_CONS_ANUAL_CONFMGR::RetornaOrdemAux(int prEmp, int prCol, int prOr
                                                   const std::string &prDescricao) {
     TSQLMGR::Emprestimo q;
     q->CommandText("select BDORDEMAUX from QRHF_REL_CONS_ANUAL_CONF where BDCODEMP = " + S(prEmp) +
-                       " and BDCODCOL = " + S(prCol) + " and       BDORDEM = " + S(prOrdem) + " and BDCODCLA = " +
-                       S(prCla) + " and BDORDEMAUX < 999999 and BDDESCRICAO = ?",
+                       " and BDCODCOL = " + S(prCol) + " and       BDORDEM = " + S(prOrdem) +
+                       " and BDCODCLA = " + S(prCla) + " and BDORDEMAUX < 999999 and BDDESCRICAO = ?",
                    {Variant(prDescricao)});
     if (!q->IsEmpty())
         return q->Fields(0).AsInteger();

@@ -42,16 +42,16 @@ public:
     bool Inicializa() override;
 
     // --- what the host sets before Execute ---------------------------------------------------------
-    std::vector<int> FEmpresa;   //!< the companies (empty: every company)
-    int FPlanoConfiguracao = 0;  //!< the plan
-    int FQuadro = 0;             //!< the panel (0: every panel of the plan)
-    int FRefInicial = 0;         //!< first month YYYYMM
-    int FRefFinal = 0;           //!< last month YYYYMM
-    int FTipoFolha = 0;          //!< payroll-kind index: 0 normal, 1 vacation, ... 7 one-off
-    int FTotalizador = 1;        //!< 0 company total, 1 per employee
-    std::string FCodCla;         //!< class condition on BDCODCLA ("" every class)
-    int FColaborador = 0;        //!< only this employee (0: every employee)
-    int FPerApu = 0;             //!< period kind handed to the formulas
+    std::vector<int> FEmpresa;  //!< the companies (empty: every company)
+    int FPlanoConfiguracao = 0; //!< the plan
+    int FQuadro = 0;            //!< the panel (0: every panel of the plan)
+    int FRefInicial = 0;        //!< first month YYYYMM
+    int FRefFinal = 0;          //!< last month YYYYMM
+    int FTipoFolha = 0;         //!< payroll-kind index: 0 normal, 1 vacation, ... 7 one-off
+    int FTotalizador = 1;       //!< 0 company total, 1 per employee
+    std::string FCodCla;        //!< class condition on BDCODCLA ("" every class)
+    int FColaborador = 0;       //!< only this employee (0: every employee)
+    int FPerApu = 0;            //!< period kind handed to the formulas
     //! Progress of the run ("Empresa: ...", " Referência: MM/AAAA", "Colaborador: n de m").
     std::function<void(const std::string &)> FStatusProgresso;
 
@@ -86,9 +86,9 @@ public:
     std::string FDescricao, FSQL, FWhereEmp;
     TDateTime FDataIni, FDataFim;
     bool FColCon = true;
-    TDAOFactory *FDAOFormulas = nullptr;       //!< the configured lines (owned)
-    TSQLMGR *FDAOConsProvDesc = nullptr;       //!< the month's items by kind (owned)
-    TSQLMGR *FDAOBasesCalc = nullptr;          //!< the month's calculation bases (owned)
+    TDAOFactory *FDAOFormulas = nullptr;        //!< the configured lines (owned)
+    TSQLMGR *FDAOConsProvDesc = nullptr;        //!< the month's items by kind (owned)
+    TSQLMGR *FDAOBasesCalc = nullptr;           //!< the month's calculation bases (owned)
     TIntCalc_AnualConf *FParserRHCol = nullptr; //!< the month's interpreter with its contracts
     std::map<std::string, TOrdemAux> FListaOrdemAux;
     std::vector<std::pair<int, int>> FMembros; //!< company-total mode: the company's employees and classes

@@ -129,7 +129,8 @@ bool TRelLiqFolMgr::GetSqlLiquidoFerias(TComponent * /*prOwner*/, TTipoComboOrde
                       " t.BDCODCOL, col.bdnomcol, col.bdcpfcol, COLCON_BANCO.bdcodban, CadBan.bdnomban, "
                       "COLCON_BANCO.bdcodag, ban.bdcodagban, ban.bdcodagbandv, COLCON_BANCO.BDCTADEPCOL, "
                       "COLCON_BANCO.BDDIGCTADEPCOL, COLCON_BANCO.BDTIPOCTACOL, col.bddataadmcol, colfunc.BDDESCTFUC, "
-                      " upper(col.bdnomcol) BDNOMCOLORDER, t.bdsalbasefe SALBASE ,   Coalesce(t.bdliquidoA13,t.bdliquido) LIQ , t.bddatapagfe, "
+                      " upper(col.bdnomcol) BDNOMCOLORDER, t.bdsalbasefe SALBASE ,   "
+                      "Coalesce(t.bdliquidoA13,t.bdliquido) LIQ , t.bddatapagfe, "
                       "0 BDCODTCA, ";
     if (prQuebraTPCC)
         sql += " TH.BDCODCENTRO, TH.BDCODTPCC, " + CaseNomeTomador("TH") + ", ";
@@ -178,8 +179,7 @@ bool TRelLiqFolMgr::GetSqlLiquidoFerias(TComponent * /*prOwner*/, TTipoComboOrde
         ordem += ", BDCODBAN";
     if (prQuebraTPCC)
         ordem += ", BDCODTPCC";
-    ordem += prOrdemImpressao == TTipoComboOrdenacao::coAlfabetica ? ", BDNOMCOLORDER, BDCODCOL "
-                                                                    : ", BDCODCOL ";
+    ordem += prOrdemImpressao == TTipoComboOrdenacao::coAlfabetica ? ", BDNOMCOLORDER, BDCODCOL " : ", BDCODCOL ";
     ordem += ", BDCODCONTTI ";
     FUltimoSql = sql + " " + where + "  order by " + ordem;
     SalvaTextoArquivoProjeto("LiqFerias.sql", FUltimoSql);
@@ -192,13 +192,12 @@ bool TRelLiqFolMgr::GetSqlLiquidoFerias(TComponent * /*prOwner*/, TTipoComboOrde
 
 std::string TRelLiqFolMgr::GetUnionAutonomoLiqFolha(const std::string &prEmpresas, const std::string &prAutonomos,
                                                     int prRefIni, int prRefFim, const std::string & /*prSituacao*/,
-                                                    const std::string &prAgrupaTomador,
-                                                    const std::string &prTomadores, const std::string & /*prCodSind*/,
+                                                    const std::string &prAgrupaTomador, const std::string &prTomadores,
+                                                    const std::string & /*prCodSind*/,
                                                     const std::string & /*prCodClasse*/,
-                                                    const std::string & /*prCodFuc*/,
-                                                    const std::string & /*prCodBan*/, bool prTerUnion,
-                                                    TTipoComboCalc /*prTipoFolha*/, const std::string &prDataPgto,
-                                                    bool prAgrupaFiliais) {
+                                                    const std::string & /*prCodFuc*/, const std::string & /*prCodBan*/,
+                                                    bool prTerUnion, TTipoComboCalc /*prTipoFolha*/,
+                                                    const std::string &prDataPgto, bool prAgrupaFiliais) {
     std::string r = prTerUnion ? " union " : "";
     const std::string origemTom = prAgrupaTomador == "2" ? "T." : "0 ";
     const std::string aut = Cond(prAutonomos, "BDCODTER", "COLCON");
@@ -265,8 +264,8 @@ std::string TRelLiqFolMgr::GetUnionAutonomoLiqFolha(const std::string &prEmpresa
 bool TRelLiqFolMgr::GetSQlLiquidoFolha(
     TComponent * /*prOwner*/, TTipoComboOrdenacao prOrdemImpressao, const std::string &prEmpresas,
     const std::string &prColaboradores, const std::string &prAutonomos, TTipoComboCalc prTipoFolha, int prRef,
-    const std::string & /*prDataFinal*/, const std::string &prBanco, bool prQuebraBanco, bool prCCBranco, bool prQuebraTPCC,
-    TSituacaoFuncionario prTipoSitFun, const std::string &prCodSind, const std::string &prCodClasse,
+    const std::string & /*prDataFinal*/, const std::string &prBanco, bool prQuebraBanco, bool prCCBranco,
+    bool prQuebraTPCC, TSituacaoFuncionario prTipoSitFun, const std::string &prCodSind, const std::string &prCodClasse,
     const std::string &prCodFuc, const std::string &prDataPgto, const std::string &prCODTCA,
     const std::string &prCODTPCC, bool prDeveIncluirColaboradores, bool prDeveIncluirAutonomos,
     const std::string &prRefPag, const std::string &prDataInicio, const std::string &prDataFim, bool prAgrupaFiliais,
@@ -323,8 +322,8 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
                "O.bdcodcol = t.bdcodcol and O.bdrefentrada = " +
                vigente + ")) " + " left outer join QRH_BASE_TCUSTOM custom on (custom.bdcodcentro = " + a +
                ".bdcodcentro and custom.bdcodtpcc = " + a + ".bdcodtpcc) " +
-               " left outer join CENTROS_TPCC tpcc on (tpcc.bdcodcentro = " + a + ".bdcodcentro and tpcc.bdcodtpcc = " +
-               a + ".bdcodtpcc) ";
+               " left outer join CENTROS_TPCC tpcc on (tpcc.bdcodcentro = " + a +
+               ".bdcodcentro and tpcc.bdcodtpcc = " + a + ".bdcodtpcc) ";
     };
     auto addWhereCalc = [&](const std::string &prCampoRef) {
         AddWhere(cond, CondEmpresasMatriz(prEmpresas, "T", prAgrupaFiliais));
@@ -347,7 +346,8 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
     const std::string agrupa = prQuebraTPCC ? "2" : "1";
     const TDateTime inicioMes = TDateTime::EncodeDate(prRef / 100, prRef % 100, 1);
     const TDateTime fimMes = TDateTime::EncodeDate(prRef / 100, prRef % 100, DaysInMonth(prRef / 100, prRef % 100));
-    const std::string joinSit = GetJoinFiltroColaboradores(prTipoSitFun, inicioMes, fimMes, "filtrosit", "t", prEmpresas);
+    const std::string joinSit =
+        GetJoinFiltroColaboradores(prTipoSitFun, inicioMes, fimMes, "filtrosit", "t", prEmpresas);
     const std::string juncoesColaborador =
         " left outer join VW_QRH_EMP_TCOLCON_CAD colcad on (colcad.BDCODEMP = T.BDCODEMP and colcad.BDCODCOL = "
         "T.BDCODCOL) "
@@ -367,9 +367,10 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
     const std::string colunasColaborador =
         " t.BDCODCOL, colcad.bdnomcol, coalesce(COLCON_DOC.bdcpfcol, colcad.bdcpfcol) bdcpfcol, "
         "COLCON_BANCO.bdcodban, CadBan.bdnomban, ";
-    const std::string colunasConta = " COLCON_BANCO.bdcodag, ban.bdcodagban, ban.bdcodagbandv, "
-                                     "COLCON_BANCO.BDCTADEPCOL, COLCON_BANCO.BDDIGCTADEPCOL, COLCON_BANCO.BDTIPOCTACOL, "
-                                     "colcad.bddataadmcol, colfunc.BDDESCTFUC, ";
+    const std::string colunasConta =
+        " COLCON_BANCO.bdcodag, ban.bdcodagban, ban.bdcodagbandv, "
+        "COLCON_BANCO.BDCTADEPCOL, COLCON_BANCO.BDDIGCTADEPCOL, COLCON_BANCO.BDTIPOCTACOL, "
+        "colcad.bddataadmcol, colfunc.BDDESCTFUC, ";
     const std::string juncaoResc =
         " left outer join QRH_EMP_TRESCISAO RESC on (RESC.BDCODEMP = T.BDCODEMP and RESC.BDCODCOL = T.BDCODCOL) ";
 
@@ -381,9 +382,9 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
                   colunasConta +
                   " t.bdreffn BDREF, t.BDSALBASEFN SALBASE, t.bdliquidofn liq, 0 BDCODTCA, CAST(null as VARCHAR(50)) "
                   "BDDESCTCA, t.BDCODCONTTI, cint.BDDATAINISERVTI, cint.BDDATAFIMSERVTI, T.BDDATAPGTO " +
-                  camposCC("t") + ", " + (temSind ? "COL_VINC.BDCODSINTRAB" : "cast(null as integer) BDCODSINTRAB") + ", " +
-                  (temClasse ? "COLVINC.BDCODCLA" : "cast(null as integer) BDCODCLA") + ", COLDIA.BDCODTFUC, T.BDREFFN " +
-                  ", RESC.BDDATARESCISAO ";
+                  camposCC("t") + ", " + (temSind ? "COL_VINC.BDCODSINTRAB" : "cast(null as integer) BDCODSINTRAB") +
+                  ", " + (temClasse ? "COLVINC.BDCODCLA" : "cast(null as integer) BDCODCLA") +
+                  ", COLDIA.BDCODTFUC, T.BDREFFN " + ", RESC.BDDATARESCISAO ";
             sql += " from QRHF_SP_TFOLHA_NORMAL(" + empArg + "," + ArgProc(prColaboradores, "BDCODCOL") + "," +
                    S(prRef) + "," + S(prRef) + "," + agrupa + "," + tomArg + (prAgrupaFiliais ? " ,1" : " ,0") +
                    (prTipoFolha == T::ccFolhaIntermitente ? ", 1" : ", 0") + ") t ";
@@ -420,15 +421,15 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
         Fonte f{};
         switch (prTipoFolha) {
         case T::ccAd13Salario:
-            f = {"qrhf_emp_ta13sal", "t.bdrefa13", "t.bdsalbasea13", "t.bdvala13", "T.BDDATAPGTOA13",
-                 " coalesce(t.BDCALCFERA13,'FALSE') = 'FALSE'"};
+            f = {"qrhf_emp_ta13sal", "t.bdrefa13",      "t.bdsalbasea13",
+                 "t.bdvala13",       "T.BDDATAPGTOA13", " coalesce(t.BDCALCFERA13,'FALSE') = 'FALSE'"};
             break;
         case T::cc13Salario:
             f = {"qrhf_emp_t13sal", "t.bdref13", "t.bdsalbase13", "t.bdliquido", "T.BDDATAPGTO13", ""};
             break;
         case T::ccComp13Salario:
-            f = {"qrhf_emp_tc13sal", "t.bdrefc13", "t.bdsalbasec13", "t.BDLIQUIDO", "T.BDDATAPGTOC13",
-                 " coalesce(t.BDPAGOFNC13,'FALSE') = 'FALSE' "};
+            f = {"qrhf_emp_tc13sal", "t.bdrefc13",      "t.bdsalbasec13",
+                 "t.BDLIQUIDO",      "T.BDDATAPGTOC13", " coalesce(t.BDPAGOFNC13,'FALSE') = 'FALSE' "};
             break;
         case T::ccAdSalario:
             f = {"qrhf_emp_tadsal", "t.bdrefad", "t.bdsalbasead", "t.bdliquido", "T.BDDATAAD", ""};
@@ -437,8 +438,8 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
             f = {"qrhf_emp_tfolhaavulsa", "T.BDREF", "t.bdsalbasefa", "t.bdliquido", "T.BDDATAPGTOFA", ""};
             break;
         case T::ccFolhaComplementar:
-            f = {"QRHF_EMP_TFOLHACOMP", "T.BDREFFN", "T.BDSALBASEFC", "T.BDLIQUIDO", "T.BDDATAPAGFC",
-                 " coalesce(t.BDREFVINCFN,0) = 0 "};
+            f = {"QRHF_EMP_TFOLHACOMP", "T.BDREFFN",     "T.BDSALBASEFC",
+                 "T.BDLIQUIDO",         "T.BDDATAPAGFC", " coalesce(t.BDREFVINCFN,0) = 0 "};
             break;
         default:
             throw EDadosInvalidos("A listagem de líquidos não tem a folha de tipo " + S(tipo));
@@ -471,7 +472,8 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
     FUltimoSql = sql;
     SalvaTextoArquivoProjeto("LiqFolha.sql", sql);
     int competencia = prRef;
-    if ((prTipoFolha == T::ccFolhaComplementar || prTipoFolha == T::ccRescisaoComplementar) && !Trim(prRefPag).empty()) {
+    if ((prTipoFolha == T::ccFolhaComplementar || prTipoFolha == T::ccRescisaoComplementar) &&
+        !Trim(prRefPag).empty()) {
         const int refPag = std::atoi(prRefPag.c_str());
         if (refPag >= 1)
             competencia = refPag;

@@ -30,9 +30,8 @@ void Insere(const std::string &prCabecalho, const std::vector<std::string> &prLi
 bool Folha(TRelLiqFolMgr &m, T tipo, int ref, bool semBanco = false, const std::string &banco = "",
            const std::string &dataPgto = "", bool autonomos = false, bool quebraBanco = true) {
     return m.GetSQlLiquidoFolha(nullptr, TTipoComboOrdenacao::coCodigo, "BDCODEMP = 1", "", "", tipo, ref, "", banco,
-                                quebraBanco, semBanco, false,
-                                TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", dataPgto, "", "", true,
-                                autonomos, "0", dataPgto, dataPgto, false, false);
+                                quebraBanco, semBanco, false, TSituacaoFuncionario::tcTodosFuncionarios, "", "", "",
+                                dataPgto, "", "", true, autonomos, "0", dataPgto, dataPgto, false, false);
 }
 
 class LiquidosTest : public DemoDatabaseTest {
@@ -177,8 +176,8 @@ TEST_F(LiquidosTest, AConditionThatIsNotOneOfCodesIsRefused) {
                                        "0", "", "", false, false),
                  EDadosInvalidos);
     EXPECT_THROW(m->GetSqlLiquidoFerias(nullptr, TTipoComboOrdenacao::coCodigo, "", "", T::ccFerias,
-                                        "2026-01-01' or 'a'='a", "2026-01-31", "", false, true, false, false, "",
-                                        false, false),
+                                        "2026-01-01' or 'a'='a", "2026-01-31", "", false, true, false, false, "", false,
+                                        false),
                  EDadosInvalidos);
 }
 
