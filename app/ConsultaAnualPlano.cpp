@@ -28,11 +28,6 @@ namespace {
 
 std::string S(int n) { return std::to_string(n); }
 
-struct LinhaPlano {
-    int ordem = 0;
-    std::string descricao, formula;
-};
-
 std::vector<LinhaPlano> LePlano(const std::string &arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
     if (!in)
@@ -94,6 +89,27 @@ int TipoFolhaConsulta(const std::string &nome) {
                           "adiantamento, complementar ou avulsa");
 }
 
+void GravaPlano(int prPlano, const std::vector<LinhaPlano> &prLinhas) {
+    // The plan's earlier lines go with the plan (cascade); the new plan, its panel and lines in one script.
+    TListaScript script;
+    const std::string sis = S(kSistemaFolha), plano = S(prPlano);
+    script.Add("delete from TPLANOCONSCONF where BDCODSIS = " + sis + " and BDCODPLACONSCONF = " + plano);
+    script.Add("insert into TPLANOCONSCONF (BDCODSIS, BDCODPLACONSCONF, BDDESCPLACONSCONF) values (" + sis + ", " +
+                   plano + ", ?)",
+               {Variant("Plano " + plano)});
+    script.Add("insert into TPLANOCONSCONF_Q (BDCODSIS, BDCODPLACONSCONF, BDCODQPLACONSCONF, BDDESCQPLACONSCONF) "
+               "values (" +
+               sis + ", " + plano + ", 1, 'Quadro 1')");
+    for (const LinhaPlano &l : prLinhas)
+        script.Add("insert into TCONFCONSFORM (BDCODSIS, BDCODPLACONSCONF, BDCODQPLACONSCONF, BDORDEM, BDFORMULA, "
+                   "BDDESCRICAO) values (" +
+                       sis + ", " + plano + ", 1, " + S(l.ordem) + ", ?, ?)",
+                   {Variant(l.formula), Variant(l.descricao)});
+    const std::string erro = TDAOFactory::Executa_Script(std::move(script));
+    if (!erro.empty())
+        throw EDadosInvalidos("O plano não foi gravado: " + erro);
+}
+
 int DefinePlano(const PedidoDefinePlano &p, const std::string &caminhoBanco) {
     const std::vector<LinhaPlano> linhas = LePlano(p.arquivo);
     if (!p.sim) {
@@ -104,24 +120,7 @@ int DefinePlano(const PedidoDefinePlano &p, const std::string &caminhoBanco) {
         return 0;
     }
     const BancoAberto aberto(caminhoBanco);
-    // The plan's earlier lines go with the plan (cascade); the new plan, its panel and lines in one script.
-    TListaScript script;
-    const std::string sis = S(kSistemaFolha), plano = S(p.plano);
-    script.Add("delete from TPLANOCONSCONF where BDCODSIS = " + sis + " and BDCODPLACONSCONF = " + plano);
-    script.Add("insert into TPLANOCONSCONF (BDCODSIS, BDCODPLACONSCONF, BDDESCPLACONSCONF) values (" + sis + ", " +
-                   plano + ", ?)",
-               {Variant("Plano " + plano)});
-    script.Add("insert into TPLANOCONSCONF_Q (BDCODSIS, BDCODPLACONSCONF, BDCODQPLACONSCONF, BDDESCQPLACONSCONF) "
-               "values (" +
-               sis + ", " + plano + ", 1, 'Quadro 1')");
-    for (const LinhaPlano &l : linhas)
-        script.Add("insert into TCONFCONSFORM (BDCODSIS, BDCODPLACONSCONF, BDCODQPLACONSCONF, BDORDEM, BDFORMULA, "
-                   "BDDESCRICAO) values (" +
-                       sis + ", " + plano + ", 1, " + S(l.ordem) + ", ?, ?)",
-                   {Variant(l.formula), Variant(l.descricao)});
-    const std::string erro = TDAOFactory::Executa_Script(std::move(script));
-    if (!erro.empty())
-        throw EDadosInvalidos("O plano não foi gravado: " + erro);
+    GravaPlano(p.plano, linhas);
     std::cout << "Plano " << p.plano << " gravado com " << linhas.size() << " linha(s)\n";
     return 0;
 }
@@ -195,7 +194,7 @@ int ExecutaPlano(const PedidoPlano &p) {
                              j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
                       << "\n";
         } else {
-            std::string t = Coluna(p.porEmpresa ? "empresa" : S(l.col), 8) + Coluna(S(l.ordem), 6) +
+            std::string t = Coluna(S(l.emp), 5) + Coluna(p.porEmpresa ? "-" : S(l.col), 7) + Coluna(S(l.ordem), 6) +
                             Coluna(l.aux == 0 ? "" : S(l.aux), 8) + Coluna(l.descricao, 32);
             for (const auto &[ref, v] : l.meses)
                 t += "  " + MesAnoTexto(ref) + " " + v.ToString(2);

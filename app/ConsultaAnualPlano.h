@@ -3,6 +3,7 @@
 // the year, stored in QRHF_REL_CONS_ANUAL_CONF and printed from what was stored; and `--define --arquivo
 // PLANO.csv --sim`, which loads a plan's lines from a semicolon file (order;description;formula or keyword).
 #include <string>
+#include <vector>
 
 namespace folha::app {
 
@@ -17,6 +18,15 @@ struct PedidoDefinePlano {
     std::string arquivo;
     bool sim = false;
 };
+
+//! One line of a plan.
+struct LinhaPlano {
+    int ordem = 0;
+    std::string descricao, formula;
+};
+
+//! Replaces the plan's lines (panel 1) by these, in one transaction, on the open database.
+void GravaPlano(int prPlano, const std::vector<LinhaPlano> &prLinhas);
 
 //! The payroll-kind index of the consultation for a --folha name (EDadosInvalidos for another).
 int TipoFolhaConsulta(const std::string &nome);

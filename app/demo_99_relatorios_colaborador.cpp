@@ -1,0 +1,73 @@
+// Demo section: the employee reports of the payroll office. The net-pay listing of January 2026 by bank,
+// as the payments to the banks are made from it (its total per bank is the net of those workers'
+// payslips), and a small annual plan for 2025 (the monthly salary, the earnings and the net pay of the
+// stored payrolls) evaluated, stored and read back as the company's total.
+#include "Command.h"
+#include "ConsultaAnualPlano.h"
+
+#include "reports/uRelLiqFolDBMGR.h"
+
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace folha::app {
+namespace demo_relatorios_colaborador {
+
+void ListagemPorBanco() {
+    std::unique_ptr<TRelLiqFolMgr> m(TRelLiqFolMgr::CreateMgr(nullptr));
+    const bool achou = m->GetSQlLiquidoFolha(
+        nullptr, TTipoComboOrdenacao::coCodigo, "BDCODEMP = 1", "", "", TTipoComboCalc::ccFolhaNormal, 202601, "", "",
+        true, true, false, TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", "", "", "", true, true, "0", "", "",
+        false, false);
+    if (!achou) {
+        std::cout << "  (nenhuma folha normal gravada em 01/2026)\n";
+        return;
+    }
+    struct Total {
+        std::string nome;
+        Currency valor;
+        int n = 0;
+    };
+    std::map<int, Total> porBanco;
+    for (m->First(); !m->Eof(); m->Next()) {
+        const int banco = m->FN("BDCODBAN").IsNull() ? 0 : m->FN("BDCODBAN").AsInteger();
+        Total &t = porBanco[banco];
+        t.nome = banco == 0 ? "Sem banco cadastrado" : m->FN("BDNOMBAN").AsString();
+        t.valor += m->FN("LIQ").AsCurrency();
+        ++t.n;
+    }
+    std::cout << "  Listagem de líquidos de 01/2026 por banco (empresa 1)\n";
+    Currency geral;
+    for (const auto &[banco, t] : porBanco) {
+        std::cout << "    " << Coluna(banco == 0 ? "-" : std::to_string(banco), 4) << Coluna(t.nome, 40)
+                  << Coluna(std::to_string(t.n) + " trabalhador(es)", 20) << t.valor.ToString(2) << "\n";
+        geral += t.valor;
+    }
+    std::cout << "    Total geral " << geral.ToString(2) << "\n";
+    std::cout << "  (folha liquidos --competencia 202601 --quebra banco --json lista cada trabalhador)\n";
+}
+
+void PlanoAnual() {
+    GravaPlano(99, {{1, "Salário do mês", "salmes"}, {2, "Proventos", "PROVENTOS"}, {3, "Líquido", "LIQUIDO"}});
+    std::cout << "\n  Consulta anual configurável de 2025, plano 99 (salário, proventos e líquido), total da empresa 1\n";
+    PedidoPlano p;
+    p.ano = 2025;
+    p.plano = 99;
+    p.de = 202501;
+    p.ate = 202512;
+    p.empresa = 1;
+    p.porEmpresa = true;
+    ExecutaPlano(p);
+}
+
+void ShowRelatoriosColaborador() {
+    ListagemPorBanco();
+    PlanoAnual();
+}
+
+RegisterDemoSection section{99, "Relatórios de colaboradores: líquidos por banco e consulta anual configurável",
+                            ShowRelatoriosColaborador};
+
+} // namespace demo_relatorios_colaborador
+} // namespace folha::app
