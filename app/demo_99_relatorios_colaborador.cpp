@@ -1,10 +1,11 @@
 // Demo section: the employee reports of the payroll office. The net-pay listing of January 2026 by bank,
 // as the payments to the banks are made from it (its total per bank is the net of those workers'
-// payslips), and a small annual plan for 2025 (the monthly salary, the earnings and the net pay of the
-// stored payrolls) evaluated, stored and read back as the company's total.
+// payslips), the 13th-salary averages of three employees, and a small annual plan for 2025 (the monthly salary, the
+// earnings and the net pay of the stored payrolls) evaluated, stored and read back as the company's total.
 #include "Command.h"
 #include "ConsultaAnualPlano.h"
 
+#include "reports/uCalcRelMedias.h"
 #include "reports/uRelLiqFolDBMGR.h"
 
 #include <iostream>
@@ -16,10 +17,10 @@ namespace demo_relatorios_colaborador {
 
 void ListagemPorBanco() {
     std::unique_ptr<TRelLiqFolMgr> m(TRelLiqFolMgr::CreateMgr(nullptr));
-    const bool achou = m->GetSQlLiquidoFolha(
-        nullptr, TTipoComboOrdenacao::coCodigo, "BDCODEMP = 1", "", "", TTipoComboCalc::ccFolhaNormal, 202601, "", "",
-        true, true, false, TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", "", "", "", true, true, "0", "", "",
-        false, false);
+    const bool achou = m->GetSQlLiquidoFolha(nullptr, TTipoComboOrdenacao::coCodigo, "BDCODEMP = 1", "", "",
+                                             TTipoComboCalc::ccFolhaNormal, 202601, "", "", true, true, false,
+                                             TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", "", "", "", true,
+                                             true, "0", "", "", false, false);
     if (!achou) {
         std::cout << "  (nenhuma folha normal gravada em 01/2026)\n";
         return;
@@ -48,9 +49,27 @@ void ListagemPorBanco() {
     std::cout << "  (folha liquidos --competencia 202601 --quebra banco --json lista cada trabalhador)\n";
 }
 
+void Medias13() {
+    TComponent owner;
+    std::unique_ptr<TCalcRelMedias> c(TCalculo::Create<TCalcRelMedias>(&owner));
+    std::cout << "\n  Médias de variáveis do 13º salário de 2025 (as que o 13º de 12/2025 pagou no item 311)\n";
+    for (const TMediasColaborador &m : c->Relatorio(202512, "13", "BDCODEMP = 1", "BDCODCOL in (1, 2, 3)")) {
+        Currency soma;
+        std::cout << "    Colaborador " << m.codcol << " - " << m.nome << "\n";
+        for (const TMediaVerba &v : m.medias) {
+            std::cout << "      verba " << Coluna(std::to_string(v.verba), 6)
+                      << Coluna(std::to_string(v.meses) + " meses", 10) << v.valor.ToString(2) << "\n";
+            soma += v.valor;
+        }
+        std::cout << "      total " << soma.ToString(2) << "\n";
+    }
+    std::cout << "  (folha medias --competencia 202512 --tipo 13 --json)\n";
+}
+
 void PlanoAnual() {
     GravaPlano(99, {{1, "Salário do mês", "salmes"}, {2, "Proventos", "PROVENTOS"}, {3, "Líquido", "LIQUIDO"}});
-    std::cout << "\n  Consulta anual configurável de 2025, plano 99 (salário, proventos e líquido), total da empresa 1\n";
+    std::cout
+        << "\n  Consulta anual configurável de 2025, plano 99 (salário, proventos e líquido), total da empresa 1\n";
     PedidoPlano p;
     p.ano = 2025;
     p.plano = 99;
@@ -63,11 +82,13 @@ void PlanoAnual() {
 
 void ShowRelatoriosColaborador() {
     ListagemPorBanco();
+    Medias13();
     PlanoAnual();
 }
 
-RegisterDemoSection section{99, "Relatórios de colaboradores: líquidos por banco e consulta anual configurável",
-                            ShowRelatoriosColaborador};
+RegisterDemoSection section{
+    99, "Relatórios de colaboradores: líquidos por banco, médias do 13º e consulta anual configurável",
+    ShowRelatoriosColaborador};
 
 } // namespace demo_relatorios_colaborador
 } // namespace folha::app
