@@ -53,13 +53,11 @@ int RunMedias(const Args &a) {
     TComponent owner;
     std::unique_ptr<TCalcRelMedias> calculo(TCalculo::Create<TCalcRelMedias>(&owner));
     const bool terminal = isatty(STDERR_FILENO) != 0;
-    const std::vector<TMediasColaborador> relatorio =
-        calculo->Relatorio(p.competencia, p.tipo, p.filtro.CondEmpresa(), p.filtro.CondColaboradores(),
-                           [&](int feitos, int total) {
-                               if (terminal)
-                                   std::cerr << "\r\033[Kmedias: colaborador " << feitos << " de " << total
-                                             << std::flush;
-                           });
+    const std::vector<TMediasColaborador> relatorio = calculo->Relatorio(
+        p.competencia, p.tipo, p.filtro.CondEmpresa(), p.filtro.CondColaboradores(), [&](int feitos, int total) {
+            if (terminal)
+                std::cerr << "\r\033[Kmedias: colaborador " << feitos << " de " << total << std::flush;
+        });
     if (terminal)
         std::cerr << "\r\033[K";
     if (relatorio.empty())

@@ -32,8 +32,7 @@ void TCalcRelMedias::AfterCreate(TComponent *prOwner) {
 TDateTime TCalcRelMedias::GetDataPagamento() { return PrimeiroDiaMes(FReferencia); }
 
 bool TCalcRelMedias::SelectPeriodoMedias(const std::string &prCodEmp, const std::string &prCodCol,
-                                         const TParCalculo & /*prFiltro*/, TDateTime &prDataFim,
-                                         TDateTime &prDataIni) {
+                                         const TParCalculo & /*prFiltro*/, TDateTime &prDataFim, TDateTime &prDataIni) {
     // The earliest admission of the selected contracts and of the earlier contracts of the same people
     // (same CPF) in the same company: a readmitted employee's window starts at the first admission.
     std::string where = " where c.BDDATAADMCOL is not null";
@@ -47,7 +46,7 @@ bool TCalcRelMedias::SelectPeriodoMedias(const std::string &prCodEmp, const std:
                             where);
     const int ano = FReferencia / 100;
     prDataIni = FDAOColCon->IsEmpty() || FDAOColCon->Fields(0).IsNull() ? TDateTime::EncodeDate(ano, 1, 1)
-                                                                          : FDAOColCon->Fields(0).AsDateTime();
+                                                                        : FDAOColCon->Fields(0).AsDateTime();
     prDataFim = TDateTime::EncodeDate(ano, 12, 31);
     if (FMedias) {
         FMedias->FAnoComp13 = FAnoComp13;

@@ -21,9 +21,9 @@ class TSQLMGR;
 //! One pay item's average in the report.
 struct TMediaVerba {
     int verba = 0;
-    int meses = 0;         //!< the months the average divides by
-    Currency referencia;   //!< the average reference
-    Currency valor;        //!< the average value
+    int meses = 0;       //!< the months the average divides by
+    Currency referencia; //!< the average reference
+    Currency valor;      //!< the average value
 };
 
 //! One employee's averages.

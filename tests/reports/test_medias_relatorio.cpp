@@ -26,8 +26,12 @@ TEST_F(MediasRelatorioTest, KindPaymentDateAndWindow) {
     TDateTime fim, ini;
     EXPECT_TRUE(c->SelectPeriodoMedias("BDCODEMP = 1", "BDCODCOL = 1", TParCalculo{}, fim, ini));
     EXPECT_EQ(fim, TDateTime::EncodeDate(2024, 12, 31));
-    EXPECT_EQ(ini, ConexaoAtual()->Query("select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and "
-                                         "BDCODCOL = 1").rows.at(0).at(0).AsDateTime());
+    EXPECT_EQ(ini, ConexaoAtual()
+                       ->Query("select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and "
+                               "BDCODCOL = 1")
+                       .rows.at(0)
+                       .at(0)
+                       .AsDateTime());
 }
 
 TEST_F(MediasRelatorioTest, TheRaiseHistorysSalaryForTheKindsThatTakeIt) {
@@ -36,8 +40,10 @@ TEST_F(MediasRelatorioTest, TheRaiseHistorysSalaryForTheKindsThatTakeIt) {
     struct Caso {
         TTipoCalculoRH tipo;
         const char *salario;
-    } casos[] = {{TTipoCalculoRH::tcalc13Salario, "3850.00"}, {TTipoCalculoRH::tcalcFerias, "4061.75"},
-                 {TTipoCalculoRH::tcalcRescisao, "4061.75"}, {TTipoCalculoRH::tcalcMedias, "4061.75"}};
+    } casos[] = {{TTipoCalculoRH::tcalc13Salario, "3850.00"},
+                 {TTipoCalculoRH::tcalcFerias, "4061.75"},
+                 {TTipoCalculoRH::tcalcRescisao, "4061.75"},
+                 {TTipoCalculoRH::tcalcMedias, "4061.75"}};
     c->Select_Calc(&owner, 202601, "BDCODEMP = 1", "BDCODCOL = 1", nullptr, TParCalculo{}, TDateTime(), TDateTime());
     ASSERT_FALSE(c->Eof());
     for (const Caso &k : casos) {
@@ -66,8 +72,8 @@ TEST_F(MediasRelatorioTest, The13thSalaryAveragesAreThoseThe13thSalaryStored) {
             soma += v.valor;
         // Item 311 ("Médias do 13º salário") holds the averages the 13th salary paid.
         const auto pago = ConexaoAtual()->Query("select BDVALV13 from QRHF_EMP_TVERBA13 where BDCODEMP = 1 and "
-                                                "BDCODCOL = " + std::to_string(m.codcol) +
-                                                " and BDREF13 = 202512 and BDCODVER = 311");
+                                                "BDCODCOL = " +
+                                                std::to_string(m.codcol) + " and BDREF13 = 202512 and BDCODVER = 311");
         ASSERT_EQ(pago.rows.size(), 1u) << m.codcol;
         EXPECT_EQ(soma.ToString(2), pago.rows[0][0].AsCurrency().ToString(2)) << m.codcol;
         EXPECT_EQ(m.inicio, 202501);
