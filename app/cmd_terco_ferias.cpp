@@ -46,8 +46,9 @@ int RunTerco(const Args &a) {
         nlohmann::ordered_json pagamentos = nlohmann::ordered_json::array();
         for (const TAlocacao1_3Ferias &al : rel.Alocacoes())
             if (al.codemp == p.codemp && al.codcol == p.codcol && al.iniPerAquis == p.ini)
-                pagamentos.push_back(
-                    {{"folha", al.folha}, {"competencia", al.competencia}, {"valor", folha_gravada::Dinheiro(al.valor)}});
+                pagamentos.push_back({{"folha", al.folha},
+                                      {"competencia", al.competencia},
+                                      {"valor", folha_gravada::Dinheiro(al.valor)}});
         if (f.json) {
             nlohmann::ordered_json j{{"codcol", p.codcol},
                                      {"aquisitivo_inicio", Data(p.ini)},
@@ -58,10 +59,10 @@ int RunTerco(const Args &a) {
                                      {"pagamentos", pagamentos}};
             std::cout << folha_gravada::NumerosDeDinheiro(j.dump()) << "\n";
         } else {
-            std::cout << StrZero(p.codcol, 6) << "  " << Coluna(p.nome, 30) << " " << FormatDateTime("dd/mm/yyyy", p.ini)
-                      << " a " << FormatDateTime("dd/mm/yyyy", p.fim) << "  devido " << p.devido.ToString(2)
-                      << "  pago " << p.pago.ToString(2) << "  diferença " << (p.devido - p.pago).ToString(2)
-                      << "\n";
+            std::cout << StrZero(p.codcol, 6) << "  " << Coluna(p.nome, 30) << " "
+                      << FormatDateTime("dd/mm/yyyy", p.ini) << " a " << FormatDateTime("dd/mm/yyyy", p.fim)
+                      << "  devido " << p.devido.ToString(2) << "  pago " << p.pago.ToString(2) << "  diferença "
+                      << (p.devido - p.pago).ToString(2) << "\n";
             for (const TAlocacao1_3Ferias &al : rel.Alocacoes())
                 if (al.codemp == p.codemp && al.codcol == p.codcol && al.iniPerAquis == p.ini)
                     std::cout << "        " << al.folha << " " << MesAnoTexto(al.competencia) << "  "
@@ -78,10 +79,11 @@ CommandRun DefineTerco(CLI::App &command) {
     return [a] { return RunTerco(*a); };
 }
 
-RegisterCommand reg{"terco-ferias",
-                    "--competencia AAAAMM [--empresa N] [--colaborador N[,M]] [--json]   o terço de férias devido e pago "
-                    "de cada período aquisitivo desde 03/2020",
-                    DefineTerco};
+RegisterCommand reg{
+    "terco-ferias",
+    "--competencia AAAAMM [--empresa N] [--colaborador N[,M]] [--json]   o terço de férias devido e pago "
+    "de cada período aquisitivo desde 03/2020",
+    DefineTerco};
 
 } // namespace cmd_terco_ferias
 } // namespace folha::app

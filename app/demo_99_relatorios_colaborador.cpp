@@ -1,10 +1,13 @@
 // Demo section: the employee reports of the payroll office. The net-pay listing of January 2026 by bank,
 // as the payments to the banks are made from it (its total per bank is the net of those workers'
-// payslips), the 13th-salary averages of three employees, and a small annual plan for 2025 (the monthly salary, the
+// payslips), the 13th-salary averages of three employees, the one-third report of the demo's vacations,
+// and a small annual plan for 2025 (the monthly salary, the
 // earnings and the net pay of the stored payrolls) evaluated, stored and read back as the company's total.
 #include "Command.h"
 #include "ConsultaAnualPlano.h"
 
+#include "platform/StringUtils.h"
+#include "reports/uCalcRel1_3Ferias.h"
 #include "reports/uCalcRelMedias.h"
 #include "reports/uRelLiqFolDBMGR.h"
 
@@ -66,6 +69,21 @@ void Medias13() {
     std::cout << "  (folha medias --competencia 202512 --tipo 13 --json)\n";
 }
 
+void TercoFerias() {
+    TCalcRel1_3Ferias rel(nullptr);
+    rel.SetCompetenciaRelatorio(202602);
+    rel.Select_Calc(202602, "BDCODEMP = 1", "");
+    rel.Calcula1_3Ferias();
+    std::cout << "\n  Terço de férias das férias da demonstração (gozo de 03/2020 a 02/2026)\n";
+    if (rel.Periodos().empty())
+        std::cout << "    (nenhuma férias com verbas gravadas)\n";
+    for (const TPeriodo1_3Ferias &p : rel.Periodos())
+        std::cout << "    Colaborador " << Coluna(std::to_string(p.codcol), 4) << FormatDateTime("dd/mm/yyyy", p.ini)
+                  << " a " << FormatDateTime("dd/mm/yyyy", p.fim) << "  devido " << p.devido.ToString(2) << "  pago "
+                  << p.pago.ToString(2) << "  diferença " << (p.devido - p.pago).ToString(2) << "\n";
+    std::cout << "  (folha terco-ferias --competencia 202602 --json)\n";
+}
+
 void PlanoAnual() {
     GravaPlano(99, {{1, "Salário do mês", "salmes"}, {2, "Proventos", "PROVENTOS"}, {3, "Líquido", "LIQUIDO"}});
     std::cout
@@ -83,11 +101,12 @@ void PlanoAnual() {
 void ShowRelatoriosColaborador() {
     ListagemPorBanco();
     Medias13();
+    TercoFerias();
     PlanoAnual();
 }
 
 RegisterDemoSection section{
-    99, "Relatórios de colaboradores: líquidos por banco, médias do 13º e consulta anual configurável",
+    99, "Relatórios de colaboradores: líquidos por banco, médias do 13º, terço de férias e consulta anual",
     ShowRelatoriosColaborador};
 
 } // namespace demo_relatorios_colaborador

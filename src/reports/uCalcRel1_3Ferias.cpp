@@ -172,8 +172,7 @@ void TCalcRel1_3Ferias::MontaCDS() {
     d.SetIndexFieldNames(kChaveDetalhe);
 }
 
-void TCalcRel1_3Ferias::Select_Calc(int prRef, const std::string &prCondEmpresa,
-                                    const std::string &prCondColaborador) {
+void TCalcRel1_3Ferias::Select_Calc(int prRef, const std::string &prCondEmpresa, const std::string &prCondColaborador) {
     FTemVerbasConf = false;
     const TDateTime ultimo = UltimoDiaMes(prRef);
     std::string sql = "select VFER.BDCODEMP, VFER.BDCODCOL, X.BDNOMCOL, VFER.BDINIPERAQUISFE, VFER.BDFIMPERAQUISFE, "
@@ -202,8 +201,7 @@ void TCalcRel1_3Ferias::GravaItem(const std::string &prClasse, Currency prDevido
     if (!tipo)
         return;
     TSQLMGR &r = *FDAOColCon;
-    const Variant emp = r.FN("BDCODEMP").Value(), col = r.FN("BDCODCOL").Value(),
-                  ini = r.FN("BDINIPERAQUISFE").Value();
+    const Variant emp = r.FN("BDCODEMP").Value(), col = r.FN("BDCODCOL").Value(), ini = r.FN("BDINIPERAQUISFE").Value();
     TDAOFactory &m = *FCDS;
     if (m.SearchKey(kChaveMestre, {emp, col, ini})) {
         m.Edit();
@@ -249,8 +247,8 @@ void TCalcRel1_3Ferias::GravaItem(const std::string &prClasse, Currency prDevido
     d.FieldByName(tipo->devido) = Variant(prDevido);
     if (prTemPago) {
         d.FieldByName(tipo->pago) = Variant(prPago);
-        FAlocacoes.push_back({emp.AsInteger(), col.AsInteger(), ini.AsDateTime(), "Férias", AnoMes(pg.AsDateTime()),
-                              prPago});
+        FAlocacoes.push_back(
+            {emp.AsInteger(), col.AsInteger(), ini.AsDateTime(), "Férias", AnoMes(pg.AsDateTime()), prPago});
     }
     d.Post();
 }
@@ -310,8 +308,8 @@ void TCalcRel1_3Ferias::Poda() {
     FPeriodos.clear();
     for (m.First(); !m.Eof(); m.Next())
         FPeriodos.push_back({m.FN("BDCODEMP").AsInteger(), m.FN("BDCODCOL").AsInteger(), m.FN("BDNOMCOL").AsString(),
-                             m.FN("BDINIPERAQUISFE").AsDateTime(), m.FN("BDFIMPERAQUISFE").AsDateTime(),
-                             TotalDevido(m), TotalPago(m)});
+                             m.FN("BDINIPERAQUISFE").AsDateTime(), m.FN("BDFIMPERAQUISFE").AsDateTime(), TotalDevido(m),
+                             TotalPago(m)});
     for (m.First(); !m.Eof();) {
         const int emp = m.FN("BDCODEMP").AsInteger(), col = m.FN("BDCODCOL").AsInteger();
         const TDateTime ini = m.FN("BDINIPERAQUISFE").AsDateTime();
@@ -370,8 +368,8 @@ void TCalcRel1_3Ferias::Calcula1_3Ferias() {
             std::array<bool, 4> temTerco{}, temBase{};
             for (FDAOVerbasFer->First(); !FDAOVerbasFer->Eof(); FDAOVerbasFer->Next()) {
                 const std::string &cla = classes[FDAOVerbasFer->FN("BDCODVER").AsInteger()];
-                const Currency v = FDAOVerbasFer->FN("BDVALVFE").IsNull() ? Currency()
-                                                                          : FDAOVerbasFer->FN("BDVALVFE").AsCurrency();
+                const Currency v =
+                    FDAOVerbasFer->FN("BDVALVFE").IsNull() ? Currency() : FDAOVerbasFer->FN("BDVALVFE").AsCurrency();
                 for (size_t k = 0; k < kTipos.size(); ++k) {
                     if (Comeca(cla, kTipos[k].base)) {
                         base[k] += v;

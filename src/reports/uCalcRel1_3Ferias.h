@@ -9,8 +9,8 @@
 // acquisition period first. The result is two in-memory data sets, one row per acquisition period
 // (master) and one row per vacation payment (detail). The report writes nothing.
 #include "platform/Currency.h"
-#include "platform/TDateTime.h"
 #include "platform/TComponent.h"
+#include "platform/TDateTime.h"
 
 #include <memory>
 #include <string>

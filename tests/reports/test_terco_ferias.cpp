@@ -20,8 +20,9 @@ void Ferias(int col, const std::string &ini, const std::string &fim, const std::
 }
 
 void Item(int col, const std::string &ini, int verba, const std::string &valor) {
-    Exec("insert into QRHF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDVALVFE) values (1, " +
-         std::to_string(col) + ", '" + ini + "', 1, " + std::to_string(verba) + ", " + valor + ")");
+    Exec(
+        "insert into QRHF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDVALVFE) values (1, " +
+        std::to_string(col) + ", '" + ini + "', 1, " + std::to_string(verba) + ", " + valor + ")");
 }
 
 std::string Periodo(const TPeriodo1_3Ferias &p) {
@@ -56,10 +57,12 @@ TEST_F(TercoFeriasTest, LaterPaymentsGoToTheOldestOpenPeriodFirst) {
     Ferias(1, "2025-04-02", "2026-04-01", "2026-01-05", "2026-01-02");
     Item(1, "2025-04-02", 350, "3300");
     // February's payroll pays 700.00 of item 352, configured for report 17 as a third of vacation.
-    Exec("insert into QRH_BASE_TPREPVERBAS_REL (BDCODREL, BDCAMPOREL, BDCODVER, BDTIPOCODVERREL) values (17, 0, 352, 0)");
+    Exec("insert into QRH_BASE_TPREPVERBAS_REL (BDCODREL, BDCAMPOREL, BDCODVER, BDTIPOCODVERREL) values (17, 0, 352, "
+         "0)");
     Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDDATAPGTOFN) values (1, 1, 202602, "
          "'2026-02-27')");
-    Exec("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) values (1, 1, 202602, 352, 700)");
+    Exec("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) values (1, 1, 202602, 352, "
+         "700)");
 
     // Before February nothing is allocated.
     EXPECT_EQ(Executa(202601), (std::vector<std::string>{"1|2024-04-02|1383.33|933.33", "1|2025-04-02|1100.00|0.00"}));
@@ -98,9 +101,10 @@ TEST_F(TercoFeriasTest, AThirdPaidInFullShowsNoDifferenceAndVacationsStartInMarc
 
 TEST(ListaValores1_3Ferias, OnePoolPerEmployeeKeepsTheFirstRowsDateAndKind) {
     TListaValores1_3Ferias l;
-    l.Add(1, 1, TDateTime::EncodeDate(2026, 1, 30), "Folha normal", Currency::FromUnits(100), Currency(), Currency(), Currency());
-    l.Add(1, 1, TDateTime::EncodeDate(2026, 2, 27), "Folha complementar", Currency::FromUnits(50), Currency::FromUnits(10), Currency(),
+    l.Add(1, 1, TDateTime::EncodeDate(2026, 1, 30), "Folha normal", Currency::FromUnits(100), Currency(), Currency(),
           Currency());
+    l.Add(1, 1, TDateTime::EncodeDate(2026, 2, 27), "Folha complementar", Currency::FromUnits(50),
+          Currency::FromUnits(10), Currency(), Currency());
     TValores1_3Ferias *v = l.GetItem(1, 1);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->FTipoPagto, "Folha normal");
