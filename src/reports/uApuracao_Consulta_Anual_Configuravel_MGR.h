@@ -147,6 +147,8 @@ public:
     std::string FCodigoConfiguracao = "BDCODPLACONSCONF", FCodigoQuadro = "BDCODQPLACONSCONF";
     void SetCodigoConfiguracao(const std::string &v) { FCodigoConfiguracao = v; }
     void SetCodigoQuadro(const std::string &v) { FCodigoQuadro = v; }
+    const std::string &CodigoConfiguracao() const { return FCodigoConfiguracao; }
+    const std::string &CodigoQuadro() const { return FCodigoQuadro; }
 
     //! The sub-line number a description already has in the table for the employee, line and class, else
     //! the next one (for the host).

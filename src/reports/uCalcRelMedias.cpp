@@ -33,17 +33,7 @@ TDateTime TCalcRelMedias::GetDataPagamento() { return PrimeiroDiaMes(FReferencia
 
 bool TCalcRelMedias::SelectPeriodoMedias(const std::string &prCodEmp, const std::string &prCodCol,
                                          const TParCalculo & /*prFiltro*/, TDateTime &prDataFim, TDateTime &prDataIni) {
-    // The earliest admission of the selected contracts and of the earlier contracts of the same people
-    // (same CPF) in the same company: a readmitted employee's window starts at the first admission.
-    std::string where = " where c.BDDATAADMCOL is not null";
-    if (const std::string e = CondicaoCodigos(prCodEmp, "BDCODEMP", "s"); !e.empty())
-        where += " and " + e;
-    if (const std::string c = CondicaoCodigos(prCodCol, "BDCODCOL", "s"); !c.empty())
-        where += " and " + c;
-    FDAOColCon->CommandText("select min(c.BDDATAADMCOL) from QRH_EMP_TCOLCON s join QRH_EMP_TCOLCON c on "
-                            "c.BDCODEMP = s.BDCODEMP and (c.BDCODCOL = s.BDCODCOL or (c.BDCPFCOL = s.BDCPFCOL and "
-                            "coalesce(s.BDCPFCOL, '') <> ''))" +
-                            where);
+    const TDateTime admissao = GetMenorDataAdmissao(prCodEmp, prCodCol);
     const int ano = FReferencia / 100;
     prDataIni = FDAOColCon->IsEmpty() || FDAOColCon->Fields(0).IsNull() ? TDateTime::EncodeDate(ano, 1, 1)
                                                                         : FDAOColCon->Fields(0).AsDateTime();
@@ -55,11 +45,28 @@ bool TCalcRelMedias::SelectPeriodoMedias(const std::string &prCodEmp, const std:
     return true;
 }
 
+TDateTime TCalcRelMedias::GetMenorDataAdmissao(const std::string &prCodEmp, const std::string &prCodCol) {
+    std::string where = " where c.BDDATAADMCOL is not null";
+    if (const std::string e = CondicaoCodigos(prCodEmp, "BDCODEMP", "s"); !e.empty())
+        where += " and " + e;
+    if (const std::string c = CondicaoCodigos(prCodCol, "BDCODCOL", "s"); !c.empty())
+        where += " and " + c;
+    FDAOColCon->CommandText("select min(c.BDDATAADMCOL) from QRH_EMP_TCOLCON s join QRH_EMP_TCOLCON c on "
+                            "c.BDCODEMP = s.BDCODEMP and (c.BDCODCOL = s.BDCODCOL or (c.BDCPFCOL = s.BDCPFCOL and "
+                            "coalesce(s.BDCPFCOL, '') <> ''))" +
+                            where);
+    return FDAOColCon->IsEmpty() || FDAOColCon->Fields(0).IsNull() ? TDateTime() : FDAOColCon->Fields(0).AsDateTime();
+}
+
+bool TCalcRelMedias::Search_AumSalarialRelMedias(int prCodEmp, int prCodCol, int prRef) {
+    return FDAOHistAum->Search_AumentoSalarial(prCodEmp, prCodCol, prRef, TDateTime());
+}
+
 Currency TCalcRelMedias::SalMes_Calc() {
     const TTipoCalculoRH t = FTipoMediaAtual;
     if (t == TTipoCalculoRH::tcalcComplemento13 || t == TTipoCalculoRH::tcalcFerias ||
         t == TTipoCalculoRH::tcalcRescisao || t == TTipoCalculoRH::tcalcMedias) {
-        if (FDAOHistAum->Search_AumentoSalarial(GetCODEMP(), GetCODCOL(), FReferencia, TDateTime()))
+        if (!FNaoMudarSalario && Search_AumSalarialRelMedias(GetCODEMP(), GetCODCOL(), FReferencia))
             return FDAOHistAum->GetSALBASEHAUM();
     }
     return TCalculo::SalMes_Calc();

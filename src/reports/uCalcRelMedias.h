@@ -47,6 +47,8 @@ public:
     int FRefRescisao = 0;          //!< month of the termination whose averages are shown
     TTipoCalculoRH FTipoMediaAtual = TTipoCalculoRH::tcalcMedias;
     THistAumentoMGR *FDAOHistAum = nullptr; //!< the salary-raise history (owned)
+    //! The contracts' salary is not to change in this run: the raise history is not read.
+    bool FNaoMudarSalario = false;
 
     TTipoComboOrdenacao OrdemRel() const { return FOrdemRel; }
     void SetOrdemRel(TTipoComboOrdenacao v) { FOrdemRel = v; }
@@ -85,6 +87,12 @@ public:
     void CommitCalculo() override {}
     void RollbackCalculo() override {}
     bool TemVerbasCongeladas() override { return false; }
+
+    //! The earliest admission of the contracts of the conditions, counting the earlier contracts of the same
+    //! people (same CPF) in the same company; a null date when none.
+    TDateTime GetMenorDataAdmissao(const std::string &prCodEmp, const std::string &prCodCol);
+    //! Stands on the employee's raise in force in the month; false when there is none.
+    bool Search_AumSalarialRelMedias(int prCodEmp, int prCodCol, int prRef);
 
 private:
     TIntCalc *Interpretador();

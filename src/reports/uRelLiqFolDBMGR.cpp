@@ -297,7 +297,7 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
         AddWhere(cond, Cond(prCODTPCC, "BDCODTPCC", prTipoFolha == T::ccFolhaIntermitente ? "T" : "TH") + " ");
 
     const bool temSind = !Trim(prCodSind).empty(), temClasse = !Trim(prCodClasse).empty();
-    const std::string filtrosSql =
+    const std::string GetFiltrosSql =
         std::string(temClasse ? " left outer join VW_QRH_EMP_TCOLCON_VINC colvinc on (T.BDCODEMP = colvinc.BDCODEMP "
                                 "and T.BDCODCOL = colvinc.BDCODCOL) "
                               : "") +
@@ -305,11 +305,11 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
                    "T.BDCODCOL = col_vinc.bdcodcol) "
                  : "");
     const bool comCC = prQuebraTPCC || !Trim(prCODTPCC).empty();
-    auto camposCC = [&](const std::string &a) {
+    auto GetCamposCC = [&](const std::string &a) {
         return prQuebraTPCC ? ", " + a + ".bdcodcentro, " + a + ".bdcodtpcc, " + CaseNomeTomador(a)
                             : std::string(",") + kSemCC;
     };
-    auto joinCC = [&](const std::string &a) -> std::string {
+    auto GetJoinCC = [&](const std::string &a) -> std::string {
         if (!comCC)
             return "";
         // The employee's allocation in force in the month (its first order when it has several).
@@ -382,7 +382,7 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
                   colunasConta +
                   " t.bdreffn BDREF, t.BDSALBASEFN SALBASE, t.bdliquidofn liq, 0 BDCODTCA, CAST(null as VARCHAR(50)) "
                   "BDDESCTCA, t.BDCODCONTTI, cint.BDDATAINISERVTI, cint.BDDATAFIMSERVTI, T.BDDATAPGTO " +
-                  camposCC("t") + ", " + (temSind ? "COL_VINC.BDCODSINTRAB" : "cast(null as integer) BDCODSINTRAB") +
+                  GetCamposCC("t") + ", " + (temSind ? "COL_VINC.BDCODSINTRAB" : "cast(null as integer) BDCODSINTRAB") +
                   ", " + (temClasse ? "COLVINC.BDCODCLA" : "cast(null as integer) BDCODCLA") +
                   ", COLDIA.BDCODTFUC, T.BDREFFN " + ", RESC.BDDATARESCISAO ";
             sql += " from QRHF_SP_TFOLHA_NORMAL(" + empArg + "," + ArgProc(prColaboradores, "BDCODCOL") + "," +
@@ -396,7 +396,7 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
                 sql += " left outer join QRH_BASE_TCUSTOM custom on (custom.bdcodcentro = t.bdcodcentro and "
                        "custom.bdcodtpcc = t.bdcodtpcc) left outer join CENTROS_TPCC tpcc on (tpcc.bdcodcentro = "
                        "t.bdcodcentro and tpcc.bdcodtpcc = t.bdcodtpcc) ";
-            sql += filtrosSql;
+            sql += GetFiltrosSql;
             addWhereCalc("t.bdreffn");
             if (prTipoFolha == T::ccFolhaNormal)
                 AddWhere(cond, " (cint.bddatapagti is null)");
@@ -449,7 +449,7 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
               colunasColaborador + colunasConta + f.ref + " BDREF, " + f.salbase + " SALBASE, " +
               "upper(colcad.bdnomcol) BDNOMCOLORDER, " + f.liq + " liq, " +
               (avulsa ? "t.BDCODTCA, TCA.BDDESCTCA" : "0 BDCODTCA, CAST(null as VARCHAR(50)) BDDESCTCA") +
-              camposCC("th") +
+              GetCamposCC("th") +
               ", cast(null as integer) BDCODCONTTI, cast(null as date) BDDATAINISERVTI, cast(null as date) "
               "BDDATAFIMSERVTI, " +
               f.dataPgto + " BDDATAPGTO, RESC.BDDATARESCISAO";
@@ -457,8 +457,8 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
         // of the stored complementary payrolls gives, and the payment key of each.
         sql += std::string(" from ") + f.tabela + " t ";
         sql += " join QRH_EMP_TCOLCON col on (T.BDCODEMP = col.BDCODEMP and T.BDCODCOL = col.BDCODCOL) " + joinSit +
-               juncoesColaborador + filtrosSql;
-        sql += joinCC("th");
+               juncoesColaborador + GetFiltrosSql;
+        sql += GetJoinCC("th");
         if (avulsa)
             sql += " left outer join QRH_BASE_TTIPOCALCAVUL TCA on (TCA.BDCODTCA = t.BDCODTCA) ";
         sql += juncaoResc + fJoinCidUfEmp(prAgrupaFiliais);

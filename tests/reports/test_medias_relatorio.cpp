@@ -50,6 +50,10 @@ TEST_F(MediasRelatorioTest, TheRaiseHistorysSalaryForTheKindsThatTakeIt) {
         c->SetTipoMediaAtual(k.tipo);
         EXPECT_EQ(c->SalMes_Calc().ToString(2), k.salario) << int(k.tipo);
     }
+    // A run that keeps the contracts' salary reads no raise.
+    c->FNaoMudarSalario = true;
+    c->SetTipoMediaAtual(TTipoCalculoRH::tcalcFerias);
+    EXPECT_EQ(c->SalMes_Calc().ToString(2), "3850.00");
     c->FreeCalc();
 }
 
