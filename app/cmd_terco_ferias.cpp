@@ -16,6 +16,7 @@
 
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 namespace folha::app {
 namespace cmd_terco_ferias {
@@ -35,7 +36,14 @@ int RunTerco(const Args &a) {
     TCalcRel1_3Ferias rel(nullptr);
     rel.SetCompetenciaRelatorio(competencia);
     rel.Select_Calc(competencia, f.CondEmpresa(), f.CondColaboradores());
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    if (terminal)
+        rel.FProgresso = [](int feitas, int total) {
+            std::cerr << "\r\033[Kterco-ferias: férias " << feitas << " de " << total << std::flush;
+        };
     rel.Calcula1_3Ferias();
+    if (terminal)
+        std::cerr << "\r\033[K";
     if (rel.Periodos().empty())
         throw EDadosInvalidos("Não há férias gravadas com gozo de 03/2020 a " + MesAnoTexto(competencia) +
                               " na empresa " + std::to_string(f.empresa) +

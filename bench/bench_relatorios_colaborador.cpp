@@ -38,7 +38,8 @@ struct EmpresaBench {
         for (const char *t : {"QRHF_EMP_TFOLHANORMAL", "QRHF_EMP_TVERBAFN", "QRH_EMP_TCOLCON_BANCO"})
             bench::CopiaDosModelos(*banco->con, t);
         banco->con->Execute("insert into TPLANOCONSCONF (BDCODSIS, BDCODPLACONSCONF) values (1, 1)");
-        banco->con->Execute("insert into TPLANOCONSCONF_Q (BDCODSIS, BDCODPLACONSCONF, BDCODQPLACONSCONF) values (1, 1, 1)");
+        banco->con->Execute(
+            "insert into TPLANOCONSCONF_Q (BDCODSIS, BDCODPLACONSCONF, BDCODQPLACONSCONF) values (1, 1, 1)");
         for (const char *l : {"1, 'salmes', 'Salário'", "2, 'PROVENTOS', 'Proventos'", "3, 'LIQUIDO', 'Líquido'"})
             banco->con->Execute("insert into TCONFCONSFORM (BDCODSIS, BDCODPLACONSCONF, BDCODQPLACONSCONF, BDORDEM, "
                                 "BDFORMULA, BDDESCRICAO) values (1, 1, 1, " +
@@ -64,10 +65,10 @@ void BM_ListagemDeLiquidos(benchmark::State &state) {
     EmpresaBench &e = EmpresaDe(int(state.range(0)));
     std::unique_ptr<TRelLiqFolMgr> m(TRelLiqFolMgr::CreateMgr(nullptr));
     for (auto _ : state)
-        benchmark::DoNotOptimize(m->GetSQlLiquidoFolha(
-            nullptr, TTipoComboOrdenacao::coCodigo, "BDCODEMP = 1", "", "", TTipoComboCalc::ccFolhaNormal, 202601, "",
-            "", true, true, false, TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", "", "", "", true, false, "0",
-            "", "", false, false));
+        benchmark::DoNotOptimize(m->GetSQlLiquidoFolha(nullptr, TTipoComboOrdenacao::coCodigo, "BDCODEMP = 1", "", "",
+                                                       TTipoComboCalc::ccFolhaNormal, 202601, "", "", true, true, false,
+                                                       TSituacaoFuncionario::tcTodosFuncionarios, "", "", "", "", "",
+                                                       "", true, false, "0", "", "", false, false));
     state.SetItemsProcessed(int64_t(state.iterations()) * e.colaboradores);
     state.counters["colaboradores"] = e.colaboradores;
 }

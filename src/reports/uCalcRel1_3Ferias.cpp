@@ -358,7 +358,11 @@ void TCalcRel1_3Ferias::Calcula1_3Ferias() {
     TListaValores1_3Ferias pools;
     std::string ultimaChave;
     TSQLMGR &r = *FDAOColCon;
+    int feitas = 0;
+    const int total = r.RecordCount();
     for (r.First(); !r.Eof(); r.Next()) {
+        if (FProgresso)
+            FProgresso(++feitas, total);
         const int emp = r.FN("BDCODEMP").AsInteger(), col = r.FN("BDCODCOL").AsInteger();
         FDAOVerbasFer->Select_Relatorio_1_3Ferias(emp, col, r.FN("BDCODFE").AsInteger(),
                                                   r.FN("BDINIPERAQUISFE").AsDateTime());

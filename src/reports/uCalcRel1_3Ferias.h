@@ -12,6 +12,7 @@
 #include "platform/TComponent.h"
 #include "platform/TDateTime.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ public:
     //! Clears and defines both data sets.
     void MontaCDS();
 
+    //! Called after each vacation row of the run (done, total).
+    std::function<void(int, int)> FProgresso;
     //! Every acquisition period of the last run with its due and paid totals (settled ones too).
     const std::vector<TPeriodo1_3Ferias> &Periodos() const { return FPeriodos; }
     //! The later payroll amounts allocated in the last run.

@@ -208,9 +208,11 @@ std::string TRelLiqFolMgr::GetUnionAutonomoLiqFolha(const std::string &prEmpresa
     r += " select 1 bdordenado, COALESCE(EMPCAD.BDCODMATRIZ,EMPCAD.BDCODEMP) BDCODMATRIZ, EMPCAD.BDCNPJEMP, "
          " T.BDCODEMP, EMP.BDNOMEMP, " +
          fCidUfEmp(prAgrupaFiliais) +
-         " T.BDCODCOL, TERCr.bdnomter BDNOMCOL, case when char_length(RH.BDCPFMEITER) = 14 then RH.BDCPFMEITER "
+         " T.BDCODCOL, coalesce(TERCr.bdnomter, TERC.BDNOMTER) BDNOMCOL, case when char_length(RH.BDCPFMEITER) = 14 "
+         "then RH.BDCPFMEITER "
          "else coalesce(TERC.BDCGCTER, TERC.BDCPFTER) end BDCPFCOL, TERC_BANCO.BDCODBAN, "
-         " CADBAN.BDNOMBAN, upper(TERCR.bdnomter) BDNOMCOLORDER, TERC_BANCO.BDCODAG, BAN.BDCODAGBAN, "
+         " CADBAN.BDNOMBAN, upper(coalesce(TERCR.bdnomter, TERC.BDNOMTER)) BDNOMCOLORDER, TERC_BANCO.BDCODAG, "
+         "BAN.BDCODAGBAN, "
          "BAN.BDCODAGBANDV, "
          " TERC_BANCO.BDCTADEPCOL, TERC_BANCO.BDDIGCTADEPCOL, cast(null as integer) BDTIPOCTACOL, cast(null as DATE) "
          "BDDATAADMCOL, "
@@ -406,11 +408,19 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
                 AddWhere(cond, " (cint.bddatapagti is not null)");
             sql += cond;
         }
-        if (prDeveIncluirAutonomos)
+        if (prDeveIncluirAutonomos) {
             sql = "select * from (" + sql +
                   GetUnionAutonomoLiqFolha(empArg, prAutonomos, prRef, prRef, joinSit, agrupa, tomArg, prCodSind,
                                            prCodClasse, prCodFuc, prBanco, prDeveIncluirColaboradores, prTipoFolha,
                                            prDataPgto, prAgrupaFiliais);
+            // The bank conditions hold for the self-employed workers too: a listing for the bank leaves out
+            // whoever has no account, or an account at another bank.
+            std::string fora;
+            if (!prCCBranco)
+                AddWhere(fora, "(BDCODBAN is not null)");
+            AddWhere(fora, Cond(prBanco, "BDCODBAN", ""));
+            sql += fora;
+        }
         if (sql.empty())
             throw EDadosInvalidos("A listagem de líquidos precisa de colaboradores ou de autônomos");
         sql += orderBy;
