@@ -6,6 +6,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uVerbasCalc.h"
 
 #include <chrono>
 
@@ -46,6 +47,7 @@ TApuracao_Consulta_Anual_Configuravel_MGR::~TApuracao_Consulta_Anual_Configurave
     delete FDAOFormulas;
     delete FDAOConsProvDesc;
     delete FDAOBasesCalc;
+    delete FDAOVerbasMes;
 }
 
 bool TApuracao_Consulta_Anual_Configuravel_MGR::Inicializa() {
@@ -207,12 +209,79 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/
         throw EDadosInvalidos("A consulta anual não foi gravada: " + erro);
 }
 
+void TApuracao_Consulta_Anual_Configuravel_MGR::MontaVerbas(int prCol, TVerbasCalc &prVerbas) {
+    // The stored items of the payroll kind of the whole company's month, read once and found by key.
+    const std::string emp = S(FEmpAtu), ref = S(FRefAtu), cond = QuotedStr("colcon.bdcodemp = " + emp);
+    const std::string porMes = " where BDCODEMP = " + emp + " and ";
+    std::string fonte;
+    switch (FTipoFolha) {
+    case 0:
+        fonte = "select BDCODCOL, BDCODVER, BDVALVFN V, BDREFVFN R, BDREFAUXVFN A from QRHF_SP_TVERBAFN(" + cond +
+                ", null, " + ref + ", " + ref + ", 1)";
+        break;
+    case 1:
+        fonte = "select BDCODCOL, BDCODVER, BDVALVRFE V, BDREFVRFE R, BDREFAUXVRFE A from QRHF_EMP_TVERBARFE" + porMes +
+                "BDREFFE = " + ref;
+        break;
+    case 2:
+        fonte = "select BDCODCOL, BDCODVER, BDVALVA13 V, BDREFVA13 R, BDREFAUXVA13 A from QRHF_EMP_TVERBAA13" + porMes +
+                "BDREFA13 = " + ref;
+        break;
+    case 3:
+        fonte = "select BDCODCOL, BDCODVER, BDVALV13 V, BDREFV13 R, BDREFAUXV13 A from QRHF_EMP_TVERBA13" + porMes +
+                "BDREF13 = " + ref;
+        break;
+    case 4:
+        fonte = "select BDCODCOL, BDCODVER, BDVALVC13 V, BDREFVC13 R, BDREFAUXVC13 A from QRHF_EMP_TVERBAC13" + porMes +
+                "BDREFC13 = " + ref;
+        break;
+    case 5:
+        fonte = "select BDCODCOL, BDCODVER, BDVALVAD V, BDREFVAD R, BDREFAUXVAD A from QRHF_EMP_TVERBAAD" + porMes +
+                "extract(year from BDDATAAD) * 100 + extract(month from BDDATAAD) = " + ref;
+        break;
+    case 6:
+        fonte = "select BDCODCOL, BDCODVER, BDVALVFC V, BDREFVFC R, BDREFAUXVFC A from QRHF_SP_TVERBAFC(" + cond +
+                ", null, " + ref + ", " + ref + ", null, null, 1)";
+        break;
+    case 7:
+        fonte = "select BDCODCOL, BDCODVER, BDVALVFA V, BDREFVFA R, BDREFAUXVFA A from QRHF_EMP_TVERBAFA" + porMes +
+                "extract(year from BDDATAFA) * 100 + extract(month from BDDATAFA) = " + ref;
+        break;
+    default:
+        return; // no items
+    }
+    const std::string sql = "select BDCODCOL, BDCODVER, sum(coalesce(V, 0)) V, sum(coalesce(R, 0)) R, "
+                            "sum(coalesce(A, 0)) A from (" +
+                            fonte + ") group by BDCODCOL, BDCODVER";
+    if (!FDAOVerbasMes)
+        FDAOVerbasMes = TSQLMGR::CreateMgr(nullptr);
+    if (sql != FSqlVerbasMes) {
+        FDAOVerbasMes->CommandText(sql);
+        FDAOVerbasMes->SetIndexFieldNames("BDCODCOL;BDCODVER");
+        FSqlVerbasMes = sql;
+    }
+    TSQLMGR &d = *FDAOVerbasMes;
+    if (d.IsEmpty() || !d.SearchKey("BDCODCOL", {Variant(prCol)}))
+        return;
+    for (; !d.Eof() && d.FN("BDCODCOL").AsInteger() == prCol; d.Next()) {
+        const Currency v = d.FN("V").AsCurrency(), r = d.FN("R").AsCurrency(), a = d.FN("A").AsCurrency();
+        TVerbaCalc *item = prVerbas.AddVerba(d.FN("BDCODVER").AsInteger(), r, v, r, v, a, TOrVerba{}, "");
+        // Held at the stored value: no formula of the register runs over it.
+        item->wIgFormRefAux = item->wIgFormRef = item->wIgFormVal = true;
+        item->wRefAuxiliarCalculada = item->wReferenciaCalculada = item->wValorCalculado = true;
+    }
+}
+
 bool TApuracao_Consulta_Anual_Configuravel_MGR::ExecutaParser(int prCol, const std::string &prFormula,
                                                               Currency &prValor) {
     prValor = Currency();
     TRHCOLAB_CONTR &c = FParserRHCol->Contratos();
     for (c.First(); !c.Eof(); c.Next())
         if (c.GetCODCOL() == prCol) {
+            if (c.FVerbas) {
+                c.FVerbas->Clear();
+                MontaVerbas(prCol, *c.FVerbas);
+            }
             const Variant v = FParserRHCol->Avalia(prFormula);
             prValor = v.IsNull() ? Currency() : v.AsCurrency();
             return true;

@@ -23,6 +23,7 @@
 namespace folha {
 
 class TIntCalc_AnualConf;
+class TVerbasCalc;
 class TSQLMGR;
 
 //! The sub-line numbers of one employee, line and class: the next number for each new description.
@@ -89,6 +90,7 @@ public:
     TDAOFactory *FDAOFormulas = nullptr;        //!< the configured lines (owned)
     TSQLMGR *FDAOConsProvDesc = nullptr;        //!< the month's items by kind (owned)
     TSQLMGR *FDAOBasesCalc = nullptr;           //!< the month's calculation bases (owned)
+    TSQLMGR *FDAOVerbasMes = nullptr;           //!< the month's stored items of the payroll kind (owned)
     TIntCalc_AnualConf *FParserRHCol = nullptr; //!< the month's interpreter with its contracts
     std::map<std::string, TOrdemAux> FListaOrdemAux;
     std::vector<std::pair<int, int>> FMembros; //!< company-total mode: the company's employees and classes
@@ -106,6 +108,9 @@ private:
     //! The formula's value for one member; false when the member has no contract in the month.
     bool ExecutaParser(int prCol, const std::string &prFormula, Currency &prValor);
     void pCarregaVerbasMes();
+    //! The member's stored items of the month, held as the items the formula reads (so, rf, ...).
+    void MontaVerbas(int prCol, TVerbasCalc &prVerbas);
+    std::string FSqlVerbasMes;
     void Progresso(const std::string &prTexto);
     std::string FSqlProvDesc, FSqlBases;
 };

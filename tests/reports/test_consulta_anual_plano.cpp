@@ -41,7 +41,10 @@ protected:
         TComponent owner;
         TInconsistencias_JOV lista;
         CalculaJaneiroDemo(owner, lista, "BDCODCOL in (1, 2)");
-        Plano(7, {{1, "Salário", "salmes"}, {2, "Proventos", "PROVENTOS"}, {3, "Líquido", "liquido"}});
+        Plano(7, {{1, "Salário", "salmes"},
+                  {2, "Proventos", "PROVENTOS"},
+                  {3, "Líquido", "liquido"},
+                  {4, "Item 1", "so(1)"}});
     }
 };
 
@@ -53,6 +56,10 @@ TEST_F(ConsultaAnualPlanoTest, PerEmployeeLinesAreStoredAndReadBack) {
     EXPECT_EQ(LinhasDe("select BDORDEMAUX, BDVALOR, BDDESCRICAO from QRHF_REL_CONS_ANUAL_CONF where BDCODCOL = 1 "
                        "and BDORDEM = 1"),
               (std::vector<std::string>{"0|4061.75|Salário"}));
+    // A formula over the month's items reads the stored payroll: item 1, the monthly salary paid in January.
+    EXPECT_EQ(LinhasDe("select BDVALOR from QRHF_REL_CONS_ANUAL_CONF where BDCODCOL = 1 and BDORDEM = 4"),
+              LinhasDe("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 1 and BDREFFN = "
+                       "202601 and BDCODVER = 1"));
     // Earnings: a header (-1), one line per earning (1 upward), their total (999999) equal to their sum.
     const auto proventos = LinhasDe("select BDORDEMAUX, BDVALOR from QRHF_REL_CONS_ANUAL_CONF where BDCODCOL = 1 "
                                     "and BDORDEM = 2 order by BDORDEMAUX");
