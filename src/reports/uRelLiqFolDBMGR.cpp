@@ -124,13 +124,15 @@ bool TRelLiqFolMgr::GetSqlLiquidoFerias(TComponent * /*prOwner*/, TTipoComboOrde
     if (prSomenteAutonomos)
         return false;
     const std::string ini = DataSql(prDataInicial), fim = DataSql(prDataFinal);
-    // The bank data of the worker come from the worker's payment account (alias col keeps the register).
+    // The bank data of the worker come from the worker's payment account (alias col keeps the register). The
+    // receipt's net with the 13th-salary advance counts when it was stored; a receipt that never had it keeps
+    // the column's default 0 there, and then its own net counts.
     std::string sql = std::string("select ") + kMatriz + " t.bdcodemp,  emp.bdnomemp, " + fCidUfEmp(prAgrupaFiliais) +
                       " t.BDCODCOL, col.bdnomcol, col.bdcpfcol, COLCON_BANCO.bdcodban, CadBan.bdnomban, "
                       "COLCON_BANCO.bdcodag, ban.bdcodagban, ban.bdcodagbandv, COLCON_BANCO.BDCTADEPCOL, "
                       "COLCON_BANCO.BDDIGCTADEPCOL, COLCON_BANCO.BDTIPOCTACOL, col.bddataadmcol, colfunc.BDDESCTFUC, "
                       " upper(col.bdnomcol) BDNOMCOLORDER, t.bdsalbasefe SALBASE ,   "
-                      "Coalesce(t.bdliquidoA13,t.bdliquido) LIQ , t.bddatapagfe, "
+                      "Coalesce(nullif(t.bdliquidoA13, 0),t.bdliquido) LIQ , t.bddatapagfe, "
                       "0 BDCODTCA, ";
     if (prQuebraTPCC)
         sql += " TH.BDCODCENTRO, TH.BDCODTPCC, " + CaseNomeTomador("TH") + ", ";

@@ -143,6 +143,22 @@ TEST_F(LiquidosTest, VacationReceiptsOfThePaymentRangeWithTheAdvanceOfThe13thWhe
                                         "2026-04-01", "2026-04-30", "", false, true, false, false, "", false, false));
 }
 
+TEST_F(LiquidosTest, GroupedBranchesAreListedUnderTheirHeadOffice) {
+    // Company 90 becomes a branch of company 1; a receipt of each in January.
+    Exec("update TEMPRESAS set BDCODMATRIZ = 1 where BDCODEMP = 90");
+    Insere("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
+           "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDDATAPAGFE, BDLIQUIDO, BDSALBASEFE)",
+           {"1, 1, '2025-01-10', 1, '2026-01-09', '2026-02-02', '2026-03-03', 30, '2026-01-30', 4100.00, 3850",
+            "90, 7, '2025-01-10', 1, '2026-01-09', '2026-02-02', '2026-03-03', 30, '2026-01-30', 2100.00, 2000"});
+    auto ferias = [&](bool agrupa) {
+        m->GetSqlLiquidoFerias(nullptr, TTipoComboOrdenacao::coCodigo, "BDCODEMP = 1", "", T::ccFerias, "2026-01-01",
+                               "2026-01-31", "", false, true, false, false, "", agrupa, false);
+        return LinhasDe(*m, {"BDCODMATRIZ", "BDCODEMP", "LIQ"});
+    };
+    EXPECT_EQ(ferias(false), (std::vector<std::string>{"1|1|4100"}));
+    EXPECT_EQ(ferias(true), (std::vector<std::string>{"1|1|4100", "1|90|2100"}));
+}
+
 TEST_F(LiquidosTest, SelfEmployedWorkersFollowTheEmployeesWithTheirEarningsLessDeductions) {
     TComponent owner;
     TInconsistencias_JOV lista;
