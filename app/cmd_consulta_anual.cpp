@@ -3,6 +3,7 @@
 // of each employee and the year's total. The formula is checked (syntax, names, arguments) and every
 // other argument too before the database is opened or created.
 #include "Command.h"
+#include "ConsultaAnualPlano.h"
 #include "ValidaFolha.h"
 
 #include "engine/uIntCalc_AnualConf.h"
@@ -27,6 +28,9 @@ using Json = nlohmann::ordered_json;
 struct Args {
     std::string ano, formula, empresa, colaborador;
     bool json = false;
+    // The plan form.
+    std::string plano, de, ate, folha, arquivo;
+    bool por_empresa = false, define = false, sim = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -181,7 +185,48 @@ int Consulta(const Pedido &p) {
     return erros ? 1 : 0;
 }
 
+//! The plan form's arguments, checked (before the database is opened).
+PedidoPlano ValidaPlano(const Args &a) {
+    if (!a.formula.empty())
+        throw EDadosInvalidos("Use --plano N ou --formula \"TEXTO\", não os dois");
+    PedidoPlano p;
+    p.plano = NumeroOpcao(a.plano, "--plano", 1, 999999);
+    if (a.ano.empty())
+        throw EDadosInvalidos("Informe o ano da consulta: --ano AAAA");
+    p.ano = NumeroOpcao(a.ano, "--ano", 1900, 2999);
+    p.de = a.de.empty() ? p.ano * 100 + 1 : CompetenciaDoTexto(a.de);
+    p.ate = a.ate.empty() ? p.ano * 100 + 12 : CompetenciaDoTexto(a.ate);
+    if (p.de > p.ate)
+        throw EDadosInvalidos("--de " + a.de + " vem depois de --ate " + a.ate);
+    if (!a.folha.empty()) {
+        p.folha = a.folha;
+        p.tipoFolha = TipoFolhaConsulta(a.folha);
+    }
+    if (!a.empresa.empty())
+        p.empresa = NumeroOpcao(a.empresa, "--empresa", 1, 999999999);
+    if (!a.colaborador.empty())
+        p.colaborador = NumeroOpcao(a.colaborador, "--colaborador", 1, 999999999);
+    if (a.por_empresa && p.colaborador > 0)
+        throw EDadosInvalidos("--por-empresa soma todos os colaboradores: não use --colaborador com ela");
+    p.porEmpresa = a.por_empresa;
+    p.json = a.json;
+    a.banco->Valida();
+    return p;
+}
+
 int RunConsulta(const Args &a) {
+    if (a.define) {
+        if (a.plano.empty() || a.arquivo.empty())
+            throw EDadosInvalidos("--define carrega um plano: informe --plano N e --arquivo PLANO.csv");
+        PedidoDefinePlano d{NumeroOpcao(a.plano, "--plano", 1, 999999), a.arquivo, a.sim};
+        a.banco->Valida();
+        return DefinePlano(d, a.banco->Caminho());
+    }
+    if (!a.plano.empty()) {
+        const PedidoPlano p = ValidaPlano(a);
+        const BancoAberto aberto(a.banco->Caminho());
+        return ExecutaPlano(p);
+    }
     const Pedido pedido = Valida(a);
     const BancoAberto aberto(a.banco->Caminho());
     return Consulta(pedido);
@@ -195,13 +240,25 @@ CommandRun DefineConsulta(CLI::App &command) {
     command.add_option("--empresa", a->empresa, "só a empresa de código N")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só o colaborador de código N")->type_name("N");
     command.add_flag("--json", a->json, "a resposta em JSON");
+    command.add_option("--plano", a->plano, "avalia e grava o plano de linhas N (fórmulas e palavras-chave)")
+        ->type_name("N");
+    command.add_option("--de", a->de, "com --plano: o primeiro mês (sem ela, janeiro)")->type_name("AAAAMM");
+    command.add_option("--ate", a->ate, "com --plano: o último mês (sem ela, dezembro)")->type_name("AAAAMM");
+    command.add_option("--folha", a->folha, "com --plano: a folha cujas verbas as linhas leem (sem ela, normal)")
+        ->type_name("normal|ferias|adiantamento-13|13|complemento-13|adiantamento|complementar|avulsa");
+    command.add_flag("--por-empresa", a->por_empresa, "com --plano: o total da empresa em vez de cada colaborador");
+    command.add_flag("--define", a->define, "carrega as linhas do plano de --arquivo");
+    command.add_option("--arquivo", a->arquivo, "com --define: o arquivo ordem;descrição;fórmula")
+        ->type_name("PLANO.csv");
+    command.add_flag("--sim", a->sim, "com --define: grava o plano (sem ela, só confere)");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunConsulta(*a); };
 }
 
 RegisterCommand reg{"consulta-anual",
-                    "--ano AAAA --formula \"TEXTO\" [--empresa N] [--colaborador N]   a fórmula avaliada em cada mês "
-                    "do ano, por colaborador",
+                    "--ano AAAA --formula \"TEXTO\" | --plano N [--de AAAAMM --ate AAAAMM] [--folha KIND] "
+                    "[--por-empresa] [--empresa N] [--colaborador N] [--json] | --plano N --define --arquivo PLANO.csv "
+                    "[--sim]   a fórmula ou o plano avaliado em cada mês do ano",
                     DefineConsulta};
 
 } // namespace cmd_consulta_anual
