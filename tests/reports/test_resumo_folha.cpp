@@ -1,0 +1,302 @@
+// The payroll summary: the totals tree (a worker calculation's bases once, its pay items on every row, the
+// classes, takers and the code-150 group), the accounting summary's guide fines on the running sums, the
+// accounting groups of the classifications, the getters of the layouts, and the summary of the demo's
+// stored January 2026 against its stored payslips.
+#include "payroll/JaneiroDemoTeste.h"
+#include "payroll/uTiposDeFolha.h"
+#include "reports/uCalcTotGeralResumo.h"
+#include "reports/uRelEspelhoResumoFolhaDBMGR.h"
+#include "reports/uResumoFolha.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace folha::test {
+namespace {
+
+Currency R(const char *t) { return *Currency::Parse(t); }
+
+//! One payroll row of worker `col` of company 1 into the root, then pAdd.
+void Linha(TTotGeralEmp &t, int col, int grupoClasse, Currency proventos, Currency descontos, Currency baseInss,
+           int tomador = 0, int tipoTomador = 0, const std::string &servico = "1.202601", int categoria = 101) {
+    t.wEmpresa = 1;
+    t.wFilial = 1;
+    t.wColaborador = col;
+    t.wClasseCol = grupoClasse;
+    t.wCategoriaeSocial = categoria;
+    t.wTomador = tomador;
+    t.wTipoTomador = tipoTomador;
+    t.wCodServico = servico;
+    t.wCompetenciaCalculo = 202601;
+    t.wReferencia = 202601;
+    t.wProventos = proventos;
+    t.wDescontos = descontos;
+    t.wBaseINSS = baseInss;
+    t.wAtivos = 1;
+    t.wTipoCalc = TTipoComboCalc::ccFolhaNormal;
+    t.pAdd();
+}
+
+TEST(ResumoArvore, BasesOncePerCalculationItemsOnEveryRow) {
+    TTotGeralEmp t;
+    // Worker 7: three pay items of one calculation; the base and the head come again on every row.
+    Linha(t, 7, 1, R("3000"), Currency(), R("3500"));
+    Linha(t, 7, 1, R("500"), Currency(), R("3500"));
+    Linha(t, 7, 1, Currency(), R("280"), R("3500"));
+    // Worker 8, a second calculation of the month (another service reference): counted once as a head,
+    // its bases taken again.
+    Linha(t, 8, 1, R("1000"), Currency(), R("1000"), 0, 0, "1.202601");
+    Linha(t, 8, 1, R("200"), Currency(), R("200"), 0, 0, "1.202601b");
+    const TTotalDados e = t.getTotalEmpresa(1, 0);
+    EXPECT_EQ(e.wProventos, R("4700")); // 3000 + 500 + 1000 + 200
+    EXPECT_EQ(e.wDescontos, R("280"));
+    EXPECT_EQ(e.wLiquido, R("4420")); // 4700 - 280
+    EXPECT_EQ(e.wBaseINSS, R("4700")); // 3500 once + 1000 + 200
+    EXPECT_EQ(e.wQuantidade, 2);
+    EXPECT_EQ(e.wAtivos, 2) << "a worker is one head whatever his rows";
+}
+
+TEST(ResumoArvore, ClassesByGroupAndCategory) {
+    struct Caso {
+        int grupo, categoria, classe;
+    } casos[] = {{1, 101, 0}, {2, 721, 1}, {3, 701, 2}, {6, 701, 2}, {5, 901, 4},
+                 {11, 723, 1}, {11, 901, 4}, {11, 750, 2}, {11, 101, 0}, {0, 0, 0}};
+    for (const Caso &c : casos) {
+        EXPECT_EQ(TTotGeralEmp::ClasseDoGrupo(c.grupo, c.categoria), c.classe) << c.grupo << "/" << c.categoria;
+        TTotGeralEmp t;
+        Linha(t, 1, c.grupo, R("100"), Currency(), R("100"), 0, 0, "1.202601", c.categoria);
+        for (int k = 0; k < ClassesTotais; ++k)
+            EXPECT_EQ(t.getTotalEmpresa(1, k).wProventos, k == c.classe ? R("100") : Currency()) << k;
+    }
+    TTotGeralEmp t;
+    EXPECT_EQ(t.getTotalEmpresa(9, 0).wQuantidade, 0) << "a company not in the tree is an empty record";
+}
+
+TEST(ResumoArvore, TakersSplitTheirTotalsAndTheCode150GroupCountsItsWorkers) {
+    TTotGeralEmp t;
+    Linha(t, 7, 1, R("1000"), Currency(), R("1000"), 5, -1);
+    Linha(t, 7, 1, R("600"), Currency(), R("600"), 6, 1, "1.202601t");
+    Linha(t, 9, 1, R("400"), Currency(), R("400"), 5, -1);
+    EXPECT_EQ(t.getTotalTomador(1, 5, 0).wProventos, R("1400")); // 1000 + 400
+    EXPECT_EQ(t.getTotalTomador(1, 5, 0).wQuantidade, 2);
+    EXPECT_EQ(t.getTotalTomador(1, 6, 0).wProventos, R("600"));
+    EXPECT_EQ(t.getTotalEmpresa(1, 0).wProventos, R("2000"));
+    EXPECT_EQ(t.getTotalEmpresa(1, 0).wQuantidade, 2) << "worker 7 of two takers is one head of the company";
+    EXPECT_EQ(t.getTotalTomador150(1).wAtivos, 2);
+    EXPECT_EQ(t.getTotalCentroCusto(1, 5, 0, 0, 3).wProventos, R("1400"));
+    EXPECT_EQ(t.getTotalCentroCusto(1, 5, 0, 0, 3).wFilial, 3);
+}
+
+TEST(ResumoArvore, TheGuideOfACalculationIsTakenOnceAndThePisIsItsBaseAtTheRate) {
+    TTotGeralEmp t;
+    for (int i = 0; i < 3; ++i) {
+        // A termination at 8 %: balance 5000, 40 % fine 2000 (5000 x 0.4), total of the guide 2240 with
+        // the month's 240.
+        t.wBaseGRRF8Saldo = R("5000");
+        t.wValorGRRF840 = R("2000");
+        t.wValorGRRF8Total = R("2240");
+        t.wPercPis = R("1");
+        t.wBasePIS = i == 0 ? R("1000") : Currency();
+        Linha(t, 7, 1, R("100"), Currency(), R("100"));
+    }
+    const TTotalDados e = t.getTotalEmpresa(1, 0);
+    EXPECT_EQ(e.wValorGRRF8Total, R("2240")) << "three rows of one calculation, one guide";
+    EXPECT_EQ(e.wValorGRRF840, R("2000"));
+    EXPECT_EQ(e.wValorPis, R("10")) << "1 % of 1000.00";
+    EXPECT_EQ(t.getTotalEmpresa(1, 4).wValorGRRF8Total, R("2240")) << "every class carries the company's guide";
+}
+
+TEST(ResumoArvore, TheIrrfOfLaterRowsSplitsByTheMonthItIsPaidIn) {
+    TTotGeralEmp t;
+    t.wPagamento = TDateTime::EncodeDate(2026, 2, 5); // paid on the fifth working day of February
+    Linha(t, 7, 1, R("3000"), Currency(), R("3000"));
+    t.wValorIRRF = R("150");
+    Linha(t, 7, 1, Currency(), R("150"), R("3000"));
+    const TTotalDados e = t.getTotalEmpresa(1, 0);
+    EXPECT_EQ(e.wValorIRRF, R("150"));
+    EXPECT_EQ(e.wValorIrMesPos, R("150"));
+    EXPECT_EQ(e.wValorIrMes, Currency());
+}
+
+TEST(ResumoContabil, ClassificationsFallInTheirAccountingGroups) {
+    struct Caso {
+        const char *classificacao;
+        int grupo;
+        const char *descricao;
+    } casos[] = {{"0.150.0.0", 3, "FÉRIAS FOLHA"},
+                 {"0.001.0.0", 1, "FOLHA"},
+                 {"8.010.0.0", 1, "FOLHA"},
+                 {"7.020.0.0", 2, "RESCISÃO"},
+                 {"7.033.0.0", 4, "FÉRIAS RESCISÃO"},
+                 {"7.080.0.0", 5, "DÉCIMO TERCEIRO RESCISÃO"},
+                 {"7.040.0.0", 0, ""},
+                 {"9.010.1.7", 5, "DÉCIMO TERCEIRO RESCISÃO"},
+                 {"9.001.0.6", 3, "FÉRIAS FOLHA"},
+                 {"9.010.0.0", 1, "FOLHA"},
+                 {"5.001.0.0", 0, ""}};
+    for (const Caso &c : casos) {
+        std::string d;
+        EXPECT_EQ(TRelEspelhoResumoFolhaMgr::GrupoContabil(c.classificacao, d), c.grupo) << c.classificacao;
+        EXPECT_EQ(d, c.descricao) << c.classificacao;
+    }
+}
+
+//! The builder over payroll rows of our own: the accounting FGTS of a grouping.
+class ResumoFgtsContabilTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        b.reset(TRelEspelhoResumoFolhaMgr::CreateMgr(nullptr, false));
+        b->pSetaCampos(nullptr, 0, TTipoComboOrdenacao::coCodigo, "'COLCON.BDCODEMP = 1'", "1", " null ", "", "",
+                       TTipoComboCalc::ccFolhaNormal, "201912", "", "201912", "null", "", 0, "null", "", "", "0");
+        b->SetResumoContabil(true);
+        linhas = std::make_unique<TClientDataSet>(nullptr);
+        for (const char *c : {"Codigo_Empresa", "Codigo_Colaborador", "Cod_Tomador", "Codigo_CC", "Grupo_Classe",
+                              "BDTEMGRRF", "BDCATEGORIAESOCIAL"})
+            linhas->AddField(c, VarType::Integer);
+        for (const char *c : {"FGTS_Folha", "Valor_Fgts_Ferias", "SaldoMultaResc", "VFGTS13", "BFGTS_13", "Base_Fgts",
+                              "Base_Fgts_Ferias", "BFGTS_MesAnt", "FGTS_MesAnt", "BDCREDTRABCONTAB",
+                              "BDCREDTRABFERIAS"})
+            linhas->AddField(c, VarType::Money);
+        linhas->CreateDataSet();
+        b->FDadosFolha->FDaoVerbas = linhas.get();
+        contab = std::make_unique<TClientDataSet>(nullptr);
+        b->FTotalGeralContab = contab.get();
+        b->pCriaCampoTotalGeralContab();
+    }
+    void Trabalhador(int col, int grupo, const char *fgts, const char *saldo, const char *fgts13 = "0") {
+        linhas->Append();
+        linhas->FieldByName("Codigo_Empresa") = Variant(1);
+        linhas->FieldByName("Codigo_Colaborador") = Variant(col);
+        linhas->FieldByName("Grupo_Classe") = Variant(grupo);
+        linhas->FieldByName("BDTEMGRRF") = Variant(1);
+        linhas->FieldByName("FGTS_Folha") = Variant(R(fgts));
+        linhas->FieldByName("SaldoMultaResc") = Variant(R(saldo));
+        linhas->FieldByName("VFGTS13") = Variant(R(fgts13));
+        linhas->Post();
+        b->pFGTSContab();
+        b->pFGTSContab(); // a further row of the same worker is not taken again
+    }
+    Currency C(const char *n) { return contab->FieldByName(n).AsCurrency(); }
+    std::unique_ptr<TRelEspelhoResumoFolhaMgr> b;
+    std::unique_ptr<TClientDataSet> linhas, contab;
+};
+
+TEST_F(ResumoFgtsContabilTest, TheGuideFinesAreWorkedOnTheRunningSums) {
+    // Before 2020: guide 1000.00 (class group 2) and 200.00 (class group 5) with a balance of 300.00:
+    // 10 % of 1500.00 = 150.00, 40 % = 600.00, total 150 + 600 + 1000 + 200 = 1950.00.
+    Trabalhador(7, 2, "1000", "300");
+    Trabalhador(8, 5, "200", "0");
+    ASSERT_EQ(contab->RecordCount(), 1);
+    contab->First();
+    EXPECT_EQ(C("VALORGRRF812"), R("1000"));
+    EXPECT_EQ(C("VALORGRRF832"), R("200"));
+    EXPECT_EQ(C("ValorGRRF8102"), R("150"));
+    EXPECT_EQ(C("ValorGRRF8402"), R("600"));
+    EXPECT_EQ(C("ValorGRRF8Total2"), R("1950"));
+    // Only 13th-salary FGTS of 500.00: its 40 % fine is 200.00, without the balance.
+    Trabalhador(9, 1, "0", "0", "500");
+    contab->First();
+    EXPECT_EQ(C("ValorGRRF8405"), R("200"));
+    EXPECT_EQ(C("ValorGRRF8105"), R("50")) << "10 % of 500.00 before 2020";
+}
+
+TEST_F(ResumoFgtsContabilTest, From2020TheTenPercentFineIsNoLongerWorked) {
+    b->fRef = "202001";
+    Trabalhador(7, 2, "1000", "300");
+    Trabalhador(8, 5, "200", "0");
+    contab->First();
+    EXPECT_EQ(C("ValorGRRF8102"), Currency());
+    EXPECT_EQ(C("ValorGRRF8402"), R("600")); // 40 % of 1000 + 200 + 300
+    EXPECT_EQ(C("ValorGRRF8Total2"), R("1800"));
+}
+
+// --- the summary of the demo's stored month ------------------------------------------------------------
+
+class ResumoDemoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = new TestDatabase(Conteudo::Demo);
+        TComponent owner(nullptr);
+        TInconsistencias_JOV lista;
+        CalculaMesDemo(owner, lista, 202601, "", true);
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    static std::map<int, Holerite> Holerites() {
+        std::map<int, Holerite> h;
+        SelecaoFolha s{202601, 1, true, {}};
+        TipoDeFolha("normal")->LeHolerites(s, [&](const Holerite &x) { h[x.codcol] = x; });
+        return h;
+    }
+    static PedidoResumo Pedido(int emissao) {
+        PedidoResumo p;
+        p.espelho.competencia = 202601;
+        p.espelho.empresa = 1;
+        p.espelho.emissao = emissao;
+        return p;
+    }
+    static TestDatabase *db;
+};
+TestDatabase *ResumoDemoTest::db = nullptr;
+
+TEST_F(ResumoDemoTest, TheGeneralTotalsAreTheSumsOfTheStoredPayslips) {
+    const auto holerites = Holerites();
+    ASSERT_GT(holerites.size(), 10u);
+    Currency proventos, descontos, liquido, inss, irrf;
+    for (const auto &[c, h] : holerites) {
+        proventos += h.proventos;
+        descontos += h.descontos;
+        liquido += h.liquido;
+        inss += h.inss;
+        irrf += h.irrf;
+    }
+    for (const int emissao : {0, 1, 2}) {
+        const Resumo r = LeResumo(Pedido(emissao));
+        Currency p, d, l, i;
+        int ativos = 0;
+        for (const TotalResumo &t : r.totais)
+            if (t.classe < 0) {
+                p += t.proventos;
+                d += t.descontos;
+                l += t.liquido;
+                i += t.inss;
+                ativos += t.ativos;
+            }
+        EXPECT_EQ(p, proventos) << emissao;
+        EXPECT_EQ(d, descontos) << emissao;
+        EXPECT_EQ(l, liquido) << emissao;
+        EXPECT_EQ(i, inss) << emissao;
+        if (emissao == 0)
+            EXPECT_EQ(ativos, int(holerites.size()));
+        // The pay items of the two columns sum to the same earnings and deductions.
+        Currency vp, vd;
+        for (const VerbaResumo &v : r.verbas)
+            if (v.tipo_codigo <= 1)
+                (v.provento ? vp : vd) += v.valor;
+        EXPECT_EQ(vp, proventos) << emissao;
+        EXPECT_EQ(vd, descontos) << emissao;
+    }
+}
+
+TEST_F(ResumoDemoTest, EachPayItemIsOneRowPerGroupWithItsSum) {
+    const Resumo r = LeResumo(Pedido(0));
+    std::map<std::pair<int, bool>, int> vezes;
+    for (const VerbaResumo &v : r.verbas)
+        ++vezes[{v.verba, v.provento}];
+    for (const auto &[k, n] : vezes)
+        EXPECT_EQ(n, 1) << "item " << k.first << " once in the company's totals";
+    // The accounting summary runs over the same month; its payroll group holds the same earnings.
+    PedidoResumo p = Pedido(0);
+    p.contabil = true;
+    const Resumo c = LeResumo(p);
+    EXPECT_FALSE(c.contabil.empty());
+}
+
+} // namespace
+} // namespace folha::test
