@@ -143,8 +143,16 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
                      {"afastados", t.afastados}}}});
         for (const ContabilResumo &c : r.contabil)
             linha({{"contabil",
-                    {{"grupo_contabil", "FOLHA"},
+                    {{"grupo_contabil", c.descricao},
                      {"grupo", GrupoJson(c.grupo, emissao)},
+                     {"proventos", D(c.proventos)},
+                     {"descontos", D(c.descontos)},
+                     {"liquido", D(c.liquido)},
+                     {"base_inss", D(c.base_inss)},
+                     {"base_irrf", D(c.base_irrf)},
+                     {"irrf", D(c.irrf)},
+                     {"base_pis", D(c.base_pis)},
+                     {"pis", D(c.pis)},
                      {"fgts_sefip", D(c.fgts_sefip)},
                      {"fgts_grrf", D(c.fgts_guia)},
                      {"fgts_grrf_13", D(c.fgts_guia13)},
@@ -162,15 +170,16 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
         if (!atual)
             return;
         o << "\n" << GrupoTexto(*atual, emissao) << "\n";
-        o << std::left << std::setw(52) << "  Proventos" << "  Descontos\n";
+        o << std::left << std::setw(52) << "  Proventos"
+          << "  Descontos\n";
         for (size_t i = 0; i < std::max(prov.size(), desc.size()); ++i) {
             auto item = [](const VerbaResumo *v) {
                 if (!v)
                     return std::string(50, ' ');
                 std::ostringstream s;
-                s << std::right << std::setw(5) << v->verba << " "
-                  << Corta(folha_gravada::SemMarca(v->descricao), 24) << std::right << std::setw(8)
-                  << Currency::FromDouble(v->referencia).ToString(2) << std::setw(12) << Valor(v->valor);
+                s << std::right << std::setw(5) << v->verba << " " << Corta(folha_gravada::SemMarca(v->descricao), 24)
+                  << std::right << std::setw(8) << Currency::FromDouble(v->referencia).ToString(2) << std::setw(12)
+                  << Valor(v->valor);
                 return s.str();
             };
             o << "  " << item(i < prov.size() ? prov[i] : nullptr) << "  | "
@@ -189,31 +198,34 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
     fecha();
     o << "\nTotais gerais\n";
     for (const TotalResumo &t : r.totais)
-        o << "  " << GrupoTexto(t.grupo, emissao) << "  classe " << NomeClasseResumo(t.classe) << ": "
-          << t.quantidade << " colaboradores  proventos " << Valor(t.proventos) << "  descontos "
-          << Valor(t.descontos) << "  líquido " << Valor(t.liquido) << "  base INSS " << Valor(t.base_inss)
-          << "  INSS " << Valor(t.inss) << "  base IRRF " << Valor(t.base_irrf) << "  IRRF " << Valor(t.irrf)
-          << "  base FGTS " << Valor(t.base_fgts) << "  FGTS " << Valor(t.fgts)
+        o << "  " << GrupoTexto(t.grupo, emissao) << "  classe " << NomeClasseResumo(t.classe) << ": " << t.quantidade
+          << " colaboradores  proventos " << Valor(t.proventos) << "  descontos " << Valor(t.descontos) << "  líquido "
+          << Valor(t.liquido) << "  base INSS " << Valor(t.base_inss) << "  INSS " << Valor(t.inss) << "  base IRRF "
+          << Valor(t.base_irrf) << "  IRRF " << Valor(t.irrf) << "  base FGTS " << Valor(t.base_fgts) << "  FGTS "
+          << Valor(t.fgts)
           << (t.classe < 0 ? "  GRRF " + Valor(t.grrf) + "  ativos " + std::to_string(t.ativos) + "  admitidos " +
                                  std::to_string(t.admitidos) + "  demitidos " + std::to_string(t.demitidos) +
                                  "  afastados " + std::to_string(t.afastados)
                            : std::string())
           << "\n";
     if (p.contabil) {
-        o << "\nResumo contábil (FOLHA)\n";
+        o << "\nResumo contábil\n";
         for (const ContabilResumo &c : r.contabil)
-            o << "  " << GrupoTexto(c.grupo, emissao) << ": FGTS SEFIP " << Valor(c.fgts_sefip) << "  FGTS GRRF "
-              << Valor(c.fgts_guia) << "  FGTS GRRF 13º " << Valor(c.fgts_guia13) << "  multa 10% "
-              << Valor(c.multa10) << "  multa 40% " << Valor(c.multa40) << "  total GRRF " << Valor(c.total_guia)
-              << "  crédito do trabalhador " << Valor(c.credito_empregados + c.credito_contribuintes) << "\n";
+            o << "  " << GrupoTexto(c.grupo, emissao) << "  " << c.descricao << ": proventos " << Valor(c.proventos)
+              << "  descontos " << Valor(c.descontos) << "  líquido " << Valor(c.liquido) << "  base INSS "
+              << Valor(c.base_inss) << "  base IRRF " << Valor(c.base_irrf) << "  IRRF " << Valor(c.irrf)
+              << "  FGTS SEFIP " << Valor(c.fgts_sefip) << "  FGTS GRRF " << Valor(c.fgts_guia) << "  FGTS GRRF 13º "
+              << Valor(c.fgts_guia13) << "  multa 10% " << Valor(c.multa10) << "  multa 40% " << Valor(c.multa40)
+              << "  total GRRF " << Valor(c.total_guia) << "  crédito do trabalhador "
+              << Valor(c.credito_empregados + c.credito_contribuintes) << "\n";
     }
     return o.str();
 }
 
 //! The folder recorded under code 1, empty without one.
 std::string PastaDoResumo() {
-    const auto r = ConexaoAtual()->Query(
-        "Select FIRST 1 BDCODIGO, BDDIRETORIO from QRHF_BASE_DIR_REL WHERE BDCODIGO = 1");
+    const auto r =
+        ConexaoAtual()->Query("Select FIRST 1 BDCODIGO, BDDIRETORIO from QRHF_BASE_DIR_REL WHERE BDCODIGO = 1");
     return r.rows.empty() || r.rows[0][1].IsNull() ? "" : r.rows[0][1].AsString();
 }
 

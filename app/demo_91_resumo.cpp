@@ -27,15 +27,16 @@ void ShowResumo() {
         liquido += t.liquido;
         std::cout << "  empresa " << t.grupo.empresa << " tomador " << t.grupo.tomador << ": " << t.quantidade
                   << " colaborador(es)  proventos " << t.proventos.ToString(2) << "  descontos "
-                  << t.descontos.ToString(2) << "  líquido " << t.liquido.ToString(2) << "  INSS "
-                  << t.inss.ToString(2) << "  FGTS " << t.fgts.ToString(2) << "\n";
+                  << t.descontos.ToString(2) << "  líquido " << t.liquido.ToString(2) << "  INSS " << t.inss.ToString(2)
+                  << "  FGTS " << t.fgts.ToString(2) << "\n";
     }
     std::cout << "  líquido da folha: " << liquido.ToString(2) << " (a soma dos holerites)\n";
     p.espelho.emissao = 0;
     p.contabil = true;
     for (const ContabilResumo &c : LeResumo(p).contabil)
-        std::cout << "  resumo contábil, empresa " << c.grupo.empresa << ": FGTS SEFIP " << c.fgts_sefip.ToString(2)
-                  << "  FGTS da GRRF " << c.fgts_guia.ToString(2) << "  multa 40% " << c.multa40.ToString(2) << "\n";
+        std::cout << "  resumo contábil " << c.descricao << ": proventos " << c.proventos.ToString(2) << "  descontos "
+                  << c.descontos.ToString(2) << "  FGTS SEFIP " << c.fgts_sefip.ToString(2) << "  FGTS da GRRF "
+                  << c.fgts_guia.ToString(2) << "  multa 40% " << c.multa40.ToString(2) << "\n";
     std::cout << "  (folha resumo --competencia 202601 --emissao tomador --json mostra o resumo inteiro)\n";
 }
 

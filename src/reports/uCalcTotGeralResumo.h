@@ -25,7 +25,7 @@ struct TTotalDados {
     int wTomador = 0, wCentroCusto = 0, wColaborador = 0;
     std::string wCodServico; //!< the branch code and the auxiliary reference of the row
     int wCodContTI = 0, wCompetencia = 0;
-    int wTipoCol = 0;  //!< 0 employee, 1 self-employed
+    int wTipoCol = 0;   //!< 0 employee, 1 self-employed
     int wClasseCol = 0; //!< class index 0..4
     int wCategoriaeSocial = 0;
     int wQuantidade = 0; //!< workers of the class (filled by the getters)
@@ -81,8 +81,8 @@ struct GuiaNo {
 class TTotCentroCusto {
 public:
     int wCodCC = 0;
-    std::set<std::string> wListaCol;    //!< worker calculations already taken in full
-    std::set<std::string> wListaColQtd; //!< workers already counted as heads
+    std::set<std::string> wListaCol;              //!< worker calculations already taken in full
+    std::set<std::string> wListaColQtd;           //!< workers already counted as heads
     std::map<int, TTotalDados> wTotalCentroCusto; //!< class index -> class totals
     ContagensClasse wContagens;
 

@@ -53,16 +53,16 @@ int TRelEspelhoResumoFolhaMgr::GrupoContabil(const std::string &c, std::string &
                 ? 3
                 : 1;
     else if (!c.empty() && c[0] == '7')
-        g = Em(c5, {"7.001", "7.011", "7.020", "7.021", "7.060", "7.071", "7.081"})   ? 2
+        g = Em(c5, {"7.001", "7.011", "7.020", "7.021", "7.060", "7.071", "7.081"}) ? 2
             : Em(c5, {"7.010", "7.012", "7.030", "7.031", "7.032", "7.033"})        ? 4
-            : Em(c5, {"7.050", "7.061", "7.070", "7.080"})                           ? 5
-                                                                                     : 0;
+            : Em(c5, {"7.050", "7.061", "7.070", "7.080"})                          ? 5
+                                                                                    : 0;
     else if (!c.empty() && c[0] == '9')
         g = Em(c9, {"9.001.1.6", "9.001.0.6", "9.010.0.2", "9.010.1.2"}) ? 3
-            : Em(c9, {"9.010.0.7", "9.010.1.7"})                        ? 5
-                                                                        : 1;
-    static const char *const descricoes[] = {"",           "FOLHA",           "RESCISÃO",
-                                             "FÉRIAS FOLHA", "FÉRIAS RESCISÃO", "DÉCIMO TERCEIRO RESCISÃO"};
+            : Em(c9, {"9.010.0.7", "9.010.1.7"})                         ? 5
+                                                                         : 1;
+    static const char *const descricoes[] = {
+        "", "FOLHA", "RESCISÃO", "FÉRIAS FOLHA", "FÉRIAS RESCISÃO", "DÉCIMO TERCEIRO RESCISÃO"};
     prDescricao = descricoes[g];
     return g;
 }
@@ -110,9 +110,9 @@ void TRelEspelhoResumoFolhaMgr::pResumoContabilVerba() {
             c->Edit();
         } else {
             c->Append();
-            for (const char *n : {"Nome_Empresa", "Codigo_Empresa", "DescCentroCusto", "Codigo_CC", "Cod_Tomador",
-                                  "DescTomador", "Cidade_Tomador", "UF_Tomador", "Tipo_Doc_Tomador", "CNPJ_Tomador",
-                                  "Tipo_Tomador"})
+            for (const char *n :
+                 {"Nome_Empresa", "Codigo_Empresa", "DescCentroCusto", "Codigo_CC", "Cod_Tomador", "DescTomador",
+                  "Cidade_Tomador", "UF_Tomador", "Tipo_Doc_Tomador", "CNPJ_Tomador", "Tipo_Tomador"})
                 if (c->FindField(n) >= 0)
                     c->FieldByName(n) = W(n);
             c->FieldByName("bdOrdem") = Variant(slot + 1);
@@ -151,7 +151,8 @@ void TRelEspelhoResumoFolhaMgr::pFechaResumoContabil() {
         return;
     TClientDataSet *c = FTotalVerbasContab;
     wSlotsContabil.clear();
-    c->SetIndexFieldNames("Codigo_Empresa;Tipo_Folha;Tipo_Tomador;" + wCodTomador + wCodigo_CC + "BDORDEM;Codigo_Verba");
+    c->SetIndexFieldNames("Codigo_Empresa;Tipo_Folha;Tipo_Tomador;" + wCodTomador + wCodigo_CC +
+                          "BDORDEM;Codigo_Verba");
     if (!FResumoContabil || fTipoFolha != TTipoComboCalc::ccFolhaNormal || c->IsEmpty() || !FTotalGeralContab)
         return;
     // The incidences of the pay items in force in the month.

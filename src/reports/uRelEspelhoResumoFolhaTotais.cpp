@@ -21,16 +21,15 @@ namespace uRelEspelhoResumoFolhaTotais {
 constexpr VarType I = VarType::Integer, M = VarType::Money;
 
 //! The amount columns of one worker class in the general totals, in their order.
-const char *const ColunasClasse[] = {"PROVENTOS", "DESCONTOS", "LIQUIDO",  "LIQUIDORES",       "LIQUIDOTRANS",
-                                     "BASEINSS",  "BASEINSS13", "BASEINSS13IND", "BASEIRRF",   "VALORIRRF",
-                                     "BASEGFIP8", "VALORGFIP8", "BASEGRRF8",     "VALORGRRF8", "BASEPIS",
-                                     "VALORPIS",  "BASEVERDEAMARELO", "BASEGFIP2", "VALORGFIP2", "BASEGRRF2",
-                                     "VALORGRRF2"};
+const char *const ColunasClasse[] = {
+    "PROVENTOS",     "DESCONTOS", "LIQUIDO",          "LIQUIDORES", "LIQUIDOTRANS", "BASEINSS",  "BASEINSS13",
+    "BASEINSS13IND", "BASEIRRF",  "VALORIRRF",        "BASEGFIP8",  "VALORGFIP8",   "BASEGRRF8", "VALORGRRF8",
+    "BASEPIS",       "VALORPIS",  "BASEVERDEAMARELO", "BASEGFIP2",  "VALORGFIP2",   "BASEGRRF2", "VALORGRRF2"};
 const char *const ColunasGRRF8[] = {"BaseGRRF8MesAnt", "ValorGRRF8MesAnt", "BaseGRRF8Saldo",
                                     "ValorGRRF810",    "ValorGRRF840",     "ValorGRRF8Total"};
 const char *const ColunasGRRF2[] = {"BaseGRRF2MesAnt", "ValorGRRF2MesAnt", "BaseGRRF2Saldo",
                                     "ValorGRRF210",    "ValorGRRF240",     "ValorGRRF2Total"};
-const char *const ColunasContagem[] = {"ATIVOS",    "ADMITIDOS",      "DEMITIDOS",  "TRANSFERIDOS", "SITACTRAB",
+const char *const ColunasContagem[] = {"ATIVOS",         "ADMITIDOS",  "DEMITIDOS", "TRANSFERIDOS", "SITACTRAB",
                                        "SITMATERNIDADE", "SITMILITAR", "SITDOENCA", "SITOUTRAS"};
 const char *const ColunasCredito[] = {"BDVALCREDTRAB", "BDVALCREDTRABCONT", "BDVALCREDTRABRESC"};
 
@@ -306,7 +305,8 @@ const TRelEspelhoResumoFolhaMgr::TObjTipoPagCalc &TRelEspelhoResumoFolhaMgr::get
 
 bool TRelEspelhoResumoFolhaMgr::GetPagoMesAtual() {
     const TTotGeralEmp &r = *wTotResumo;
-    const TObjTipoPagCalc &o = r.wRescisao ? getObjFormaPagRes(r.wEmpresa, r.wColaborador) : getObjFormaPagEmp(r.wEmpresa);
+    const TObjTipoPagCalc &o =
+        r.wRescisao ? getObjFormaPagRes(r.wEmpresa, r.wColaborador) : getObjFormaPagEmp(r.wEmpresa);
     return (r.wClasseCol == 2 ? o.wTipoPagPro : o.wTipoPag) == TEmpPag::epCompetencia;
 }
 
@@ -422,9 +422,9 @@ void TRelEspelhoResumoFolhaMgr::pTotalLinha(bool prProvento, bool prDesconto) {
     const Currency valorItem = provento ? C("Proventos_Folha") : desconto ? C("Descontos_Folha") : Currency();
     if (cls.compare(0, 7, "9.010.1") == 0) {
         const std::string n9 = cls.substr(0, 9);
-        (n9 == "9.010.1.8"                         ? r.wValorIRAd
+        (n9 == "9.010.1.8"                        ? r.wValorIRAd
          : n9 == "9.010.1.2" || n9 == "9.010.1.1" ? r.wValorIRFer
-                                                   : r.wValorIRRF) = valorItem;
+                                                  : r.wValorIRRF) = valorItem;
     } else if (cls.compare(0, 9, "9.010.2.0") == 0)
         r.wValorISS = valorItem;
     // PIS: the company's rate from the tax data the host handed over.
@@ -515,8 +515,8 @@ void TRelEspelhoResumoFolhaMgr::pFGTSContab() {
             if (antes2020)
                 c->FieldByName("ValorGRRF8102") = Variant(s2 / 10);
             c->FieldByName("ValorGRRF8402") = Variant(s2 * 4 / 10);
-            c->FieldByName("ValorGRRF8Total2") = Variant(L("ValorGRRF8102") + L("ValorGRRF8402") + s2 -
-                                                         L("BaseGRRF8Saldo2"));
+            c->FieldByName("ValorGRRF8Total2") =
+                Variant(L("ValorGRRF8102") + L("ValorGRRF8402") + s2 - L("BaseGRRF8Saldo2"));
             Soma(c, "BASEGRRF8" + k + "2", C("Base_Fgts") + C("Base_Fgts_Ferias"));
             Soma(c, "VALORGRRF8" + k + "5", C("VFGTS13"));
             Soma(c, "BASEGRRF8" + k + "5", C("BFGTS_13"));
@@ -578,12 +578,12 @@ namespace uRelEspelhoResumoFolhaTotais {
 void AddValores(TClientDataSet *c, const TTotalDados &d, int k, bool prContagens, bool prSomaGuia) {
     const std::string s = std::to_string(k);
     SomaInt(c, "QUANTIDADE" + s, d.wQuantidade);
-    const Currency valores[] = {d.wProventos,  d.wDescontos,   d.wLiquido,    d.wLiquidoRes,
-                                d.wLiquidoTrans, d.wBaseINSS,  d.wBaseINSS13, d.wBaseInss13Ind,
-                                d.wBaseIRRF, d.wValorIRRF + d.wValorIRAd + d.wValorIRFer, d.wBaseGFIP, d.wValorGFIP,
-                                d.wBaseGRRF, d.wValorGRRF,  d.wBasePIS,    d.wValorPis,
-                                d.wBaseVerdeAmarelo, d.wBaseGFIP2, d.wValorGFIP2, d.wBaseGRRF2,
-                                d.wValorGRRF2};
+    const Currency valores[] = {
+        d.wProventos, d.wDescontos,        d.wLiquido,       d.wLiquidoRes, d.wLiquidoTrans,
+        d.wBaseINSS,  d.wBaseINSS13,       d.wBaseInss13Ind, d.wBaseIRRF,   d.wValorIRRF + d.wValorIRAd + d.wValorIRFer,
+        d.wBaseGFIP,  d.wValorGFIP,        d.wBaseGRRF,      d.wValorGRRF,  d.wBasePIS,
+        d.wValorPis,  d.wBaseVerdeAmarelo, d.wBaseGFIP2,     d.wValorGFIP2, d.wBaseGRRF2,
+        d.wValorGRRF2};
     for (size_t i = 0; i < std::size(ColunasClasse); ++i)
         Soma(c, ColunasClasse[i] + s, valores[i]);
     const Currency g8[] = {d.wBaseGRRF8MesAnt, d.wValorGRRF8MesAnt, d.wBaseGRRF8Saldo,
@@ -600,7 +600,7 @@ void AddValores(TClientDataSet *c, const TTotalDados &d, int k, bool prContagens
         }
     }
     if (prContagens) {
-        const int n[] = {d.wAtivos,    d.wAdmitidos,      d.wDemitidos,  d.wTransferidos, d.wSitAcTrab,
+        const int n[] = {d.wAtivos,         d.wAdmitidos,  d.wDemitidos, d.wTransferidos, d.wSitAcTrab,
                          d.wSitMaternidade, d.wSitMilitar, d.wSitDoenca, d.wSitOutras};
         for (size_t i = 0; i < std::size(ColunasContagem); ++i)
             SomaInt(c, ColunasContagem[i], n[i]);
@@ -647,8 +647,9 @@ void TRelEspelhoResumoFolhaMgr::pAddValoresTotGeral150(int prClasse) {
     AddValores(FTotalGeral150, wDadosAtu, prClasse, false, true);
 }
 void TRelEspelhoResumoFolhaMgr::pAddTotalCol150() {
-    const TTotalDados t = wTotResumo->getTotalTomador150(wClientAuxTotVerbas->ValorOuNulo("Codigo_Empresa").AsInteger());
-    const int n[] = {t.wAtivos,    t.wAdmitidos,      t.wDemitidos,  t.wTransferidos, t.wSitAcTrab,
+    const TTotalDados t =
+        wTotResumo->getTotalTomador150(wClientAuxTotVerbas->ValorOuNulo("Codigo_Empresa").AsInteger());
+    const int n[] = {t.wAtivos,         t.wAdmitidos,  t.wDemitidos, t.wTransferidos, t.wSitAcTrab,
                      t.wSitMaternidade, t.wSitMilitar, t.wSitDoenca, t.wSitOutras};
     for (size_t i = 0; i < std::size(ColunasContagem); ++i)
         SomaInt(FTotalGeral150, ColunasContagem[i], n[i]);

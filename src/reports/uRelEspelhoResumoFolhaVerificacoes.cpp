@@ -4,8 +4,8 @@
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 
 #include "platform/StringUtils.h"
-#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uInconsistencias.h"
 
 #include <cstdio>
 #include <memory>
@@ -72,7 +72,8 @@ void TRelEspelhoResumoFolhaMgr::VerificaCalculosAnteriores() {
         {{{"QRHF_EMP_TA13SAL", "BDREFA13"}}, " possui adiantamento de 13 salário"},
         {{{"QRHF_EMP_T13SAL", "BDREF13"}}, " possui cálculos de 13° salário"},
         {{{"QRHF_EMP_TC13SAL", "BDREFC13"}}, " possui complementos do 13º salário"},
-        {{{"QRHF_EMP_TFOLHACOMP", "BDREFCOMP"}, {"QRHF_EMP_TFOLTOMCOMP", "BDREFCOMP"}}, " possui folhas complementares"},
+        {{{"QRHF_EMP_TFOLHACOMP", "BDREFCOMP"}, {"QRHF_EMP_TFOLTOMCOMP", "BDREFCOMP"}},
+         " possui folhas complementares"},
     };
     const std::string cond = CondicaoCom(fWhereEmpCol(false), "FC.");
     for (const Tipo &t : tipos) {
@@ -80,8 +81,8 @@ void TRelEspelhoResumoFolhaMgr::VerificaCalculosAnteriores() {
         for (const auto &[tabela, coluna] : t.tabelas)
             sql += std::string(sql.empty() ? "" : "union all ") +
                    "select FC.bdcodemp, EMP.bdnomemp, COUNT(*) BDTOT from " + tabela + " FC " +
-                   "join VW_TEMPRESAS_REF_ATUAL EMP on (EMP.BDCODEMP = FC.bdcodemp) where FC." + coluna + " = " +
-                   fRef + cond + " group by FC.bdcodemp, EMP.bdnomemp having COUNT(*) > 0 ";
+                   "join VW_TEMPRESAS_REF_ATUAL EMP on (EMP.BDCODEMP = FC.bdcodemp) where FC." + coluna + " = " + fRef +
+                   cond + " group by FC.bdcodemp, EMP.bdnomemp having COUNT(*) > 0 ";
         auto q = Consulta(fRef, sql);
         for (q->First(); !q->Eof(); q->Next())
             Informa(*this, "Empresa " + q->FieldByName("bdcodemp").AsString() + " - " +
@@ -131,8 +132,8 @@ void TRelEspelhoResumoFolhaMgr::VerificaColaboradoresSemCalculo() {
         }
         if (Trim(sit).empty())
             sit = " qrh_emp_tcolcon";
-        std::string sql = "select f.bdcodemp,f.bdcodcol,colcad.bdnomcol, col.bddataadmcol, tcol.bddatatrf from " +
-                          sit + " f " + GetJoinFiltroCol("f") +
+        std::string sql = "select f.bdcodemp,f.bdcodcol,colcad.bdnomcol, col.bddataadmcol, tcol.bddatatrf from " + sit +
+                          " f " + GetJoinFiltroCol("f") +
                           " join qrh_emp_tcolcon col on (col.bdcodemp = f.bdcodemp and col.bdcodcol = f.bdcodcol) " +
                           GetJoinTabelaTemp(false, "COL") +
                           " left outer join VW_QRH_EMP_TCOLCON_CAD colcad on colcad.BDCODEMP = col.BDCODEMP and "
@@ -148,8 +149,8 @@ void TRelEspelhoResumoFolhaMgr::VerificaColaboradoresSemCalculo() {
         if (tipo == 3 || tipo == 4)
             sql += " and col.BDCONTRCOL = 0 ";
         const std::string fonte =
-            tipo == 1 ? " VWRH_UNION_FN_FT_MES_BASES colcon where (colcon.bdcodemp = f.bdcodemp and colcon.bdcodcol "
-                        "= f.bdcodcol) and colcon.bdreffn = "
+            tipo == 1   ? " VWRH_UNION_FN_FT_MES_BASES colcon where (colcon.bdcodemp = f.bdcodemp and colcon.bdcodcol "
+                          "= f.bdcodcol) and colcon.bdreffn = "
             : tipo == 3 ? " qrhf_emp_ta13sal colcon where (colcon.bdcodemp = f.bdcodemp and colcon.bdcodcol = "
                           "f.bdcodcol) and colcon.bdrefa13 = "
                         : " qrhf_emp_t13sal  colcon where (colcon.bdcodemp = f.bdcodemp and colcon.bdcodcol = "
@@ -173,33 +174,37 @@ void TRelEspelhoResumoFolhaMgr::VerificaColaboradoresSemCalculo() {
                                q->FieldByName("bdnomcol").AsString());
         }
         auto t = Consulta(
-            fRef, "select COLCON.BDCODEMP, COLCON.BDCODTER, Z.BDNOMETER BDNOMTER from QRH_BASE_TSERVTERC COLCON join "
-                  "TTERCEIRO_REF Z on Z.BDCODTER = COLCON.BDCODTER and Z.BDREFEMP = (select first 1 BDREFEMP from "
-                  "TTERCEIRO_REF where BDCODTER = Z.BDCODTER and BDREFEMP <= " +
-                      fRef +
-                      " order by BDREFEMP desc) join TTERCEIRO TERC on TERC.BDCODTER = Z.BDCODTER join TTERCEIRO_RH RH "
-                      "on RH.BDCODTER = TERC.BDCODTER  where colcon.BDREFSERV = " +
-                      fRef +
-                      " and (((TERC.BDCGCTER is null) or (char_length(TERC.BDCGCTER) <= 14) or (trim(TERC.BDCGCTER) = "
-                      "'.   .   -')) or ((char_length(RH.BDCPFMEITER) = 14) and (Z.BDENQSIMPLESFEDTER = 3))) and not "
-                      "exists (select Y.BDCODEMP, Y.BDCODTER, Y.BDCODSERV from QRHF_BASE_CALC_TERC Y where Y.BDCODEMP = "
-                      "colcon.BDCODEMP and Y.BDCODTER = colcon.BDCODTER and Y.BDCODSERV = colcon.BDCODSERV) " +
-                      CondicaoCom(fWhereEmpTerc(false), "colcon."));
+            fRef,
+            "select COLCON.BDCODEMP, COLCON.BDCODTER, Z.BDNOMETER BDNOMTER from QRH_BASE_TSERVTERC COLCON join "
+            "TTERCEIRO_REF Z on Z.BDCODTER = COLCON.BDCODTER and Z.BDREFEMP = (select first 1 BDREFEMP from "
+            "TTERCEIRO_REF where BDCODTER = Z.BDCODTER and BDREFEMP <= " +
+                fRef +
+                " order by BDREFEMP desc) join TTERCEIRO TERC on TERC.BDCODTER = Z.BDCODTER join TTERCEIRO_RH RH "
+                "on RH.BDCODTER = TERC.BDCODTER  where colcon.BDREFSERV = " +
+                fRef +
+                " and (((TERC.BDCGCTER is null) or (char_length(TERC.BDCGCTER) <= 14) or (trim(TERC.BDCGCTER) = "
+                "'.   .   -')) or ((char_length(RH.BDCPFMEITER) = 14) and (Z.BDENQSIMPLESFEDTER = 3))) and not "
+                "exists (select Y.BDCODEMP, Y.BDCODTER, Y.BDCODSERV from QRHF_BASE_CALC_TERC Y where Y.BDCODEMP = "
+                "colcon.BDCODEMP and Y.BDCODTER = colcon.BDCODTER and Y.BDCODSERV = colcon.BDCODSERV) " +
+                CondicaoCom(fWhereEmpTerc(false), "colcon."));
         for (t->First(); !t->Eof(); t->Next())
             Informa(*this, "Autônomo/participante sem cálculo. Empresa: " + t->FieldByName("bdcodemp").AsString() +
                                " Participante: " + t->FieldByName("bdcodter").AsString() + " - " +
                                t->FieldByName("bdnomter").AsString());
     }
-    auto g = Consulta(fRef, "select * from (select ei.bdcodemp,emp.bdnomemp, count(*) bdcount  from tempresaimposto ei  "
-                            "join timposto i on (ei.bdcodimp = i.bdcodimp)  join vw_tempresas_ref_join emp on "
-                            "(emp.bdcodemp = ei.bdcodemp)  where ((upper(i.bdgpsprincipal) = 'TRUE') or "
-                            "(upper(i.bdgpsprincipal) = 'T'))  and ei.bdrefemp <= " +
-                                fRef + " and ((ei.bdreffimimp >= " + fRef + ") or (coalesce(ei.bdreffimimp,0) = 0)) " +
-                                (fEmpresas2.empty() ? "" : " and ei.bdcodemp in (" + fEmpresas2 + ") ") +
-                                " group by ei.bdcodemp,emp.bdnomemp ) where bdcount > 1 ");
+    auto g =
+        Consulta(fRef, "select * from (select ei.bdcodemp,emp.bdnomemp, count(*) bdcount  from tempresaimposto ei  "
+                       "join timposto i on (ei.bdcodimp = i.bdcodimp)  join vw_tempresas_ref_join emp on "
+                       "(emp.bdcodemp = ei.bdcodemp)  where ((upper(i.bdgpsprincipal) = 'TRUE') or "
+                       "(upper(i.bdgpsprincipal) = 'T'))  and ei.bdrefemp <= " +
+                           fRef + " and ((ei.bdreffimimp >= " + fRef + ") or (coalesce(ei.bdreffimimp,0) = 0)) " +
+                           (fEmpresas2.empty() ? "" : " and ei.bdcodemp in (" + fEmpresas2 + ") ") +
+                           " group by ei.bdcodemp,emp.bdnomemp ) where bdcount > 1 ");
     for (g->First(); !g->Eof(); g->Next())
-        Informa(*this, "Empresa: " + g->FieldByName("bdcodemp").AsString() +
-                           " com mais de uma GPS principal para a competência!", true);
+        Informa(*this,
+                "Empresa: " + g->FieldByName("bdcodemp").AsString() +
+                    " com mais de uma GPS principal para a competência!",
+                true);
 }
 
 } // namespace folha

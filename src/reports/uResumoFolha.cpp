@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace folha {
 
@@ -137,11 +137,12 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
     char inicio[16], ultimo[16];
     std::snprintf(inicio, sizeof inicio, "%04d-%02d-01", ano, mes);
     std::snprintf(ultimo, sizeof ultimo, "%04d-%02d-%02d", ano, mes, fim.Day());
-    situacao->CommandText("select s.BDCODEMP, s.BDCODCOL, s.BDDATAINISIT, s.BDDATAINISEFIP, s.BDDATAFIMSIT, s.BDCODSIT, "
-                          "t.BDDESCSIT, s.BDBENEFDEFERIDO, coalesce(t.BDGRUPOSIT, 11) BDGRUPOSIT from QRH_EMP_TSITCOL s "
-                          "left outer join QRH_BASE_TPREPSIT t on (t.BDCODSIT = s.BDCODSIT) where s.BDCODEMP = " +
-                          std::to_string(p.empresa) + " and s.BDDATAINISIT <= '" + ultimo +
-                          "' and (s.BDDATAFIMSIT is null or s.BDDATAFIMSIT >= '" + inicio + "') order by 1, 2, 3");
+    situacao->CommandText(
+        "select s.BDCODEMP, s.BDCODCOL, s.BDDATAINISIT, s.BDDATAINISEFIP, s.BDDATAFIMSIT, s.BDCODSIT, "
+        "t.BDDESCSIT, s.BDBENEFDEFERIDO, coalesce(t.BDGRUPOSIT, 11) BDGRUPOSIT from QRH_EMP_TSITCOL s "
+        "left outer join QRH_BASE_TPREPSIT t on (t.BDCODSIT = s.BDCODSIT) where s.BDCODEMP = " +
+        std::to_string(p.empresa) + " and s.BDDATAINISIT <= '" + ultimo +
+        "' and (s.BDDATAFIMSIT is null or s.BDDATAFIMSIT >= '" + inicio + "') order by 1, 2, 3");
     b->pDadosFerias(ferias);
     b->pDadosSituacao(situacao);
     std::vector<TClientDataSet *> sets;
@@ -203,22 +204,49 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
     if (pr.contabil) {
         TClientDataSet &c = *sets[13];
         for (c.First(); !c.Eof(); c.Next()) {
-            ContabilResumo k;
-            k.grupo = GrupoDaLinha(c, p.emissao);
-            for (const char *d : {"0", "1", "2", "3"}) {
-                const std::string s = d;
-                k.fgts_sefip += Col(c, "VALORGFIP8" + s + "1");
-                k.fgts_guia += Col(c, "VALORGRRF8" + s + "2");
-                k.fgts_guia13 += Col(c, "VALORGRRF8" + s + "5");
+            for (int t = 1; t <= 5; ++t) {
+                ContabilResumo k;
+                k.grupo = GrupoDaLinha(c, p.emissao);
+                k.tipo_folha = t;
+                TRelEspelhoResumoFolhaMgr::GrupoContabil(t == 1   ? "0"
+                                                         : t == 2 ? "7.001"
+                                                         : t == 3 ? "0.100"
+                                                         : t == 4 ? "7.010"
+                                                                  : "7.050",
+                                                         k.descricao);
+                const std::string ts = std::to_string(t);
+                for (const char *d : {"0", "1", "2", "3"}) {
+                    const std::string kt = d + ts;
+                    k.proventos += Col(c, "PROVENTOS" + kt);
+                    k.descontos += Col(c, "DESCONTOS" + kt);
+                    k.base_inss += Col(c, "BASEINSS" + kt) + Col(c, "BASEINSS13" + kt);
+                    k.base_irrf += Col(c, "BASEIRRF" + kt);
+                    k.irrf += Col(c, "VALORIRRF" + kt);
+                    k.base_pis += Col(c, "BASEPIS" + kt);
+                    k.pis += Col(c, "VALORPIS" + kt);
+                    if (t == 1)
+                        k.fgts_sefip += Col(c, std::string("VALORGFIP8") + d + "1");
+                    if (t == 2)
+                        k.fgts_guia += Col(c, std::string("VALORGRRF8") + d + "2");
+                    if (t == 5)
+                        k.fgts_guia13 += Col(c, std::string("VALORGRRF8") + d + "5");
+                }
+                k.liquido = k.proventos - k.descontos;
+                if (t == 2 || t == 5) {
+                    k.multa10 = Col(c, "ValorGRRF810" + ts);
+                    k.multa40 = Col(c, "ValorGRRF840" + ts);
+                    k.total_guia = Col(c, "ValorGRRF8Total" + ts);
+                }
+                if (t <= 3) {
+                    k.credito_empregados = Col(c, "ValorCredTrab_Col" + ts);
+                    k.credito_contribuintes = Col(c, "ValorCredTrab_Aut" + ts);
+                }
+                const Currency zero;
+                if (k.proventos != zero || k.descontos != zero || k.fgts_sefip != zero || k.fgts_guia != zero ||
+                    k.fgts_guia13 != zero || k.total_guia != zero || k.credito_empregados != zero ||
+                    k.credito_contribuintes != zero)
+                    r.contabil.push_back(k);
             }
-            k.multa10 = Col(c, "ValorGRRF8102") + Col(c, "ValorGRRF8105");
-            k.multa40 = Col(c, "ValorGRRF8402") + Col(c, "ValorGRRF8405");
-            k.total_guia = Col(c, "ValorGRRF8Total2") + Col(c, "ValorGRRF8Total5");
-            for (const char *t : {"1", "2", "3"}) {
-                k.credito_empregados += Col(c, std::string("ValorCredTrab_Col") + t);
-                k.credito_contribuintes += Col(c, std::string("ValorCredTrab_Aut") + t);
-            }
-            r.contabil.push_back(k);
         }
     }
     if (prProgresso)

@@ -40,9 +40,14 @@ struct TotalResumo {
     Currency proventos, descontos, liquido, base_inss, inss, base_irrf, irrf, base_fgts, fgts, grrf;
 };
 
-//! The accounting summary's FGTS of a group: SEFIP, guide of the month and of the 13th, fines.
+//! The accounting summary of a group and accounting group (1 "FOLHA", 2 "RESCISÃO", 3 "FÉRIAS FOLHA", 4
+//! "FÉRIAS RESCISÃO", 5 "DÉCIMO TERCEIRO RESCISÃO"): its totals, and the FGTS of the SEFIP (payroll), of the
+//! guide of the month with its fines (termination) and of the guide's 13th salary.
 struct ContabilResumo {
     GrupoResumo grupo;
+    int tipo_folha = 0;
+    std::string descricao;
+    Currency proventos, descontos, liquido, base_inss, base_irrf, irrf, base_pis, pis;
     Currency fgts_sefip, fgts_guia, fgts_guia13, multa10, multa40, total_guia, credito_empregados,
         credito_contribuintes;
 };

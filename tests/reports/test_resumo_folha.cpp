@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace folha::test {
 namespace {
@@ -53,7 +54,7 @@ TEST(ResumoArvore, BasesOncePerCalculationItemsOnEveryRow) {
     const TTotalDados e = t.getTotalEmpresa(1, 0);
     EXPECT_EQ(e.wProventos, R("4700")); // 3000 + 500 + 1000 + 200
     EXPECT_EQ(e.wDescontos, R("280"));
-    EXPECT_EQ(e.wLiquido, R("4420")); // 4700 - 280
+    EXPECT_EQ(e.wLiquido, R("4420"));  // 4700 - 280
     EXPECT_EQ(e.wBaseINSS, R("4700")); // 3500 once + 1000 + 200
     EXPECT_EQ(e.wQuantidade, 2);
     EXPECT_EQ(e.wAtivos, 2) << "a worker is one head whatever his rows";
@@ -62,7 +63,7 @@ TEST(ResumoArvore, BasesOncePerCalculationItemsOnEveryRow) {
 TEST(ResumoArvore, ClassesByGroupAndCategory) {
     struct Caso {
         int grupo, categoria, classe;
-    } casos[] = {{1, 101, 0}, {2, 721, 1}, {3, 701, 2}, {6, 701, 2}, {5, 901, 4},
+    } casos[] = {{1, 101, 0},  {2, 721, 1},  {3, 701, 2},  {6, 701, 2},  {5, 901, 4},
                  {11, 723, 1}, {11, 901, 4}, {11, 750, 2}, {11, 101, 0}, {0, 0, 0}};
     for (const Caso &c : casos) {
         EXPECT_EQ(TTotGeralEmp::ClasseDoGrupo(c.grupo, c.categoria), c.classe) << c.grupo << "/" << c.categoria;
@@ -156,9 +157,9 @@ protected:
         for (const char *c : {"Codigo_Empresa", "Codigo_Colaborador", "Cod_Tomador", "Codigo_CC", "Grupo_Classe",
                               "BDTEMGRRF", "BDCATEGORIAESOCIAL"})
             linhas->AddField(c, VarType::Integer);
-        for (const char *c : {"FGTS_Folha", "Valor_Fgts_Ferias", "SaldoMultaResc", "VFGTS13", "BFGTS_13", "Base_Fgts",
-                              "Base_Fgts_Ferias", "BFGTS_MesAnt", "FGTS_MesAnt", "BDCREDTRABCONTAB",
-                              "BDCREDTRABFERIAS"})
+        for (const char *c :
+             {"FGTS_Folha", "Valor_Fgts_Ferias", "SaldoMultaResc", "VFGTS13", "BFGTS_13", "Base_Fgts",
+              "Base_Fgts_Ferias", "BFGTS_MesAnt", "FGTS_MesAnt", "BDCREDTRABCONTAB", "BDCREDTRABFERIAS"})
             linhas->AddField(c, VarType::Money);
         linhas->CreateDataSet();
         b->FDadosFolha->FDaoVerbas = linhas.get();
@@ -291,11 +292,30 @@ TEST_F(ResumoDemoTest, EachPayItemIsOneRowPerGroupWithItsSum) {
         ++vezes[{v.verba, v.provento}];
     for (const auto &[k, n] : vezes)
         EXPECT_EQ(n, 1) << "item " << k.first << " once in the company's totals";
-    // The accounting summary runs over the same month; its payroll group holds the same earnings.
+    // The accounting summary splits the same items among its groups: the termination of employee 28 in
+    // January goes to "RESCISÃO", and the groups add up to both columns of the pay items, the other
+    // earnings and deductions (FGTS, its fine) included; the SEFIP FGTS is the month's FGTS.
+    Currency esquerda, direita, fgts;
+    for (const VerbaResumo &v : r.verbas)
+        (v.provento ? esquerda : direita) += v.valor;
+    for (const TotalResumo &t : r.totais)
+        if (t.classe < 0)
+            fgts += t.fgts;
     PedidoResumo p = Pedido(0);
     p.contabil = true;
     const Resumo c = LeResumo(p);
-    EXPECT_FALSE(c.contabil.empty());
+    Currency proventos, descontos, sefip;
+    std::set<std::string> grupos;
+    for (const ContabilResumo &k : c.contabil) {
+        proventos += k.proventos;
+        descontos += k.descontos;
+        sefip += k.fgts_sefip;
+        grupos.insert(k.descricao);
+    }
+    EXPECT_EQ(proventos, esquerda);
+    EXPECT_EQ(descontos, direita);
+    EXPECT_EQ(sefip, fgts);
+    EXPECT_TRUE(grupos.count("FOLHA") && grupos.count("RESCISÃO")) << grupos.size();
 }
 
 } // namespace
