@@ -27,9 +27,14 @@
 namespace folha::app {
 namespace cmd_resumo {
 
+//! What --pasta given without a path holds: show the folder.
+constexpr const char *MostraPasta = "?";
+
 struct Args {
     std::string competencia, folha = "normal", pagamento, empresa, colaborador, emissao = "empresa", saida;
     std::optional<std::string> pasta;
+    std::vector<std::string> caminhosPasta;
+    const CLI::Option *opcaoPasta = nullptr;
     bool contabil = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -323,13 +328,19 @@ CommandRun DefineResumo(CLI::App &command) {
         ->type_name("empresa|tomador|centro-custo");
     command.add_flag("--contabil", a->contabil, "com o resumo contábil (folha normal)");
     command.add_option("--saida", a->saida, "grava o resumo neste arquivo")->type_name("ARQUIVO");
-    command.add_option("--pasta", a->pasta, "mostra ou registra a pasta dos arquivos do resumo")
-        ->type_name("[CAMINHO]")
-        ->expected(0, 1)
-        ->default_str("");
+    a->opcaoPasta =
+        command.add_option("--pasta", a->caminhosPasta, "mostra ou registra a pasta dos arquivos do resumo")
+            ->type_name("[CAMINHO]")
+            ->expected(0, 1)
+            ->default_str(MostraPasta);
     command.add_flag("--json", a->json, "um objeto JSON por linha");
     a->banco = std::make_unique<OpcaoBanco>(command);
-    return [a] { return RunResumo(*a); };
+    return [a] {
+        if (a->opcaoPasta->count() > 0)
+            a->pasta = a->caminhosPasta.empty() || a->caminhosPasta.front() == MostraPasta ? std::string()
+                                                                                           : a->caminhosPasta.front();
+        return RunResumo(*a);
+    };
 }
 
 RegisterCommand reg{"resumo",

@@ -1,0 +1,54 @@
+#!/bin/sh
+# `folha resumo` on the demo's January 2026 as `folha calcular` stores it: the general totals whose net is
+# the sum of the stored payslips of `folha holerite`, the pay items once per group, the warnings of the
+# checks, the file written whole under the folder of the summary, refusals of bad input (code 2, a
+# message, no output), and nothing written to the database but the folder's row.
+. "$(dirname "$0")/lib.sh"
+
+db="$WORK/resumo.fdb"
+"$FOLHA" init --demo "$db" >/dev/null || fail "init --demo"
+expect 2 "Não há folha normal gravada em 01/2026" resumo --competencia 202601 --banco "$db"
+"$FOLHA" calcular --competencia 202601 --banco "$db" >/dev/null 2>"$WORK/calc.err" ||
+    fail "calcular: $(head -c 400 "$WORK/calc.err")"
+expect 2 "folha ferias-x não existe" resumo --competencia 202601 --folha ferias-x --banco "$db"
+expect 2 "O resumo da folha adiantamento-13 ainda não tem consulta" resumo --competencia 202601 --folha adiantamento-13 --banco "$db"
+expect 2 "Não há folha normal gravada em 02/2026" resumo --competencia 202602 --banco "$db"
+expect 2 "A empresa 77 não existe" resumo --competencia 202601 --empresa 77 --banco "$db"
+expect 2 "--emissao lote não existe" resumo --competencia 202601 --emissao lote --banco "$db"
+out=$("$FOLHA" resumo --competencia 202601 --empresa 77 --banco "$db" 2>/dev/null)
+is "saída de uma recusa" "$out" ""
+
+linhas_antes=$(sql "$db" "select count(*) from QRHF_EMP_TVERBAFN;")
+"$FOLHA" resumo --competencia 202601 --json --banco "$db" >"$WORK/res.json" 2>"$WORK/res.err" ||
+    fail "resumo --json: $(head -c 400 "$WORK/res.err")"
+"$FOLHA" holerite --competencia 202601 --json --banco "$db" >"$WORK/hol.json" 2>"$WORK/hol.err" ||
+    fail "holerite --json: $(head -c 400 "$WORK/hol.err")"
+is "linhas gravadas depois do resumo" "$(sql "$db" "select count(*) from QRHF_EMP_TVERBAFN;")" "$linhas_antes"
+is "líquido = soma dos holerites" \
+    "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/res.json")" \
+    "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/hol.json")"
+is "colaboradores" "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.ativos] | add' "$WORK/res.json")" \
+    "$(jq '.colaboradores | length' "$WORK/hol.json")"
+is "uma linha por verba" "$(jq -s '[.[] | select(.verba) | [.verba, .natureza]] | (length == (unique | length))' "$WORK/res.json")" true
+is "campos da verba" "$(jq -sc '[.[] | select(.verba)][0] | keys_unsorted' "$WORK/res.json")" \
+    '["verba","descricao","natureza","informativa","grupo","referencia","valor"]'
+is "avisos" "$(jq -s '[.[] | select(.aviso)] | length > 0' "$WORK/res.json")" true
+
+# By taker: the groups' nets add up to the same month.
+"$FOLHA" resumo --competencia 202601 --emissao tomador --json --banco "$db" >"$WORK/tom.json" 2>/dev/null ||
+    fail "resumo --emissao tomador"
+is "líquido por tomador" \
+    "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/tom.json")" \
+    "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/hol.json")"
+
+# The folder of the summary: a relative --saida goes into it, written whole.
+is "sem pasta" "$("$FOLHA" resumo --pasta --banco "$db")" "Nenhuma pasta registrada para o resumo da folha"
+"$FOLHA" resumo --pasta "$WORK/relatorios" --banco "$db" >/dev/null || fail "resumo --pasta"
+is "pasta" "$("$FOLHA" resumo --pasta --banco "$db")" "$WORK/relatorios"
+"$FOLHA" resumo --competencia 202601 --saida janeiro.txt --banco "$db" >/dev/null 2>&1 || fail "resumo --saida"
+grep -q "^Totais gerais" "$WORK/relatorios/janeiro.txt" || fail "arquivo do resumo sem os totais"
+is "arquivo temporário" "$(ls "$WORK/relatorios" | grep -c tmp)" 0
+expect 2 "não pode ser criada" resumo --pasta /proc/nao-pode --banco "$db"
+expect 2 "não existe: o resumo não foi gravado" resumo --competencia 202601 --saida "$WORK/nada/x.txt" --banco "$db"
+[ "$failures" -eq 0 ] || exit 1
+echo "resumo: ok"
