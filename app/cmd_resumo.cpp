@@ -44,10 +44,17 @@ PedidoResumo Valida(const Args &a) {
     PedidoEspelho &p = r.espelho;
     if (!TipoDeFolha(a.folha))
         throw EDadosInvalidos("folha " + a.folha + " não existe: use " + NomesDosTiposDeFolha());
-    if (a.folha != "normal")
+    if (a.folha == "normal")
+        p.tipo = TTipoComboCalc::ccFolhaNormal;
+    else if (a.folha == "13")
+        p.tipo = TTipoComboCalc::cc13Salario;
+    else
         throw EDadosInvalidos("O resumo da folha " + a.folha +
-                              " ainda não tem consulta neste banco: o resumo mostra a folha normal (--folha normal)");
-    p.tipo = TTipoComboCalc::ccFolhaNormal;
+                              " ainda não tem consulta neste banco: o resumo mostra a folha normal e o 13º salário "
+                              "(--folha normal ou --folha 13)");
+    if (a.contabil && p.tipo != TTipoComboCalc::ccFolhaNormal)
+        throw EDadosInvalidos("--contabil é o resumo contábil da folha normal: não há resumo contábil da folha " +
+                              a.folha);
     if (!a.pagamento.empty())
         throw EDadosInvalidos("--pagamento escolhe a folha complementar ou avulsa paga na data; a folha normal do mês "
                               "é uma só");
@@ -168,7 +175,8 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
                      {"credito_trabalhador_contribuintes", D(c.credito_contribuintes)}}}});
         return o.str();
     }
-    o << "Resumo da folha normal de " << MesAnoTexto(p.espelho.competencia) << "\n";
+    o << "Resumo da folha " << (p.espelho.tipo == TTipoComboCalc::cc13Salario ? "do 13º salário" : "normal") << " de "
+      << MesAnoTexto(p.espelho.competencia) << "\n";
     std::optional<GrupoResumo> atual;
     std::vector<const VerbaResumo *> prov, desc;
     auto fecha = [&] {
@@ -285,11 +293,14 @@ int RunResumo(const Args &a) {
     const BancoAberto aberto(a.banco->Caminho());
     p.espelho.empresa = EmpresaDoPedido(p.espelho.empresa);
     ConfereColaboradores(p.espelho.empresa, p.espelho.colaboradores);
-    if (ColaboradoresComFolha(p.espelho).empty())
-        throw EDadosInvalidos("Não há folha normal gravada em " + MesAnoTexto(p.espelho.competencia) + " na empresa " +
-                              std::to_string(p.espelho.empresa) +
+    SelecaoFolha selecao{p.espelho.competencia, p.espelho.empresa, p.espelho.colaboradores.empty(),
+                         p.espelho.colaboradores};
+    if (TipoDeFolha(a.folha)->ContaHolerites(selecao) == 0)
+        throw EDadosInvalidos("Não há folha " + a.folha + " gravada em " + MesAnoTexto(p.espelho.competencia) +
+                              " na empresa " + std::to_string(p.espelho.empresa) +
                               (p.espelho.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
-                              " (calcule-a com folha calcular)");
+                              " (calcule-a com folha calcular" + (a.folha == "normal" ? "" : " --folha " + a.folha) +
+                              ")");
     std::string destino;
     if (!a.saida.empty()) {
         std::filesystem::path s(a.saida);

@@ -235,6 +235,11 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaNormal(bool prApenasColConTer,
 
 std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, bool prRoboEspelho) {
     // This database answers the mirror of the normal payroll; the other kinds have no statement here.
+    if (!FPreviaResc && fTipoFolha == TTipoComboCalc::cc13Salario)
+        return GetSql13Sal(prApenasColConTer, prRoboEspelho) +
+               (prApenasColConTer ? ""
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bdordemtipocodver, "
+                                    "bdordemver, BDCODVER");
     if (FPreviaResc || fTipoFolha != TTipoComboCalc::ccFolhaNormal)
         throw EDadosInvalidos("O espelho da folha não tem consulta para o tipo de folha " + std::to_string(Tipo()) +
                               (FPreviaResc ? " em prévia de rescisão" : ""));

@@ -28,7 +28,7 @@ GrupoResumo GrupoDaLinha(TDAOFactory &d, int prEmissao) {
 }
 
 //! The month's INSS withheld per group and class: once per worker calculation, from the payroll rows.
-std::map<std::pair<GrupoResumo, int>, Currency> InssPorGrupo(TFolhaNormalMGR &linhas, int prEmissao) {
+std::map<std::pair<GrupoResumo, int>, Currency> InssPorGrupo(TFolhaNormalMGR &linhas, int prEmissao, bool pr13) {
     std::map<std::pair<GrupoResumo, int>, Currency> inss;
     std::set<std::string> vistos;
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
@@ -40,8 +40,9 @@ std::map<std::pair<GrupoResumo, int>, Currency> InssPorGrupo(TFolhaNormalMGR &li
             continue;
         const int classe = TTotGeralEmp::ClasseDoGrupo(Inteiro(linhas.FN("Grupo_Classe").Value()),
                                                        Inteiro(linhas.FN("BDCATEGORIAESOCIAL").Value()));
-        // The month's INSS, as the payslip shows it (the 13th salary's stays among the pay items).
-        const Currency v = Dinheiro(linhas.FN("VInssFN").Value());
+        // The INSS of the payroll, as its payslip shows it: the month's (the 13th salary's paid with it stays
+        // among the pay items), or the 13th salary's own.
+        const Currency v = Dinheiro(linhas.FN(pr13 ? "VInss13FN" : "VInssFN").Value());
         inss[{GrupoDaLinha(linhas, prEmissao), classe}] += v;
         inss[{GrupoDaLinha(linhas, prEmissao), -1}] += v;
     }
@@ -175,7 +176,7 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
         return std::tie(a.grupo, b.provento, a.ordem) < std::tie(b.grupo, a.provento, b.ordem);
     });
     // General totals per group: one record per class with workers, then the group's whole.
-    const auto inss = InssPorGrupo(*linhas, p.emissao);
+    const auto inss = InssPorGrupo(*linhas, p.emissao, p.tipo == TTipoComboCalc::cc13Salario);
     TClientDataSet &geral = *sets[3];
     for (geral.First(); !geral.Eof(); geral.Next()) {
         const GrupoResumo g = GrupoDaLinha(geral, p.emissao);

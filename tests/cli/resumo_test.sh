@@ -12,6 +12,8 @@ expect 2 "Não há folha normal gravada em 01/2026" resumo --competencia 202601 
     fail "calcular: $(head -c 400 "$WORK/calc.err")"
 expect 2 "folha ferias-x não existe" resumo --competencia 202601 --folha ferias-x --banco "$db"
 expect 2 "O resumo da folha adiantamento-13 ainda não tem consulta" resumo --competencia 202601 --folha adiantamento-13 --banco "$db"
+expect 2 "não há resumo contábil da folha 13" resumo --competencia 202512 --folha 13 --contabil --banco "$db"
+expect 2 "Não há folha 13 gravada em 12/2025" resumo --competencia 202512 --folha 13 --banco "$db"
 expect 2 "Não há folha normal gravada em 02/2026" resumo --competencia 202602 --banco "$db"
 expect 2 "A empresa 77 não existe" resumo --competencia 202601 --empresa 77 --banco "$db"
 expect 2 "--emissao lote não existe" resumo --competencia 202601 --emissao lote --banco "$db"
@@ -40,6 +42,14 @@ is "avisos" "$(jq -s '[.[] | select(.aviso)] | length > 0' "$WORK/res.json")" tr
 is "líquido por tomador" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/tom.json")" \
     "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/hol.json")"
+
+# The 13th salary of December 2025: its net is the sum of its payslips.
+"$FOLHA" calcular --folha 13 --competencia 202512 --banco "$db" >/dev/null 2>&1 || fail "calcular --folha 13"
+"$FOLHA" resumo --folha 13 --competencia 202512 --json --banco "$db" >"$WORK/r13.json" 2>/dev/null || fail "resumo --folha 13"
+"$FOLHA" holerite --folha 13 --competencia 202512 --json --banco "$db" >"$WORK/h13.json" 2>/dev/null || fail "holerite --folha 13"
+is "líquido do 13º" \
+    "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/r13.json")" \
+    "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/h13.json")"
 
 # The folder of the summary: a relative --saida goes into it, written whole.
 is "sem pasta" "$("$FOLHA" resumo --pasta --banco "$db")" "Nenhuma pasta registrada para o resumo da folha"

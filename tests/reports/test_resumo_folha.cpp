@@ -3,6 +3,7 @@
 // accounting groups of the classifications, the getters of the layouts, and the summary of the demo's
 // stored January 2026 against its stored payslips.
 #include "payroll/JaneiroDemoTeste.h"
+#include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/uTiposDeFolha.h"
 #include "reports/uCalcTotGeralResumo.h"
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
@@ -229,10 +230,10 @@ protected:
         delete db;
         db = nullptr;
     }
-    static std::map<int, Holerite> Holerites() {
+    static std::map<int, Holerite> Holerites(const std::string &prFolha = "normal", int prRef = 202601) {
         std::map<int, Holerite> h;
-        SelecaoFolha s{202601, 1, true, {}};
-        TipoDeFolha("normal")->LeHolerites(s, [&](const Holerite &x) { h[x.codcol] = x; });
+        SelecaoFolha s{prRef, 1, true, {}};
+        TipoDeFolha(prFolha)->LeHolerites(s, [&](const Holerite &x) { h[x.codcol] = x; });
         return h;
     }
     static PedidoResumo Pedido(int emissao) {
@@ -316,6 +317,38 @@ TEST_F(ResumoDemoTest, EachPayItemIsOneRowPerGroupWithItsSum) {
     EXPECT_EQ(descontos, direita);
     EXPECT_EQ(sefip, fgts);
     EXPECT_TRUE(grupos.count("FOLHA") && grupos.count("RESCISÃO")) << grupos.size();
+}
+
+TEST_F(ResumoDemoTest, TheThirteenthSalarysSummaryIsTheSumOfItsPayslips) {
+    TComponent owner(nullptr);
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TCalculo_13Salario> calculo(TCalculo::Create<TCalculo_13Salario>(&owner));
+    calculo->SetInconsistencia(&lista);
+    calculo->pGravaCalculo(true);
+    calculo->Select_Calc(&owner, 202512, "BDCODEMP = 1", "", nullptr, TParCalculo{}, TDateTime(), TDateTime());
+    ExecutaCalculoGeral(*calculo, 50);
+    calculo->FreeCalc();
+    const auto holerites = Holerites("13", 202512);
+    ASSERT_GT(holerites.size(), 10u) << TextosDaLista(lista);
+    Currency proventos, descontos, liquido, inss;
+    for (const auto &[c, h] : holerites) {
+        proventos += h.proventos;
+        descontos += h.descontos;
+        liquido += h.liquido;
+        inss += h.inss;
+    }
+    PedidoResumo p = Pedido(0);
+    p.espelho.tipo = TTipoComboCalc::cc13Salario;
+    p.espelho.competencia = 202512;
+    const Resumo r = LeResumo(p);
+    ASSERT_FALSE(r.totais.empty());
+    const TotalResumo &t = r.totais.back();
+    EXPECT_EQ(t.classe, -1);
+    EXPECT_EQ(t.proventos, proventos);
+    EXPECT_EQ(t.descontos, descontos);
+    EXPECT_EQ(t.liquido, liquido);
+    EXPECT_EQ(t.inss, inss);
+    EXPECT_EQ(t.ativos, int(holerites.size()));
 }
 
 } // namespace
