@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/jovconn/uConexao.h"
+#include "reports/uQRHF_BASE_DIR_RELDBMGR.h"
 #include "reports/uResumoFolha.h"
 
 #include <CLI/CLI.hpp>
@@ -237,9 +238,10 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
 
 //! The folder recorded under code 1, empty without one.
 std::string PastaDoResumo() {
-    const auto r =
-        ConexaoAtual()->Query("Select FIRST 1 BDCODIGO, BDDIRETORIO from QRHF_BASE_DIR_REL WHERE BDCODIGO = 1");
-    return r.rows.empty() || r.rows[0][1].IsNull() ? "" : r.rows[0][1].AsString();
+    TComponent dono(nullptr);
+    TQRHF_BASE_DIR_RELMGR *pastas = TQRHF_BASE_DIR_RELMGR::CreateMgr(&dono);
+    pastas->pSelectDiretorioEspelhoResumo();
+    return pastas->IsEmpty() ? "" : pastas->GetDIRETORIO();
 }
 
 //! Writes the whole text under a temporary name and renames it: a killed run leaves no partial file.

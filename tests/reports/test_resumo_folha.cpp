@@ -6,6 +6,7 @@
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/uTiposDeFolha.h"
 #include "reports/uCalcTotGeralResumo.h"
+#include "reports/uQRHF_BASE_DIR_RELDBMGR.h"
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 #include "reports/uResumoFolha.h"
 #include "support/TestDatabase.h"
@@ -213,6 +214,20 @@ TEST_F(ResumoFgtsContabilTest, From2020TheTenPercentFineIsNoLongerWorked) {
     EXPECT_EQ(C("ValorGRRF8102"), Currency());
     EXPECT_EQ(C("ValorGRRF8402"), R("600")); // 40 % of 1000 + 200 + 300
     EXPECT_EQ(C("ValorGRRF8Total2"), R("1800"));
+}
+
+TEST(ResumoPastas, OnlyTheFolderOfCode1IsTheSummarys) {
+    TestDatabase db;
+    TComponent dono(nullptr);
+    TQRHF_BASE_DIR_RELMGR *pastas = TQRHF_BASE_DIR_RELMGR::CreateMgr(&dono);
+    pastas->pSelectDiretorioEspelhoResumo();
+    EXPECT_TRUE(pastas->IsEmpty()) << "no folder registered";
+    Exec("insert into QRHF_BASE_DIR_REL (BDCODIGO, BDDIRETORIO) values (2, '/relatorios/outros')");
+    Exec("insert into QRHF_BASE_DIR_REL (BDCODIGO, BDDIRETORIO) values (1, '/relatorios/resumo')");
+    pastas->pSelectDiretorioEspelhoResumo();
+    ASSERT_EQ(pastas->RecordCount(), 1);
+    EXPECT_EQ(pastas->GetCODIGO(), 1);
+    EXPECT_EQ(pastas->GetDIRETORIO(), "/relatorios/resumo");
 }
 
 // --- the summary of the demo's stored month ------------------------------------------------------------
