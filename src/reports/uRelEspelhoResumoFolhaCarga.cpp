@@ -576,9 +576,10 @@ static double ReferenciaDaLinha(const Variant &ref, const Variant &tipoRef, cons
 }
 
 void TRelEspelhoResumoFolhaMgr::pAcumulaTotVerbas(bool prColProvento, bool prColDesconto) {
-    if (FResumoContabil)
-        wClientAuxTotVerbas->SetIndexFieldNames("Codigo_Empresa;" + wCodTomador + wCodigo_CC +
-                                                "Codigo_Colaborador;Codigo_Verba");
+    // Setting an index sorts the rows again: only when it changes, not for every payroll row.
+    const std::string porColaborador = "Codigo_Empresa;" + wCodTomador + wCodigo_CC + "Codigo_Colaborador;Codigo_Verba";
+    if (FResumoContabil && wClientAuxTotVerbas->IndexFieldNames() != porColaborador)
+        wClientAuxTotVerbas->SetIndexFieldNames(porColaborador);
     if (fFindKeyTotVerbaClient())
         wClientAuxTotVerbas->Edit();
     else {
