@@ -49,10 +49,14 @@ PedidoResumo Valida(const Args &a) {
         p.tipo = TTipoComboCalc::ccFolhaNormal;
     else if (a.folha == "13")
         p.tipo = TTipoComboCalc::cc13Salario;
+    else if (a.folha == "adiantamento-13")
+        p.tipo = TTipoComboCalc::ccAd13Salario;
+    else if (a.folha == "complemento-13")
+        p.tipo = TTipoComboCalc::ccComp13Salario;
     else
         throw EDadosInvalidos("O resumo da folha " + a.folha +
-                              " ainda não tem consulta neste banco: o resumo mostra a folha normal e o 13º salário "
-                              "(--folha normal ou --folha 13)");
+                              " ainda não tem consulta neste banco: o resumo mostra a folha normal e as do 13º salário "
+                              "(--folha normal, 13, adiantamento-13 ou complemento-13)");
     if (a.contabil && p.tipo != TTipoComboCalc::ccFolhaNormal)
         throw EDadosInvalidos("--contabil é o resumo contábil da folha normal: não há resumo contábil da folha " +
                               a.folha);
@@ -176,8 +180,13 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
                      {"credito_trabalhador_contribuintes", D(c.credito_contribuintes)}}}});
         return o.str();
     }
-    o << "Resumo da folha " << (p.espelho.tipo == TTipoComboCalc::cc13Salario ? "do 13º salário" : "normal") << " de "
-      << MesAnoTexto(p.espelho.competencia) << "\n";
+    const TTipoComboCalc k = p.espelho.tipo;
+    o << "Resumo da folha "
+      << (k == TTipoComboCalc::cc13Salario       ? "do 13º salário"
+          : k == TTipoComboCalc::ccAd13Salario   ? "do adiantamento do 13º salário"
+          : k == TTipoComboCalc::ccComp13Salario ? "do complemento do 13º salário"
+                                                 : "normal")
+      << " de " << MesAnoTexto(p.espelho.competencia) << "\n";
     std::optional<GrupoResumo> atual;
     std::vector<const VerbaResumo *> prov, desc;
     auto fecha = [&] {

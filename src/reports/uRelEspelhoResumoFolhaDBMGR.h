@@ -276,8 +276,11 @@ public:
     std::string GetDadoTotalGeral(int prDados, const std::string &prCampo);
     //! Text of a pay-item total column (0 group, 1 taker, 2 code 150, 3 company).
     std::string GetDadoTotalVerbas(int prDados, const std::string &prCampo);
-    //! The summary's rows of the 13th salary: the normal payroll's columns over the stored 13th salary.
+    //! The summary's rows of the 13th salary, of its advance and of its complement: the normal payroll's
+    //! columns over the stored payroll of the kind.
     std::string GetSql13Sal(bool prApenasColConTer, bool prRoboEspelho);
+    std::string GetSqlAd13Sal(bool prApenasColConTer, bool prRoboEspelho);
+    std::string GetSqlComp13Sal(bool prApenasColConTer, bool prRoboEspelho);
     void VerificaCalculosAnteriores();
     void VerificaAd13EmFerias();
     void VerificaColaboradoresSemCalculo();

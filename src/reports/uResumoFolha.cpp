@@ -176,7 +176,9 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
         return std::tie(a.grupo, b.provento, a.ordem) < std::tie(b.grupo, a.provento, b.ordem);
     });
     // General totals per group: one record per class with workers, then the group's whole.
-    const auto inss = InssPorGrupo(*linhas, p.emissao, p.tipo == TTipoComboCalc::cc13Salario);
+    const bool de13 = p.tipo == TTipoComboCalc::cc13Salario || p.tipo == TTipoComboCalc::ccAd13Salario ||
+                      p.tipo == TTipoComboCalc::ccComp13Salario;
+    const auto inss = InssPorGrupo(*linhas, p.emissao, de13);
     TClientDataSet &geral = *sets[3];
     for (geral.First(); !geral.Eof(); geral.Next()) {
         const GrupoResumo g = GrupoDaLinha(geral, p.emissao);

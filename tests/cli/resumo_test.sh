@@ -11,7 +11,7 @@ expect 2 "Não há folha normal gravada em 01/2026" resumo --competencia 202601 
 "$FOLHA" calcular --competencia 202601 --banco "$db" >/dev/null 2>"$WORK/calc.err" ||
     fail "calcular: $(head -c 400 "$WORK/calc.err")"
 expect 2 "folha ferias-x não existe" resumo --competencia 202601 --folha ferias-x --banco "$db"
-expect 2 "O resumo da folha adiantamento-13 ainda não tem consulta" resumo --competencia 202601 --folha adiantamento-13 --banco "$db"
+expect 2 "O resumo da folha ferias ainda não tem consulta" resumo --competencia 202601 --folha ferias --banco "$db"
 expect 2 "não há resumo contábil da folha 13" resumo --competencia 202512 --folha 13 --contabil --banco "$db"
 expect 2 "Não há folha 13 gravada em 12/2025" resumo --competencia 202512 --folha 13 --banco "$db"
 expect 2 "Não há folha normal gravada em 02/2026" resumo --competencia 202602 --banco "$db"
@@ -50,6 +50,16 @@ is "líquido por tomador" \
 is "líquido do 13º" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/r13.json")" \
     "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/h13.json")"
+
+# The 13th salary's advance of November 2025 likewise.
+"$FOLHA" calcular --folha adiantamento-13 --competencia 202511 --banco "$db" >/dev/null 2>&1 || fail "calcular --folha adiantamento-13"
+"$FOLHA" resumo --folha adiantamento-13 --competencia 202511 --json --banco "$db" >"$WORK/ra.json" 2>/dev/null ||
+    fail "resumo --folha adiantamento-13"
+"$FOLHA" holerite --folha adiantamento-13 --competencia 202511 --json --banco "$db" >"$WORK/ha.json" 2>/dev/null ||
+    fail "holerite --folha adiantamento-13"
+is "líquido do adiantamento do 13º" \
+    "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/ra.json")" \
+    "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/ha.json")"
 
 # The folder of the summary: a relative --saida goes into it, written whole.
 is "sem pasta" "$("$FOLHA" resumo --pasta --banco "$db")" "Nenhuma pasta registrada para o resumo da folha"
