@@ -53,16 +53,20 @@ PedidoResumo Valida(const Args &a) {
         p.tipo = TTipoComboCalc::ccAd13Salario;
     else if (a.folha == "complemento-13")
         p.tipo = TTipoComboCalc::ccComp13Salario;
+    else if (a.folha == "adiantamento-salarial")
+        p.tipo = TTipoComboCalc::ccAdSalario;
     else
         throw EDadosInvalidos("O resumo da folha " + a.folha +
                               " ainda não tem consulta neste banco: o resumo mostra a folha normal e as do 13º salário "
-                              "(--folha normal, 13, adiantamento-13 ou complemento-13)");
+                              "(--folha normal, 13, adiantamento-13, complemento-13 ou adiantamento-salarial)");
     if (a.contabil && p.tipo != TTipoComboCalc::ccFolhaNormal)
         throw EDadosInvalidos("--contabil é o resumo contábil da folha normal: não há resumo contábil da folha " +
                               a.folha);
+    if (!a.pagamento.empty() && p.tipo != TTipoComboCalc::ccAdSalario)
+        throw EDadosInvalidos("--pagamento escolhe o adiantamento salarial pago na data; a folha " + a.folha +
+                              " do mês é uma só");
     if (!a.pagamento.empty())
-        throw EDadosInvalidos("--pagamento escolhe a folha complementar ou avulsa paga na data; a folha normal do mês "
-                              "é uma só");
+        r.pagamento = DataDoTexto(a.pagamento, "--pagamento").YYYYMMDD();
     p.competencia = CompetenciaDoTexto(a.competencia);
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
@@ -185,6 +189,7 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
       << (k == TTipoComboCalc::cc13Salario       ? "do 13º salário"
           : k == TTipoComboCalc::ccAd13Salario   ? "do adiantamento do 13º salário"
           : k == TTipoComboCalc::ccComp13Salario ? "do complemento do 13º salário"
+          : k == TTipoComboCalc::ccAdSalario     ? "do adiantamento salarial"
                                                  : "normal")
       << " de " << MesAnoTexto(p.espelho.competencia) << "\n";
     std::optional<GrupoResumo> atual;
@@ -243,6 +248,18 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
               << Valor(c.credito_empregados + c.credito_contribuintes) << "\n";
     }
     return o.str();
+}
+
+//! Whether the company has salary advances paid in the month (on the day asked for, with --pagamento).
+bool AdiantamentosNoMes(const PedidoResumo &p) {
+    std::string sql = "select count(*) from QRHF_EMP_TADSAL where BDCODEMP = ? and BDREFAD = ?";
+    std::vector<Variant> par{Variant(p.espelho.empresa), Variant(p.espelho.competencia)};
+    if (p.pagamento) {
+        sql += " and BDDATAAD = ?";
+        par.push_back(Variant(TDateTime::FromYYYYMMDD(p.pagamento)));
+    }
+    const auto r = ConexaoAtual()->Query(sql, par);
+    return !r.rows.empty() && r.rows[0][0].AsInteger() > 0;
 }
 
 //! The folder recorded under code 1, empty without one.
@@ -306,7 +323,10 @@ int RunResumo(const Args &a) {
     ConfereColaboradores(p.espelho.empresa, p.espelho.colaboradores);
     SelecaoFolha selecao{p.espelho.competencia, p.espelho.empresa, p.espelho.colaboradores.empty(),
                          p.espelho.colaboradores};
-    if (TipoDeFolha(a.folha)->ContaHolerites(selecao) == 0)
+    const bool semFolha = p.espelho.tipo == TTipoComboCalc::ccAdSalario
+                              ? !AdiantamentosNoMes(p)
+                              : TipoDeFolha(a.folha)->ContaHolerites(selecao) == 0;
+    if (semFolha)
         throw EDadosInvalidos("Não há folha " + a.folha + " gravada em " + MesAnoTexto(p.espelho.competencia) +
                               " na empresa " + std::to_string(p.espelho.empresa) +
                               (p.espelho.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +

@@ -10,7 +10,7 @@ namespace folha {
 namespace uRelEspelhoResumoFolha13Sal {
 //! The normal payroll's statement with its rows taken from another procedure of the same columns.
 std::string SobreProcedimento(TRelEspelhoResumoFolhaMgr &b, const std::string &prProcedimento, bool prApenasColConTer,
-                              bool prRoboEspelho);
+                              bool prRoboEspelho, const std::string &prPeriodo = "");
 } // namespace uRelEspelhoResumoFolha13Sal
 
 std::string TRelEspelhoResumoFolhaMgr::GetSql13Sal(bool prApenasColConTer, bool prRoboEspelho) {
@@ -29,9 +29,18 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlComp13Sal(bool prApenasColConTer, b
                                                           prRoboEspelho);
 }
 
+std::string TRelEspelhoResumoFolhaMgr::GetSqlAdSalario(bool prApenasColConTer, bool prRoboEspelho) {
+    // The advances paid in the date window of the run.
+    if (FSemColaborador)
+        return "select first 0 * from (" + GetSql13Sal(prApenasColConTer, prRoboEspelho) + ")";
+    return uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "SP_QRHF_RESUMO_ADSAL", prApenasColConTer,
+                                                          prRoboEspelho,
+                                                          QuotedStr(fInicioAdSal) + "," + QuotedStr(fFimAdSal));
+}
+
 std::string uRelEspelhoResumoFolha13Sal::SobreProcedimento(TRelEspelhoResumoFolhaMgr &b,
                                                            const std::string &prProcedimento, bool prApenasColConTer,
-                                                           bool prRoboEspelho) {
+                                                           bool prRoboEspelho, const std::string &prPeriodo) {
     std::string sql = b.GetSqlFolhaNormal(prApenasColConTer, prRoboEspelho);
     const std::string de = " FROM QRHF_SP_VERBAS_FOL_NORMAL_AUT(";
     const size_t ini = sql.find(de), fim = sql.find(") colcon", ini);
@@ -45,8 +54,8 @@ std::string uRelEspelhoResumoFolha13Sal::SobreProcedimento(TRelEspelhoResumoFolh
                            " filtro on (filtro.bdcodemp = t.bdcodemp and filtro.bdcodcol = t.bdcodcol)");
     else if (!b.FJoinColab.empty() && !prRoboEspelho)
         argSit = QuotedStr(b.GetJoinFiltroCol("t"));
-    return sql.substr(0, ini) + " FROM " + prProcedimento + "(" + b.fEmpresas + "," + b.fColaboradores + "," + b.fRef +
-           "," + argSit + sql.substr(fim);
+    return sql.substr(0, ini) + " FROM " + prProcedimento + "(" + b.fEmpresas + "," + b.fColaboradores + "," +
+           (prPeriodo.empty() ? b.fRef : prPeriodo) + "," + argSit + sql.substr(fim);
 }
 
 } // namespace folha

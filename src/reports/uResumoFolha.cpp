@@ -117,6 +117,16 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
                    " null ", "", 0, p.tomador > 0 ? "'COLCON.BDCODTPCC = " + std::to_string(p.tomador) + "'" : "null",
                    "", "", "0");
     b->pSetFiltros(p.situacao, "", "", "", "");
+    if (p.tipo == TTipoComboCalc::ccAdSalario) {
+        const int ano = p.competencia / 100, mes = p.competencia % 100;
+        const TDateTime ultimo = TDateTime::EncodeDate(mes == 12 ? ano + 1 : ano, mes == 12 ? 1 : mes + 1, 1) - 1;
+        const TDateTime de = pr.pagamento ? TDateTime::FromYYYYMMDD(pr.pagamento) : TDateTime::EncodeDate(ano, mes, 1);
+        const TDateTime ate = pr.pagamento ? de : ultimo;
+        char t1[16], t2[16];
+        std::snprintf(t1, sizeof t1, "%04d-%02d-%02d", de.Year(), de.Month(), de.Day());
+        std::snprintf(t2, sizeof t2, "%04d-%02d-%02d", ate.Year(), ate.Month(), ate.Day());
+        b->pSetDatasAdiantamento(t1, t2);
+    }
     b->SetResumoContabil(pr.contabil);
     // The checks come first and never stop the summary.
     b->VerificaCalculosAnteriores();

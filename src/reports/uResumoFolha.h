@@ -14,6 +14,8 @@ namespace folha {
 struct PedidoResumo {
     PedidoEspelho espelho; //!< kind, month, company, employees and emission grouping
     bool contabil = false; //!< with the accounting summary's FGTS columns (normal payroll only)
+    //! Salary advance: the payment day (YYYYMMDD); 0 for every advance of the month.
+    int pagamento = 0;
 };
 
 //! A group of the summary: the company, and the taker and cost centre when the emission groups by them.

@@ -61,6 +61,23 @@ is "líquido do adiantamento do 13º" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/ra.json")" \
     "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/ha.json")"
 
+# The salary advance paid on 20/02/2026: the month's summary and the day's are the advances' payslips.
+# (the intermittent workers without a call in the month are refused: the run ends with code 1)
+"$FOLHA" calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-20 --banco "$db" >/dev/null 2>&1 ||
+    true
+"$FOLHA" holerite --folha adiantamento-salarial --competencia 202602 --json --banco "$db" >"$WORK/hs.json" 2>/dev/null ||
+    fail "holerite --folha adiantamento-salarial"
+[ "$(jq '.colaboradores | length' "$WORK/hs.json")" -gt 5 ] || fail "adiantamentos de fevereiro: $(jq '.colaboradores | length' "$WORK/hs.json")"
+for dia in "" "--pagamento 2026-02-20"; do
+    # shellcheck disable=SC2086
+    "$FOLHA" resumo --folha adiantamento-salarial --competencia 202602 $dia --json --banco "$db" >"$WORK/rs.json" 2>/dev/null ||
+        fail "resumo --folha adiantamento-salarial $dia"
+    is "líquido do adiantamento salarial $dia" \
+        "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/rs.json")" \
+        "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/hs.json")"
+done
+expect 2 "Não há folha adiantamento-salarial gravada" resumo --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-21 --banco "$db"
+
 # The folder of the summary: a relative --saida goes into it, written whole.
 is "sem pasta" "$("$FOLHA" resumo --pasta --banco "$db")" "Nenhuma pasta registrada para o resumo da folha"
 "$FOLHA" resumo --pasta "$WORK/relatorios" --banco "$db" >/dev/null || fail "resumo --pasta"
