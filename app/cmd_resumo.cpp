@@ -55,10 +55,12 @@ PedidoResumo Valida(const Args &a) {
         p.tipo = TTipoComboCalc::ccComp13Salario;
     else if (a.folha == "adiantamento-salarial")
         p.tipo = TTipoComboCalc::ccAdSalario;
+    else if (a.folha == "ferias")
+        p.tipo = TTipoComboCalc::ccFerias;
     else
         throw EDadosInvalidos("O resumo da folha " + a.folha +
                               " ainda não tem consulta neste banco: o resumo mostra a folha normal e as do 13º salário "
-                              "(--folha normal, 13, adiantamento-13, complemento-13 ou adiantamento-salarial)");
+                              "(--folha normal, ferias, 13, adiantamento-13, complemento-13 ou adiantamento-salarial)");
     if (a.contabil && p.tipo != TTipoComboCalc::ccFolhaNormal)
         throw EDadosInvalidos("--contabil é o resumo contábil da folha normal: não há resumo contábil da folha " +
                               a.folha);
@@ -190,6 +192,7 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
           : k == TTipoComboCalc::ccAd13Salario   ? "do adiantamento do 13º salário"
           : k == TTipoComboCalc::ccComp13Salario ? "do complemento do 13º salário"
           : k == TTipoComboCalc::ccAdSalario     ? "do adiantamento salarial"
+          : k == TTipoComboCalc::ccFerias        ? "de férias"
                                                  : "normal")
       << " de " << MesAnoTexto(p.espelho.competencia) << "\n";
     std::optional<GrupoResumo> atual;

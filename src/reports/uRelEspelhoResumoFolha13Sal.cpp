@@ -1,6 +1,7 @@
 // The summary's statements of the 13th salary, its advance and its complement: the select list of the
 // normal payroll's rows over the database's rows of the stored payroll of the kind (SP_QRHF_RESUMO_13SAL,
-// SP_QRHF_RESUMO_AD13SAL, SP_QRHF_RESUMO_C13SAL), so that the loading reads one layout.
+// SP_QRHF_RESUMO_AD13SAL, SP_QRHF_RESUMO_C13SAL), of vacation and of the salary advance, so that the loading reads one
+// layout.
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 
 #include "platform/StringUtils.h"
@@ -26,6 +27,11 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlAd13Sal(bool prApenasColConTer, boo
 }
 std::string TRelEspelhoResumoFolhaMgr::GetSqlComp13Sal(bool prApenasColConTer, bool prRoboEspelho) {
     return uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "SP_QRHF_RESUMO_C13SAL", prApenasColConTer,
+                                                          prRoboEspelho);
+}
+
+std::string TRelEspelhoResumoFolhaMgr::GetSqlCalcFerias(bool prApenasColConTer, bool prRoboEspelho) {
+    return uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "SP_QRHF_RESUMO_FERIAS", prApenasColConTer,
                                                           prRoboEspelho);
 }
 

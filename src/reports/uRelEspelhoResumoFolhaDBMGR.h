@@ -281,6 +281,8 @@ public:
     std::string GetSql13Sal(bool prApenasColConTer, bool prRoboEspelho);
     std::string GetSqlAd13Sal(bool prApenasColConTer, bool prRoboEspelho);
     std::string GetSqlComp13Sal(bool prApenasColConTer, bool prRoboEspelho);
+    //! The summary's rows of the vacations of the month.
+    std::string GetSqlCalcFerias(bool prApenasColConTer, bool prRoboEspelho);
     //! The summary's rows of the salary advances paid from fInicioAdSal to fFimAdSal.
     std::string GetSqlAdSalario(bool prApenasColConTer, bool prRoboEspelho);
     void VerificaCalculosAnteriores();

@@ -235,6 +235,11 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaNormal(bool prApenasColConTer,
 
 std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, bool prRoboEspelho) {
     // This database answers the mirror of the normal payroll; the other kinds have no statement here.
+    if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccFerias)
+        return GetSqlCalcFerias(prApenasColConTer, prRoboEspelho) +
+               (prApenasColConTer ? ""
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
+                                    "bdordemtipocodver, bdordemver, BDCODVER");
     if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccAdSalario)
         return GetSqlAdSalario(prApenasColConTer, prRoboEspelho) +
                (prApenasColConTer ? ""

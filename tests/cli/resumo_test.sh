@@ -11,7 +11,7 @@ expect 2 "Não há folha normal gravada em 01/2026" resumo --competencia 202601 
 "$FOLHA" calcular --competencia 202601 --banco "$db" >/dev/null 2>"$WORK/calc.err" ||
     fail "calcular: $(head -c 400 "$WORK/calc.err")"
 expect 2 "folha ferias-x não existe" resumo --competencia 202601 --folha ferias-x --banco "$db"
-expect 2 "O resumo da folha ferias ainda não tem consulta" resumo --competencia 202601 --folha ferias --banco "$db"
+expect 2 "O resumo da folha complementar ainda não tem consulta" resumo --competencia 202601 --folha complementar --banco "$db"
 expect 2 "não há resumo contábil da folha 13" resumo --competencia 202512 --folha 13 --contabil --banco "$db"
 expect 2 "Não há folha 13 gravada em 12/2025" resumo --competencia 202512 --folha 13 --banco "$db"
 expect 2 "Não há folha normal gravada em 02/2026" resumo --competencia 202602 --banco "$db"
@@ -77,6 +77,15 @@ for dia in "" "--pagamento 2026-02-20"; do
         "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/hs.json")"
 done
 expect 2 "Não há folha adiantamento-salarial gravada" resumo --folha adiantamento-salarial --competencia 202602 --pagamento 2026-02-21 --banco "$db"
+
+# Vacation enjoyed from 02/03/2026 (with ten days of bonus) is March's vacation summary.
+"$FOLHA" ferias --colaborador 1,3 --inicio 2026-03-02 --dias 20 --abono 10 --banco "$db" >/dev/null 2>&1 || fail "ferias"
+"$FOLHA" resumo --folha ferias --competencia 202603 --json --banco "$db" >"$WORK/rf.json" 2>/dev/null || fail "resumo --folha ferias"
+"$FOLHA" holerite --folha ferias --competencia 202603 --json --banco "$db" >"$WORK/hf.json" 2>/dev/null || fail "holerite --folha ferias"
+is "líquido das férias" \
+    "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/rf.json")" \
+    "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/hf.json")"
+expect 2 "Não há folha ferias gravada em 04/2026" resumo --folha ferias --competencia 202604 --banco "$db"
 
 # The folder of the summary: a relative --saida goes into it, written whole.
 is "sem pasta" "$("$FOLHA" resumo --pasta --banco "$db")" "Nenhuma pasta registrada para o resumo da folha"
