@@ -157,6 +157,11 @@ void TRelEspelhoResumoFolhaMgr::VerificaColaboradoresSemCalculo() {
                           "f.bdcodcol) and colcon.bdref13 = ";
         sql += " and not exists( select colcon.bdcodemp,colcon.bdcodcol from " + fonte + fRef + condColcon + " )";
         if (tipo == 1)
+            // An employee split among takers has his month stored per share, without a normal header.
+            sql += " and not exists( select colcon.bdcodemp,colcon.bdcodcol from QRHF_EMP_TFOLHATOMADOR colcon where "
+                   "(colcon.bdcodemp = f.bdcodemp and colcon.bdcodcol = f.bdcodcol) and colcon.bdreftomador = " +
+                   fRef + condColcon + " and colcon.BDTAGFT is null )";
+        if (tipo == 1)
             sql += " and not exists( select colcon.bdcodemp,colcon.bdcodcol from  VWRH_UNION_FI_FTI_MES_BASES colcon "
                    "where (colcon.bdcodemp = f.bdcodemp and colcon.bdcodcol = f.bdcodcol) and colcon.bdreffn = " +
                    fRef + condColcon +

@@ -301,6 +301,21 @@ TEST_F(ResumoDemoTest, TheGeneralTotalsAreTheSumsOfTheStoredPayslips) {
     }
 }
 
+TEST_F(ResumoDemoTest, TheChecksTellOnlyTheEmployeesWithoutAPayroll) {
+    const auto holerites = Holerites();
+    const Resumo r = LeResumo(Pedido(1));
+    int sem = 0;
+    for (const std::string &a : r.avisos) {
+        const std::string marca = "Colaborador sem cálculo. Empresa: 1 Colaborador: ";
+        if (a.compare(0, marca.size(), marca) != 0)
+            continue;
+        ++sem;
+        const int col = std::stoi(a.substr(marca.size()));
+        EXPECT_FALSE(holerites.count(col)) << a;
+    }
+    EXPECT_GT(sem, 0) << "the demo has active employees without January's payroll";
+}
+
 TEST_F(ResumoDemoTest, EachPayItemIsOneRowPerGroupWithItsSum) {
     const Resumo r = LeResumo(Pedido(0));
     std::map<std::pair<int, bool>, int> vezes;
