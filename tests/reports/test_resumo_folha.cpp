@@ -112,6 +112,31 @@ TEST(ResumoArvore, TheGuideOfACalculationIsTakenOnceAndThePisIsItsBaseAtTheRate)
     EXPECT_EQ(t.getTotalEmpresa(1, 4).wValorGRRF8Total, R("2240")) << "every class carries the company's guide";
 }
 
+TEST(ResumoArvore, TwoPaymentDatesOfOneCalculationTakeTheGuideTwiceAtTheCompanyOnly) {
+    TTotGeralEmp t;
+    for (int dia : {5, 20}) {
+        t.wPagamento = TDateTime::EncodeDate(2026, 2, dia);
+        t.wValorGRRF8Total = R("1000");
+        Linha(t, 7, 1, R("100"), Currency(), R("100"));
+    }
+    // The company's calculation key holds the payment date: both guides there (2 x 1000); the cost centre's
+    // does not, so its class total took the guide of the first row only, and the head is one.
+    EXPECT_EQ(t.getTotalEmpresa(1, 0).wValorGRRF8Total, R("2000"));
+    EXPECT_EQ(t.getTotalCentroCusto(1, 0, 0, 0, 1).wValorGRRF8Total, R("1000"));
+    EXPECT_EQ(t.getTotalEmpresa(1, 0).wQuantidade, 1);
+    EXPECT_EQ(t.getTotalEmpresa(1, 0).wProventos, R("200")) << "each row its own pay item";
+    // The same calculation and date seen again: its guide is zero for the levels below.
+    TTotGeralEmp u;
+    for (int i = 0; i < 2; ++i) {
+        u.wPagamento = TDateTime::EncodeDate(2026, 2, 5);
+        u.wValorGRRF8Total = R("1000");
+        Linha(u, 7, 1, R("100"), Currency(), R("100"), 0, 0, i == 0 ? "1.a" : "1.b");
+    }
+    EXPECT_EQ(u.getTotalEmpresa(1, 0).wValorGRRF8Total, R("1000"));
+    EXPECT_EQ(u.getTotalCentroCusto(1, 0, 0, 0, 1).wValorGRRF8Total, R("1000"))
+        << "the second service took no guide although its cost-centre key is new";
+}
+
 TEST(ResumoArvore, TheIrrfOfLaterRowsSplitsByTheMonthItIsPaidIn) {
     TTotGeralEmp t;
     t.wPagamento = TDateTime::EncodeDate(2026, 2, 5); // paid on the fifth working day of February
@@ -228,6 +253,91 @@ TEST(ResumoPastas, OnlyTheFolderOfCode1IsTheSummarys) {
     ASSERT_EQ(pastas->RecordCount(), 1);
     EXPECT_EQ(pastas->GetCODIGO(), 1);
     EXPECT_EQ(pastas->GetDIRETORIO(), "/relatorios/resumo");
+}
+
+//! The builder over one payroll row of our own: the totals record the row adds to the tree.
+class ResumoLinhaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        b.reset(TRelEspelhoResumoFolhaMgr::CreateMgr(nullptr, false));
+        b->pSetaCampos(nullptr, 0, TTipoComboOrdenacao::coCodigo, "'COLCON.BDCODEMP = 1'", "1", " null ", "", "",
+                       TTipoComboCalc::ccFolhaNormal, "202501", "", "202501", " null ", "", 0, "null", "", "", "0");
+        linhas = std::make_unique<TClientDataSet>(nullptr);
+        for (const char *c : {"Codigo_Empresa", "Codigo_Filial", "Codigo_Colaborador", "Colaborador", "Grupo_Classe",
+                              "BDCATEGORIAESOCIAL", "BDTIPOCODVER", "REFERENCIA_FOLHA"})
+            linhas->AddField(c, VarType::Integer);
+        linhas->AddField("ReferenciaAux", VarType::Text, 20);
+        linhas->AddField("CLASSIFICA_VERBA", VarType::Text, 20);
+        linhas->AddField("Data_Pag_IR", VarType::Date);
+        for (const char *c : {"Proventos_Folha", "Descontos_Folha", "Inss_Folha", "BINSS_13", "IRRF_Folha", "BIRRF_13",
+                              "Base_Ir13_MultVinc"})
+            linhas->AddField(c, VarType::Money);
+        linhas->CreateDataSet();
+        b->FDadosFolha->FDaoVerbas = linhas.get();
+    }
+    struct Linha {
+        int categoria = 101, tipoCod = 0;
+        const char *classificacao = "0.001.0.0";
+        const char *valor = "0", *inss = "0", *irrf = "0", *irrf13 = "0", *multVinc13 = "0";
+    };
+    //! The totals of the company after the one row.
+    TTotalDados Total(const Linha &l) {
+        linhas->EsvaziaLinhas();
+        linhas->Append();
+        linhas->FieldByName("Codigo_Empresa") = Variant(1);
+        linhas->FieldByName("Codigo_Filial") = Variant(1);
+        linhas->FieldByName("Codigo_Colaborador") = Variant(7);
+        linhas->FieldByName("Colaborador") = Variant(0);
+        linhas->FieldByName("Grupo_Classe") = Variant(1);
+        linhas->FieldByName("BDCATEGORIAESOCIAL") = Variant(l.categoria);
+        linhas->FieldByName("BDTIPOCODVER") = Variant(l.tipoCod);
+        linhas->FieldByName("REFERENCIA_FOLHA") = Variant(202501);
+        linhas->FieldByName("ReferenciaAux") = Variant(std::string(18, '0'));
+        linhas->FieldByName("CLASSIFICA_VERBA") = Variant(std::string(l.classificacao));
+        linhas->FieldByName("Data_Pag_IR") = Variant(TDateTime::EncodeDate(2025, 2, 5));
+        linhas->FieldByName(l.tipoCod == 0 ? "Proventos_Folha" : "Descontos_Folha") = Variant(R(l.valor));
+        linhas->FieldByName("Inss_Folha") = Variant(R(l.inss));
+        linhas->FieldByName("IRRF_Folha") = Variant(R(l.irrf));
+        linhas->FieldByName("BIRRF_13") = Variant(R(l.irrf13));
+        linhas->FieldByName("Base_Ir13_MultVinc") = Variant(R(l.multVinc13));
+        linhas->Post();
+        b->pIniciaTotais();
+        b->pTotalLinha(true, false);
+        return b->wTotResumo->getTotalEmpresa(1, 0);
+    }
+    std::unique_ptr<TRelEspelhoResumoFolhaMgr> b;
+    std::unique_ptr<TClientDataSet> linhas;
+};
+
+TEST_F(ResumoLinhaTest, BasesByCategoryAndTheVerdeAmareloCeiling) {
+    TestDatabase db; // the minimum wage of the Verde Amarelo ceiling
+    Exec("insert into QRHF_TABELAS_TSALMIN (BDREFSM, BDSALMIN) values (202501, 1518)");
+    EXPECT_EQ(Total({101, 0, "0.001.0.0", "3000", "3000"}).wBaseINSS, R("3000"));
+    EXPECT_EQ(Total({731, 0, "0.001.0.0", "3000", "3000"}).wBaseINSS, Currency()) << "cooperative workers";
+    // Verde Amarelo (category 107): 1.5 minimum wages of 1518.00 = 2277.00 apart, the rest 3000 - 2277 = 723.
+    const TTotalDados va = Total({107, 0, "0.001.0.0", "3000", "3000"});
+    EXPECT_EQ(va.wBaseVerdeAmarelo, R("2277"));
+    EXPECT_EQ(va.wBaseINSS, R("723"));
+    EXPECT_EQ(Total({108, 0, "0.001.0.0", "2000", "2000"}).wBaseVerdeAmarelo, R("2000")) << "below the ceiling";
+}
+
+TEST_F(ResumoLinhaTest, IncomeTaxItemsByTheirClassificationAndTheBasesOfOtherEmployments) {
+    struct Caso {
+        const char *classificacao;
+        Currency TTotalDados::*campo;
+    } casos[] = {{"9.010.1.8", &TTotalDados::wValorIRAd},
+                 {"9.010.1.1", &TTotalDados::wValorIRFer},
+                 {"9.010.1.2", &TTotalDados::wValorIRFer},
+                 {"9.010.1.0", &TTotalDados::wValorIRRF},
+                 {"9.010.2.0", &TTotalDados::wValorISS}};
+    for (const Caso &c : casos) {
+        const TTotalDados t = Total({101, 1, c.classificacao, "100"});
+        EXPECT_EQ(t.*c.campo, R("100")) << c.classificacao;
+        Currency soma = t.wValorIRAd + t.wValorIRFer + t.wValorIRRF + t.wValorISS;
+        EXPECT_EQ(soma, R("100")) << c.classificacao << " goes to one field only";
+    }
+    // Only the 13th salary's base of other employments leaves the IR base when the month's is 0: 500 - 200.
+    EXPECT_EQ(Total({101, 0, "0.001.0.0", "0", "0", "0", "500", "200"}).wBaseIRRF, R("300"));
 }
 
 // --- the summary of the demo's stored month ------------------------------------------------------------
