@@ -340,6 +340,69 @@ TEST_F(ResumoLinhaTest, IncomeTaxItemsByTheirClassificationAndTheBasesOfOtherEmp
     EXPECT_EQ(Total({101, 0, "0.001.0.0", "0", "0", "0", "500", "200"}).wBaseIRRF, R("300"));
 }
 
+TEST(ResumoContabil, AnItemPaidPartlyInATerminationIsSplitBetweenItsGroups) {
+    std::unique_ptr<TRelEspelhoResumoFolhaMgr> b(TRelEspelhoResumoFolhaMgr::CreateMgr(nullptr, false));
+    b->pSetaCampos(nullptr, 0, TTipoComboOrdenacao::coCodigo, "'COLCON.BDCODEMP = 1'", "1", " null ", "", "",
+                   TTipoComboCalc::ccFolhaNormal, "202601", "", "202601", " null ", "", 0, "null", "", "", "0");
+    b->SetResumoContabil(true);
+    TClientDataSet aux(nullptr), contab(nullptr);
+    for (const char *c : {"Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "Codigo_Verba", "Grupo_Classe"})
+        aux.AddField(c, VarType::Integer);
+    aux.AddField("Provento", VarType::Boolean);
+    aux.AddField("Classificacao_Verba", VarType::Text, 20);
+    for (const char *c : {"Referencia_Verba", "Referencia_Verba_Resc"})
+        aux.AddField(c, VarType::Real);
+    for (const char *c : {"Valor_Verba", "Valor_Verba_Resc"})
+        aux.AddField(c, VarType::Money);
+    aux.CreateDataSet();
+    for (const char *c : {"Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "bdOrdem", "Tipo_Folha", "xbdpro", "xbddes",
+                          "Codigo_Verba", "Codigo_Verba_Desc"})
+        contab.AddField(c, VarType::Integer);
+    contab.AddField("Desc_Tipo_Folha", VarType::Text, 30);
+    for (const char *c : {"Referencia_Verba", "Referencia_Verba_Desc"})
+        contab.AddField(c, VarType::Real);
+    for (const char *c :
+         {"Valor_Verba", "Valor_Verba_Desc", "Valor_Verba_Col", "Valor_Verba_Emp", "Valor_Verba_Aut", "Valor_Verba_Est",
+          "Valor_Verba_Desc_Col", "Valor_Verba_Desc_Emp", "Valor_Verba_Desc_Aut", "Valor_Verba_Desc_Est"})
+        contab.AddField(c, VarType::Money);
+    contab.CreateDataSet();
+    b->wClientAuxTotVerbas = &aux;
+    b->FTotalVerbasContab = &contab;
+    // Item 1 of an employee: 1000.00 of which 300.00 in the termination, references 30 and 9.
+    auto item = [&](int verba, const char *cls, const char *valor, const char *resc, double ref, double refResc) {
+        aux.Append();
+        aux.FieldByName("Codigo_Empresa") = Variant(1);
+        aux.FieldByName("Codigo_Verba") = Variant(verba);
+        aux.FieldByName("Grupo_Classe") = Variant(1);
+        aux.FieldByName("Provento") = Variant(true);
+        aux.FieldByName("Classificacao_Verba") = Variant(std::string(cls));
+        aux.FieldByName("Referencia_Verba") = Variant(ref);
+        aux.FieldByName("Referencia_Verba_Resc") = Variant(refResc);
+        aux.FieldByName("Valor_Verba") = Variant(R(valor));
+        aux.FieldByName("Valor_Verba_Resc") = Variant(R(resc));
+        aux.Post();
+        b->pResumoContabilVerba();
+    };
+    item(1, "0.001.0.0", "1000", "300", 30, 9);
+    // The same with references 0 and 0: the payroll pass is skipped, only the termination's 300.00 is written.
+    item(2, "0.001.0.0", "1000", "300", 0, 0);
+    std::map<std::pair<int, int>, std::pair<Currency, double>> linhas;
+    for (contab.First(); !contab.Eof(); contab.Next()) {
+        EXPECT_EQ(contab.FieldByName("Valor_Verba").AsCurrency(), contab.FieldByName("Valor_Verba_Col").AsCurrency());
+        linhas[{contab.FieldByName("Tipo_Folha").AsInteger(), contab.FieldByName("Codigo_Verba").AsInteger()}] = {
+            contab.FieldByName("Valor_Verba").AsCurrency(), contab.FieldByName("Referencia_Verba").AsFloat()};
+    }
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas.at({1, 1}).first, R("700"));   // 1000 - 300
+    EXPECT_DOUBLE_EQ(linhas.at({1, 1}).second, 21); // 30 - 9
+    EXPECT_EQ(linhas.at({2, 1}).first, R("300"));
+    EXPECT_DOUBLE_EQ(linhas.at({2, 1}).second, 9);
+    EXPECT_EQ(linhas.at({2, 2}).first, R("300"));
+    EXPECT_FALSE(linhas.count({1, 2}));
+    b->wClientAuxTotVerbas = nullptr;
+    b->FTotalVerbasContab = nullptr;
+}
+
 // --- the summary of the demo's stored month ------------------------------------------------------------
 
 class ResumoDemoTest : public ::testing::Test {
