@@ -555,7 +555,7 @@ void TRelEspelhoResumoFolhaMgr::pCarregaClientDataSet() {
         }
         const int tipoCod = V("BDTIPOCODVER").AsInteger();
         const bool colProvento = tipoCod == 0 || tipoCod == 2, colDesconto = tipoCod == 1 || tipoCod == 3;
-        pTotalLinha(colProvento, colDesconto);
+        pTotalLinha();
         ++wAtual;
         if (FStatus && wTotal > 0)
             FStatus->SetPosicaoPrincipal(wAtual * 100 / wTotal);

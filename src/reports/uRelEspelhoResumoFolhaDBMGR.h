@@ -241,7 +241,7 @@ public:
     //! One situation row of the worker counted by its group.
     void pContaSituacao(int prGrupoSit);
     //! Fills the root of the tree from the current payroll row and adds it (with the accounting FGTS).
-    void pTotalLinha(bool prProvento, bool prDesconto);
+    void pTotalLinha();
     //! The accounting FGTS and worker-credit columns of the row's grouping, once per worker.
     void pFGTSContab();
     //! The totals phase: pay-item totals in two columns and the general totals of every group.

@@ -318,7 +318,7 @@ Currency TRelEspelhoResumoFolhaMgr::SalarioMinimo(int prReferencia) {
     return q->IsEmpty() ? Currency() : Dinheiro(q->FieldByName("BDSALMIN").Value());
 }
 
-void TRelEspelhoResumoFolhaMgr::pTotalLinha(bool prProvento, bool prDesconto) {
+void TRelEspelhoResumoFolhaMgr::pTotalLinha() {
     TTotGeralEmp &r = *wTotResumo;
     const int tipo = Tipo();
     auto C = [&](const char *n) { return Dinheiro(V(n)); };
@@ -474,8 +474,6 @@ void TRelEspelhoResumoFolhaMgr::pTotalLinha(bool prProvento, bool prDesconto) {
         r.wBaseINSS = total - r.wBaseVerdeAmarelo;
         r.wBaseINSS13 = Currency();
     }
-    (void)prProvento;
-    (void)prDesconto;
     r.pAdd();
 }
 

@@ -302,7 +302,7 @@ protected:
         linhas->FieldByName("Base_Ir13_MultVinc") = Variant(R(l.multVinc13));
         linhas->Post();
         b->pIniciaTotais();
-        b->pTotalLinha(true, false);
+        b->pTotalLinha();
         return b->wTotResumo->getTotalEmpresa(1, 0);
     }
     std::unique_ptr<TRelEspelhoResumoFolhaMgr> b;
@@ -401,6 +401,58 @@ TEST(ResumoContabil, AnItemPaidPartlyInATerminationIsSplitBetweenItsGroups) {
     EXPECT_FALSE(linhas.count({1, 2}));
     b->wClientAuxTotVerbas = nullptr;
     b->FTotalVerbasContab = nullptr;
+}
+
+TEST(ResumoTextos, TheLayoutsReadTotalsAndPayItemsAsText) {
+    std::unique_ptr<TRelEspelhoResumoFolhaMgr> b(TRelEspelhoResumoFolhaMgr::CreateMgr(nullptr, false));
+    TClientDataSet geral(nullptr), verbas(nullptr);
+    b->FTotalGeral = &geral;
+    b->pCriaCampoTotalGeral();
+    geral.Append();
+    geral.FieldByName("Codigo_Empresa") = Variant(1);
+    geral.FieldByName("QUANTIDADE0") = Variant(3);
+    geral.FieldByName("QUANTIDADE2") = Variant(2);
+    geral.FieldByName("PROVENTOS0") = Variant(R("1234.5"));
+    geral.FieldByName("PROVENTOS2") = Variant(R("1000"));
+    geral.Post();
+    EXPECT_EQ(b->GetDadoTotalGeral(0, "QUANTIDADE"), "5");
+    EXPECT_EQ(b->GetDadoTotalGeral(0, "QUANTIDADE2"), "2");
+    EXPECT_EQ(b->GetDadoTotalGeral(0, "PROVENTOS"), "2.234,50");
+    EXPECT_EQ(b->GetDadoTotalGeral(0, "PROVENTOS0"), "1.234,50");
+    EXPECT_EQ(b->GetDadoTotalGeral(0, "NAOEXISTE"), "");
+    EXPECT_EQ(b->GetDadoTotalGeral(2, "Cod_Tomador"), "") << "no code-150 set";
+    for (const char *c : {"Tipo_Referencia_Verba", "Tipo_Codigo_Verba", "Codigo_Verba"})
+        verbas.AddField(c, VarType::Integer);
+    verbas.AddField("Tipo_Ref_Horas", VarType::Boolean);
+    verbas.AddField("Referencia_Verba", VarType::Real);
+    verbas.AddField("Valor_Verba", VarType::Money);
+    verbas.AddField("Classificacao_Verba", VarType::Text, 20);
+    verbas.CreateDataSet();
+    b->FTotalVerba = &verbas;
+    struct Caso {
+        int tipoRef;
+        bool horas;
+        double referencia;
+        const char *esperada;
+    } casos[] = {{1, true, 7.25, "07:15"}, {1, true, 100.5, "100:30"}, {1, false, 7.25, "7,25"},
+                 {2, true, 7.25, ""},      {3, false, 12, "12,00"},    {1, true, 0, ""}};
+    for (const Caso &c : casos) {
+        verbas.EsvaziaLinhas();
+        verbas.Append();
+        verbas.FieldByName("Tipo_Referencia_Verba") = Variant(c.tipoRef);
+        verbas.FieldByName("Tipo_Ref_Horas") = Variant(c.horas);
+        verbas.FieldByName("Referencia_Verba") = Variant(c.referencia);
+        verbas.FieldByName("Codigo_Verba") = Variant(0);
+        verbas.FieldByName("Valor_Verba") = Variant(R("8.5"));
+        verbas.FieldByName("Tipo_Codigo_Verba") = Variant(2);
+        verbas.FieldByName("Classificacao_Verba") = Variant(std::string("0.855.0.1"));
+        verbas.Post();
+        EXPECT_EQ(b->GetDadoTotalVerbas(0, "Referencia_Verba"), c.esperada) << c.referencia;
+        EXPECT_EQ(b->GetDadoTotalVerbas(0, "Codigo_Verba"), "") << "a code of 0 is no pay item";
+        EXPECT_EQ(b->GetDadoTotalVerbas(0, "Valor_Verba"), "08:30") << "an hours bank item shows hours";
+    }
+    b->FTotalGeral = nullptr;
+    b->FTotalVerba = nullptr;
 }
 
 // --- the summary of the demo's stored month ------------------------------------------------------------
