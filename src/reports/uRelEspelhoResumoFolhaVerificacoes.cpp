@@ -120,7 +120,7 @@ void TRelEspelhoResumoFolhaMgr::VerificaColaboradoresSemCalculo() {
     if (int(FSitFuncionario) < 2 && (tipo == 1 || tipo == 3 || tipo == 4)) {
         const int ref = RefInt(fRef), ano = ref / 100, mes = ref % 100;
         const TDateTime fim = TDateTime::EncodeDate(mes == 12 ? ano + 1 : ano, mes == 12 ? 1 : mes + 1, 1) - 1;
-        char primeiro[16], ultimo[16];
+        char primeiro[32], ultimo[32];
         std::snprintf(primeiro, sizeof primeiro, "01.%02d.%04d", mes, ano);
         std::snprintf(ultimo, sizeof ultimo, "%02d.%02d.%04d", fim.Day(), mes, ano);
         std::string sit, cond, condColcon;

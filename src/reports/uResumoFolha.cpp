@@ -122,7 +122,7 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
         const TDateTime ultimo = TDateTime::EncodeDate(mes == 12 ? ano + 1 : ano, mes == 12 ? 1 : mes + 1, 1) - 1;
         const TDateTime de = pr.pagamento ? TDateTime::FromYYYYMMDD(pr.pagamento) : TDateTime::EncodeDate(ano, mes, 1);
         const TDateTime ate = pr.pagamento ? de : ultimo;
-        char t1[16], t2[16];
+        char t1[32], t2[32];
         std::snprintf(t1, sizeof t1, "%04d-%02d-%02d", de.Year(), de.Month(), de.Day());
         std::snprintf(t2, sizeof t2, "%04d-%02d-%02d", ate.Year(), ate.Month(), ate.Day());
         b->pSetDatasAdiantamento(t1, t2);
@@ -145,7 +145,7 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
     // The situations of the month count the employees away from work.
     const int ano = p.competencia / 100, mes = p.competencia % 100;
     const TDateTime fim = TDateTime::EncodeDate(mes == 12 ? ano + 1 : ano, mes == 12 ? 1 : mes + 1, 1) - 1;
-    char inicio[16], ultimo[16];
+    char inicio[32], ultimo[32];
     std::snprintf(inicio, sizeof inicio, "%04d-%02d-01", ano, mes);
     std::snprintf(ultimo, sizeof ultimo, "%04d-%02d-%02d", ano, mes, fim.Day());
     situacao->CommandText(
