@@ -35,6 +35,16 @@ is "uma linha por verba" "$(jq -s '[.[] | select(.verba) | [.verba, .natureza]] 
 is "campos da verba" "$(jq -sc '[.[] | select(.verba)][0] | keys_unsorted' "$WORK/res.json")" \
     '["verba","descricao","natureza","informativa","grupo","referencia","valor"]'
 is "avisos" "$(jq -s '[.[] | select(.aviso)] | length > 0' "$WORK/res.json")" true
+is "campos dos totais" "$(jq -sc '[.[] | select(.totais)][0].totais | keys_unsorted' "$WORK/res.json")" \
+    '["grupo","classe","colaboradores","proventos","descontos","liquido","base_inss","inss","base_irrf","irrf","base_fgts","fgts","grrf","ativos","admitidos","demitidos","afastados"]'
+# Employee 28 left on 20/01/2026: one dismissal of the month.
+is "demitidos" "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.demitidos] | add' "$WORK/res.json")" 1
+# The accounting summary: its groups hold every pay item of both columns.
+"$FOLHA" resumo --competencia 202601 --contabil --json --banco "$db" >"$WORK/con.json" 2>/dev/null || fail "resumo --contabil"
+is "grupos contábeis" "$(jq -sc '[.[] | select(.contabil) | .contabil.grupo_contabil] | unique' "$WORK/con.json")" \
+    '["FOLHA","FÉRIAS RESCISÃO","RESCISÃO"]'
+is "proventos contábeis" "$(jq -s '[.[] | select(.contabil) | .contabil.proventos * 100 | round] | add' "$WORK/con.json")" \
+    "$(jq -s '[.[] | select(.natureza == "provento") | .valor * 100 | round] | add' "$WORK/res.json")"
 
 # By taker: the groups' nets add up to the same month.
 "$FOLHA" resumo --competencia 202601 --emissao tomador --json --banco "$db" >"$WORK/tom.json" 2>/dev/null ||
