@@ -321,6 +321,33 @@ TEST_F(ResumoLinhaTest, BasesByCategoryAndTheVerdeAmareloCeiling) {
     EXPECT_EQ(Total({108, 0, "0.001.0.0", "2000", "2000"}).wBaseVerdeAmarelo, R("2000")) << "below the ceiling";
 }
 
+TEST_F(ResumoLinhaTest, PaidInTheMonthByTheCompanysFormAndTheTerminationsPaymentDate) {
+    TestDatabase db;
+    Exec("insert into TEMPRESAS (BDCODEMP, BDNOMEMP) values (1, 'Um')");
+    Exec("insert into TEMPRESAS (BDCODEMP, BDNOMEMP) values (2, 'Dois')");
+    // Company 1 pays its employees within the month and its directors on the fifth working day; company 2
+    // the other way round.
+    Exec("insert into QRHF_BASE_TEMPCALC (BDCODEMP, BDREFEMP, BDPAGEMP, BDPAGEMPCONTR) values (1, 202401, 1, 2)");
+    Exec("insert into QRHF_BASE_TEMPCALC (BDCODEMP, BDREFEMP, BDPAGEMP, BDPAGEMPCONTR) values (2, 202401, 2, 1)");
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDDATAPAGRESCISAO) values (2, 8, "
+         "'2025-01-20', '2025-01-30')");
+    Exec("insert into QRH_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDDATAPAGRESCISAO) values (2, 9, "
+         "'2025-01-28', '2025-02-06')");
+    struct Caso {
+        int empresa, colaborador, grupoClasse;
+        bool rescisao, pago;
+    } casos[] = {{1, 7, 1, false, true}, {1, 7, 2, false, false}, {2, 7, 1, false, false}, {2, 7, 2, false, true},
+                 {2, 8, 1, true, true},  {2, 9, 1, true, false},  {2, 10, 1, true, false}, {3, 7, 1, false, false}};
+    for (const Caso &c : casos) {
+        b->pIniciaTotais();
+        b->wTotResumo->wEmpresa = c.empresa;
+        b->wTotResumo->wColaborador = c.colaborador;
+        b->wTotResumo->wClasseCol = c.grupoClasse;
+        b->wTotResumo->wRescisao = c.rescisao;
+        EXPECT_EQ(b->GetPagoMesAtual(), c.pago) << c.empresa << "/" << c.colaborador << "/" << c.grupoClasse;
+    }
+}
+
 TEST_F(ResumoLinhaTest, IncomeTaxItemsByTheirClassificationAndTheBasesOfOtherEmployments) {
     struct Caso {
         const char *classificacao;
