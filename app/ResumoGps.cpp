@@ -181,18 +181,6 @@ std::string ImpostosTexto(const ResumoImpostos &r) {
 
 } // namespace resumo_gps
 
-void DefineOpcoesResumoGps(CLI::App &command, OpcoesResumoGps &o) {
-    command.add_option("--competencia", o.competencia, "o mês da folha")->type_name("AAAAMM");
-    command.add_flag("--gps", o.gps, "a GPS do resumo e o resumo dos impostos");
-    command.add_option("--folha", o.folha, "a folha: normal (sem ela), 13, complemento-13 ou complementar")
-        ->type_name("NOME");
-    command.add_option("--empresa", o.empresa, "a empresa (sem ela, todas as do mês)")->type_name("N");
-    command.add_option("--emissao", o.emissao, "uma guia por empresa, tomador, centro de custo ou estabelecimento")
-        ->type_name("empresa|tomador|centro-custo|estabelecimento");
-    command.add_flag("--json", o.json, "um objeto JSON por linha");
-    o.banco = std::make_shared<OpcaoBanco>(command);
-}
-
 int RunResumoGps(const OpcoesResumoGps &o) {
     using namespace resumo_gps;
     PedidoResumoGps p = Valida(o);

@@ -5,23 +5,16 @@
 #include <memory>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace folha::app {
 
 class OpcaoBanco;
 
-//! The options of `folha resumo` that the GPS reads.
+//! The options of `folha resumo` that the GPS reads (app/cmd_resumo.cpp declares them).
 struct OpcoesResumoGps {
     std::string competencia, folha = "normal", empresa, emissao = "empresa";
     bool gps = false, json = false;
     std::shared_ptr<OpcaoBanco> banco;
 };
-
-//! Declares the options on the command.
-void DefineOpcoesResumoGps(CLI::App &command, OpcoesResumoGps &prOpcoes);
 
 //! Runs `folha resumo --gps`; answers the exit code (2 for bad input, with its Portuguese message).
 int RunResumoGps(const OpcoesResumoGps &prOpcoes);

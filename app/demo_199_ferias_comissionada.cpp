@@ -19,7 +19,7 @@ namespace demo_ferias_comissionada {
 constexpr int Colaboradora = 12;
 
 void ShowFeriasComissionada() {
-    AplicaPassoDaDemo("99_comissoes_comissionada.sql");
+    AplicaPassoDaDemo("199_comissoes_comissionada.sql");
     const TDateTime inicio = TDateTime::EncodeDate(2026, 3, 2);
     TPedidoFerias pedido{1, Colaboradora, inicio, 30, 0};
     pedido.Recalcula = LeFeriasGravada(1, Colaboradora, inicio).has_value();
@@ -38,7 +38,7 @@ void ShowFeriasComissionada() {
     std::cout << "  (folha ferias --colaborador 12 --inicio 2026-03-02 --dias 30 --recalcular as calcula de novo)\n";
 }
 
-RegisterDemoSection section{99, "Férias de uma comissionada pela média das comissões (CLT art. 142 §3º)",
+RegisterDemoSection section{199, "Férias de uma comissionada pela média das comissões (CLT art. 142 §3º)",
                             ShowFeriasComissionada};
 
 } // namespace demo_ferias_comissionada

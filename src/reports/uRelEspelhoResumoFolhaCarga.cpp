@@ -456,6 +456,7 @@ void TRelEspelhoResumoFolhaMgr::pCarregaClientDataSet() {
     wTotal += wAtual;
     std::set<std::string> wListaFerias, wListaTemFerias, wListaSituacao, wListaTemSituacao;
     FDadosFolha->First();
+    pIniciaTotais();
     int wUltEmp = 0, wEmpAtual = 0, wColAtual = 0;
     std::unique_ptr<TSQLMGR> wSQLMGR(new TSQLMGR(nullptr));
     std::string wSQL, wSQLMin, chave;
@@ -523,7 +524,11 @@ void TRelEspelhoResumoFolhaMgr::pCarregaClientDataSet() {
                     }
                 }
             }
-            if (wListaSituacao.insert(chave).second && FDaoSituacao) {
+            pCreditoTrabalhadorLinha();
+            const bool novaSituacao = wListaSituacao.insert(chave).second;
+            if (novaSituacao)
+                pContaColaborador(ComoTexto(V("ReferenciaAux")));
+            if (novaSituacao && FDaoSituacao) {
                 FDaoSituacao->SetIndexFieldNames("bdCODEMP;BDCODCOL");
                 if (FDaoSituacao->SearchKey("bdCODEMP;BDCODCOL", {V("Codigo_Empresa"), V("Codigo_Colaborador")})) {
                     wListaTemSituacao.insert(chave);
@@ -543,12 +548,14 @@ void TRelEspelhoResumoFolhaMgr::pCarregaClientDataSet() {
                             Variant(FDaoSituacao->FieldByName("bdbenefdeferido").AsBoolean());
                         FSituacao->FieldByName("Grupo_Sit") = FDaoSituacao->FieldByName("bdgruposit").Value();
                         FSituacao->Post();
+                        pContaSituacao(FDaoSituacao->FieldByName("bdgruposit").AsInteger());
                     }
                 }
             }
         }
         const int tipoCod = V("BDTIPOCODVER").AsInteger();
         const bool colProvento = tipoCod == 0 || tipoCod == 2, colDesconto = tipoCod == 1 || tipoCod == 3;
+        pTotalLinha();
         ++wAtual;
         if (FStatus && wTotal > 0)
             FStatus->SetPosicaoPrincipal(wAtual * 100 / wTotal);
@@ -558,6 +565,7 @@ void TRelEspelhoResumoFolhaMgr::pCarregaClientDataSet() {
     }
     wClientAuxTotVerbas->SetIndexFieldNames("Codigo_Verba;Codigo_Empresa;" + T + C);
     wClientAuxTotVerbas->First();
+    pCarregaTotais();
     wClientAuxTotVerbas = nullptr; // the work set is the loading's own
 }
 
@@ -568,9 +576,10 @@ static double ReferenciaDaLinha(const Variant &ref, const Variant &tipoRef, cons
 }
 
 void TRelEspelhoResumoFolhaMgr::pAcumulaTotVerbas(bool prColProvento, bool prColDesconto) {
-    if (FResumoContabil)
-        wClientAuxTotVerbas->SetIndexFieldNames("Codigo_Empresa;" + wCodTomador + wCodigo_CC +
-                                                "Codigo_Colaborador;Codigo_Verba");
+    // Setting an index sorts the rows again: only when it changes, not for every payroll row.
+    const std::string porColaborador = "Codigo_Empresa;" + wCodTomador + wCodigo_CC + "Codigo_Colaborador;Codigo_Verba";
+    if (FResumoContabil && wClientAuxTotVerbas->IndexFieldNames() != porColaborador)
+        wClientAuxTotVerbas->SetIndexFieldNames(porColaborador);
     if (fFindKeyTotVerbaClient())
         wClientAuxTotVerbas->Edit();
     else {

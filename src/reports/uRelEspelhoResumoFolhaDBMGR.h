@@ -8,9 +8,12 @@
 #include "payroll/normal/uFolhaNormalDetalhadaDBMGR.h"
 #include "platform/Currency.h"
 #include "platform/ombrel/uSituacaoFuncionario.h"
+#include "reports/uCalcTotGeralResumo.h"
 #include "reports/uClientDataSet.h"
 #include "reports/uControlePercRatApo.h"
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -198,6 +201,95 @@ public:
 
     //! The loading: set-up, the walk over the payroll rows and the mirror lines.
     void pCarregaClientDataSet();
+
+    // --- the summary's totals: the totals record of each payroll row, the general and pay-item totals,
+    // the accounting summary's FGTS columns, the tax-summary accumulator and the checks before emission ---
+    //! Payment form of a competence's pay: in the following month, or in the competence month itself.
+    enum class TEmpPag { epPosterior, epCompetencia };
+    struct TObjTipoPagCalc {
+        int wEmpresa = 0;
+        TEmpPag wTipoPag = TEmpPag::epPosterior;    //!< of employees
+        TEmpPag wTipoPagPro = TEmpPag::epPosterior; //!< of workers of class group 2 (directors)
+    };
+    std::unique_ptr<TTotGeralEmp> wTotResumo; //!< the totals tree of the loading; its root holds the current row
+    TTotalDados wDadosAtu;                    //!< the record the row fillers add
+    std::map<std::string, TObjTipoPagCalc> wListaFormaPag;
+    std::set<std::string> wLEmpCol; //!< workers already taken into the accounting FGTS columns
+    bool wComplADCGeradoS2299 = false, wComplADCGeradoS1200 = false, wComplMotRescGRRF = false;
+    TDateTime wDtAux;
+    Currency wSalarioMinimo;
+    std::vector<std::string> wAvisos; //!< the findings of the checks before emission
+    //! The accounting pay-item rows of a group and accounting group: the next free row of each side and the
+    //! row of each pay item, so that placing an item is a look-up (row numbers in the order of creation).
+    struct SlotsContabil {
+        int livreProv = 0, livreDesc = 0;
+        std::vector<int> linhas; //!< record numbers, by slot
+        std::map<std::pair<int, bool>, int> slotDaVerba;
+    };
+    std::map<std::vector<int>, SlotsContabil> wSlotsContabil;
+
+    void pCriaCampoTotalGeral();
+    void pCriaCampoTotalGeralTomador();
+    void pCriaCampoTotalGeralEmpresa();
+    void pCriaCampoTotalGeral150();
+    void pCriaCampoTotalGeralContab();
+    //! Set-up of the totals at the start of the loading: the tree, the caches and the accounting set.
+    void pIniciaTotais();
+    //! The worker-credit deduction of an employee row (before the head counts).
+    void pCreditoTrabalhadorLinha();
+    //! The head counts of the first row of a worker key.
+    void pContaColaborador(const std::string &prReferenciaAux);
+    //! One situation row of the worker counted by its group.
+    void pContaSituacao(int prGrupoSit);
+    //! Fills the root of the tree from the current payroll row and adds it (with the accounting FGTS).
+    void pTotalLinha();
+    //! The accounting FGTS and worker-credit columns of the row's grouping, once per worker.
+    void pFGTSContab();
+    //! The totals phase: pay-item totals in two columns and the general totals of every group.
+    void pCarregaTotais();
+    //! The accounting group of a classification (1 payroll, 2 termination, 3 vacation in the payroll, 4
+    //! vacation in the termination, 5 13th salary in the termination, 0 none) and its description.
+    static int GrupoContabil(const std::string &prClassificacao, std::string &prDescricao);
+    //! The accounting summary of the current work-set row: its payroll and termination parts in their groups.
+    void pResumoContabilVerba();
+    //! After the totals phase: the accounting pay-item rows in order and the accounting general totals.
+    void pFechaResumoContabil();
+    bool fTotAtu();
+    bool fTotEmpAtu();
+    bool fTotAtu150();
+    bool fTotAtuTomador();
+    bool fTotEmpAtuContab();
+    void pAddValores(int prClasse);
+    void pAddValoresEmpresa(int prClasse);
+    void pAddValoresTomador(int prClasse);
+    void pAddValoresTotGeral150(int prClasse);
+    void pAddTotalCol150();
+    const TObjTipoPagCalc &getObjFormaPagRes(int prEmpresa, int prColaborador);
+    const TObjTipoPagCalc &getObjFormaPagEmp(int prEmpresa);
+    bool GetPagoMesAtual();
+    void ValidaCategoriaColaborador();
+    //! Adds a value to a company's column of the tax summary (nothing while the summary is not defined).
+    void SomaResumoImposto(int prCodEmp, const std::string &prColuna, Currency prValor);
+    //! The minimum wage in force at a reference month, 0 without one.
+    Currency SalarioMinimo(int prReferencia);
+    //! Text of a general-total column (0 group, 1 taker, 2 code 150, 3 company); a name without a class
+    //! digit sums the five classes.
+    std::string GetDadoTotalGeral(int prDados, const std::string &prCampo);
+    //! Text of a pay-item total column (0 group, 1 taker, 2 code 150, 3 company).
+    std::string GetDadoTotalVerbas(int prDados, const std::string &prCampo);
+    //! The summary's rows of the 13th salary, of its advance and of its complement: the normal payroll's
+    //! columns over the stored payroll of the kind.
+    std::string GetSql13Sal(bool prApenasColConTer, bool prRoboEspelho);
+    std::string GetSqlAd13Sal(bool prApenasColConTer, bool prRoboEspelho);
+    std::string GetSqlComp13Sal(bool prApenasColConTer, bool prRoboEspelho);
+    //! The summary's rows of the vacations of the month.
+    std::string GetSqlCalcFerias(bool prApenasColConTer, bool prRoboEspelho);
+    //! The summary's rows of the salary advances paid from fInicioAdSal to fFimAdSal.
+    std::string GetSqlAdSalario(bool prApenasColConTer, bool prRoboEspelho);
+    void VerificaCalculosAnteriores();
+    void VerificaAd13EmFerias();
+    void VerificaColaboradoresSemCalculo();
+    // --- end of the summary's totals ----------------------------------------------------------------
 
     int Tipo() const { return static_cast<int>(fTipoFolha); }
 

@@ -235,6 +235,24 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaNormal(bool prApenasColConTer,
 
 std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, bool prRoboEspelho) {
     // This database answers the mirror of the normal payroll; the other kinds have no statement here.
+    if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccFerias)
+        return GetSqlCalcFerias(prApenasColConTer, prRoboEspelho) +
+               (prApenasColConTer ? ""
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
+                                    "bdordemtipocodver, bdordemver, BDCODVER");
+    if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccAdSalario)
+        return GetSqlAdSalario(prApenasColConTer, prRoboEspelho) +
+               (prApenasColConTer ? ""
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
+                                    "bdordemtipocodver, bdordemver, BDCODVER");
+    if (!FPreviaResc && (fTipoFolha == TTipoComboCalc::cc13Salario || fTipoFolha == TTipoComboCalc::ccAd13Salario ||
+                         fTipoFolha == TTipoComboCalc::ccComp13Salario))
+        return (fTipoFolha == TTipoComboCalc::cc13Salario     ? GetSql13Sal(prApenasColConTer, prRoboEspelho)
+                : fTipoFolha == TTipoComboCalc::ccAd13Salario ? GetSqlAd13Sal(prApenasColConTer, prRoboEspelho)
+                                                              : GetSqlComp13Sal(prApenasColConTer, prRoboEspelho)) +
+               (prApenasColConTer ? ""
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bdordemtipocodver, "
+                                    "bdordemver, BDCODVER");
     if (FPreviaResc || fTipoFolha != TTipoComboCalc::ccFolhaNormal)
         throw EDadosInvalidos("O espelho da folha não tem consulta para o tipo de folha " + std::to_string(Tipo()) +
                               (FPreviaResc ? " em prévia de rescisão" : ""));

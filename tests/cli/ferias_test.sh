@@ -188,8 +188,8 @@ jq_is "$out" '.colaboradores[0] | [.itens[] | select(.verba == 351 or .verba == 
 # 2,330.00 + 2,150.00 + 2,260.00 + 2,410.00 + 2,300.00 + 2,520.00 + 2,730.00 = 22,930.00 / 12 = 1,910.83
 # for 30 days, its third 636.94; INSS on 2,547.77 by the 2026 table, 1,621.00 x 7.5 % + (2,547.77 -
 # 1,621.00) x 9 % = 204.98; IRRF none (2,547.77 - 204.98 = 2,342.79, below 2,428.80).
-# (Her commissions are the demo's step db/demo/passos/99_comissoes_comissionada.sql.)
-run_sql "$DB" <"$(dirname "$0")/../../db/demo/passos/99_comissoes_comissionada.sql"
+# (Her commissions are the demo's step db/demo/passos/199_comissoes_comissionada.sql.)
+run_sql "$DB" <"$(dirname "$0")/../../db/demo/passos/199_comissoes_comissionada.sql"
 out=$("$FOLHA" ferias --colaborador 12 --inicio 2026-03-02 --dias 30 --json --banco "$DB" 2>"$WORK/err"); rc=$?
 [ "$rc" -eq 0 ] || fail "ferias da comissionada 12: saída $rc: $(cat "$WORK/err") $out"
 jq_is "$out" '.colaboradores[0] | [.itens[] | [.verba, .valor]]' '[[351,1910.83],[352,636.94],[370,204.98]]'
