@@ -8,7 +8,6 @@
 #include "platform/ReferenciaTexto.h"
 #include "reports/uResumoGps.h"
 
-#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <iostream>

@@ -268,8 +268,6 @@ public:
     const TObjTipoPagCalc &getObjFormaPagEmp(int prEmpresa);
     bool GetPagoMesAtual();
     void ValidaCategoriaColaborador();
-    //! Adds a value to a company's column of the tax summary (nothing while the summary is not defined).
-    void SomaResumoImposto(int prCodEmp, const std::string &prColuna, Currency prValor);
     //! The minimum wage in force at a reference month, 0 without one.
     Currency SalarioMinimo(int prReferencia);
     //! Text of a general-total column (0 group, 1 taker, 2 code 150, 3 company); a name without a class

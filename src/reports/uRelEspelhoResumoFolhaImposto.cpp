@@ -70,6 +70,8 @@ void TRelEspelhoResumoFolhaMgr::CriaClientResumoImposto() {
 void TRelEspelhoResumoFolhaMgr::SomaResumoImposto(int prCodEmp, TTipoDadoResumoImp prTipo, Currency prValor) {
     const std::string coluna(NomeTipoDadoResumoImp(prTipo).substr(5));
     TClientDataSet *c = FResumoImposto;
+    if (!c) // the summary without --gps keeps no tax summary
+        return;
     if (c->FindKey({Variant(prCodEmp)}))
         c->Edit();
     else {

@@ -614,26 +614,26 @@ void TRelEspelhoResumoFolhaMgr::pAddValores(int prClasse) {
     AddValores(FTotalGeral, d, prClasse, true, false);
     const int emp = FTotalGeral->FieldByName("Codigo_Empresa").AsInteger();
     if (prClasse == 0 && (d.wValorGRRF2Total != Currency() || d.wValorGRRF8Total != Currency()))
-        SomaResumoImposto(emp, "BDGRRF", d.wValorGRRF2Total + d.wValorGRRF8Total);
+        SomaResumoImposto(emp, TTipoDadoResumoImp::ttdriBDGRRF, d.wValorGRRF2Total + d.wValorGRRF8Total);
     if (prClasse == 0 && d.wValorGRRFMesPost > Currency())
-        SomaResumoImposto(emp, "BDGRRFMesPost", d.wValorGRRFMesPost);
-    SomaResumoImposto(emp, "BDVALCREDTRAB", d.wValorCreditoTrabalhador);
-    SomaResumoImposto(emp, "BDVALCREDTRABCONT", d.wValorCreditoTrabalhadorCont);
-    SomaResumoImposto(emp, "BDTOTALCREDTRABRESC", d.wTotCredTrabResc);
+        SomaResumoImposto(emp, TTipoDadoResumoImp::ttdriBDGRRFMesPost, d.wValorGRRFMesPost);
+    SomaResumoImposto(emp, TTipoDadoResumoImp::ttdriBDVALCREDTRAB, d.wValorCreditoTrabalhador);
+    SomaResumoImposto(emp, TTipoDadoResumoImp::ttdriBDVALCREDTRABCONT, d.wValorCreditoTrabalhadorCont);
+    SomaResumoImposto(emp, TTipoDadoResumoImp::ttdriBDTOTALCREDTRABRESC, d.wTotCredTrabResc);
     if (d.wValorIRRF + d.wValorIRAd + d.wValorIRFer != Currency()) {
         const bool aut = prClasse == 2;
-        SomaResumoImposto(emp, aut ? "BDIRRFAUTPOS" : "BDIRRFRESPOS", d.wValorIrResMesPos);
-        SomaResumoImposto(emp, aut ? "BDIRRFAUT" : "BDIRRFRES", d.wValorIrResMes);
-        SomaResumoImposto(emp, aut ? "BDIRRFAUTPOS" : "BDIRRFPOS", d.wValorIrMesPos);
-        SomaResumoImposto(emp, aut ? "BDIRRFAUT" : "BDIRRF", d.wValorIrMes);
-        SomaResumoImposto(emp, "BDIRRFANT", d.wValorIrMesAnt);
+        SomaResumoImposto(emp, aut ? TTipoDadoResumoImp::ttdriBDIRRFAUTPOS : TTipoDadoResumoImp::ttdriBDIRRFRESPOS, d.wValorIrResMesPos);
+        SomaResumoImposto(emp, aut ? TTipoDadoResumoImp::ttdriBDIRRFAUT : TTipoDadoResumoImp::ttdriBDIRRFRES, d.wValorIrResMes);
+        SomaResumoImposto(emp, aut ? TTipoDadoResumoImp::ttdriBDIRRFAUTPOS : TTipoDadoResumoImp::ttdriBDIRRFPOS, d.wValorIrMesPos);
+        SomaResumoImposto(emp, aut ? TTipoDadoResumoImp::ttdriBDIRRFAUT : TTipoDadoResumoImp::ttdriBDIRRF, d.wValorIrMes);
+        SomaResumoImposto(emp, TTipoDadoResumoImp::ttdriBDIRRFANT, d.wValorIrMesAnt);
     }
     if (d.wValorISS != Currency() && prClasse == 2)
-        SomaResumoImposto(emp, "BDISS", d.wValorISS);
+        SomaResumoImposto(emp, TTipoDadoResumoImp::ttdriBDISS, d.wValorISS);
     if (d.wValorPis != Currency())
-        SomaResumoImposto(emp, "BDPIS", d.wValorPis);
+        SomaResumoImposto(emp, TTipoDadoResumoImp::ttdriBDPIS, d.wValorPis);
     if (d.wValorGFIP != Currency() || d.wValorGFIP2 != Currency())
-        SomaResumoImposto(emp, "BDSEFIP", d.wValorGFIP + d.wValorGFIP2);
+        SomaResumoImposto(emp, TTipoDadoResumoImp::ttdriBDSEFIP, d.wValorGFIP + d.wValorGFIP2);
 }
 void TRelEspelhoResumoFolhaMgr::pAddValoresEmpresa(int prClasse) {
     AddValores(FTotalGeralEmpresa, wDadosAtu, prClasse, true, false);
@@ -653,18 +653,6 @@ void TRelEspelhoResumoFolhaMgr::pAddTotalCol150() {
         SomaInt(FTotalGeral150, ColunasContagem[i], n[i]);
 }
 
-void TRelEspelhoResumoFolhaMgr::SomaResumoImposto(int prCodEmp, const std::string &prColuna, Currency prValor) {
-    if (!FResumoImposto || FResumoImposto->FindField(prColuna) < 0)
-        return;
-    if (FResumoImposto->SearchKey("Codigo_Empresa", {Variant(prCodEmp)}))
-        FResumoImposto->Edit();
-    else {
-        FResumoImposto->Append();
-        FResumoImposto->FieldByName("Codigo_Empresa") = Variant(prCodEmp);
-    }
-    Soma(FResumoImposto, prColuna, prValor);
-    FResumoImposto->Post();
-}
 
 // --- the totals phase ------------------------------------------------------------------------------------
 

@@ -122,8 +122,7 @@ void ImpostosDaFolhaNormal(TRelEspelhoResumoFolhaMgr &b, int prEmpresa, int prCo
     using K = TTipoDadoResumoImp;
     for (const auto &[tipo, coluna, valor] :
          {std::tuple{K::ttdriBDIRRF, "BDIRRF", l[0].AsCurrency()},
-          std::tuple{K::ttdriBDSEFIP, "BDSEFIP", l[1].AsCurrency()}, std::tuple{K::ttdriBDPIS, "BDPIS", pis},
-          std::tuple{K::ttdriBDVALCREDTRAB, "BDVALCREDTRAB", l[3].AsCurrency()}})
+          std::tuple{K::ttdriBDSEFIP, "BDSEFIP", l[1].AsCurrency()}, std::tuple{K::ttdriBDPIS, "BDPIS", pis}})
         if (!valor.IsZero() && (!temLinha || (s->FindKey({Variant(prEmpresa)}) && M(s, coluna).IsZero())))
             b.SomaResumoImposto(prEmpresa, tipo, valor);
 }
