@@ -45,7 +45,7 @@ void ShowImportacao() {
         const char *formulas[][2] = {
             {"GetRefData('2026-03-15')", "a data do RH web (AAAA-MM-DD) no mês de referência"},
             {"GetDataVazia('15032026')", "a data de oito dígitos do RH web"},
-            {"ConverteCamposComboBox(8, '4')", "estado civil 4 do RH web (separado) no código deste sistema"},
+            {"ConverteCamposComboBox(8, '4')", "o estado civil 4 do RH web no código deste sistema"},
             {"GetDescEstadoCivil(ConverteCamposComboBox(8, '1'))", "a descrição do estado civil convertido"},
             {"GetRefCartaoPonto('1', '25/03/2026')", "cartão de 25/03 com fechamento no dia 20: vai para abril"},
             {"GetRefCartaoPonto('1', '20/03/2026')", "cartão de 20/03, no dia do fechamento: fica em março"},

@@ -257,5 +257,85 @@ TEST_F(ParserZubraDemo, AUnionRuleRaisesTheNoticeAndOneThatCannotBeEvaluatedIsSk
     EXPECT_EQ(Avalia(p, "GetDataProjecaoRescisao('1', '7001', '', '15/03/2020', '11')"), "14/05/2020");
 }
 
+TEST_F(ParserZubraBanco, NewKeysFollowTheHighestOfTheEmployeeAndGivenKeysStay) {
+    TParserZUBRA p(nullptr);
+    p.SetReferencia(202603);
+    EXPECT_EQ(Avalia(p, "GetCodASO('1', '5', '7')"), "7");
+    EXPECT_EQ(Avalia(p, "GetCodASO('1', '5', '')"), "1");
+    for (int k = 1; k <= 4; ++k)
+        Exec("INSERT INTO QRH_EMP_TCOL_ASO (BDCODEMP, BDCODCOL, BDCODASO) VALUES (1, 6, " + std::to_string(k) + ")");
+    EXPECT_EQ(Avalia(p, "GetCodASO('1', '6', '0')"), "5");
+    EXPECT_EQ(Avalia(p, "NovoCodLancCAT('1', '6', '0')"), "1");
+    Exec("INSERT INTO QRH_EMP_TCAT (BDCODEMP, BDCODCOL, BDCHAVE, BDIDCATZUBRA) VALUES (1, 6, 3, 880)");
+    EXPECT_EQ(Avalia(p, "NovoCodLancCAT('1', '6', '')"), "4");
+    EXPECT_EQ(Avalia(p, "NovoCodLancCAT('1', '6', '9')"), "1");
+    EXPECT_EQ(Avalia(p, "GetCodColChaveCAT('1', '880')"), "6");
+    Exec("INSERT INTO QRH_BASE_TIPOPROCESSO (BDTIPOPROCESSO, BDDESCTIPOPROCESSO) VALUES (1, 'Judicial')");
+    EXPECT_EQ(Avalia(p, "ValidaCodTipoProcesso('1')"), "0");
+    EXPECT_EQ(Avalia(p, "ValidaCodTipoProcesso('2')"), "2");
+    EXPECT_EQ(Avalia(p, "GetDescTipoProcesso('1')"), "Judicial");
+}
+
+TEST(ParserZubraConversoes, YesNoHoursAndNationalities) {
+    TParserZUBRA p(nullptr);
+    for (const char *v : {"1", "0", "", "x"})
+        EXPECT_NE(Avalia(p, std::string("GetDescValorBooleano('") + v + "')"),
+                  Avalia(p, std::string("GetDescValorBooleanoCAT('") + v + "')"))
+            << v;
+    EXPECT_EQ(Avalia(p, "GetHoraVazia('')"), "00:00:00");
+    EXPECT_EQ(Avalia(p, "GetHoraVazia('00:00')"), "00:00:00");
+    EXPECT_EQ(Avalia(p, "GetHoraVazia('07:30')"), "07:30");
+    EXPECT_EQ(Avalia(p, "GetConvNacionalidade('0')"), "30");
+    EXPECT_EQ(Avalia(p, "GetConvNacionalidade('1')"), "30");
+    EXPECT_EQ(Avalia(p, "GetConvNacionalidade('20')"), "22");
+    EXPECT_EQ(Avalia(p, "GetConvNacionalidade('x')"), "22");
+    EXPECT_EQ(Avalia(p, "GetPercRAT('')"), "0");
+    EXPECT_EQ(Avalia(p, "GetPercRAT(6)"), "12");
+    EXPECT_EQ(Avalia(p, "GetPercentualComissao('0')"), "");
+    EXPECT_EQ(Avalia(p, "GetPercentualComissao('2.5')"), "2,50% comissão");
+}
+
+TEST_F(ParserZubraDemo, EmployeesAreFoundByCodeOrByTheirWebHRKeys) {
+    Exec("UPDATE QRH_EMP_TCOLCON SET BDIDZUBRA = 7001 WHERE BDCODEMP = 1 AND BDCODCOL = 1");
+    Exec("UPDATE QRH_EMP_TCOLCON SET BDADMPRELIDZUBRA = 8002 WHERE BDCODEMP = 1 AND BDCODCOL = 2");
+    TParserZUBRA p(nullptr);
+    p.SetReferencia(202603);
+    EXPECT_EQ(Avalia(p, "GetCodColEquivZubra('1', '9999', '15')"), "15"); // a code given is kept
+    EXPECT_EQ(Avalia(p, "GetCodColEquivZubra('1', '7001', '')"), "1");
+    EXPECT_EQ(Avalia(p, "GetCodColEquivZubra('1', '8002', '0')"), "2"); // by the preliminary admission's key
+    EXPECT_EQ(Avalia(p, "GetCodColEquivZubra('1', '5555', '')"), "0");
+    EXPECT_EQ(Avalia(p, "GetNomCol('1', '', '7001')"), "Ana Paula Ferreira");
+    EXPECT_EQ(Avalia(p, "GetCodColaborador('1', '7001')"), "1");
+}
+
+TEST_F(ParserZubraDemo, SpreadsheetDatesMoveToTheAdmissionAndInsideTheConvocation) {
+    Exec("UPDATE QRH_EMP_TCOLCON SET BDDATAADMCOL = '2024-03-12' WHERE BDCODEMP = 1 AND BDCODCOL = 1");
+    Exec("INSERT INTO QRH_EMP_TINTERMITENTE (BDCODEMP, BDCODCOL, BDCODCONTTI, BDDATAINISERVTI, BDDATAFIMSERVTI, "
+         "BDIDZUBRA) VALUES (1, 1, 901, '2024-03-10', '2024-03-20', 4400)");
+    TParserZUBRA p(nullptr);
+    struct Caso {
+        const char *formula, *esperado;
+    } casos[] = {
+        // admitted on 12/03/2024: a line of March takes the admission, one of February stays
+        {"GetDataVaziaPlanilhaLanc('1', '1', '01/03/2024', '')", "12/03/2024"},
+        {"GetDataVaziaPlanilhaLanc('1', '1', '28/02/2024', '')", "28/02/2024"},
+        {"GetDataVaziaPlanilhaLanc('1', '1', '0000-00-00', '')", "0"},
+        // a convocation from 10/03 to 20/03 keeps the line's date inside it
+        {"GetDataVaziaPlanilhaLancInter('1', '1', '4400', '05/03/2024')", "10/03/2024"},
+        {"GetDataVaziaPlanilhaLancInter('1', '1', '4400', '25/03/2024')", "20/03/2024"},
+        {"GetDataVaziaPlanilhaLancInter('1', '1', '4400', '15/03/2024')", "15/03/2024"},
+        {"GetCodContratoIntermitentevZubra('4400')", "901"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Avalia(p, c.formula), c.esperado) << c.formula;
+}
+
+TEST_F(ParserZubraDemo, TheAlternateDatesOfARowBecomeOneText) {
+    Exec("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPO, BDJSON, BDJSONVALUE) VALUES "
+         "(1, 5150, 1, 110, 'TRUE', '{\"datasAlternadas\": [\"01\\/02\\/2024\", \"05\\/02\\/2024\"]}')");
+    TParserZUBRA p(nullptr);
+    EXPECT_EQ(Avalia(p, "GetConverteDatasAlternadas('5150', '1')"), "01/02/2024;05/02/2024");
+}
+
 } // namespace
 } // namespace folha
