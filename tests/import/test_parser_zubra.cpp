@@ -330,6 +330,23 @@ TEST_F(ParserZubraDemo, SpreadsheetDatesMoveToTheAdmissionAndInsideTheConvocatio
         EXPECT_EQ(Avalia(p, c.formula), c.esperado) << c.formula;
 }
 
+TEST_F(ParserZubraDemo, ABirthplaceOrARaiseMotiveUnknownHereIsRegisteredOnce) {
+    TParserZUBRA p(nullptr);
+    const std::string cidade = Avalia(p, "GetCidadeNasc('Itajaí', '', '105')"); // Brazil's federal code
+    EXPECT_NE(cidade, "0");
+    EXPECT_EQ(Avalia(p, "GetCidadeNasc('ITAJAÍ', '', '105')"), cidade); // found again, in any case
+    EXPECT_EQ(Avalia(p, "GetCidadeNasc('Lugar Nenhum', '', '')"), "0"); // no country: not registered
+    EXPECT_EQ(test::LinhasDe("select count(*) from TCIDADE where upper(BDNOMCID) = upper('itajaí')"),
+              (std::vector<std::string>{"1"}));
+    const std::string longo(60, 'x');
+    const std::string motivo = Avalia(p, "GetCodMotivoAumento('" + longo + "')");
+    EXPECT_NE(motivo, "0");
+    // only the first 50 characters are kept and compared
+    EXPECT_EQ(Avalia(p, "GetCodMotivoAumento('" + longo.substr(0, 50) + "yyy')"), motivo);
+    EXPECT_EQ(test::LinhasDe("select char_length(BDDESCMAS) from QRH_BASE_TMOTAUMSAL"),
+              (std::vector<std::string>{"50"}));
+}
+
 TEST_F(ParserZubraDemo, TheAlternateDatesOfARowBecomeOneText) {
     Exec("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPO, BDJSON, BDJSONVALUE) VALUES "
          "(1, 5150, 1, 110, 'TRUE', '{\"datasAlternadas\": [\"01\\/02\\/2024\", \"05\\/02\\/2024\"]}')");

@@ -500,6 +500,110 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              return Variant(tabela[v]);
          })},
         {"GetCampoTeste", TChave::Nenhuma, VarType::Null, M(return Variant(T(a, 0));)},
+        // --- descriptions of the registers (text key)
+        {"GetDescMotRescisao", TChave::Texto, VarType::Text,
+         M(return Variant(
+                      p.GetDescPeloCodigo("select BDDESCPRES from QRH_BASE_TPREPRESC where BDCODPRES = ", T(a, 0)));)},
+        {"GetDescMotSituacao", TChave::Texto, VarType::Text,
+         M(return Variant(p.GetDescPeloCodigo("select BDDESCSIT from QRH_BASE_TPREPSIT where BDCODSIT = ", T(a, 0)));)},
+        {"GetDescSitAfastamento", TChave::Texto, VarType::Text,
+         M(return Variant(p.GetDescPeloCodigo("select BDDESCSIT from QRH_BASE_TPREPSIT where BDCODSIT = ", T(a, 0)));)},
+        {"GetDescSindTrab", TChave::Texto, VarType::Text,
+         M(return Variant(p.GetDescPeloCodigo("select BDDESCSINTRAB from QRH_BASE_TSINDTRAB where BDCODSINTRAB = ",
+                                              T(a, 0)));)},
+        {"GetDescVerba", TChave::Texto, VarType::Text,
+         M(return Variant(p.GetDescPeloCodigo("select BDDESCVER from QRH_BASE_TVERBAS where BDCODVER = ", T(a, 0)));)},
+        {"GetDescCentroCusto", TChave::Texto, VarType::Text, M({
+             if (Int(T(a, 0)) <= 0 || Int(T(a, 1)) <= 0)
+                 return Variant("");
+             const int plano = Codigo("select first 1 BDCODCENTROS from VW_TEMPRESAS_REF where BDCODEMP = ?",
+                                      {Variant(Int(T(a, 1)))});
+             return Variant(Texto("select BDNOMCTA from CENTROS_TPCC where BDCODTPCC = ? and BDCODCENTRO = ?",
+                                  {Variant(Int(T(a, 0))), Variant(plano)}));
+         })},
+        {"GetDescPlanoCC", TChave::Texto, VarType::Text, M({
+             const int plano = Int(T(a, 0)) <= 0 ? 0
+                                                 : Codigo("select first 1 BDCODCENTROS from VW_TEMPRESAS_REF where "
+                                                          "BDCODEMP = ?",
+                                                          {Variant(Int(T(a, 0)))});
+             if (plano <= 0)
+                 return Variant("");
+             return Variant(Texto("select BDNOME from TCENTROS where BDCODCENTRO = ?", {Variant(plano)}));
+         })},
+        {"GetDescQuadroHorario", TChave::Texto, VarType::Text, M({
+             if (Int(T(a, 1)) <= 0)
+                 return Variant("");
+             const int plano =
+                 Codigo("select BDCODPQUA from VW_QRHF_BASE_TEMPVINC where BDCODEMP = ?", {Variant(Int(T(a, 0)))});
+             return Variant(Texto("select BDDESCQH from QRH_BASE_TQH where BDCODPQUA = ? and BDCODQH = ?",
+                                  {Variant(plano), Variant(Int(T(a, 1)))}));
+         })},
+        {"GetDescFuncao", TChave::Texto, VarType::Text, M({
+             if (!Chave(T(a, 0)) || !Chave(T(a, 1)))
+                 return Variant("");
+             return Variant(Texto("select F.BDDESCTFUC from VW_QRH_BASE_TEMPVINC EV, QRH_FUNCOES_TFUC F where "
+                                  "(EV.BDCODEMP = ?) and (F.BDCODTFUC = ?) and (F.BDCODPLAFUC = EV.BDCODPLAFUC)",
+                                  {Variant(Int(T(a, 0))), Variant(Int(T(a, 1)))}));
+         })},
+        {"GetCodFuncao", TChave::Texto, VarType::Integer, M({
+             if (!Chave(T(a, 0)) || !Chave(T(a, 1)))
+                 return Variant(0);
+             return Variant(Codigo("select F.BDCODTFUC from VW_QRH_BASE_TEMPVINC EV, QRH_FUNCOES_TFUC F where "
+                                   "(EV.BDCODEMP = ?) and (F.BDCODTFUC = ?) and (F.BDCODPLAFUC = EV.BDCODPLAFUC)",
+                                   {Variant(Int(T(a, 0))), Variant(Int(T(a, 1)))}));
+         })},
+        {"GetPlanoSaudeEmpresa", TChave::Texto, VarType::Integer, M({
+             if (Int(T(a, 0)) <= 0)
+                 return Variant(0);
+             return Variant(Codigo("select BDCODPLACONVSAU from VW_QRHF_BASE_TEMPVINC where BDCODEMP = ?",
+                                   {Variant(Int(T(a, 0)))}));
+         })},
+        {"GetParteCorpoCAT", TChave::Texto, VarType::Integer, M({
+             const std::string col = T(a, 1);
+             return Variant(OrdemCAT("QRH_EMP_TCAT_AGCAUSADOR", "BDIDAGCZUBRA", T(a, 0), T(a, 2), T(a, 3), &col));
+         })},
+        {"GetDescClasse_JSONColab", TChave::Nenhuma, VarType::Null,
+         M(return Variant(p.GetDescPeloCodigo("select first 1 BDDESCCLA from QRH_BASE_TCLASSE where BDCODCLA = ",
+                                              T(a, 0)));)},
+        {"GetDescMotivoContrato", TChave::Texto, VarType::Text,
+         M(return Variant(Trim(T(a, 0)) == "1" ? "Acréscimo extraordinário de serviços"
+                                               : "Necessidade transitório de substituição de seu pessoal regular");)},
+        {"GetDescRegJorTrabalho", TChave::Texto, VarType::Text, M({
+             const int v = Int(T(a, 0));
+             return Variant(v == 1   ? "Submetidos a horário de trabalho (Cap. II da CLT)"
+                            : v == 2 ? "Atividade externa especificada no Inciso I do Art. 62 da CLT"
+                            : v == 3 ? "Funções especificadas no Inciso II do Art. 62 da CLT"
+                                     : "");
+         })},
+        {"GetDescTipoAumento", TChave::Texto, VarType::Text,
+         M(return Variant(a[0].AsInteger() > 0 ? "Novo Salário" : "Acrescentar");)},
+        {"ConverteMotivoSituacao", TChave::Nenhuma, VarType::Null, M({
+             // the situation of this system for each leave motive of the web HR, 1 to 24
+             static const int situacoes[] = {0,  1,  2,  21, 0,  12, 0,  6,  78, 36, 16, 41,
+                                             51, 71, 32, 33, 34, 3,  21, 13, 0,  72, 61, 11};
+             if (Trim(T(a, 0)).empty())
+                 return Variant(0);
+             const int v = a[0].AsInteger();
+             return Variant(v >= 1 && v <= 24 ? situacoes[v - 1] : 0);
+         })},
+        {"GetCodMotivoAumento", TChave::Texto, VarType::Text, M({
+             const std::string desc = Trim(T(a, 0)).substr(0, 50);
+             if (desc.empty())
+                 return Variant(0);
+             auto busca = [&] {
+                 return Codigo("select first 1 BDCODMAS from QRH_BASE_TMOTAUMSAL where upper(BDDESCMAS) = upper(?)",
+                               {Variant(desc)});
+             };
+             int c = busca();
+             if (c < 1) {
+                 // a raise motive the web HR knows and this system does not is registered on the way
+                 ConexaoAtual()->Execute("insert into QRH_BASE_TMOTAUMSAL (BDCODMAS, BDDESCMAS) values ((select "
+                                         "coalesce(max(BDCODMAS), 0) + 1 from QRH_BASE_TMOTAUMSAL), ?)",
+                                         {Variant(desc)});
+                 c = busca();
+             }
+             return Variant(c);
+         })},
     };
     return nomes;
 }

@@ -399,9 +399,9 @@ std::string TParserZUBRA::GetCidadeNasc(const std::string &prNome, const std::st
             return "0";
         return GetCodCidade(prCodIBGE);
     }
-    const std::string nome = UpperCase(Trim(prNome));
+    const std::string nome = Trim(prNome); // the database puts both names in capitals, accents too
     auto busca = [&] {
-        return TextoOuVazio(Primeiro("select BDCODCID from TCIDADE where upper(BDNOMCID) = ?", {Variant(nome)}));
+        return TextoOuVazio(Primeiro("select BDCODCID from TCIDADE where upper(BDNOMCID) = upper(?)", {Variant(nome)}));
     };
     std::string r = busca();
     if (r.empty() && IntOu0(prCodPais) > 0) {
