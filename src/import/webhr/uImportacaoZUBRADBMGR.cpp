@@ -382,7 +382,7 @@ void TImportacaoZUBRAMgr::ChamaProcessoTreeView() {
             Nodo(classe->FDaoPrincipal).SetDescricaoTreeViewImportacao(classe->GetDescricaoTreeView());
         }
     FListaObj = {&Inconsistencias(), &FListaClasses, FCkNaoCalculaRescisoes,
-                 std::to_string(static_cast<int>(FTipoImportacaoAutomatica))};
+                 TString_Padrao_JOV{std::to_string(static_cast<int>(FTipoImportacaoAutomatica))}};
     TPackages_Padrao_JOV::CarregaFormParamsObjListaDAO("TfrImportacaoZubraTreeView", FOwner, FListaDAO, FListaObj,
                                                        FListaDAO.empty() ? nullptr : FListaDAO.front());
 }

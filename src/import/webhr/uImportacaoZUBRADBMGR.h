@@ -7,6 +7,7 @@
 // failed rows reaches the database before the user confirms the review.
 #include "import/webhr/uImportacaoZUBRA.h"
 #include "import/webhr/uParserZubra.h"
+#include "platform/jovcomp/uControlesPadraoJOV.h"
 #include "platform/jovcomp/uImportacao_Padrao_MGR.h"
 #include "platform/jovconn/uSQLConnectionJOV.h"
 
@@ -96,7 +97,9 @@ public:
 
     // What the host sets.
     TEdit_Codigo_Search *FEdCodEmp = nullptr;
-    bool *FCkNaoCalculaRescisoes = nullptr;
+    //! The host's check box that turns off the calculation of terminations, handed to the review.
+    void CkNaoCalculaRescisoes(TCheckBox_Padrao_JOV *prCheckBox) { FCkNaoCalculaRescisoes = prCheckBox; }
+    TCheckBox_Padrao_JOV *FCkNaoCalculaRescisoes = nullptr;
     bool FSemBaixar = false; //!< walk what is in the registration table, without downloading
 
     // The run's state.

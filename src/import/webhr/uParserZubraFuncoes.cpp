@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContextoHost.h"
+#include "platform/jovcomp/uControlesPadraoJOV.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovconn/uConexao.h"
@@ -66,6 +67,8 @@ TDateTime DataEstrita(const std::string &s) {
 }
 
 std::string MesDe(TDateTime d) { return std::to_string(d.Year() * 100 + d.Month()); }
+
+TDateTime IncDia(TDateTime d, int dias) { return d + dias; }
 
 } // namespace
 
@@ -307,9 +310,9 @@ std::string TParserZUBRA::GetRefData(const std::string &prData) {
     const std::string c = ConverteDataTiraTraco(prData, true);
     if (!ValorValido(texto))
         return "0";
-    if (const auto d = Data(c))
-        return MesDe(*d);
-    return std::to_string(RefMicroTela());
+    TEdit_Date_Padrao_JOV data;
+    data.SetData(c);
+    return data.ValidaData() ? data.GetData_AnoMes() : std::to_string(RefMicroTela());
 }
 
 std::string TParserZUBRA::GetRefCartaoPonto(const std::string &prCodEmp, const std::string &prData) {
@@ -379,7 +382,9 @@ int TParserZUBRA::GetReferenciaAbonoFerias(const std::string &prDiasAbono, const
         return 0;
     if (Trim(prDataFimFerias).empty())
         return RefMicroTela();
-    return (DataEstrita(ConverteDataTiraTraco(prDataFimFerias, true)) + 1).Referencia();
+    // the month of the day after the vacation's last day
+    const TDateTime diaSeguinte = IncDia(DataEstrita(ConverteDataTiraTraco(prDataFimFerias, true)), 1);
+    return diaSeguinte.Referencia();
 }
 
 // --- look-ups ---------------------------------------------------------------------------------------------

@@ -32,6 +32,10 @@ public:
     void SetCampoCodigoEmpresa(const std::string &v) { FCampoCodigoEmpresa = v; }
     void SetDescricaoTreeViewImportacao(const std::string &v) { FDescricaoTreeViewImportacao = v; }
     void AddAggregateDAO(TDAOFactory *prDetalhe) { FAgregados.push_back(prDetalhe); }
+    //! The write set itself, whose rows the review form shows.
+    TDAOFactory *GetInstanceFactory() const { return FDAO; }
+
+    TDAOFactory *FDAO = nullptr;
 
     bool FCriarNodoTreeView = false;
     bool FImportacaoPorEmpresa = false;
@@ -42,6 +46,11 @@ public:
     std::vector<std::string> FChave; //!< the key columns of a replacing set
     std::vector<TDAOFactory *> FAgregados;
     int FTipoAgregacao = 0; //!< 1: one row per line; 2: several items per line
+};
+
+//! A text handed to a form among its objects.
+struct TString_Padrao_JOV {
+    std::string Texto;
 };
 
 //! Opens the host's forms by class name with the review's write sets and objects.
@@ -97,7 +106,11 @@ public:
     //! Opens the review; the base clears what an earlier review was given.
     virtual void ChamaProcessoTreeView();
     //! The review settings of a write set (made on first use).
-    TNodoImportacao &Nodo(TDAOFactory *prDAO) { return FNodos[prDAO]; }
+    TNodoImportacao &Nodo(TDAOFactory *prDAO) {
+        TNodoImportacao &n = FNodos[prDAO];
+        n.FDAO = prDAO;
+        return n;
+    }
     //! The statements that write every write set of the review and their aggregates (deletions first when
     //! replacing), followed by prExtras.
     TListaScript ScriptGravacao(const TListaScript &prExtras = {});
