@@ -242,6 +242,14 @@ TEST_F(ParserZubraDemo, TheNoticeProjectionCountsThreeDaysAYearUpToNinety) {
     EXPECT_EQ(Avalia(p, "GetDiasAvisoIndenizado('1', '1', '15/03/2020', '01/03/2020', '10/03/2020', '11')"), "80");
 }
 
+TEST_F(ParserZubraDemo, TheIndemnifiedDaysAreTheNoticeLessTheDaysWorkedOfIt) {
+    Exec("UPDATE QRH_BASE_TPREPRESC SET BDINIPRES = 1 WHERE BDCODPRES = 11");
+    TParserZUBRA p(nullptr);
+    // Ana Paula, admitted on 02/04/2012, notified on 02/03/2026: 13 completed years, 30 + 13 x 3 = 69 days;
+    // worked 02/03 to 11/03, 10 days: 69 - 10 = 59 indemnified
+    EXPECT_EQ(Avalia(p, "GetQdeDiasIndenizados('1', '1', '02/03/2026', '02/03/2026', '11/03/2026', '11')"), "59");
+}
+
 TEST_F(ParserZubraDemo, AUnionRuleRaisesTheNoticeAndOneThatCannotBeEvaluatedIsSkipped) {
     const MesDoHost mes(2026, 3);
     Exec("UPDATE QRH_BASE_TPREPRESC SET BDINIPRES = 1 WHERE BDCODPRES = 11");

@@ -3,6 +3,8 @@
 // registrations, and the descriptions read by code. Every value of a row goes in as a bound parameter.
 #include "import/webhr/uParserZubraNomes.h"
 
+#include "payroll/normal/uRegistroRescisao.h"
+#include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContextoHost.h"
 #include "platform/jovconn/uConexao.h"
@@ -58,6 +60,13 @@ int ProximaChave(TArgs &a, const char *coluna, const char *tabela) {
         Codigo(std::string("select max(") + coluna + ") from " + tabela + " where BDCODEMP = ? and BDCODCOL = ?",
                {Variant(Int(T(a, 0))), Variant(Int(T(a, 1)))});
     return maior + 1 > 0 ? maior + 1 : 1;
+}
+
+TDateTime DataEstrita(const std::string &s) {
+    const std::string c = Trim(TParserZUBRA::ConverteDataTiraTraco(s, true));
+    if (auto d = c.size() >= 8 && c.size() <= 10 ? ParseDate(c) : std::nullopt)
+        return *d;
+    throw EDadosInvalidos("'" + s + "' não é uma data válida");
 }
 
 std::optional<TDateTime> Data(const std::string &s) {
@@ -500,6 +509,20 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              return Variant(tabela[v]);
          })},
         {"GetCampoTeste", TChave::Nenhuma, VarType::Null, M(return Variant(T(a, 0));)},
+        {"GetQdeDiasIndenizados", TChave::Nenhuma, VarType::Null, M({
+             // The notice days of the motive's initiative: the employer's notice follows the years of
+             // service (Lei 12.506/2011); any other is 30 days. Less the days of the notice worked.
+             const TDateTime notificacao = DataEstrita(T(a, 2));
+             const int iniciativa =
+                 Codigo("select BDINIPRES from QRH_BASE_TPREPRESC where BDCODPRES = ?", {Variant(Int(T(a, 5)))});
+             int dias = 30;
+             const Variant adm =
+                 Primeiro("select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                          {Variant(Int(T(a, 0))), Variant(Int(T(a, 1)))});
+             if (iniciativa != 0 && !adm.IsNull())
+                 dias = DiasAvisoPrevioLei12506(adm.AsDateTime(), notificacao);
+             return Variant(dias - TParserZUBRA::GetQdeDiasPeriodo(T(a, 3), T(a, 4)));
+         })},
         // --- descriptions of the registers (text key)
         {"GetDescMotRescisao", TChave::Texto, VarType::Text,
          M(return Variant(
