@@ -284,6 +284,28 @@ TEST_F(ParserZubraBanco, NewKeysFollowTheHighestOfTheEmployeeAndGivenKeysStay) {
     EXPECT_EQ(Avalia(p, "GetDescTipoProcesso('1')"), "Judicial");
 }
 
+TEST_F(ParserZubraBanco, AClockMarkTakesTheColumnAfterTheEarlierMarksOfItsCard) {
+    Exec("INSERT INTO QRHP_EMP_PONTO (BDCODEMP, BDCODCOL, BDCODPONTO, BDDATA) VALUES (1, 5, 40, '2024-03-05')");
+    Exec("INSERT INTO QRHP_EMP_PONTO_HORA VALUES (40, 1, '07:00')");
+    Exec("INSERT INTO QRHP_EMP_PONTO_HORA VALUES (40, 2, '11:00')");
+    Exec("INSERT INTO QRHP_EMP_PONTO_HORA VALUES (40, 3, '12:00')");
+    TParserZUBRA p(nullptr);
+    EXPECT_EQ(Avalia(p, "GetColCartaoPonto('1', '5', '05/03/2024', '11:30')"), "2");
+    EXPECT_EQ(Avalia(p, "GetColCartaoPonto('1', '5', '05/03/2024', '07:00')"), "0");
+    EXPECT_EQ(Avalia(p, "GetColCartaoPonto('1', '5', '06/03/2024', '11:30')"), "0"); // a day without a card
+}
+
+TEST_F(ParserZubraBanco, APreliminaryAdmissionKeepsItsNumberOrGetsANewOne) {
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA) VALUES (2, 'Contribuinte')");
+    Exec("SET GENERATOR GEN_TCOLCON_MATRICULA TO 56");
+    TParserZUBRA p(nullptr);
+    EXPECT_EQ(Avalia(p, "GetMatriculaAdmPre(1, 0, 101, '123.456.789-09', 'M-77', '1', '5')"), "M-77");
+    // registration type 1, group 0: class 2, a contributor: "CON", the CPF's digits and the generator's 57
+    EXPECT_EQ(Avalia(p, "GetMatriculaAdmPre(1, 0, 101, '123.456.789-09', '', '1', '5')"), "CON123456789090000000057");
+    Exec("INSERT INTO QRH_EMP_TCOL_ADMPREL (BDCODEMP, BDCODCOL, BDIDZUBRA, BDMATRICULA) VALUES (1, 3, 5, 'AP-3')");
+    EXPECT_EQ(Avalia(p, "GetMatriculaAdmPre(1, 0, 101, '123.456.789-09', '', '1', '5')"), "AP-3");
+}
+
 TEST(ParserZubraConversoes, YesNoHoursAndNationalities) {
     TParserZUBRA p(nullptr);
     for (const char *v : {"1", "0", "", "x"})

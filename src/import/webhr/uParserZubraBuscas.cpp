@@ -195,6 +195,23 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
                                  {Variant(Int(T(a, 0))), Variant(*nasc), Variant(*adm), Variant(Trim(T(a, 4)))});
              return Variant(r);
          })},
+        {"GetColCartaoPonto", TChave::Lista, VarType::Integer, M({
+             // how many marks of the day's card come before the new one: the column it takes
+             const int hora = Int(StringReplace(T(a, 3), ":", ""));
+             if (Trim(T(a, 0)).empty() || Trim(T(a, 1)).empty() || Trim(T(a, 2)).empty())
+                 return Variant(0);
+             const int cartao = p.GetCodCartaoPonto(T(a, 0), T(a, 1), T(a, 2));
+             if (cartao <= 0)
+                 return Variant(0); // a new card has no marks yet
+             int antes = 0;
+             for (const auto &l :
+                  ConexaoAtual()
+                      ->Query("select BDHORA from QRHP_EMP_PONTO_HORA where BDCODPONTO = ?", {Variant(cartao)})
+                      .rows)
+                 if (!l[0].IsNull() && Int(StringReplace(l[0].AsString(), ":", "")) < hora)
+                     ++antes;
+             return Variant(antes);
+         })},
         {"GetContrColAdmPre", TChave::Lista, VarType::Integer, M({
              const int c = Int(T(a, 0));
              return Variant(c == 2 || c == 3 ? 1 : 0);
@@ -408,6 +425,32 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              return Variant(CodigoTexto("select coalesce(max(BDCHAVE) + 1, 1) from QRH_EMP_TCAT where BDCODEMP = ? and "
                                         "BDCODCOL = ?",
                                         {Variant(Int(T(a, 0))), Variant(Int(T(a, 1)))}));
+         })},
+        {"GetMatriculaAdmPre", TChave::Nenhuma, VarType::Null, M({
+             std::string r = T(a, 4);
+             if (!Trim(r).empty())
+                 return Variant(r);
+             if (Chave(T(a, 5)) && Chave(T(a, 6))) {
+                 const std::vector<Variant> k{Variant(Int(T(a, 5))), Variant(Int(T(a, 6)))};
+                 const TQueryResult q = ConexaoAtual()->Query(
+                     "select BDMATRICULA from QRH_EMP_TCOL_ADMPREL where BDCODEMP = ? and BDIDZUBRA = ?", k);
+                 r = !q.rows.empty() ? (q.rows[0][0].IsNull() ? "" : q.rows[0][0].AsString())
+                                     : Texto("select case when trim(coalesce(BDMATRICULASEMVINC, '')) <> '' then "
+                                             "BDMATRICULASEMVINC else BDMATRICULA end from QRH_EMP_TCOLCON where "
+                                             "BDCODEMP = ? and BDADMPRELIDZUBRA = ?",
+                                             k);
+             }
+             if (!Trim(r).empty())
+                 return Variant(Trim(r));
+             // a new number: the prefix of the class, the CPF's digits and the next number of the generator
+             const int classe = p.GetCodClasseGeral(T(a, 0), T(a, 1));
+             const int64_t gerador = ConexaoAtual()->GenId("GEN_TCOLCON_MATRICULA");
+             std::string cpf;
+             for (char c : T(a, 3))
+                 if (std::isdigit(static_cast<unsigned char>(c)))
+                     cpf += c;
+             const char *prefixo = classe == 2 || classe == 3 ? "CON" : Int(T(a, 2)) == 901 ? "ESTAG" : "COL";
+             return Variant(prefixo + cpf + StrZero(gerador, 10));
          })},
         {"GetCodigoSupervisorEstagio", TChave::Nenhuma, VarType::Null, M({
              std::string digitos;
