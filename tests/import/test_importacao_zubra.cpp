@@ -176,6 +176,34 @@ TEST_F(ImportacaoZubra, RunningTwiceStartsWithNoClassesAndAnEmptyCache) {
     EXPECT_EQ(TClasseTeste::Inicializacoes, 2); // a new class in the new run
 }
 
+TEST_F(ImportacaoZubra, AnAutomaticRunTakesOnlyPendingRowsAndKeepsTheHostsListAndOwner) {
+    Registro(10, 1, 121, "900;Dr. Paulo");
+    Registro(10, 2, 121, "901;Dra. Lia");
+    Exec("UPDATE QRH_ZUBRA_TREGISTRO SET BDSTATUS = 1 WHERE BDCODREG = 2"); // failed in an earlier run
+    TInconsistencias_JOV lista;
+    TComponent dono;
+    mgr.SetInconsistencias_JOV(&lista);
+    mgr.SetOwner(&dono);
+    TfrStatusProcesso status;
+    std::vector<std::string> rotulos;
+    status.AoAlterar = [&](const TfrStatusProcesso &s) { rotulos.push_back(s.LabelSecundario()); };
+    mgr.SetStatusHost(&status);
+    mgr.FTipoImportacaoAutomatica = TTipoImportacaoAutomatica::tiaIntegracaoArquivosCliente;
+    mgr.Execute();
+    EXPECT_EQ(mgr.FRegistros, 1); // the failed row waits for a clerk
+    EXPECT_EQ(mgr.FTipoImportacaoAutomatica, TTipoImportacaoAutomatica::tiaIntegracaoArquivosCliente);
+    EXPECT_EQ(mgr.FOwner, &dono);
+    EXPECT_EQ(&mgr.Inconsistencias(), &lista);
+    ASSERT_FALSE(rotulos.empty());
+    for (const std::string &r : rotulos) // no download label in an automatic run
+        EXPECT_EQ(r.find("Baixando"), std::string::npos) << r;
+    // a clerk's run takes the failed row again
+    TImportacaoZUBRAMgr clerk;
+    clerk.FSemBaixar = true;
+    clerk.Execute();
+    EXPECT_EQ(clerk.FRegistros, 2);
+}
+
 TEST(CodigosZubra, TheDispatchKnowsFortyFourCodesAndTheirForms) {
     EXPECT_EQ(CodigosRegistroZubra().size(), 44u);
     for (int sem : {0, 1, 10, 107, 125, 139, 141})
