@@ -204,6 +204,14 @@ TEST_F(ImportacaoZubra, AnAutomaticRunTakesOnlyPendingRowsAndKeepsTheHostsListAn
     EXPECT_EQ(clerk.FRegistros, 2);
 }
 
+TEST(CodigosZubra, TheHostCreatesTheImportByItsClassName) {
+    TComponent dono;
+    TImportacao_Padrao_MGR *m = CriaImportacaoPorNome("TImportacaoZUBRAMgr", &dono);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->ClassName(), "TImportacaoZUBRAMgr");
+    EXPECT_EQ(CriaImportacaoPorNome("TImportacaoQualquer", &dono), nullptr);
+}
+
 TEST(CodigosZubra, TheDispatchKnowsFortyFourCodesAndTheirForms) {
     EXPECT_EQ(CodigosRegistroZubra().size(), 44u);
     for (int sem : {0, 1, 10, 107, 125, 139, 141})

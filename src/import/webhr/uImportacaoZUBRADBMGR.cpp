@@ -147,6 +147,14 @@ TImportacaoZUBRAMgr::~TImportacaoZUBRAMgr() { DestroyClasses(); }
 
 TImportacaoZUBRAMgr *TImportacaoZUBRAMgr::CreateMgr(TComponent *prOwner) { return new TImportacaoZUBRAMgr(prOwner); }
 
+namespace {
+// The hosts create the web-HR import by its class name.
+const bool registrado =
+    RegisterClassImportacao("TImportacaoZUBRAMgr", [](TComponent *prOwner) -> TImportacao_Padrao_MGR * {
+        return TImportacaoZUBRAMgr::CreateMgr(prOwner);
+    });
+} // namespace
+
 void TImportacaoZUBRAMgr::Inicializa() {
     TImportacao_Padrao_MGR::Inicializa();
     DestroyClasses();

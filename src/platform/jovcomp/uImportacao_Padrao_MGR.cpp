@@ -4,6 +4,25 @@ namespace folha {
 
 TImportacao_Padrao_MGR::~TImportacao_Padrao_MGR() = default;
 
+namespace {
+std::map<std::string, TCriaImportacao> &Classes() {
+    static std::map<std::string, TCriaImportacao> c;
+    return c;
+}
+} // namespace
+
+bool RegisterClassImportacao(const std::string &prClasse, TCriaImportacao prCria) {
+    Classes()[prClasse] = std::move(prCria);
+    return true;
+}
+
+void UnRegisterClassImportacao(const std::string &prClasse) { Classes().erase(prClasse); }
+
+TImportacao_Padrao_MGR *CriaImportacaoPorNome(const std::string &prClasse, TComponent *prOwner) {
+    const auto it = Classes().find(prClasse);
+    return it == Classes().end() ? nullptr : it->second(prOwner);
+}
+
 void TPackages_Padrao_JOV::CarregaFormParamsObjListaDAO(const std::string &prForm, TComponent *prOwner,
                                                         const std::vector<TDAOFactory *> &prListaDAO,
                                                         const TListaObj &prListaObj, TDAOFactory *prPrimeiro) {

@@ -12,6 +12,7 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uStatusProcesso.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,6 +145,13 @@ private:
     std::unique_ptr<TfrStatusProcesso> FStatusProprio;
     std::map<TDAOFactory *, TNodoImportacao> FNodos;
 };
+
+//! The import managers the hosts create by class name ("TImportacaoZUBRAMgr"), registered by their units.
+using TCriaImportacao = std::function<TImportacao_Padrao_MGR *(TComponent *prOwner)>;
+bool RegisterClassImportacao(const std::string &prClasse, TCriaImportacao prCria);
+void UnRegisterClassImportacao(const std::string &prClasse);
+//! A new manager of the class, owned by prOwner; nullptr when no class of that name is registered.
+TImportacao_Padrao_MGR *CriaImportacaoPorNome(const std::string &prClasse, TComponent *prOwner);
 
 //! The per-company import base: the company search edit of the import screen.
 class TImportacao_Empresa_Padrao_JOV_MGR : public TImportacao_Padrao_MGR {
