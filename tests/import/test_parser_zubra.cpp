@@ -323,6 +323,11 @@ TEST(ParserZubraConversoes, YesNoHoursAndNationalities) {
     EXPECT_EQ(Avalia(p, "GetPercRAT(6)"), "12");
     EXPECT_EQ(Avalia(p, "GetPercentualComissao('0')"), "");
     EXPECT_EQ(Avalia(p, "GetPercentualComissao('2.5')"), "2,50% comissão");
+    EXPECT_EQ(Avalia(p, "GetDescTipoCat('2')"), "Reabertura");
+    EXPECT_EQ(Avalia(p, "GetDescTipoCat('x')"), "Inicial"); // not a number counts as 1
+    EXPECT_EQ(Avalia(p, "GetDescGrauInstrucao('7')"), "Ensino médio completo");
+    EXPECT_EQ(Avalia(p, "GetDescGrauInstrucao('x')"), "");
+    EXPECT_EQ(Avalia(p, "GetDescNivelEstagio(ConverteCamposComboBox(10, '4'))"), "Superior");
 }
 
 TEST_F(ParserZubraDemo, EmployeesAreFoundByCodeOrByTheirWebHRKeys) {

@@ -110,6 +110,41 @@ Variant DataDaLinha(const std::string &s) {
     return TParserZUBRA::GetDataVazia(s);
 }
 
+// The texts of the HR option lists these descriptions read, in the order of their options (the eSocial
+// tables they follow: tpCat, tpAcid, tpLocal, grauInstr and nivEstagio).
+const std::vector<const char *> cTiposCAT{"Inicial", "Reabertura", "Comunicação de óbito"};
+const std::vector<const char *> cTiposAcidente{"Típico", "Doença", "Trajeto"};
+const std::vector<const char *> cLocaisAcidente{"",
+                                                "Estabelecimento do empregador no Brasil",
+                                                "Estabelecimento do empregador no exterior",
+                                                "Estabelecimento de terceiros onde o empregador presta serviços",
+                                                "Via pública",
+                                                "Área rural",
+                                                "Embarcação",
+                                                "",
+                                                "",
+                                                "Outros"};
+const std::vector<const char *> cGrausInstrucao{
+    "01 - Analfabeto, inclusive o que, embora tenha recebido instrução, não se alfabetizou",
+    "02 - Até o 5º ano incompleto do ensino fundamental (antiga 4ª série) ou que se tenha alfabetizado sem ter "
+    "frequentado escola regular",
+    "03 - 5º ano completo do ensino fundamental",
+    "04 - Do 6º ao 9º ano do ensino fundamental incompleto (antiga 5ª a 8ª série)",
+    "05 - Ensino fundamental completo",
+    "06 - Ensino médio incompleto",
+    "07 - Ensino médio completo",
+    "08 - Educação superior incompleta",
+    "09 - Educação superior completa",
+    "10 - Pós-graduação completa",
+    "11 - Mestrado completo",
+    "12 - Doutorado completo"};
+const std::vector<const char *> cNiveisEstagio{"Fundamental", "Médio", "Formação profissional", "Superior", "Especial"};
+
+//! The text of an option, empty outside the list.
+std::string Opcao(const std::vector<const char *> &prLista, int prIndice) {
+    return prIndice >= 0 && prIndice < static_cast<int>(prLista.size()) ? prLista[size_t(prIndice)] : "";
+}
+
 #define M(...)                                                                                                         \
     [](TParserZUBRA &p, TArgs &a) -> Variant {                                                                         \
         (void)p;                                                                                                       \
@@ -552,6 +587,29 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              return Variant(tabela[v]);
          })},
         {"GetCampoTeste", TChave::Nenhuma, VarType::Null, M(return Variant(T(a, 0));)},
+        {"GetDescTipoCat", TChave::Nenhuma, VarType::Null, M({
+             int64_t v = 1;
+             TextToInt64(Trim(T(a, 0)), v);
+             return Variant(Opcao(cTiposCAT, static_cast<int>(v) - 1));
+         })},
+        {"GetDescTipoAcidente", TChave::Nenhuma, VarType::Null, M({
+             int64_t v = 1;
+             TextToInt64(Trim(T(a, 0)), v);
+             return Variant(Opcao(cTiposAcidente, static_cast<int>(v) - 1));
+         })},
+        {"GetDescLocalAcid", TChave::Nenhuma, VarType::Null, M(return Variant(Opcao(cLocaisAcidente, Int(T(a, 0))));)},
+        {"GetDescGrauInstrucao", TChave::Nenhuma, VarType::Null, M({
+             if (!Chave(T(a, 0)))
+                 return Variant("");
+             const std::string t = Opcao(cGrausInstrucao, Int(T(a, 0)) - 1);
+             const size_t traco = t.find('-');
+             return Variant(traco == std::string::npos ? t : t.substr(std::min(traco + 2, t.size())));
+         })},
+        {"GetDescNivelEstagio", TChave::Nenhuma, VarType::Null, M({
+             if (!Chave(T(a, 0)))
+                 return Variant("Não informado");
+             return Variant(Opcao(cNiveisEstagio, Int(T(a, 0))));
+         })},
         {"GetQdeDiasIndenizados", TChave::Nenhuma, VarType::Null, M({
              // The notice days of the motive's initiative: the employer's notice follows the years of
              // service (Lei 12.506/2011); any other is 30 days. Less the days of the notice worked.
