@@ -5,7 +5,8 @@
 //            --sem-baixar), walks the pending rows and prints the review: the rows, the record classes
 //            that took them, the error lines and the entries; on a terminal it asks before writing,
 //            --sim answers yes, --previa only shows. Without a terminal one of the two is required.
-//   formula  "TEXTO" [--competencia AAAAMM] [--empresa N] [--json]: evaluates an import formula.
+//   formula  "TEXTO" [--competencia AAAAMM] [--empresa N] [--json]: evaluates an import formula; what a
+//            look-up would register on the way is not kept.
 // Exit codes: 0 done, 1 the server could not be reached or answered an error (nothing stored), 2 bad input
 // (no server address, an unknown company, a formula that does not parse or names an unknown function).
 #include "Command.h"
@@ -204,7 +205,18 @@ int Formula(const Args &a) {
         const std::vector<int> e = Empresas(a.empresas);
         empresa = e.front();
     }
-    const Variant v = parser.Execute(a.texto, empresa, std::to_string(parser.RefEmUso()), "", "", 0, "", nullptr);
+    // A formula that would register something (a birthplace, a raise motive) leaves nothing behind: the
+    // evaluation runs in a transaction that is rolled back.
+    TConexao &con = *ConexaoAtual();
+    con.StartTransaction();
+    Variant v;
+    try {
+        v = parser.Execute(a.texto, empresa, std::to_string(parser.RefEmUso()), "", "", 0, "", nullptr);
+    } catch (...) {
+        con.Rollback();
+        throw;
+    }
+    con.Rollback();
     const std::string valor = v.Type() == VarType::Date ? FormatDateTime("dd/mm/yyyy", v.AsDateTime()) : v.AsString();
     if (a.json)
         Imprime(Json{{"formula", a.texto}, {"valor", valor}});
