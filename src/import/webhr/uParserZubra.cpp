@@ -371,6 +371,8 @@ TParserZUBRA::TParserZUBRA(TComponent *AOwner) : TIntCalc(AOwner) { FDAOAux = TS
 
 TParserZUBRA::~TParserZUBRA() = default;
 
+bool TParserZUBRA::Cmp(const std::string &Identifier, const char *prNome) { return SameText(Identifier, prNome); }
+
 bool TParserZUBRA::NomeDaImportacao(const std::string &prNome) {
     PorId(); // numbers the vocabulary's names
     const uint32_t id = FormulaNameIdKnown(prNome);
@@ -400,7 +402,7 @@ bool TParserZUBRA::GetValueById(uint32_t id, const std::string &name, Variant &v
     const int ref = RefEmUso();
     int indice = 0;
 
-    if (SameText(n.Nome, "GetCodPais")) {
+    if (Cmp(n.Nome, "GetCodPais")) {
         const std::string chave = "GetCodPais(" + T(args, 0) + (FJSON ? ", TRUE" : ", FALSE") + ")";
         if (FListaForm.FormulaCalculada(ref, chave, indice)) {
             value = FListaForm.GetFormulaCalc(indice).Value();
@@ -411,7 +413,7 @@ bool TParserZUBRA::GetValueById(uint32_t id, const std::string &name, Variant &v
         return true;
     }
     // An empty type of absence discount or rest-day discount counts as 1.
-    if ((SameText(n.Nome, "GetTipoDescontoFalta") || SameText(n.Nome, "GetTipoDsrFalta")) && T(args, 0).empty())
+    if ((Cmp(n.Nome, "GetTipoDescontoFalta") || Cmp(n.Nome, "GetTipoDsrFalta")) && T(args, 0).empty())
         args[0] = Variant(1);
 
     switch (n.Chave) {

@@ -28,8 +28,10 @@ public:
 
     bool GetJSON() const { return FJSON; }
     void SetJSON(bool v) { FJSON = v; }
-    bool GetJSONImportacaoColab() const { return FJSONImportacaoColab; }
+    bool JSONImportacaoColab() const { return FJSONImportacaoColab; }
     void SetJSONImportacaoColab(bool v) { FJSONImportacaoColab = v; }
+    //! Whether an identifier is the name (letter case aside), as the scanner compares them.
+    static bool Cmp(const std::string &Identifier, const char *prNome);
 
     //! The reference month in use (YYYYMM): the interpreter's month when set, else the host's.
     int RefEmUso() const;
