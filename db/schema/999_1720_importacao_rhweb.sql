@@ -315,3 +315,6 @@ CREATE TABLE QRHP_EMP_PONTO_HORA (
 
 -- A contract's registration number when it has no employment link.
 ALTER TABLE QRH_EMP_TCOLCON ADD BDMATRICULASEMVINC VARCHAR(30);
+
+-- The web HR's code of each admission type.
+ALTER TABLE QRH_BASE_TTIPOMOV ADD BDCODTIPOMOVZUBRA INTEGER;

@@ -306,6 +306,14 @@ TEST_F(ParserZubraBanco, APreliminaryAdmissionKeepsItsNumberOrGetsANewOne) {
     EXPECT_EQ(Avalia(p, "GetMatriculaAdmPre(1, 0, 101, '123.456.789-09', '', '1', '5')"), "AP-3");
 }
 
+TEST_F(ParserZubraBanco, AnAdmissionTypeOfTheWebHRFindsItsMovementType) {
+    Exec("INSERT INTO QRH_BASE_TTIPOMOV (BDCODTIPOMOV, BDDESCTIPOMOV, BDCODMCAG, BDCODTIPOMOVZUBRA) VALUES (3, "
+         "'Reemprego', 20, 2)");
+    TParserZUBRA p(nullptr);
+    EXPECT_EQ(Avalia(p, "GetConvTipoAdmissao('2')"), "3");
+    EXPECT_EQ(Avalia(p, "GetConvTipoAdmissao('9')"), "0");
+}
+
 TEST(ParserZubraConversoes, YesNoHoursAndNationalities) {
     TParserZUBRA p(nullptr);
     for (const char *v : {"1", "0", "", "x"})

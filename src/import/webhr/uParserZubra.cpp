@@ -7,6 +7,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContextoHost.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/ombrel/uQRH_BASE_TTIPOMOVMGR.h"
 
 #include <unordered_map>
 
@@ -243,6 +244,7 @@ const std::vector<TNomeZubra> &Nomes() {
                      return Variant("0");
                  return Variant(v == 1 ? "2" : v == 2 ? "1" : "0");
              })},
+            {"GetConvTipoAdmissao", TChave::Nenhuma, VarType::Null, M(return Variant(p.GetConvTipoAdmissao(T(a, 0)));)},
             {"GetConvTipoAdmissao_JSONColab", TChave::Nenhuma, VarType::Null, M(return a[0];)},
             {"GetDataCol", TChave::Nenhuma, VarType::Null, M(return Variant(p.GetDataCol(T(a, 0)));)},
             {"GetDataVazia", TChave::Nenhuma, VarType::Null, M(return TParserZUBRA::GetDataVazia(T(a, 0));)},
@@ -367,7 +369,17 @@ std::string ChaveTexto(const TNomeZubra &n, TArgs &a) {
 
 } // namespace
 
-TParserZUBRA::TParserZUBRA(TComponent *AOwner) : TIntCalc(AOwner) { FDAOAux = TSQLMGR::CreateMgr(this); }
+TParserZUBRA::TParserZUBRA(TComponent *AOwner) : TIntCalc(AOwner) {
+    FDAOTipoMov = TQRH_BASE_TTIPOMOVMGR::CreateMgr(this, false);
+    FDAOAux = TSQLMGR::CreateMgr(this);
+}
+
+std::string TParserZUBRA::GetConvTipoAdmissao(const std::string &prTipoAdmissao) {
+    int64_t codigo = 0;
+    TextToInt64(Trim(prTipoAdmissao), codigo);
+    FDAOTipoMov->Select_ComparaRegistrosZUBRASocial(static_cast<int>(codigo));
+    return FDAOTipoMov->IsEmpty() ? "0" : std::to_string(FDAOTipoMov->GetCODTIPOMOV());
+}
 
 TParserZUBRA::~TParserZUBRA() = default;
 

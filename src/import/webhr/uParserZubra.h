@@ -16,6 +16,7 @@
 namespace folha {
 
 class TSQLMGR;
+class TQRH_BASE_TTIPOMOVMGR;
 
 class TParserZUBRA : public TIntCalc {
 public:
@@ -109,7 +110,10 @@ public:
 
     bool FJSON = false;
     bool FJSONImportacaoColab = false;
-    TSQLMGR *FDAOAux = nullptr; //!< the look-ups' query manager (owned)
+    TQRH_BASE_TTIPOMOVMGR *FDAOTipoMov = nullptr; //!< the movement types (owned)
+    TSQLMGR *FDAOAux = nullptr;                   //!< the look-ups' query manager (owned)
+    //! This system's movement type of a web-HR admission type ("0" when none corresponds).
+    std::string GetConvTipoAdmissao(const std::string &prTipoAdmissao);
 };
 
 //! The web HR's and this system's option characters of the same combo lists, position by position.
