@@ -23,6 +23,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <chrono>
 #include <iostream>
 #include <unistd.h>
@@ -106,6 +107,19 @@ int Baixar(const Args &a) {
     return 0;
 }
 
+//! The review form of the command line: it takes the write sets the import hands the host's review form
+//! ("TfrImportacaoZubraTreeView"), which the command then prints and, when confirmed, writes.
+struct RevisaoCli : ICarregadorForms {
+    bool aberta = false;
+    std::vector<TDAOFactory *> conjuntos;
+    void CarregaForm(const std::string &prClasse, TComponent *, const TListaObj &prObjetos) override {
+        if (prClasse != "TfrImportacaoZubraTreeView" || prObjetos.empty())
+            return;
+        conjuntos = std::any_cast<std::vector<TDAOFactory *>>(prObjetos[0]);
+        aberta = true;
+    }
+};
+
 const char *TipoJson(TTipoInconsistencia t) {
     return t == TTipoInconsistencia::tiErro ? "erro" : t == TTipoInconsistencia::tiAtencao ? "atencao" : "informativo";
 }
@@ -119,6 +133,10 @@ int Importar(const Args &a) {
     const std::vector<int> empresas = Empresas(a.empresas);
     TRecordingDialogs dialogos;
     const DialogsGuard guarda(dialogos);
+    RevisaoCli revisao;
+    TContextoHost contexto = ContextoHost();
+    contexto.Carregador = &revisao;
+    const ContextoHostGuard guardaContexto(contexto);
     TImportacaoZUBRAMgr mgr;
     TEdit_Codigo_Search edit;
     Prepara(mgr, edit, a, empresas);
@@ -144,32 +162,33 @@ int Importar(const Args &a) {
     Json erros = Json::array();
     for (const TErroRegistroZubra &e : mgr.FErros)
         erros.push_back(Json{{"registro", e.Registro}, {"mensagem", e.Mensagem}});
+    Json conjuntos = Json::array();
+    for (TDAOFactory *d : revisao.conjuntos)
+        conjuntos.push_back(
+            Json{{"descricao", mgr.Nodo(d).FDescricaoTreeViewImportacao}, {"linhas", d->RecordCount()}});
     Json entradas = Json::array();
     for (const TInconsistencia &i : mgr.Inconsistencias().Itens())
         if (i.Tipo != TTipoInconsistencia::tiErro)
             entradas.push_back(Json{{"tipo", TipoJson(i.Tipo)}, {"mensagem", i.Texto}});
 
     bool gravar = a.sim;
-    if (!a.previa && !a.sim && !mgr.FListaDAO.empty()) {
-        std::cout << mgr.FRegistros << " registro(s), " << mgr.FListaDAO.size()
+    if (!a.previa && !a.sim && revisao.aberta) {
+        std::cout << mgr.FRegistros << " registro(s), " << revisao.conjuntos.size()
                   << " conjunto(s) a gravar. Gravar? [s/N] " << std::flush;
         std::string resposta;
         std::getline(std::cin, resposta);
         gravar = !resposta.empty() && (resposta[0] == 's' || resposta[0] == 'S');
     }
     bool gravado = false;
-    if (gravar && !mgr.FListaDAO.empty()) {
+    if (gravar && revisao.aberta) {
         RecusaBancoSomenteLeitura(ConexaoAtual()->Database(), "nada foi importado");
         if (const std::string erro = mgr.Grava(mgr.ScriptRegistrosImportados()); !erro.empty())
             throw EDatabaseError("A importação não foi gravada: " + erro);
         gravado = true;
     }
     if (a.json) {
-        Json r{{"registros", mgr.FRegistros},
-               {"classes", classes},
-               {"erros", erros},
-               {"inconsistencias", entradas},
-               {"gravado", gravado}};
+        Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"conjuntos", conjuntos}, {"erros", erros},
+               {"inconsistencias", entradas}, {"gravado", gravado}};
         if (mgr.FBaixados >= 0)
             r["baixados"] = mgr.FBaixados;
         if (!mgr.FMensagem.empty())
