@@ -314,6 +314,21 @@ TEST_F(ParserZubraBanco, AnAdmissionTypeOfTheWebHRFindsItsMovementType) {
     EXPECT_EQ(Avalia(p, "GetConvTipoAdmissao('9')"), "0");
 }
 
+TEST_F(ParserZubraBanco, AScheduleWithAShiftFrom22hIsNightWork) {
+    Exec("INSERT INTO QRHF_BASE_TEMPVINC (BDCODEMP, BDREFEMP, BDCODPQUA) VALUES (1, 202401, 4)");
+    Exec("INSERT INTO QRH_BASE_TQH (BDCODPQUA, BDCODQH, BDDESCQH) VALUES (4, 1, 'Diurno')");
+    Exec("INSERT INTO QRH_BASE_TQH (BDCODPQUA, BDCODQH, BDDESCQH) VALUES (4, 2, 'Noturno')");
+    Exec("INSERT INTO QRH_BASE_TQH_HORAS (BDCODQHH, BDQHHSENT, BDQHHSSAI) VALUES (1, '08:00:00', '17:00:00')");
+    Exec("INSERT INTO QRH_BASE_TQH_HORAS (BDCODQHH, BDQHHSENT, BDQHHSSAI) VALUES (2, '22:00:00', '05:00:00')");
+    Exec("INSERT INTO QRH_BASE_TQH_DIAS (BDCODPQUA, BDCODQH, BDDIA, BDCODQHH) VALUES (4, 1, 2, 1)");
+    Exec("INSERT INTO QRH_BASE_TQH_DIAS (BDCODPQUA, BDCODQH, BDDIA, BDCODQHH) VALUES (4, 2, 2, 2)");
+    TParserZUBRA p(nullptr);
+    EXPECT_EQ(Avalia(p, "GetIndicativoNoturnoNovo('1', '2', '')"), "1");
+    EXPECT_EQ(Avalia(p, "GetIndicativoNoturnoNovo('1', '1', '')"), "2");
+    EXPECT_EQ(Avalia(p, "GetIndicativoNoturnoNovo('1', '0', '')"), "2");
+    EXPECT_EQ(Avalia(p, "GetDescQuadroHorario('1', '2')"), "Noturno");
+}
+
 TEST(ParserZubraConversoes, YesNoHoursAndNationalities) {
     TParserZUBRA p(nullptr);
     for (const char *v : {"1", "0", "", "x"})

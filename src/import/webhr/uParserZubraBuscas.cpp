@@ -689,6 +689,23 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
         {"GetDescClasse_JSONColab", TChave::Nenhuma, VarType::Null,
          M(return Variant(p.GetDescPeloCodigo("select first 1 BDDESCCLA from QRH_BASE_TCLASSE where BDCODCLA = ",
                                               T(a, 0)));)},
+        {"GetDescTipoContrato", TChave::Texto, VarType::Text,
+         M(return Variant(p.GetDescPeloCodigo(
+             "select BDDESCRICAO from QRH_TIPO_CONTRATO_EXP where BDCODTIPOCONTRATO = ", T(a, 0)));)},
+        {"GetIndicativoNoturnoNovo", TChave::Nenhuma, VarType::Null, M({
+             // 1 when the schedule has a shift that starts at 22:00 or later (night work), else 2
+             const int plano =
+                 Codigo("select BDCODPQUA from VW_QRHF_BASE_TEMPVINC where BDCODEMP = ?", {Variant(Int(T(a, 0)))});
+             const int quadro = Int(T(a, 1));
+             if (plano < 1 || quadro < 1)
+                 return Variant(2);
+             const TQueryResult r = ConexaoAtual()->Query(
+                 "select first 1 Q.BDCODPQUA from QRH_BASE_TQH Q join QRH_BASE_TQH_DIAS QD on (QD.BDCODPQUA = "
+                 "Q.BDCODPQUA and QD.BDCODQH = Q.BDCODQH) join QRH_BASE_TQH_HORAS QH on (QH.BDCODQHH = QD.BDCODQHH) "
+                 "where QH.BDQHHSENT >= '22:00:00' and Q.BDCODPQUA = ? and Q.BDCODQH = ?",
+                 {Variant(plano), Variant(quadro)});
+             return Variant(r.rows.empty() ? 2 : 1);
+         })},
         {"GetDescMotivoContrato", TChave::Texto, VarType::Text,
          M(return Variant(Trim(T(a, 0)) == "1" ? "Acréscimo extraordinário de serviços"
                                                : "Necessidade transitório de substituição de seu pessoal regular");)},
