@@ -27,6 +27,12 @@ public:
     //! The date (the day of a daily reference) and its month as YYYYMM, as the exporters read them.
     TDateTime GetData() const { return FData; }
     int GetData_AnoMesBD() const { return AnoMes(); }
+    //! A date typed as text (dd/mm/yyyy); a text that is no date leaves the edit empty and invalid.
+    void SetData(const std::string &prTexto);
+    //! Whether the text given last is a date.
+    bool ValidaData() const { return !FVazio; }
+    //! The month of the date as text YYYYMM ("0" when empty).
+    std::string GetData_AnoMes() const { return std::to_string(AnoMes()); }
 
 private:
     TDateTime FData;

@@ -4,10 +4,13 @@
 // keys come from the Firebird generator of each table, so that two users never get the same key.
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace folha {
 
 class TConexao;
+class TDBXCallback;
+class TSQLConnectionJOV;
 
 //! The methods of the application server.
 class TRHMetodosClient {
@@ -18,6 +21,11 @@ public:
     virtual int GetChaveNFPRODRURAL(int prEmpresa, int prTotalLanc) = 0;
     //! A new number for a SEFIP export (prTipo 1: the files of one run share it).
     virtual int GetOrdemExportacaoSefip(int prTipo) = 0;
+    //! Downloads the web HR's changes of the companies (codes "1,2"; empty: every company) into the
+    //! registration table QRH_ZUBRA_TREGISTRO, in one transaction once the answer is complete; the
+    //! server's progress messages reach the callback meanwhile. Answers the number of rows stored, as text.
+    //! A client without a web-HR server raises.
+    virtual std::string ExecuteBaixarZubraCB(TDBXCallback *prCallback, const std::string &prEmpresas);
 };
 
 namespace TDataSnapUtil {
@@ -27,6 +35,10 @@ using TFabricaMetodosClient = std::function<std::unique_ptr<TRHMetodosClient>(TC
 
 //! A method client on the connection: the one the host installed, else the local one on the database.
 std::unique_ptr<TRHMetodosClient> CriaMetodosClient(TConexao &prConexao);
+
+//! A method client that reaches the web HR through the connection's parameters (its "URL") and stores
+//! what it downloads on the database connection.
+std::unique_ptr<TRHMetodosClient> CriaMetodosClient(const TSQLConnectionJOV &prServidor, TConexao &prConexao);
 
 //! Installs the host's method client (an empty function brings the local one back).
 void SetFabricaMetodosClient(TFabricaMetodosClient prFabrica);

@@ -1,0 +1,286 @@
+// `folha rhweb baixar|importar|formula`: the web-HR import.
+//   baixar   [--empresa N[,M]] [--url URL] [--json]: downloads the web HR's changes into the registration
+//            table and prints {"url", "empresas", "baixados"}.
+//   importar [--empresa N[,M]] [--url URL] [--sem-baixar] [--previa | --sim] [--json]: downloads (unless
+//            --sem-baixar), walks the pending rows and prints the review: the rows, the record classes
+//            that took them, the error lines and the entries; on a terminal it asks before writing,
+//            --sim answers yes, --previa only shows. Without a terminal one of the two is required.
+//   formula  "TEXTO" [--competencia AAAAMM] [--empresa N] [--json]: evaluates an import formula; what a
+//            look-up would register on the way is not kept.
+// Exit codes: 0 done, 1 the server could not be reached or answered an error (nothing stored), 2 bad input
+// (no server address, an unknown company, a formula that does not parse or names an unknown function).
+#include "Command.h"
+#include "FalhaDoLote.h"
+#include "ValidaFolha.h"
+
+#include "import/webhr/uImportacaoZUBRADBMGR.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uContextoHost.h"
+#include "platform/jovcomp/uDialogs.h"
+#include "platform/jovconn/uConexao.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <any>
+#include <chrono>
+#include <iostream>
+#include <unistd.h>
+
+namespace folha::app {
+namespace cmd_rhweb {
+
+using Json = nlohmann::ordered_json;
+
+struct Args {
+    std::string acao, texto, empresas, url, competencia;
+    bool semBaixar = false, previa = false, sim = false, json = false;
+    std::unique_ptr<OpcaoBanco> banco;
+};
+
+void Imprime(const Json &j) { std::cout << j.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl; }
+
+//! The companies of --empresa, each registered in the database.
+std::vector<int> Empresas(const std::string &texto) {
+    std::vector<int> r;
+    if (texto.empty())
+        return r;
+    for (const std::string &p : SplitString(texto, ',')) {
+        const int e = NumeroDoTexto(Trim(p), "--empresa", 1, 999999999);
+        const TQueryResult q = ConexaoAtual()->Query("select count(*) from TEMPRESAS where BDCODEMP = ?", {Variant(e)});
+        if (q.rows[0][0].AsInteger() == 0)
+            throw EDadosInvalidos("Empresa " + std::to_string(e) + " não cadastrada.");
+        r.push_back(e);
+    }
+    return r;
+}
+
+//! The progress line on a terminal (stderr): the rows of the total and how many a second.
+struct Progresso {
+    TfrStatusProcesso status;
+    bool mostrou = false;
+    std::chrono::steady_clock::time_point inicio = std::chrono::steady_clock::now();
+    explicit Progresso(bool terminal) {
+        if (!terminal)
+            return;
+        status.AoAlterar = [this](const TfrStatusProcesso &s) {
+            if (s.PosicaoSecundario() <= 0)
+                return;
+            const double seg = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+            std::cerr << "\r" << s.LabelSecundario() << ": " << s.PosicaoSecundario() << " de " << s.MaximoSecundario();
+            if (seg > 0.2)
+                std::cerr << " (" << static_cast<long>(s.PosicaoSecundario() / seg) << "/s)";
+            std::cerr << "   " << std::flush;
+            mostrou = true;
+        };
+    }
+    ~Progresso() {
+        if (mostrou)
+            std::cerr << "\n";
+    }
+};
+
+void Prepara(TImportacaoZUBRAMgr &mgr, TEdit_Codigo_Search &edit, const Args &a, const std::vector<int> &empresas) {
+    edit.SetSelecao(empresas);
+    if (!empresas.empty())
+        mgr.FEdCodEmp = &edit;
+    if (!a.url.empty())
+        mgr.FServerConnection->Params["URL"] = a.url;
+}
+
+int Baixar(const Args &a) {
+    const std::vector<int> empresas = Empresas(a.empresas);
+    TImportacaoZUBRAMgr mgr;
+    TEdit_Codigo_Search edit;
+    Prepara(mgr, edit, a, empresas);
+    Progresso progresso(isatty(STDERR_FILENO) != 0);
+    mgr.SetStatusHost(&progresso.status);
+    mgr.SetCriaBarra(nullptr, 4);
+    progresso.status.SetLabelSecundario("Baixando alterações do RH web");
+    const int baixados = mgr.ExecuteBaixarArquivos();
+    mgr.SetFinalizaBarra();
+    if (a.json)
+        Imprime(Json{{"url", mgr.FServerConnection->URL()}, {"empresas", empresas}, {"baixados", baixados}});
+    else
+        std::cout << baixados << " registro(s) baixado(s) de " << mgr.FServerConnection->URL() << "\n";
+    return 0;
+}
+
+//! The review form of the command line: it takes the write sets the import hands the host's review form
+//! ("TfrImportacaoZubraTreeView"), which the command then prints and, when confirmed, writes.
+struct RevisaoCli : ICarregadorForms {
+    bool aberta = false;
+    std::vector<TDAOFactory *> conjuntos;
+    void CarregaForm(const std::string &prClasse, TComponent *, const TListaObj &prObjetos) override {
+        if (prClasse != "TfrImportacaoZubraTreeView" || prObjetos.empty())
+            return;
+        conjuntos = std::any_cast<std::vector<TDAOFactory *>>(prObjetos[0]);
+        aberta = true;
+    }
+};
+
+const char *TipoJson(TTipoInconsistencia t) {
+    return t == TTipoInconsistencia::tiErro ? "erro" : t == TTipoInconsistencia::tiAtencao ? "atencao" : "informativo";
+}
+
+int Importar(const Args &a) {
+    if (a.previa && a.sim)
+        throw EDadosInvalidos("Use --previa ou --sim, não os dois.");
+    const bool terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+    if (!a.previa && !a.sim && !terminal)
+        throw EDadosInvalidos("Sem terminal para confirmar: informe --previa (só mostra) ou --sim (grava).");
+    const std::vector<int> empresas = Empresas(a.empresas);
+    TRecordingDialogs dialogos;
+    const DialogsGuard guarda(dialogos);
+    RevisaoCli revisao;
+    TContextoHost contexto = ContextoHost();
+    contexto.Carregador = &revisao;
+    const ContextoHostGuard guardaContexto(contexto);
+    TImportacaoZUBRAMgr mgr;
+    TEdit_Codigo_Search edit;
+    Prepara(mgr, edit, a, empresas);
+    mgr.FSemBaixar = a.semBaixar;
+    {
+        Progresso progresso(isatty(STDERR_FILENO) != 0);
+        mgr.SetStatusHost(&progresso.status);
+        mgr.Execute();
+    }
+
+    Json classes = Json::array();
+    for (const auto &[nome, classe] : mgr.FListaClasses) {
+        int codigo = 0;
+        std::string descricao;
+        for (const TCodigoRegistroZubra &c : CodigosRegistroZubra())
+            if (nome == c.Classe) {
+                codigo = c.Codigo;
+                descricao = c.Descricao;
+            }
+        classes.push_back(
+            Json{{"codigo", codigo}, {"classe", nome}, {"descricao", descricao}, {"linhas", classe->FLinhasRecebidas}});
+    }
+    Json erros = Json::array();
+    for (const TErroRegistroZubra &e : mgr.FErros)
+        erros.push_back(Json{{"registro", e.Registro}, {"mensagem", e.Mensagem}});
+    Json conjuntos = Json::array();
+    for (TDAOFactory *d : revisao.conjuntos)
+        conjuntos.push_back(
+            Json{{"descricao", mgr.Nodo(d).FDescricaoTreeViewImportacao}, {"linhas", d->RecordCount()}});
+    Json entradas = Json::array();
+    for (const TInconsistencia &i : mgr.Inconsistencias().Itens())
+        if (i.Tipo != TTipoInconsistencia::tiErro)
+            entradas.push_back(Json{{"tipo", TipoJson(i.Tipo)}, {"mensagem", i.Texto}});
+
+    bool gravar = a.sim;
+    if (!a.previa && !a.sim && revisao.aberta) {
+        std::cout << mgr.FRegistros << " registro(s), " << revisao.conjuntos.size()
+                  << " conjunto(s) a gravar. Gravar? [s/N] " << std::flush;
+        std::string resposta;
+        std::getline(std::cin, resposta);
+        gravar = !resposta.empty() && (resposta[0] == 's' || resposta[0] == 'S');
+    }
+    bool gravado = false;
+    if (gravar && revisao.aberta) {
+        RecusaBancoSomenteLeitura(ConexaoAtual()->Database(), "nada foi importado");
+        if (const std::string erro = mgr.Grava(mgr.ScriptRegistrosImportados()); !erro.empty())
+            throw EDatabaseError("A importação não foi gravada: " + erro);
+        gravado = true;
+    }
+    if (a.json) {
+        Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"conjuntos", conjuntos}, {"erros", erros},
+               {"inconsistencias", entradas}, {"gravado", gravado}};
+        if (mgr.FBaixados >= 0)
+            r["baixados"] = mgr.FBaixados;
+        if (!mgr.FMensagem.empty())
+            r["mensagem"] = mgr.FMensagem;
+        Imprime(r);
+        return 0;
+    }
+    if (mgr.FBaixados >= 0)
+        std::cout << mgr.FBaixados << " registro(s) baixado(s)\n";
+    std::cout << mgr.FRegistros << " registro(s) pendente(s)\n";
+    for (const Json &c : classes)
+        std::cout << "  " << c["codigo"].get<int>() << " " << c["classe"].get<std::string>() << " ("
+                  << c["descricao"].get<std::string>() << "): " << c["linhas"].get<int>() << " linha(s)\n";
+    for (const TErroRegistroZubra &e : mgr.FErros)
+        std::cout << "Erro " << e.Registro << ": " << e.Mensagem << "\n";
+    for (const Json &e : entradas)
+        std::cout << (e["tipo"] == "informativo" ? "Informativo: " : "Atenção: ") << e["mensagem"].get<std::string>()
+                  << "\n";
+    if (!mgr.FMensagem.empty())
+        std::cout << RenderMessageText(mgr.FMensagem) << "\n";
+    std::cout << (gravado ? "Importação gravada.\n" : "Nada foi gravado.\n");
+    return 0;
+}
+
+int Formula(const Args &a) {
+    if (Trim(a.texto).empty())
+        throw EDadosInvalidos("Informe a fórmula: folha rhweb formula \"TEXTO\"");
+    TParserZUBRA parser(nullptr);
+    if (!a.competencia.empty())
+        parser.SetReferencia(CompetenciaDoTexto(a.competencia));
+    int empresa = 0;
+    if (!a.empresas.empty()) {
+        const std::vector<int> e = Empresas(a.empresas);
+        empresa = e.front();
+    }
+    // A formula that would register something (a birthplace, a raise motive) leaves nothing behind: the
+    // evaluation runs in a transaction that is rolled back.
+    TConexao &con = *ConexaoAtual();
+    con.StartTransaction();
+    Variant v;
+    try {
+        v = parser.Execute(a.texto, empresa, std::to_string(parser.RefEmUso()), "", "", 0, "", nullptr);
+    } catch (...) {
+        con.Rollback();
+        throw;
+    }
+    con.Rollback();
+    const std::string valor = v.Type() == VarType::Date ? FormatDateTime("dd/mm/yyyy", v.AsDateTime()) : v.AsString();
+    if (a.json)
+        Imprime(Json{{"formula", a.texto}, {"valor", valor}});
+    else
+        std::cout << valor << "\n";
+    return 0;
+}
+
+int Run(const Args &a) {
+    if (a.acao != "baixar" && a.acao != "importar" && a.acao != "formula")
+        throw EDadosInvalidos("Ação desconhecida: " + a.acao + " (use baixar, importar ou formula)");
+    a.banco->Valida();
+    const BancoAberto aberto(a.banco->Caminho());
+    if (a.acao == "formula")
+        return Formula(a);
+    if (a.acao == "baixar") {
+        RecusaBancoSomenteLeitura(a.banco->Caminho(), "nada foi baixado");
+        return Baixar(a);
+    }
+    return Importar(a);
+}
+
+CommandRun Define(CLI::App &command) {
+    auto a = std::make_shared<Args>();
+    command.add_option("acao", a->acao, "baixar, importar ou formula")->required();
+    command.add_option("texto", a->texto, "a fórmula (formula)");
+    command.add_option("--empresa", a->empresas, "as empresas (uma lista)")->type_name("N[,M]");
+    command.add_option("--url", a->url, "o endereço do servidor do RH web (sem ele, FOLHA_RHWEB_URL)")
+        ->type_name("URL");
+    command.add_option("--competencia", a->competencia, "a competência da fórmula")->type_name("AAAAMM");
+    command.add_flag("--sem-baixar", a->semBaixar, "importa o que já está baixado");
+    command.add_flag("--previa", a->previa, "só mostra a importação");
+    command.add_flag("--sim", a->sim, "grava a importação sem perguntar");
+    command.add_flag("--json", a->json, "a resposta em JSON");
+    a->banco = std::make_unique<OpcaoBanco>(command);
+    return [a] { return Run(*a); };
+}
+
+} // namespace cmd_rhweb
+
+static RegisterCommand reg_rhweb{
+    "rhweb",
+    "baixar [--empresa N[,M]] [--url URL] [--json] | importar [--empresa N[,M]] [--url URL] [--sem-baixar] "
+    "[--previa | --sim] [--json] | formula \"TEXTO\" [--competencia AAAAMM] [--empresa N] [--json]   baixa as "
+    "alterações do RH web, importa os registros pendentes ou avalia uma fórmula de importação",
+    cmd_rhweb::Define};
+
+} // namespace folha::app
