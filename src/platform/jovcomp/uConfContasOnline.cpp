@@ -67,10 +67,13 @@ std::string GetComplementoHistorico(const TArrayComplemento &prTokens, const std
         case ttoFGTS_Calculo_RH:
             texto = "FGTS *TIPOFGTSCALC *REF";
             break;
+        case ttoCompensacaoGPS:
+            texto = "Compensação GPS *REF";
+            break;
         default:
             break;
         }
-        if (prExibeColaborador)
+        if (prExibeColaborador && prTipoLancamento != ttoCompensacaoGPS)
             texto += " - *CODCOL *NOMECOL";
     }
     TArrayComplemento tokens = prTokens;

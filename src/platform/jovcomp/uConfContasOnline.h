@@ -16,7 +16,7 @@ namespace folha {
 enum TTipoConfigLeituraOnline { tcloPorCC = 1 };
 
 //! The grouping part of the key of a posting: net pay, pay item or FGTS.
-enum TTipoLanOnlineAgrupa { tloaLiquido = 1, tloaVerba = 2, tloaFGTS = 3 };
+enum TTipoLanOnlineAgrupa { tloaLiquido = 1, tloaVerba = 2, tloaFGTS = 3, tloaLanNF = 9 };
 
 //! The calculation part of the grouping key of a posting.
 enum TTipoCalculoOnlineAgrupa {
@@ -30,7 +30,7 @@ enum TTipoCalculoOnlineAgrupa {
 };
 
 //! Title kinds of the entries the payroll looks up.
-enum TTipoConfigTituloOnline { tcoSalario = 1, tcoVerbas = 2, tcoFGTSSEFIP = 4, tcoFGTSGRRF = 5 };
+enum TTipoConfigTituloOnline { tcoNenhum = 0, tcoSalario = 1, tcoVerbas = 2, tcoFGTSSEFIP = 4, tcoFGTSGRRF = 5 };
 
 //! One configuration entry: the accounts a posting goes to and how its history is written. An
 //! account is usable when above 0.
@@ -73,7 +73,12 @@ private:
 };
 
 //! Posting types of the history complement.
-enum TTipoLancamentoOnline { ttoLiquido_Calculo_RH = 47, ttoVerba_Calculo_RH = 48, ttoFGTS_Calculo_RH = 49 };
+enum TTipoLancamentoOnline {
+    ttoLiquido_Calculo_RH = 47,
+    ttoVerba_Calculo_RH = 48,
+    ttoFGTS_Calculo_RH = 49,
+    ttoCompensacaoGPS = 50 //!< a GPS compensation entry: no employee in its history
+};
 
 //! How a history complement is tied to its posting's history: the payroll ties none.
 enum TTipoHistoricoVinculo { thvNenhum = 0 };
