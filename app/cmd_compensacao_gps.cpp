@@ -36,10 +36,14 @@ int Competencia(const std::string &texto, const std::string &nome) {
 }
 
 nlohmann::ordered_json Json(const TCompensacaoGPS &c) {
-    return {{"empresa", c.empresa},       {"chave", c.chave},
-            {"competencia", c.competencia}, {"de", c.de},
-            {"ate", c.ate},               {"valor", c.valor.ToDouble()},
-            {"disponivel", c.disponivel.ToDouble()}, {"tomador", c.tomador}};
+    return {{"empresa", c.empresa},
+            {"chave", c.chave},
+            {"competencia", c.competencia},
+            {"de", c.de},
+            {"ate", c.ate},
+            {"valor", c.valor.ToDouble()},
+            {"disponivel", c.disponivel.ToDouble()},
+            {"tomador", c.tomador}};
 }
 
 void Texto(const TCompensacaoGPS &c) {
@@ -176,7 +180,8 @@ CommandRun Define(CLI::App &command) {
 
 RegisterCommand reg{"compensacao-gps",
                     "--incluir --empresa N --competencia AAAAMM --de AAAAMM --ate AAAAMM --valor X [--tomador N] "
-                    "[--obs \"...\"] | --consulta [--empresa N] | --historico N | --excluir N --sim  [--json]   os lançamentos de compensação da GPS",
+                    "[--obs \"...\"] | --consulta [--empresa N] | --historico N | --excluir N --sim  [--json]   os "
+                    "lançamentos de compensação da GPS",
                     Define};
 
 } // namespace cmd_compensacao_gps

@@ -46,7 +46,8 @@ std::string TExportacaoSefipDBMGR::fRetornaStoreProcedure(int prCodEmp) const {
     const std::string emp = S(prCodEmp), ref = S(GetReferencia());
     const std::string ano = S(FReferencia->Date().Year());
     if (DecimoTerceiro())
-        return "select fn.bdcodemp bdcodempcol, fn.bdref13, fn.bdref13 bdrefpag, coalesce(fn.bdvalorinss13,0) bdinss13fn, "
+        return "select fn.bdcodemp bdcodempcol, fn.bdref13, fn.bdref13 bdrefpag, coalesce(fn.bdvalorinss13,0) "
+               "bdinss13fn, "
                "fn.bdbaseinss13 BDBASEFUN13, col.bdcontrcol from qrhf_emp_t13sal fn join qrh_emp_tcolcon col on "
                "col.bdcodemp = fn.bdcodemp and col.bdcodcol = fn.bdcodcol where cast(subString(cast(fn.bdref13 as "
                "varchar(10)) from 1 for 4) as Integer) = " +
@@ -116,7 +117,8 @@ void TExportacaoSefipDBMGR::pRegistro12() {
                     wNotasPessoaFisica += valor;
                 else if (aquisicao == 3 || aquisicao == 6 || (aquisicao == 0 && paa))
                     wNotasPessoaJuridica += valor;
-                else if (aquisicao == 0 && !paa && refDctf > 0 && (refMes < refDctf || nf.FN("BDGRUPO").AsInteger() == 0))
+                else if (aquisicao == 0 && !paa && refDctf > 0 &&
+                         (refMes < refDctf || nf.FN("BDGRUPO").AsInteger() == 0))
                     wNotasPessoaJuridica += valor;
             }
 
@@ -181,9 +183,10 @@ void TExportacaoSefipDBMGR::pRegistro12() {
             // Uutil_rh.Arredonda(wBaseCol x 0.2, 2): the employer's 20 %.
             Currency wValorCol = Arredonda(MulDiv(wBaseCol, Currency::FromUnits(20), Currency::FromUnits(100), 4), 2);
             TSQLMGR gps(nullptr);
-            std::string sql = "select gps.* from QRHF_EMP_GPS_IND gps left outer join TDARFPADRAO darf on "
-                              "darf.bdcodemp = gps.bdcodemp and darf.bdchavedarf = gps.bdchavedarf where gps.bdcodemp = " +
-                              S(emp);
+            std::string sql =
+                "select gps.* from QRHF_EMP_GPS_IND gps left outer join TDARFPADRAO darf on "
+                "darf.bdcodemp = gps.bdcodemp and darf.bdchavedarf = gps.bdchavedarf where gps.bdcodemp = " +
+                S(emp);
             if (fFolhaComplementar())
                 sql += " and darf.bdreferencia = " + S(ref) + " and darf.bdrefpag = " + S(refPag);
             else
@@ -192,7 +195,8 @@ void TExportacaoSefipDBMGR::pRegistro12() {
             Currency wValFunEmp;
             if (!gps.IsEmpty())
                 for (gps.First(); !gps.Eof(); gps.Next())
-                    wValFunEmp += fFolhaComplementar() ? Soma(gps, {"BDVALFUNEMPFC", "BDVALFUNEMPFERFC", "BDVALFUNEMP13FC"})
+                    wValFunEmp += fFolhaComplementar()
+                                      ? Soma(gps, {"BDVALFUNEMPFC", "BDVALFUNEMPFERFC", "BDVALFUNEMP13FC"})
                                   : decimo ? Soma(gps, {"BDVALFUNEMP13", "BDVALFUNEMPC13"})
                                            : Soma(gps, {"BDVALFUNEMPFN", "BDVALFUNEMPFERFN", "BDVALFUNEMP13FN"});
             else {
@@ -201,7 +205,8 @@ void TExportacaoSefipDBMGR::pRegistro12() {
                 base.CommandText("select * from VW_QRHF_BASE_TEMPGPS where BDCODEMP = " + S(emp));
                 if (!base.IsEmpty() && base.FindField("BDFUNEMP") >= 0 && Currency() < base.FN("BDFUNEMP").AsCurrency())
                     // wBaseCol x BDFUNEMP / 100, cut (not rounded) to the cent.
-                    wValFunEmp = Corta(MulDiv(wBaseCol, base.FN("BDFUNEMP").AsCurrency(), Currency::FromUnits(100), 4), 2);
+                    wValFunEmp =
+                        Corta(MulDiv(wBaseCol, base.FN("BDFUNEMP").AsCurrency(), Currency::FromUnits(100), 4), 2);
             }
             wValorCol = wValorCol - wValFunEmp;
             wCompensacao += wValorCol;
@@ -215,11 +220,13 @@ void TExportacaoSefipDBMGR::pRegistro12() {
             const std::string onde = " gps on (gps.bdcodemp = emp.bdcodemp) where gps.bdvalor is not null and "
                                      "gps.bdvalterc is not null and emp.bdcodemp = " +
                                      S(emp);
-            prod.CommandText("select emp.bdcodemp Codigo_Empresa, 'compra' bdtipo, gps.bdvalor valcampo06, gps.bdvalterc "
-                             "valcampo09, gps.bdvaloracu, gps.bdvalacuterc " +
-                             de + ",null,1,null)" + onde + " union all select emp.bdcodemp, 'venda' bdtipo, gps.bdvalor "
-                             "valcampo06, gps.bdvalterc valcampo09, gps.bdvaloracu, gps.bdvalacuterc " +
-                             de + ",null,2,null)" + onde);
+            prod.CommandText(
+                "select emp.bdcodemp Codigo_Empresa, 'compra' bdtipo, gps.bdvalor valcampo06, gps.bdvalterc "
+                "valcampo09, gps.bdvaloracu, gps.bdvalacuterc " +
+                de + ",null,1,null)" + onde +
+                " union all select emp.bdcodemp, 'venda' bdtipo, gps.bdvalor "
+                "valcampo06, gps.bdvalterc valcampo09, gps.bdvaloracu, gps.bdvalacuterc " +
+                de + ",null,2,null)" + onde);
             if (!prod.IsEmpty()) {
                 prod.First();
                 wacumuladocomprod = prod.FN("bdvaloracu").AsCurrency();
@@ -246,10 +253,10 @@ void TExportacaoSefipDBMGR::pRegistro12() {
         if (!FClientNotasCoop) {
             const std::string empresas = Condicao(FCodEmp, "colcon.bdcodemp");
             FClientNotasCoop = TSQLMGR::CreateMgr(nullptr);
-            FClientNotasCoop->CommandText("select colcon.bdcodemp,bdvalnf from QRHF_SP_TNFCOOP(" +
-                                          (Condicao(FCodEmp, "x.bdcodemp").empty() ? std::string("null")
-                                                                                   : Aspas(empresas)) +
-                                          "," + S(refMes) + ",null,1,0) colcon");
+            FClientNotasCoop->CommandText(
+                "select colcon.bdcodemp,bdvalnf from QRHF_SP_TNFCOOP(" +
+                (Condicao(FCodEmp, "x.bdcodemp").empty() ? std::string("null") : Aspas(empresas)) + "," + S(refMes) +
+                ",null,1,0) colcon");
             FClientNotasCoop->SetIndexFieldNames("bdcodemp");
         }
         if (FClientNotasCoop->SearchKey("bdcodemp", {Variant(emp)}))
@@ -258,8 +265,8 @@ void TExportacaoSefipDBMGR::pRegistro12() {
     // 9. Written for the judicial codes or when anything is to be declared.
     const bool judicial = EmInt(FCodRec, kJudiciais);
     if (!judicial && !(Currency() < wCompensacao || Currency() < wacumulado || Currency() < wacumuladoterc ||
-                       Currency() < wNotasCoop || Currency() < wNotasPessoaFisica || Currency() < wNotasPessoaJuridica ||
-                       Currency() < wmatempc13 || Currency() < wmatemp13))
+                       Currency() < wNotasCoop || Currency() < wNotasPessoaFisica ||
+                       Currency() < wNotasPessoaJuridica || Currency() < wmatempc13 || Currency() < wmatemp13))
         return;
     // 10. The line.
     const bool semProducao = decimo || EmInt(FCodRec, kSemProducao) || FCodFpas == 868;
@@ -271,7 +278,8 @@ void TExportacaoSefipDBMGR::pRegistro12() {
     l += semProducao ? kZeros15 + kZeros15 : Centavos(wNotasPessoaFisica) + Centavos(wNotasPessoaJuridica);
     if (judicial) {
         l += Esq(StringReplace(Trim(FProcesso), ".", ""), 11) + fFormataInt(FAnoProcesso, 4, false) +
-             fFormataInt(FVara, 5, false) + fFormataInt(FRefIni && !FRefIni->IsEmpty() ? FRefIni->AnoMes() : 0, 6, false) +
+             fFormataInt(FVara, 5, false) +
+             fFormataInt(FRefIni && !FRefIni->IsEmpty() ? FRefIni->AnoMes() : 0, 6, false) +
              fFormataInt(FRefFim && !FRefFim->IsEmpty() ? FRefFim->AnoMes() : 0, 6, false);
     } else
         l += Branco(11 + 4 + 5 + 6 + 6);
@@ -285,15 +293,17 @@ void TExportacaoSefipDBMGR::pRegistro12() {
     if (judicial) {
         const std::string codigo = S(FCodRec);
         if (Inteiro(StringReplace(Trim(FProcesso), ".", "")) <= 0)
-            FInconsistencias_JOV->Add_Erro("Para código de recolhimento " + codigo + " o NÚMERO do processo é obrigatório");
+            FInconsistencias_JOV->Add_Erro("Para código de recolhimento " + codigo +
+                                           " o NÚMERO do processo é obrigatório");
         if (FAnoProcesso == 0)
-            FInconsistencias_JOV->Add_Erro("Para código de recolhimento " + codigo + " o ANO do processo é obrigatório");
+            FInconsistencias_JOV->Add_Erro("Para código de recolhimento " + codigo +
+                                           " o ANO do processo é obrigatório");
         if (FVara == 0)
             FInconsistencias_JOV->Add_Erro("Para código de recolhimento " + codigo +
                                            " o código VARA/JCJ do processo é obrigatório");
     }
-    const std::string ordem = "1" + tipo + insc + "0" + std::string(14, '0') + std::string(11, '0') +
-                              std::string(8, '0') + "00" + "12";
+    const std::string ordem =
+        "1" + tipo + insc + "0" + std::string(14, '0') + std::string(11, '0') + std::string(8, '0') + "00" + "12";
     pAddRegistro(Fecha(l), ordem, emp);
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 //! The company part of a sort key with the record type at the end ("1" + type + inscription + zeros).
 std::string OrdemEmpresa(const std::string &prTipo, const std::string &prInscricao, const std::string &prRegistro) {
-    return "1" + prTipo + prInscricao + "0" + std::string(14, '0') + std::string(11, '0') + std::string(8, '0') +
-           "00" + prRegistro;
+    return "1" + prTipo + prInscricao + "0" + std::string(14, '0') + std::string(11, '0') + std::string(8, '0') + "00" +
+           prRegistro;
 }
 
 } // namespace
@@ -33,7 +33,9 @@ void TExportacaoSefipDBMGR::pRegistro14() {
     if ((FTipo && FTipo->ItemIndex != 0) || DecimoTerceiro() || c.IsEmpty())
         return;
     const std::string adm = c.FN("bdadm").AsString();
-    const int wRef = adm.size() >= 10 ? Inteiro(adm.substr(6, 4) + adm.substr(3, 2)) : 0;
+    // The admission as DD/MM/YYYY or DDMMYYYY: its YYYYMM.
+    const std::string d = Digitos(adm);
+    const int wRef = d.size() == 8 ? Inteiro(d.substr(4, 4) + d.substr(2, 2)) : 0;
     bool escreve = wRef == FReferencia->AnoMes();
     if (!escreve && FClientRegistro14 && FClientRegistro14->FindField("BDCODEMP") >= 0 &&
         FClientRegistro14->SearchKey("BDCODEMP;BDCODCOL", {Variant(emp), Variant(col)})) {
@@ -69,7 +71,8 @@ void TExportacaoSefipDBMGR::pRegistro14() {
             wLinha += EsqCortando(ctps, 7, '0') + EsqCortando(ConfiguraSerieCT(ctps, serie), 5, '0');
     }
     // B: the address: street type, street, number unless missing, complement.
-    std::string wEnd = Trim(SemAcentos(c.FN("BDLOGRCOL").AsString())) + " " + Trim(SemAcentos(c.FN("BDENDCOL").AsString()));
+    std::string wEnd =
+        Trim(SemAcentos(c.FN("BDLOGRCOL").AsString())) + " " + Trim(SemAcentos(c.FN("BDENDCOL").AsString()));
     const std::string numero = Trim(c.FN("BDNUMCOL").AsString());
     if (!numero.empty() && !caged::isNumeroEnderecoVazioSN(numero, true))
         wEnd += " " + numero;
@@ -161,7 +164,8 @@ void TExportacaoSefipDBMGR::pRegistro20() {
     }
     if (Trim(t.Fbaitom).empty())
         FInconsistencias_JOV->Add_Erro("[Campo obrigatório] Tomador: " + cabeca + " não possui bairro cadastrado.");
-    const std::string ordem = "1" + tipoEmp + inscEmp + tipoTom + inscTom + std::string(11, '0') + std::string(8, '0') + "00";
+    const std::string ordem =
+        "1" + tipoEmp + inscEmp + tipoTom + inscTom + std::string(11, '0') + std::string(8, '0') + "00";
     pAddRegistro(Fecha(l), ordem + "20", emp);
     pRegistro21();
 }
@@ -189,9 +193,8 @@ void TExportacaoSefipDBMGR::pRegistro21() {
         if (FListaEmpCompAC150.count(wComp150) || FListaEmpCompPBM150.count(wComp150))
             return;
     }
-    const int wChaveDarf = TCalculoGPSJOV::getChaveDarfGPSEmitida(&wDAOGPS, false, emp, imposto, wTipoGPS,
-                                                                  GetReferencia(), refPag, tipoFCIndex,
-                                                                  FCodRec == 150 ? 0 : tpcc, true);
+    const int wChaveDarf = TCalculoGPSJOV::getChaveDarfGPSEmitida(
+        &wDAOGPS, false, emp, imposto, wTipoGPS, GetReferencia(), refPag, tipoFCIndex, FCodRec == 150 ? 0 : tpcc, true);
     Currency wCompensacao, wacumulado, wacumuladoterc;
     int winicomp = 0, wfimcomp = 0;
     TSQLMGR acumulado(nullptr);
@@ -212,15 +215,16 @@ void TExportacaoSefipDBMGR::pRegistro21() {
     // The 13th salary's maternity pay of December beyond what the 13th salary itself deducted.
     if (FReferencia->Date().Month() == 12 && !DecimoTerceiro()) {
         TSQLMGR c13(nullptr);
-        c13.CommandText("select SUBSTRING(C13.BDREFC13 FROM 1 FOR 4) BDANOC13, SUM(COALESCE(C13.BDBSALMATEMPC13, 0)) "
-                        "BDBSALMATEMPC13, SUM(COALESCE(S13.BDBSALMATEMP13, 0)) BDBSALMATEMP13 from QRHF_EMP_TC13SAL C13 "
-                        "left outer join QRHF_EMP_TPREPFN PFN on (PFN.BDCODEMP = C13.BDCODEMP and PFN.BDCODCOL = "
-                        "C13.BDCODCOL and PFN.BDORDEM = c13.BDORDEM) left outer join QRHF_EMP_T13SAL S13 on "
-                        "(S13.BDCODEMP = C13.BDCODEMP and S13.BDCODCOL = C13.BDCODCOL and S13.BDREF13 = C13.BDREF13) "
-                        "where C13.BDCODEMP = " +
-                        S(emp) + " and C13.BDREFC13 = " + S(FReferencia->AnoMes()) + " and " +
-                        (tpcc < 1 ? std::string("PFN.BDCODTPCC is null ") : "PFN.BDCODTPCC = " + S(tpcc) + " ") +
-                        "group by BDANOC13 ");
+        c13.CommandText(
+            "select SUBSTRING(C13.BDREFC13 FROM 1 FOR 4) BDANOC13, SUM(COALESCE(C13.BDBSALMATEMPC13, 0)) "
+            "BDBSALMATEMPC13, SUM(COALESCE(S13.BDBSALMATEMP13, 0)) BDBSALMATEMP13 from QRHF_EMP_TC13SAL C13 "
+            "left outer join QRHF_EMP_TPREPFN PFN on (PFN.BDCODEMP = C13.BDCODEMP and PFN.BDCODCOL = "
+            "C13.BDCODCOL and PFN.BDORDEM = c13.BDORDEM) left outer join QRHF_EMP_T13SAL S13 on "
+            "(S13.BDCODEMP = C13.BDCODEMP and S13.BDCODCOL = C13.BDCODCOL and S13.BDREF13 = C13.BDREF13) "
+            "where C13.BDCODEMP = " +
+            S(emp) + " and C13.BDREFC13 = " + S(FReferencia->AnoMes()) + " and " +
+            (tpcc < 1 ? std::string("PFN.BDCODTPCC is null ") : "PFN.BDCODTPCC = " + S(tpcc) + " ") +
+            "group by BDANOC13 ");
         if (!c13.IsEmpty()) {
             const Currency d = c13.FN("BDBSALMATEMPC13").AsCurrency() - c13.FN("BDBSALMATEMP13").AsCurrency();
             if (Currency() < d) {
@@ -242,11 +246,14 @@ void TExportacaoSefipDBMGR::pRegistro21() {
     const std::string tipoTom = ftipoInscricao(FDadosTomador.Fcnpjtom), inscTom = Inscricao(FDadosTomador.Fcnpjtom);
     // Only earlier competences and no compensation: the period stays blank.
     const bool periodoBranco = wCompensacao.IsZero() && !(wacumulado + wacumuladoterc).IsZero();
-    const auto periodo = [&](int prRef) { return prRef == 0 && periodoBranco ? Branco(6) : fFormataInt(prRef, 6, false); };
+    const auto periodo = [&](int prRef) {
+        return prRef == 0 && periodoBranco ? Branco(6) : fFormataInt(prRef, 6, false);
+    };
     std::string l = "21" + tipoEmp + inscEmp + tipoTom + inscTom + std::string(21, '0');
     l += Centavos(wCompensacao) + periodo(winicomp) + periodo(wfimcomp) + Centavos(wacumulado) +
          Centavos(wacumuladoterc) + kZeros15 + kZeros15 + kZeros15 + Branco(204);
-    const std::string ordem = "1" + tipoEmp + inscEmp + tipoTom + inscTom + std::string(11, '0') + std::string(8, '0') + "00";
+    const std::string ordem =
+        "1" + tipoEmp + inscEmp + tipoTom + inscTom + std::string(11, '0') + std::string(8, '0') + "00";
     pAddRegistro(Fecha(l), ordem + "21", emp);
 }
 

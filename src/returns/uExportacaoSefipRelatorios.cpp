@@ -32,8 +32,7 @@ void TExportacaoSefipDBMGR::pGravaExportacaoImp(TControlRegistroGeral *pArquivos
             imp.SetREFCOMPAux(FRefPagamento ? FRefPagamento->AnoMes() : 0);
             imp.SetTIPOAux(FTipo ? std::max(FTipo->ItemIndex, 0) : 0);
             imp.SetTipoCalc(FTipo ? std::max(FTipo->ItemIndex, 0) : 0);
-            imp.SetDataPgto(FPagFGTS && !FPagFGTS->IsEmpty() ? FPagFGTS->Date()
-                                                                                  : TDateTime::EncodeDate(1900, 1, 1));
+            imp.SetDataPgto(FPagFGTS && !FPagFGTS->IsEmpty() ? FPagFGTS->Date() : TDateTime::EncodeDate(1900, 1, 1));
             const int guia = imp.InsertImposto(empresa.wBaseGuia, empresa.wValorGuia, empresa.wListaColaboradores);
             if (FClientEmpresas->SearchKey("BDCODEMP", {Variant(empresa.wCodEmp)})) {
                 FClientEmpresas->Edit();
@@ -69,8 +68,8 @@ void TExportacaoSefipDBMGR::GravaInfRDE() {
         for (t.First(); !t.Eof(); t.Next()) {
             if (t.FN("BDCODEMP").AsInteger() != emp)
                 continue;
-            const std::string insc = t.FN("BDCODTPCC").AsInteger() != 0 ? t.FN("BDCEICNPJ").AsString()
-                                                                       : e.FN("bdcnpjemp").AsString();
+            const std::string insc =
+                t.FN("BDCODTPCC").AsInteger() != 0 ? t.FN("BDCEICNPJ").AsString() : e.FN("bdcnpjemp").AsString();
             rde.PostScript({Variant(emp), Variant(GetReferencia()), fpas, Variant(FCodRec), simples, Variant(imposto),
                             darf, Variant(modalidade), nome, Variant(insc), t.FN("BDBASE8").Value(),
                             t.FN("BDBASE2").Value(), t.FN("BDVALORGUIA").Value()});
@@ -124,13 +123,28 @@ void TExportacaoSefipDBMGR::GravaInfRDT() {
                 uf = c.FN("BDCODUF").IsNull() ? 0 : c.FN("BDCODUF").AsInteger();
             }
         }
-        rdt.PostScript({c.FN("BDCODEMP").Value(), c.FN("BDCODCOL").Value(), Variant(GetReferencia()),
-                        Variant(categoria), Variant(uf), Variant(ctps), Variant(serie), c.FN("BDDSERIECT").Value(),
-                        c.FN("BDNOME").Value(), c.FN("BDPIS").Value(), c.FN("BDCTAFGTSCOL").Value(),
-                        c.FN("BDADM").Value(), c.FN("BDDATAOPCAO").Value(), c.FN("BDDATANASC").Value(),
-                        c.FN("BDBFGTS").Value(), c.FN("BDLOGRCOL").Value(), c.FN("BDENDCOL").Value(),
-                        c.FN("BDCOMPLCOL").Value(), c.FN("BDBAICOL").Value(), c.FN("BDCEPCOL").Value(),
-                        c.FN("BDNUMCOL").Value(), c.FN("BDCODCID").Value()});
+        rdt.PostScript({c.FN("BDCODEMP").Value(),
+                        c.FN("BDCODCOL").Value(),
+                        Variant(GetReferencia()),
+                        Variant(categoria),
+                        Variant(uf),
+                        Variant(ctps),
+                        Variant(serie),
+                        c.FN("BDDSERIECT").Value(),
+                        c.FN("BDNOME").Value(),
+                        c.FN("BDPIS").Value(),
+                        c.FN("BDCTAFGTSCOL").Value(),
+                        c.FN("BDADM").Value(),
+                        c.FN("BDDATAOPCAO").Value(),
+                        c.FN("BDDATANASC").Value(),
+                        c.FN("BDBFGTS").Value(),
+                        c.FN("BDLOGRCOL").Value(),
+                        c.FN("BDENDCOL").Value(),
+                        c.FN("BDCOMPLCOL").Value(),
+                        c.FN("BDBAICOL").Value(),
+                        c.FN("BDCEPCOL").Value(),
+                        c.FN("BDNUMCOL").Value(),
+                        c.FN("BDCODCID").Value()});
     }
     rdt.CommitScript();
     if (DecimoTerceiro() || !FClientSituacao)

@@ -138,9 +138,8 @@ void TLancamentoCompensacaoGPSMGR::ContabilizaDados(int prPlanoOnline, const std
     agrupa.wRefDataInt = ref;
     TCONF_CONTAS_ONLINEMGR conf;
     conf.SelectPlanoConfigEmp(emp, 2, refContabil, true, tcloPorCC, 0, true);
-    const TConf_Online_Lista *c = conf.Carregado() ? conf.getConfiguracao("COMPGPS", data, tcoNenhum, "", centro,
-                                                                          prClasseCC, false)
-                                                   : nullptr;
+    const TConf_Online_Lista *c =
+        conf.Carregado() ? conf.getConfiguracao("COMPGPS", data, tcoNenhum, "", centro, prClasseCC, false) : nullptr;
     if (!c || c->wDebitoProv == 0 || c->wCreditoProv == 0) {
         FErroContabil = true;
         const std::string texto = "Verifique as contas para contabilização do lançamento de compensação!";
@@ -237,9 +236,7 @@ int TLancamentoCompensacaoGPSMGR::GetCodEmpSuc(int prEmp, int prRef, int prPlano
     return prEmp;
 }
 
-int TLancamentoCompensacaoGPSMGR::GetChaveServidor() {
-    return int(ConexaoAtual()->GenId("GEN_QSUC_EMPRESAS_TLAN", 1));
-}
+int TLancamentoCompensacaoGPSMGR::GetChaveServidor() { return int(ConexaoAtual()->GenId("GEN_QSUC_EMPRESAS_TLAN", 1)); }
 
 std::unique_ptr<std::vector<std::string>>
 TLancamentoCompensacaoGPSMGR::GetScriptDeleteIntermediarios(TDateTime prDataInicial, TDateTime, int, int prEmpresa) {
@@ -302,10 +299,11 @@ TResultadoCompensacaoGPS IncluiCompensacaoGPS(const TNovaCompensacaoGPS &n) {
         throw EDadosInvalidos("O valor a compensar deve ser maior que zero.");
     int centro = n.centro;
     if (n.tomador != 0) {
-        const TQueryResult t = con.Query("select first 1 BDCODCENTRO from QRH_BASE_TCUSTOM where BDCODTPCC = ?" +
-                                             std::string(centro ? " and BDCODCENTRO = ?" : "") + " order by BDCODCENTRO",
-                                         centro ? std::vector<Variant>{Variant(n.tomador), Variant(centro)}
-                                                : std::vector<Variant>{Variant(n.tomador)});
+        const TQueryResult t =
+            con.Query("select first 1 BDCODCENTRO from QRH_BASE_TCUSTOM where BDCODTPCC = ?" +
+                          std::string(centro ? " and BDCODCENTRO = ?" : "") + " order by BDCODCENTRO",
+                      centro ? std::vector<Variant>{Variant(n.tomador), Variant(centro)}
+                             : std::vector<Variant>{Variant(n.tomador)});
         if (t.rows.empty())
             throw EDadosInvalidos("O tomador " + S(n.tomador) + " não está cadastrado.");
         centro = t.rows[0][0].AsInteger();
@@ -339,8 +337,7 @@ TResultadoCompensacaoGPS IncluiCompensacaoGPS(const TNovaCompensacaoGPS &n) {
     script.Add("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODCENTRO, BDCODTPCC, BDREFCGPS, BDREFINICGPS, "
                "BDREFFIMCGPS, BDVALDESCCGPS, BDOBSCGPS, BDPERCGPS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
                {Variant(n.empresa), Variant(chave), Variant(centro), Variant(n.tomador), Variant(n.competencia),
-                Variant(n.de), Variant(n.ate), Variant(n.valor),
-                n.obs.empty() ? Variant() : Variant(n.obs)});
+                Variant(n.de), Variant(n.ate), Variant(n.valor), n.obs.empty() ? Variant() : Variant(n.obs)});
     m->FContabilizacao.Contabilizar(script);
     TResultadoCompensacaoGPS r;
     for (const TCompensacaoGPS &c : ConsultaCompensacoesGPS(n.empresa))
@@ -413,7 +410,8 @@ std::pair<Currency, Currency> ContabilizacaoCompensacaoGPS(int prEmpresa, int pr
         "select coalesce(sum(l.BDDEBITO), 0), coalesce(sum(l.BDCREDITO), 0) from QSUC_EMPRESAS_TLAN l join "
         "TOL_QRHF_EMP_TCOMPGP t on (t.BDCHAVELAN = l.BDCHAVE) where t.BDCODEMP = ?" +
             std::string(prChave ? " and t.BDCHAVECOMP = ?" : ""),
-        prChave ? std::vector<Variant>{Variant(prEmpresa), Variant(prChave)} : std::vector<Variant>{Variant(prEmpresa)});
+        prChave ? std::vector<Variant>{Variant(prEmpresa), Variant(prChave)}
+                : std::vector<Variant>{Variant(prEmpresa)});
     return {r.rows[0][0].AsCurrency(), r.rows[0][1].AsCurrency()};
 }
 

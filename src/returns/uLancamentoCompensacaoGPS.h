@@ -66,9 +66,8 @@ public:
     // Re-posting hooks.
     void ReContabiliza(TDateTime prDataInicial, TDateTime prDataFinal, int prPlanoNovo, int prEmpresa,
                        TInconsistencias_JOV *prInconsistencia);
-    std::unique_ptr<std::vector<std::string>> GetScriptDeleteIntermediarios(TDateTime prDataInicial,
-                                                                            TDateTime prDataFinal, int prPlanoNovo,
-                                                                            int prEmpresa);
+    std::unique_ptr<std::vector<std::string>>
+    GetScriptDeleteIntermediarios(TDateTime prDataInicial, TDateTime prDataFinal, int prPlanoNovo, int prEmpresa);
     bool FoiCriadoProcessoRecontabiliza() const { return true; }
     std::string GetDescricaoClasseRecontabiliza() const { return "Lançamento de compensação"; }
 

@@ -15,7 +15,7 @@ Currency Din(const Variant &v) { return v.IsNull() ? Currency() : v.AsCurrency()
 //! "DD/MM/YYYY" as "YYYY-MM-DD" (other texts as they are).
 std::string DataIso(const std::string &t) {
     return t.size() == 10 && t[2] == '/' && t[5] == '/' ? t.substr(6, 4) + "-" + t.substr(3, 2) + "-" + t.substr(0, 2)
-                                                          : t;
+                                                        : t;
 }
 
 } // namespace
@@ -48,24 +48,26 @@ TRelatorioSefip RelatorioSefip(int prExportacao) {
         e.base8 = Din(l[9]);
         e.base2 = Din(l[10]);
         e.fgts = Din(l[11]);
-        const TQueryResult g = con.Query("select BDCHAVEDARF, BDBASE, BDVALOR, BDTRABALHADORES from "
-                                         "QRH_EXPORTACAO_IMPOSTOS where BDCODEMP = ? and BDORDEMEXPORTACAO = ? order by "
-                                         "BDCHAVEDARF",
-                                         {Variant(e.empresa), Variant(prExportacao)});
+        const TQueryResult g =
+            con.Query("select BDCHAVEDARF, BDBASE, BDVALOR, BDTRABALHADORES from "
+                      "QRH_EXPORTACAO_IMPOSTOS where BDCODEMP = ? and BDORDEMEXPORTACAO = ? order by "
+                      "BDCHAVEDARF",
+                      {Variant(e.empresa), Variant(prExportacao)});
         if (!g.rows.empty()) {
             e.tem_guia = true;
             e.guia = {Int(g.rows[0][0]), Int(g.rows[0][3]), Din(g.rows[0][1]), Din(g.rows[0][2])};
         }
         r.empresas.push_back(std::move(e));
     }
-    const TQueryResult rdt = con.Query("select C.BDCODEMP, C.BDCODCOL, C.BDCATEGORIA, C.BDUF, C.BDNOME, C.BDPIS, C.BDCTPS, "
-                                       "C.BDSERIECT, C.BDBFGTS, U.BDSIGLAUF from QRHF_EXP_SEFIP_COL C left outer join "
-                                       "TUF U on (U.BDCODUF = C.BDUF) where C.BDORDEMEXPORTACAO = ? order by "
-                                       "C.BDCODEMP, C.BDCODCOL",
-                                       {Variant(prExportacao)});
+    const TQueryResult rdt =
+        con.Query("select C.BDCODEMP, C.BDCODCOL, C.BDCATEGORIA, C.BDUF, C.BDNOME, C.BDPIS, C.BDCTPS, "
+                  "C.BDSERIECT, C.BDBFGTS, U.BDSIGLAUF from QRHF_EXP_SEFIP_COL C left outer join "
+                  "TUF U on (U.BDCODUF = C.BDUF) where C.BDORDEMEXPORTACAO = ? order by "
+                  "C.BDCODEMP, C.BDCODCOL",
+                  {Variant(prExportacao)});
     for (const auto &l : rdt.rows)
-        r.trabalhadores.push_back(
-            {Int(l[0]), Int(l[1]), Int(l[2]), Int(l[3]), Txt(l[4]), Txt(l[5]), Txt(l[6]), Txt(l[7]), Txt(l[9]), Din(l[8])});
+        r.trabalhadores.push_back({Int(l[0]), Int(l[1]), Int(l[2]), Int(l[3]), Txt(l[4]), Txt(l[5]), Txt(l[6]),
+                                   Txt(l[7]), Txt(l[9]), Din(l[8])});
     const TQueryResult mov = con.Query("select BDCODEMP, BDCODCOL, BDCODMOV, BDDATAMOV from QRHF_EXP_SEFIP_MOV where "
                                        "BDORDEMEXPORTACAO = ? order by BDSEQ",
                                        {Variant(prExportacao)});

@@ -2,8 +2,8 @@
 
 namespace folha {
 
-int TCalculoGPSJOV::getChaveDarfGPSEmitida(TSQLMGR *prDao, bool prPorTomador, int prCodEmp, int prCodImp,
-                                           int prTipoGPS, int prRef, int prRefPag, int prTipoFC, int prCodTpcc,
+int TCalculoGPSJOV::getChaveDarfGPSEmitida(TSQLMGR *prDao, bool prPorTomador, int prCodEmp, int prCodImp, int prTipoGPS,
+                                           int prRef, int prRefPag, int prTipoFC, int prCodTpcc,
                                            bool prSomenteEmitida) {
     (void)prSomenteEmitida; // every row of TDARFPADRAO is an issued guide
     TSQLMGR proprio(nullptr);

@@ -6,7 +6,9 @@ namespace folha {
 
 namespace {
 
-bool Repetido(const std::string &d) { return std::all_of(d.begin(), d.end(), [&](char c) { return c == d[0]; }); }
+bool Repetido(const std::string &d) {
+    return std::all_of(d.begin(), d.end(), [&](char c) { return c == d[0]; });
+}
 
 } // namespace
 

@@ -35,11 +35,11 @@ void TExpSefip_ColMGR::GetScript(TListaScript &prScript, int prOrdemExportacao) 
         if (FGravaEnderecos)
             // company, employee, competence, export; street type, street, number, complement, district,
             // postcode, city.
-            prScript.Add("update or insert into QRHF_BASE_TCOLCON_EXPSEFIP (BDCODEMP, BDCODCOL, BDCOMPECOL, "
-                         "BDORDEMECOL, BDLOGRCOL, BDENDCOL, BDNUMCOL, BDCOMPLCOL, BDBAICOL, BDCEPCOL, BDCODCID) values "
-                         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL, BDCOMPECOL, BDORDEMECOL)",
-                         {v[0], v[1], v[2], Variant(prOrdemExportacao), v[15], v[16], v[20], v[17], v[18], v[19],
-                          v[21]});
+            prScript.Add(
+                "update or insert into QRHF_BASE_TCOLCON_EXPSEFIP (BDCODEMP, BDCODCOL, BDCOMPECOL, "
+                "BDORDEMECOL, BDLOGRCOL, BDENDCOL, BDNUMCOL, BDCOMPLCOL, BDBAICOL, BDCEPCOL, BDCODCID) values "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL, BDCOMPECOL, BDORDEMECOL)",
+                {v[0], v[1], v[2], Variant(prOrdemExportacao), v[15], v[16], v[20], v[17], v[18], v[19], v[21]});
     }
 }
 
