@@ -660,5 +660,101 @@ TEST_F(SefipArquivoTest, ACode650FileAlwaysHasTheCompanyComplementWithTheProcess
     }
 }
 
+TEST_F(SefipArquivoTest, TakerRecordsCarryTheTakerAndACode150CompensationIsDeclaredOnce) {
+    Exec("update QRH_BASE_TCUSTOM set BDCNPJTOM = '11.222.333/0001-81', BDLOGRTOM = 'Rua', BDENDTOM = 'das Obras', "
+         "BDNUMCTOM = '10', BDBAITOM = 'Jardim', BDCEPTOM = '13015-300', BDCODCID = 3509502 where BDCODCENTRO = 1 and "
+         "BDCODTPCC = 41");
+    Exec("update QRH_BASE_TCUSTOM set BDCNPJTOM = '11.222.333/0001-00' where BDCODCENTRO = 1 and BDCODTPCC = 42");
+    Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODCENTRO, BDCODTPCC, BDREFCGPS, BDREFINICGPS, "
+         "BDREFFIMCGPS, BDVALDESCCGPS) values (1, 1, 0, 0, 202512, 202509, 202511, 200.00)");
+    Exec(
+        "insert into QRHF_EMP_TNOTASFISCAIS (BDCHAVE, BDCODEMP, BDREFNF, BDCODCENTRO, BDCODTPCC, BDVALNF, BDVALDESCNF) "
+        "values (1, 1, 202512, 1, 41, 10000.00, 1100.00)");
+    std::unique_ptr<TExportacaoSefipDBMGR> m(TExportacaoSefipDBMGR::CreateMgr(nullptr));
+    TComponent dono;
+    auto *referencia = new TEdit_Date_Padrao_JOV(&dono);
+    referencia->SetDate(TDateTime::EncodeDate(2025, 12, 1));
+    m->SetReferencia(referencia);
+    TInconsistencias_JOV lista;
+    m->FInconsistencias_JOV = &lista;
+    const auto conjunto = [](std::initializer_list<std::pair<const char *, VarType>> campos) {
+        TSQLMGR *d = TSQLMGR::CreateMgr(nullptr);
+        for (const auto &[nome, tipo] : campos)
+            d->AddFieldDef(nome, tipo, tipo == VarType::Text ? 400 : 0);
+        return d;
+    };
+    m->FClientSefip = conjunto({{"BDCODEMP", VarType::Integer},
+                                {"BDCNPJCEI", VarType::Text},
+                                {"BDCODCENTRO", VarType::Integer},
+                                {"BDCODTPCC", VarType::Integer}});
+    m->FClientEmpresas = conjunto({{"BDCODEMP", VarType::Integer}, {"bdcnpjemp", VarType::Text}});
+    m->FClientEmpresas->Append();
+    m->FClientEmpresas->FN("BDCODEMP") = Variant(1);
+    m->FClientEmpresas->FN("bdcnpjemp") = Variant(std::string("12.345.678/0001-95"));
+    m->FClientEmpresas->Post();
+    m->FClientTomador =
+        conjunto({{"BDCODEMP", VarType::Integer}, {"BDCEICNPJ", VarType::Text}, {"BDSALFAM", VarType::Money}});
+    m->FClientTomador->Append();
+    m->FClientTomador->FN("BDCODEMP") = Variant(1);
+    m->FClientTomador->FN("BDCEICNPJ") = Variant(std::string("11.222.333/0001-81"));
+    m->FClientTomador->FN("BDSALFAM") = Variant(Rs(65.00));
+    m->FClientTomador->Post();
+    m->FClientExportacao = conjunto({{"bdarq", VarType::Integer},
+                                     {"bdordem", VarType::Text},
+                                     {"bdreg", VarType::Text},
+                                     {"bdinc", VarType::Text},
+                                     {"bdcontador", VarType::Integer},
+                                     {"bdcodrec", VarType::Integer},
+                                     {"bdmodalidade", VarType::Text},
+                                     {"bdCodEmp", VarType::Integer}});
+    m->FCodRec = 150;
+    for (int tomador : {41, 42, 99}) {
+        m->FClientSefip->Append();
+        m->FClientSefip->FN("BDCODEMP") = Variant(1);
+        m->FClientSefip->FN("BDCNPJCEI") = Variant(std::string(tomador == 41   ? "11.222.333/0001-81"
+                                                               : tomador == 42 ? "11.222.333/0001-00"
+                                                                               : ""));
+        m->FClientSefip->FN("BDCODCENTRO") = Variant(1);
+        m->FClientSefip->FN("BDCODTPCC") = Variant(tomador);
+        m->FClientSefip->Post();
+        m->pRegistro20();
+    }
+    std::vector<std::string> linhas;
+    for (m->FClientExportacao->First(); !m->FClientExportacao->Eof(); m->FClientExportacao->Next())
+        linhas.push_back(m->FClientExportacao->FN("bdreg").AsString());
+    // Three taker records and one complement: the company's compensation goes with its first code-150 taker.
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(Campo(linhas[0], 1, 2), "20");
+    EXPECT_EQ(Campo(linhas[1], 1, 2), "21");
+    EXPECT_EQ(Campo(linhas[2], 1, 2), "20");
+    EXPECT_EQ(Campo(linhas[3], 1, 2), "20");
+    for (const std::string &l : linhas)
+        EXPECT_EQ(l.size(), 360u) << l;
+    const std::string &t = linhas[0];
+    EXPECT_EQ(Campo(t, 3, 15), "112345678000195");
+    EXPECT_EQ(Campo(t, 18, 15), "111222333000181");
+    EXPECT_EQ(Campo(t, 94, 50), Campo60("Rua das Obras 10", 50));
+    EXPECT_EQ(Campo(t, 164, 8), "13015300");
+    EXPECT_EQ(Campo(t, 198, 15), "000000000006500"); // family allowance 65.00
+    EXPECT_EQ(Campo(t, 243, 15), "000000000110000"); // 11 % retained on the invoice of 10,000.00
+    const std::string &c = linhas[1];
+    EXPECT_EQ(Campo(c, 3, 30), Campo(t, 3, 30));
+    EXPECT_EQ(Campo(c, 54, 15), "000000000020000"); // 200.00
+    EXPECT_EQ(Campo(c, 69, 12), "202509202511");
+    // The invalid CNPJ and the taker without inscription are told apart.
+    const auto conta = [&](const std::string &cauda) {
+        return std::count_if(lista.Itens().begin(), lista.Itens().end(), [&](const TInconsistencia &i) {
+            return i.Texto.size() >= cauda.size() &&
+                   i.Texto.compare(i.Texto.size() - cauda.size(), cauda.size(), cauda) == 0;
+        });
+    };
+    EXPECT_EQ(conta(" CNPJ inválido."), 1);
+    EXPECT_EQ(conta(" não possui CNPJ/CEI cadastrado."), 1);
+    EXPECT_TRUE(std::any_of(lista.Itens().begin(), lista.Itens().end(), [](const TInconsistencia &i) {
+        return i.Texto == "[Campo obrigatório] Tomador: 42-Construtora Horizonte S.A. - Obra Galpão Norte do plano 1 "
+                          "CNPJ inválido.";
+    }));
+}
+
 } // namespace
 } // namespace folha::test

@@ -88,9 +88,11 @@ TEST_F(CompensacaoGpsTest, TheAmountAvailableIsWhatGuidesAndReimbursementsHaveNo
     Exec("insert into TDARFPADRAO (BDCODEMP, BDCHAVEDARF, BDREFERENCIA) values (1, 71, 202601)");
     Exec("insert into TDARFPADRAO (BDCODEMP, BDCHAVEDARF, BDREFERENCIA) values (1, 72, 202602)");
     Exec("insert into QRHF_EMP_THISTCOMP (BDCODEMP, BDCHAVEDARF, BDCHAVEDARFHISTCOMP, BDCODEMPCOMPGPS, BDCHAVE, "
-         "BDVALCOMPENSADO) values (1, 71, 1, 1, " + c + ", 300.00)");
+         "BDVALCOMPENSADO) values (1, 71, 1, 1, " +
+         c + ", 300.00)");
     Exec("insert into QRHF_EMP_THISTCOMP (BDCODEMP, BDCHAVEDARF, BDCHAVEDARFHISTCOMP, BDCODEMPCOMPGPS, BDCHAVE, "
-         "BDVALCOMPENSADO) values (1, 72, 2, 1, " + c + ", 120.00)");
+         "BDVALCOMPENSADO) values (1, 72, 2, 1, " +
+         c + ", 120.00)");
     Exec("insert into QRH_EMP_HRCOMP (BDCODEMP, BDCHAVEDARFHISTCOMP, BDSEQ, BDVALOR) values (1, 1, 1, 50.00)");
     Exec("insert into QRH_EMP_RCOMP (BDCODEMP, BDCHAVE, BDSEQ, BDVALOR) values (1, " + c + ", 1, 80.00)");
     const auto lista = ConsultaCompensacoesGPS(1);
