@@ -63,9 +63,8 @@ void ShowSefipCompleto() {
     }
     const TRelatorioSefip rel = RelatorioSefip(r.exportacao);
     for (const auto &e : rel.empresas) {
-        std::cout << "  Relatório, empresa " << e.empresa << " - " << e.nome << ": FPAS " << e.fpas
-                  << ", base 8% " << e.base8.ToString(2) << ", base 2% " << e.base2.ToString(2) << ", FGTS "
-                  << e.fgts.ToString(2);
+        std::cout << "  Relatório, empresa " << e.empresa << " - " << e.nome << ": FPAS " << e.fpas << ", base 8% "
+                  << e.base8.ToString(2) << ", base 2% " << e.base2.ToString(2) << ", FGTS " << e.fgts.ToString(2);
         if (e.tem_guia)
             std::cout << "; guia do FGTS " << e.guia.chave << " de " << e.guia.valor.ToString(2) << " para "
                       << e.guia.trabalhadores << " trabalhador(es)";
