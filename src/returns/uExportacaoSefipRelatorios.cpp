@@ -69,7 +69,7 @@ void TExportacaoSefipDBMGR::GravaInfRDE() {
             if (t.FN("BDCODEMP").AsInteger() != emp)
                 continue;
             const std::string insc =
-                t.FN("BDCODTPCC").AsInteger() != 0 ? t.FN("BDCEICNPJ").AsString() : e.FN("bdcnpjemp").AsString();
+                t.FN("BDCODTPCC").AsInteger() != 0 ? t.FN("bdCEICNPJ").AsString() : e.FN("bdcnpjemp").AsString();
             rde.PostScript({Variant(emp), Variant(GetReferencia()), fpas, Variant(FCodRec), simples, Variant(imposto),
                             darf, Variant(modalidade), nome, Variant(insc), t.FN("BDBASE8").Value(),
                             t.FN("BDBASE2").Value(), t.FN("BDVALORGUIA").Value()});

@@ -7,6 +7,7 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/jovconn/uMetodosClient.h"
 
 #include <cstdio>
 
@@ -21,6 +22,11 @@ struct TDadosChaveOnline {
     int wTipoLan = 0;
     int wRefDataInt = 0;
 };
+
+//! The grouping key of a posting of its kind and month.
+std::string GetChaveOnlineAgrupa(const TDadosChaveOnline &prDados) {
+    return GetChaveOnlineAgrupaPar(prDados.wTipoLan, 0, "", prDados.wRefDataInt);
+}
 
 //! What an entry has used: compensated in issued guides, their reimbursements, and the reimbursements
 //! of the entry itself (alias compgps).
@@ -111,8 +117,8 @@ bool TLancamentoCompensacaoGPSMGR::ExisteUnique(int prCODEMP, int prREFCGPS, con
 void TLancamentoCompensacaoGPSMGR::OnLine() {
     FErroContabil = false;
     TCONF_CONTAS_ONLINEMGR conf;
-    conf.SelectPlanoConfigEmp(GetCODEMP(), 2, RefContabil(GetREFCGPS()), true, tcloPorCC, 0, true);
-    FPlanoOnline = conf.GetCODPLANOONLINE();
+    FPlanoOnline = conf.GetCodPlanoOnlineEmp(GetCODEMP(), RefContabil(GetREFCGPS()));
+    conf.SelectPlanoConfigClassificacao(FPlanoOnline, {"02.005"}, tcloPorCC);
     std::string classe;
     if (GetCODTPCC() > 0) {
         TSQLMGR cc(nullptr);
@@ -136,10 +142,14 @@ void TLancamentoCompensacaoGPSMGR::ContabilizaDados(int prPlanoOnline, const std
     TDadosChaveOnline agrupa;
     agrupa.wTipoLan = tloaLanNF;
     agrupa.wRefDataInt = ref;
+    // The company's standard chart and history, and the entries of the plan posted with.
     TCONF_CONTAS_ONLINEMGR conf;
-    conf.SelectPlanoConfigEmp(emp, 2, refContabil, true, tcloPorCC, 0, true);
+    conf.GetCodPlanoOnlineEmp(emp, refContabil);
+    const int wPlanoContas = conf.GetCODPLAPADRAO(), wPlanoHist = conf.GetCODTPHI();
+    if (prPlanoOnline != 0)
+        conf.SelectPlanoConfigClassificacao(prPlanoOnline, {"02.005"}, tcloPorCC);
     const TConf_Online_Lista *c =
-        conf.Carregado() ? conf.getConfiguracao("COMPGPS", data, tcoNenhum, "", centro, prClasseCC, false) : nullptr;
+        prPlanoOnline != 0 ? conf.getConfiguracao("COMPGPS", data, tcoNenhum, "", centro, prClasseCC, false) : nullptr;
     if (!c || c->wDebitoProv == 0 || c->wCreditoProv == 0) {
         FErroContabil = true;
         const std::string texto = "Verifique as contas para contabilização do lançamento de compensação!";
@@ -159,14 +169,14 @@ void TLancamentoCompensacaoGPSMGR::ContabilizaDados(int prPlanoOnline, const std
     l.ChaveConfig = c->wChaveConfig;
     l.CodEmp = empSuc;
     l.Data = data;
-    l.PlanoPadrao = conf.GetCODPLAPADRAO();
+    l.PlanoPadrao = wPlanoContas;
     l.PlanoCC = centro;
     l.ContaDebito = Variant(S(c->wDebitoProv));
     l.ContaCredito = Variant(S(c->wCreditoProv));
     l.CCDebito = tpcc;
     l.CCCredito = tpcc;
     l.Valor = GetVALDESCCGPS();
-    l.HistoricoPadrao = conf.GetCODTPHI();
+    l.HistoricoPadrao = wPlanoHist;
     l.Historico = c->wHistoricoProv;
     l.Complemento = GetComplementoHistorico(variaveis, c->wCompHistProv, ttoCompensacaoGPS, thvNenhum, true);
     l.SqlVinculo = "insert into TOL_QRHF_EMP_TCOMPGP(BDCODEMP,BDCHAVECOMP,BDCHAVELAN,BDCODEMPSUC) values(" + S(emp) +
@@ -175,7 +185,7 @@ void TLancamentoCompensacaoGPSMGR::ContabilizaDados(int prPlanoOnline, const std
     l.ClassifTitulo = c->wClassifTitulo;
     l.ClassiCCBusca = c->wClassiCCBusca;
     l.ClassiCCTitulo = c->wClassiCCTitulo;
-    l.Agrupamento = GetChaveOnlineAgrupaPar(agrupa.wTipoLan, 0, "", agrupa.wRefDataInt);
+    l.Agrupamento = GetChaveOnlineAgrupa(agrupa);
     FContabilizacao.CriaLoteVerificacao();
     FContabilizacao.AddLancamento(l);
     FContabilizacao.ContabilizaLoteVerificacao();
@@ -236,7 +246,13 @@ int TLancamentoCompensacaoGPSMGR::GetCodEmpSuc(int prEmp, int prRef, int prPlano
     return prEmp;
 }
 
-int TLancamentoCompensacaoGPSMGR::GetChaveServidor() { return int(ConexaoAtual()->GenId("GEN_QSUC_EMPRESAS_TLAN", 1)); }
+int TLancamentoCompensacaoGPSMGR::GetChaveServidor() {
+    TContabilidadeMetodosClient servidor(*ConexaoAtual());
+    const int chave =
+        servidor.GetChaveLancamentoContabil(GetCODEMP(), 1, "TLancamentoCompensacaoGPSMGR.GetChaveServidor");
+    TControleChavesTLAN::AddChaves(nullptr, GetCODEMP(), chave, 1);
+    return chave;
+}
 
 std::unique_ptr<std::vector<std::string>>
 TLancamentoCompensacaoGPSMGR::GetScriptDeleteIntermediarios(TDateTime prDataInicial, TDateTime, int, int prEmpresa) {
@@ -395,6 +411,29 @@ void ExcluiCompensacaoGPS(int prEmpresa, int prChave) {
     const std::string erro = TDAOFactory::Executa_Script(std::move(script));
     if (!erro.empty())
         throw EDadosInvalidos("O lançamento de compensação não foi excluído: " + erro);
+}
+
+int RecontabilizaCompensacoesGPS(int prEmpresa, int prDe, TInconsistencias_JOV &prErros) {
+    std::unique_ptr<TLancamentoCompensacaoGPSMGR> m(TLancamentoCompensacaoGPSMGR::CreateMgr(nullptr, false));
+    const TDateTime inicio = TDateTime::EncodeDate(prDe / 100, prDe % 100 == 13 ? 12 : prDe % 100, 1);
+    TCONF_CONTAS_ONLINEMGR conf;
+    const int plano = conf.GetCodPlanoOnlineEmp(prEmpresa, TLancamentoCompensacaoGPSMGR::RefContabil(prDe));
+    const size_t errosAntes = prErros.Itens().size();
+    m->ReContabiliza(inicio, inicio, plano, prEmpresa, &prErros);
+    const int entradas = m->RecordCount();
+    if (prErros.Itens().size() != errosAntes)
+        return -1;
+    // The old postings go with their links, in the transaction of the new ones.
+    TListaScript script;
+    script.Add("delete from QSUC_EMPRESAS_TLAN where BDCHAVE in (select tol.BDCHAVELAN from TOL_QRHF_EMP_TCOMPGP tol "
+               "join QRHF_EMP_TCOMPGPS comp on (comp.BDCODEMP = tol.BDCODEMP and comp.BDCHAVE = tol.BDCHAVECOMP) where "
+               "comp.BDCODEMP = ? and comp.BDREFCGPS >= ?)",
+               {Variant(prEmpresa), Variant(prDe)});
+    const auto intermediarios = m->GetScriptDeleteIntermediarios(inicio, inicio, plano, prEmpresa);
+    for (const std::string &sql : *intermediarios)
+        script.Add(sql.substr(0, sql.find_last_not_of("; ") + 1));
+    m->FContabilizacao.Contabilizar(script);
+    return entradas;
 }
 
 int EmpresaDaCompensacaoGPS(int prChave) {

@@ -108,6 +108,11 @@ std::vector<TUsoCompensacaoGPS> HistoricoCompensacaoGPS(int prEmpresa, int prCha
 //! Deletes an entry with its postings in one transaction; refused for an unknown entry or one already
 //! compensated in a guide.
 void ExcluiCompensacaoGPS(int prEmpresa, int prChave);
+//! Posts again the entries of the company from prDe (YYYYMM) on with the accounting configuration in force:
+//! the old postings and links are deleted and the new ones written in one transaction, only when every
+//! entry finds its accounts (else prErros tells which, and nothing changes). Answers the entries posted.
+int RecontabilizaCompensacoesGPS(int prEmpresa, int prDe, TInconsistencias_JOV &prErros);
+
 //! The company of an entry's key; refused for an unknown key.
 int EmpresaDaCompensacaoGPS(int prChave);
 //! The debit and credit posted for the entries of a company (all when prChave is 0).

@@ -53,6 +53,15 @@ public:
     //! read again for the same company and reference unless prRecarrega.
     void SelectPlanoConfigEmp(int prCodEmp, int prSistema, int prRef, bool prRecarrega, int prTipoConfig, int prPlanoCC,
                               bool prFlag);
+    //! The online plan of the company in force in the reference (0: none), its configuration loaded.
+    int GetCodPlanoOnlineEmp(int prCodEmp, int prRef) {
+        SelectPlanoConfigEmp(prCodEmp, 2, prRef, true, tcloPorCC, 0, true);
+        return plano_online_;
+    }
+    //! Loads the entries of an online plan (the classifications listed and the formula keys; read per
+    //! cost-centre plan).
+    void SelectPlanoConfigClassificacao(int prPlanoOnline, const std::vector<std::string> &prClassificacoes,
+                                        int prTipoConfig);
     //! The entry of a formula key (prChaveFormula) or, when that is empty, of a classification key, for
     //! the title kind; nullptr when none is configured.
     const TConf_Online_Lista *getConfiguracao(const std::string &prChaveFormula, TDateTime prData, int prTipoTitulo,
@@ -66,6 +75,7 @@ public:
     bool Carregado() const { return carregado_; }
 
 private:
+    void CarregaEntradas(int prPlanoOnline);
     bool carregado_ = false;
     int cod_emp_ = -1, referencia_ = -1;
     int plano_online_ = 0, plano_padrao_ = 0, historico_padrao_ = 0;
