@@ -70,6 +70,20 @@ printf '%s' "$out" | jq -e --argjson n "$n" '.exportacao == $n and (.empresas | 
 expect 2 "A exportação SEFIP 999 não existe" sefip --relatorio --exportacao 999 --banco "$DB"
 expect 2 "informe --exportacao" sefip --relatorio --banco "$DB"
 
+# Posted again with the configuration in force: one posting of 150.00 replaces the old one.
+json recontabilizar --folha compensacao-gps --de 202512 --empresa 1 --sim --banco "$DB"
+printf '%s' "$out" | jq -e '.recontabilizados == 1 and .debito == 150 and .credito == 150' >/dev/null ||
+    fail "recontabilizar compensacao-gps: $out"
+[ "$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCOMPGP;")" = "1" ] || fail "a recontabilização duplicou a ligação"
+
+# The GRCS payment date: Saturday 10/01/2026 moves to Monday 12/01 (the tax does not pay in advance).
+json guia grcs --pagamento 2026-01-10 --competencia 202512 --empresa 1 --banco "$DB"
+printf '%s' "$out" | jq -e '.pagamento == "2026-01-12" and .alterada == true and
+    .mensagem == "A data de pagamento não pode ser sábado, domingo ou feriado!"' >/dev/null || fail "guia grcs: $out"
+json guia grcs --pagamento 2026-01-12 --competencia 202512 --empresa 1 --banco "$DB"
+printf '%s' "$out" | jq -e '.pagamento == "2026-01-12" and .alterada == false' >/dev/null || fail "guia grcs útil: $out"
+expect 2 "não é uma data" guia grcs --pagamento 2026-13-40 --competencia 202512 --banco "$DB"
+
 # Deleted with its posting.
 expect 0 "excluído" compensacao-gps --excluir 1 --sim --banco "$DB"
 [ "$(sql "$DB" "select count(*) from TOL_QRHF_EMP_TCOMPGP;")" = "0" ] || fail "a exclusão deixou a ligação contábil"
