@@ -45,6 +45,18 @@ TNovaCompensacaoGPS Nova(int competencia, double valor) {
 
 class CompensacaoGpsTest : public DemoDatabaseTest {};
 
+TEST_F(CompensacaoGpsTest, TheEntrysTableClassIsRegisteredOnItsTable) {
+    const tabela::TClasseTabela *c = tabela::ClasseTabela("TLancamentoCompensacaoGPSMGR");
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->Tabela, "QRHF_EMP_TCOMPGPS");
+    std::string colunas;
+    for (size_t i = 0; i < c->NColunas; ++i)
+        colunas += std::string(i ? ", " : "") + c->Colunas[i].Campo;
+    // Every column of the class is one of the table's (the select fails otherwise).
+    EXPECT_NO_THROW(LinhasDe("select " + colunas + " from QRHF_EMP_TCOMPGPS"));
+    EXPECT_EQ(c->NColunas, 10u);
+}
+
 TEST_F(CompensacaoGpsTest, WithoutAccountsNothingIsRecorded) {
     EXPECT_EQ(Recusa([] { IncluiCompensacaoGPS(Nova(202313, 250.00)); }),
               "Verifique as contas para contabilização do lançamento de compensação!");
