@@ -756,5 +756,30 @@ TEST_F(SefipArquivoTest, TakerRecordsCarryTheTakerAndACode150CompensationIsDecla
     }));
 }
 
+TEST_F(SefipArquivoTest, ACode150ExportWritesTheTakerBlockWithItsCompensationUnderTheCompany) {
+    // The company collects under code 150 too; its workers without a taker go under its own inscription.
+    Exec("insert into TIMPOSTO (BDCODIMP, BDDESCIMP, BDDOCARRECADACAO, BDCODREC, BDCODRECOF) values (150, 'FGTS - "
+         "SEFIP cessão de mão de obra', 0, 150, 150)");
+    Exec("insert into TEMPRESAIMPOSTO (BDCODEMP, BDCODIMP, BDREFEMP) values (1, 150, 201901)");
+    Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODCENTRO, BDCODTPCC, BDREFCGPS, BDREFINICGPS, "
+         "BDREFFIMCGPS, BDVALDESCCGPS) values (1, 1, 0, 0, 202512, 202511, 202511, 75.50)");
+    Folha(1, 3850.00);
+    Folha(2, 4620.00);
+    TPedidoConferenciaSefip p = Pedido({1, 2});
+    p.recolhimento = 150;
+    const auto r = ExportaSefip(p);
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const auto &linhas = r.arquivos[0].linhas;
+    std::vector<std::string> tipos;
+    for (const std::string &l : linhas)
+        tipos.push_back(l.substr(0, 2));
+    // A taker code writes no company complement (its compensation goes with the taker); one taker block.
+    EXPECT_EQ(tipos, (std::vector<std::string>{"00", "10", "20", "21", "30", "30", "90"}));
+    const std::string &t = linhas[2], &c = linhas[3];
+    EXPECT_EQ(Campo(t, 18, 15), Campo(linhas[1], 3, 15)); // the company as its own taker
+    EXPECT_EQ(Campo(c, 54, 15), "000000000007550");       // 75.50
+    EXPECT_EQ(Campo(c, 69, 12), "202511202511");
+}
+
 } // namespace
 } // namespace folha::test
