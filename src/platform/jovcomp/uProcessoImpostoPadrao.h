@@ -26,6 +26,19 @@ struct TEdit_Valor_JOV {
     bool Enabled = true;
 };
 
+//! A button of the screen.
+struct TBotao_JOV {
+    bool Enabled = true;
+    std::function<void()> OnClick;
+    void Click() {
+        if (OnClick)
+            OnClick();
+    }
+};
+
+//! The kinds of day the holiday calendar answers for.
+enum TTipoFeriado { tiTodos };
+
 //! The filter of the guide screen: what the guide manager selects the guides by.
 struct TFiltrosTelaImposto {
     int FTipoFolhaComp = 0;
@@ -115,7 +128,7 @@ public:
     virtual void SetTipoDataReferenciaImposto(int prCodImp) { (void)prCodImp; }
     //! Computes the guides of the filter into the print data set.
     virtual void pExecuteProcessoNovo() { FGuias.SetCriaDadosImpostosImpressao(); }
-    void SetReportDll(const std::string &prDll) { FReportDll = prDll; }
+    void setReportDll(const std::string &prDll) { FReportDll = prDll; }
     void SetAtivaPDFDivideArquivos(bool prAtiva) { FAtivaPDFDivideArquivos = prAtiva; }
     bool FAtivaPDFDivideArquivos = false;
     //! The user asked for one file per break.
@@ -129,6 +142,8 @@ public:
 class TfrProcessoDarfPadraoJOV : public TfrProcesso_Imp_Padrao {
 public:
     using TfrProcesso_Imp_Padrao::TfrProcesso_Imp_Padrao;
+    //! The payment date and the reference of the screen.
+    TEdit_Date_Padrao_JOV dtPgto, edReferencia;
     virtual std::string GetQuebraFormula() const { return ""; }
     virtual std::string GetEmailListaArquivo(const std::string &prItemQuebra) {
         (void)prItemQuebra;

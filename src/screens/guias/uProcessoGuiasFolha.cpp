@@ -52,7 +52,7 @@ TfrProcesso_Darf_Padrao_Folha::TfrProcesso_Darf_Padrao_Folha(TComponent *prOwner
 TfrProcesso_Darf_Padrao_Folha::~TfrProcesso_Darf_Padrao_Folha() { FormDestroy(); }
 
 void TfrProcesso_Darf_Padrao_Folha::FormCreate() {
-    SetReportDll("frProcessoDarfPadraoJOV");
+    setReportDll("frProcessoDarfPadraoJOV");
     FDAOAux.reset(TSQLMGR::CreateMgr(nullptr));
     SetAtivaPDFDivideArquivos(true);
     if (OnCreate)
@@ -125,8 +125,13 @@ TfrProcesso_GRCS_Padrao::TfrProcesso_GRCS_Padrao(TComponent *prOwner) : TfrProce
 }
 
 void TfrProcesso_GRCS_Padrao::FormCreate() {
-    SetReportDll("frRelatorioGRCS");
+    setReportDll("frRelatorioGRCS");
     FGuias.FInconsistencias = &InconsistenciasGRCS;
+    frxDBDados = FGuias.FDadosImpostos.get();
+    spPrimeiro_Digitacao.OnClick = [this] {
+        if (frxDBDados)
+            frxDBDados->First();
+    };
     FImpostoDAO.reset(TImpostoMGR::CreateMgr(nullptr, false));
     FPgtoAlterado = false;
     const char *dica = "|F2 - Retona o número máximo suportado pelo campo. Sinal (+) - Soma 1 centavo ao valor. "
@@ -143,6 +148,7 @@ int TfrProcesso_GRCS_Padrao::CodigoEmpresa() const {
 void TfrProcesso_GRCS_Padrao::SetCamposDAOFactory() {
     FGuias.SetVLRIMPORIGINALTELA(&edValor);
     FGuias.SetMultaTela(&edMulta);
+    frxDBDados = FGuias.FDadosImpostos.get();
 }
 
 void TfrProcesso_GRCS_Padrao::setComponentesShow() {
@@ -178,7 +184,7 @@ std::string TfrProcesso_GRCS_Padrao::UserFunction(const std::string &prMetodo, c
     return TfrProcesso_Imp_Padrao::UserFunction(prMetodo, prParams);
 }
 
-bool TfrProcesso_GRCS_Padrao::GetSabadoDomingoFeriado(TDateTime prData, int prCodEmp) {
+bool TfrProcesso_GRCS_Padrao::GetSabadoDomingoFeriado(TDateTime prData, TTipoFeriado, int prCodEmp, bool) {
     std::unique_ptr<TFeriadosMGR> f(TFeriadosMGR::CreateMgr(nullptr, false));
     f->SelectFer();
     return !f->EhDiaUtil(prData, 0, f->GetUFEmpresa(prCodEmp), f->GetCodMunEmpresa(prCodEmp));
@@ -188,7 +194,7 @@ TDateTime TfrProcesso_GRCS_Padrao::GetUltimoDiaUtil(TDateTime prData, int prCodE
     TDateTime d = prData;
     do
         d = TDateTime(d.Days() - 1);
-    while (GetSabadoDomingoFeriado(d, prCodEmp));
+    while (GetSabadoDomingoFeriado(d, tiTodos, prCodEmp, true));
     return d;
 }
 
@@ -196,7 +202,7 @@ TDateTime TfrProcesso_GRCS_Padrao::GetProximoDiaUtil(TDateTime prData, int prCod
     TDateTime d = prData;
     do
         d = TDateTime(d.Days() + 1);
-    while (GetSabadoDomingoFeriado(d, prCodEmp));
+    while (GetSabadoDomingoFeriado(d, tiTodos, prCodEmp, true));
     return d;
 }
 
@@ -217,7 +223,7 @@ void TfrProcesso_GRCS_Padrao::dtDataPagamentoEnter() {
 void TfrProcesso_GRCS_Padrao::dtDataPagamentoExit() {
     FMensagem.clear();
     const int emp = CodigoEmpresa();
-    if (!dtDataPagamento.IsEmpty() && GetSabadoDomingoFeriado(dtDataPagamento.Date(), emp)) {
+    if (!dtDataPagamento.IsEmpty() && GetSabadoDomingoFeriado(dtDataPagamento.Date(), tiTodos, emp, true)) {
         bool antecipa = false;
         if (!edCODIMP.Selecao().empty() && FImpostoDAO) {
             FImpostoDAO->CommandText("select bdantecipa from TIMPOSTO where bdcodimp = " +
@@ -240,7 +246,12 @@ void TfrProcesso_GRCS_Padrao::dtDataPagamentoExit() {
     pExecuteProcessoNovo();
     if (FGuias.FResultado)
         SetStateButton(1);
-    spNavegacaoEnabled = FGuias.FDadosImpostos && FGuias.FDadosImpostos->RecordCount() > 1;
+    frxDBDados = FGuias.FDadosImpostos.get();
+    if (frxDBDados && !frxDBDados->IsEmpty())
+        spPrimeiro_Digitacao.Click();
+    const bool navega = frxDBDados && frxDBDados->RecordCount() > 1;
+    for (TBotao_JOV *b : {&spPrimeiro_Digitacao, &spAnterior_Digitacao, &spProximo_Digitacao, &spUltimo_Digitacao})
+        b->Enabled = navega;
     FPgtoAlterado = true;
     FGuias.FStatus = nullptr;
     SetFocusFinalProcesso();

@@ -75,7 +75,10 @@ public:
     TEdit_Date_Padrao_JOV dtDataPagamento, edREFERENCIA, dtVencimento;
     TEdit_Codigo_Search_JOV edCODEMP, edCODIMP;
     std::string pnNomeEmpresa;
-    bool dtDataPagamentoEnabled = false, dtVencimentoEnabled = false, spNavegacaoEnabled = false;
+    bool dtDataPagamentoEnabled = false, dtVencimentoEnabled = false;
+    //! The print data set of the guides (the guide manager's).
+    TSQLMGR *frxDBDados = nullptr;
+    TBotao_JOV spPrimeiro_Digitacao, spAnterior_Digitacao, spProximo_Digitacao, spUltimo_Digitacao;
     TInconsistencias_JOV InconsistenciasGRCS;
     //! The message of the last check of the payment date ("" when the date was accepted).
     std::string FMensagem;
@@ -102,7 +105,7 @@ public:
     void SetTitulo();
 
     //! Saturday, Sunday or a holiday of the company's calendar.
-    static bool GetSabadoDomingoFeriado(TDateTime prData, int prCodEmp);
+    static bool GetSabadoDomingoFeriado(TDateTime prData, TTipoFeriado prTipo, int prCodEmp, bool prEmpresa);
     static TDateTime GetUltimoDiaUtil(TDateTime prData, int prCodEmp);
     static TDateTime GetProximoDiaUtil(TDateTime prData, int prCodEmp);
 
