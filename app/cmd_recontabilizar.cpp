@@ -16,6 +16,7 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uCalculoPadraoMGR.h"
+#include "returns/uLancamentoCompensacaoGPS.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -139,6 +140,49 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
     return 0;
 }
 
+//! The GPS compensation entries of a company from --de on (their own re-posting, not a payroll's).
+int RecontabilizaCompensacoes(const Args &a) {
+    if (a.de.empty())
+        throw EDadosInvalidos("Informe o primeiro mês: --de AAAAMM");
+    const int de = CompetenciaDoTexto(a.de);
+    const int empresaPedida = a.empresa.empty() ? 0 : NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
+    a.banco->Valida();
+    if (!a.sim && !isatty(STDIN_FILENO))
+        throw EDadosInvalidos("Sem terminal para confirmar a recontabilização: use --sim para recontabilizar sem "
+                              "pergunta");
+    const BancoAberto aberto(a.banco->Caminho());
+    RecusaBancoSomenteLeitura(a.banco->Caminho(), "nada foi alterado");
+    const int empresa = EmpresaDoPedido(empresaPedida);
+    if (!a.sim && !Confirma("Recontabilizar os lançamentos de compensação da GPS da empresa " +
+                            std::to_string(empresa) + " desde " + MesAnoTexto(de) + "?")) {
+        std::cout << "Recontabilização cancelada: nada foi alterado.\n";
+        return 1;
+    }
+    TInconsistencias_JOV lista;
+    const int postados = RecontabilizaCompensacoesGPS(empresa, de, lista);
+    const auto [debito, credito] = ContabilizacaoCompensacaoGPS(empresa, 0);
+    if (a.json) {
+        nlohmann::ordered_json j{{"folha", "compensacao-gps"},  {"de", de},
+                                 {"empresa", empresa},          {"recontabilizados", postados < 0 ? 0 : postados},
+                                 {"debito", debito.ToDouble()}, {"credito", credito.ToDouble()}};
+        auto &inc = j["inconsistencias"] = nlohmann::ordered_json::array();
+        for (const TInconsistencia &i : lista.Itens())
+            inc.push_back({{"tipo", TInconsistencias_JOV::NomeTipo(i.Tipo)}, {"mensagem", i.Texto}});
+        std::cout << j.dump() << "\n";
+    } else {
+        if (postados >= 0)
+            std::cout << "Lançamentos de compensação da GPS da empresa " << empresa << " desde " << MesAnoTexto(de)
+                      << ": " << postados << " recontabilizado(s), débito " << Dinheiro(debito) << ", crédito "
+                      << Dinheiro(credito) << "\n";
+        for (const TInconsistencia &i : lista.Itens())
+            std::cout << "  " << TInconsistencias_JOV::NomeTipo(i.Tipo) << ": " << i.Texto << "\n";
+    }
+    if (postados < 0)
+        return Recusa("recontabilizar", "a contabilização não foi refeita; os lançamentos anteriores foram mantidos.",
+                      1);
+    return 0;
+}
+
 CommandRun DefineRecontabilizar(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--de", a->de, "o primeiro mês")->type_name("AAAAMM");
@@ -148,7 +192,8 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as pagas nos "
                     "meses), provisao-13, provisao-ferias, complementar (as pagas nos meses), intermitente, "
-                    "complementar-intermitente (as pagas nos meses), avulsa (as pagas nos meses, ou com --tipo e "
+                    "complementar-intermitente (as pagas nos meses), compensacao-gps (os lançamentos de compensação da "
+                    "GPS desde --de), avulsa (as pagas nos meses, ou com --tipo e "
                     "--pagamento as "
                     "de um tipo e data)")
         ->type_name("NOME");
@@ -159,6 +204,8 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] {
+        if (a->folha == "compensacao-gps")
+            return RecontabilizaCompensacoes(*a);
         const Pedido p = Valida(*a);
         return Recontabiliza(p, a->banco->Caminho(), a->sim, a->json);
     };

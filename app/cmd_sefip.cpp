@@ -13,6 +13,7 @@
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 #include "returns/uConferenciaSefip.h"
+#include "returns/uRelatorioSefip.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -31,7 +32,8 @@ struct Args {
     std::string competencia, folha = "normal", pagamento, de, ate, empresa, colaborador, recolhimento = "115",
                              modalidade = "branco", contador, data_fgts, deposito = "1", indicador_inss = "1",
                              data_inss, saida, exportacao;
-    bool conferencia = false, json = false, por_empresa = false, responsavel_empresa = false, arquivos = false;
+    bool conferencia = false, json = false, por_empresa = false, responsavel_empresa = false, arquivos = false,
+         relatorio = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -400,7 +402,86 @@ int RunExportacao(const Args &a, const TPedidoConferenciaSefip &pedido) {
     return 0;
 }
 
+//! The SEFIP reports of a stored export: company and takers with the FGTS guide, workers, movements.
+int RunRelatorio(const Args &a) {
+    if (a.exportacao.empty())
+        throw EDadosInvalidos("--relatorio pede a exportação: informe --exportacao N");
+    const int exportacao = NumeroDoTexto(a.exportacao, "--exportacao", 1, 999999999);
+    a.banco->Valida();
+    const BancoAberto aberto(a.banco->Caminho());
+    const TRelatorioSefip r = RelatorioSefip(exportacao);
+    const auto d = [](Currency c) { return c.ToDouble(); };
+    if (a.json) {
+        nlohmann::ordered_json empresas = nlohmann::ordered_json::array(), trab = nlohmann::ordered_json::array(),
+                               movs = nlohmann::ordered_json::array();
+        for (const auto &e : r.empresas) {
+            nlohmann::ordered_json tomadores = nlohmann::ordered_json::array();
+            for (const auto &t : e.tomadores)
+                tomadores.push_back(
+                    {{"inscricao", t.inscricao}, {"base8", d(t.base8)}, {"base2", d(t.base2)}, {"fgts", d(t.fgts)}});
+            empresas.push_back(
+                {{"empresa", e.empresa},
+                 {"nome", e.nome},
+                 {"competencia", e.referencia},
+                 {"codigo_recolhimento", e.codigo_recolhimento},
+                 {"fpas", e.fpas},
+                 {"base8", d(e.base8)},
+                 {"base2", d(e.base2)},
+                 {"fgts", d(e.fgts)},
+                 {"guia_fgts", e.tem_guia ? nlohmann::ordered_json{{"chave", e.guia.chave},
+                                                                   {"base", d(e.guia.base)},
+                                                                   {"valor", d(e.guia.valor)},
+                                                                   {"trabalhadores", e.guia.trabalhadores}}
+                                          : nlohmann::ordered_json()},
+                 {"tomadores", tomadores}});
+        }
+        for (const auto &t : r.trabalhadores)
+            trab.push_back({{"empresa", t.empresa},
+                            {"codcol", t.codcol},
+                            {"nome", t.nome},
+                            {"categoria", t.categoria},
+                            {"pis", t.pis},
+                            {"ctps", t.ctps},
+                            {"serie", t.serie},
+                            {"uf", t.sigla_uf},
+                            {"base_fgts", d(t.base_fgts)}});
+        for (const auto &m : r.movimentos)
+            movs.push_back({{"empresa", m.empresa}, {"codcol", m.codcol}, {"codigo", m.codigo}, {"data", m.data}});
+        std::cout << nlohmann::ordered_json{{"exportacao", r.exportacao},
+                                            {"empresas", empresas},
+                                            {"trabalhadores", trab},
+                                            {"movimentos", movs}}
+                         .dump()
+                  << "\n";
+        return 0;
+    }
+    std::cout << "Relatórios da exportação SEFIP " << r.exportacao << "\n";
+    for (const auto &e : r.empresas) {
+        std::cout << "Empresa " << e.empresa << " - " << e.nome << ": recolhimento " << e.codigo_recolhimento
+                  << ", FPAS " << e.fpas << ", base 8% " << e.base8.ToString(2) << ", base 2% " << e.base2.ToString(2)
+                  << ", FGTS " << e.fgts.ToString(2) << "\n";
+        if (e.tem_guia)
+            std::cout << "  Guia do FGTS " << e.guia.chave << ": base " << e.guia.base.ToString(2) << ", valor "
+                      << e.guia.valor.ToString(2) << ", " << e.guia.trabalhadores << " trabalhador(es)\n";
+        else
+            std::cout << "  Sem guia do FGTS registrada\n";
+        for (const auto &t : e.tomadores)
+            std::cout << "  Tomador " << t.inscricao << ": base 8% " << t.base8.ToString(2) << ", FGTS "
+                      << t.fgts.ToString(2) << "\n";
+    }
+    std::cout << "Trabalhadores (" << r.trabalhadores.size() << "):\n";
+    for (const auto &t : r.trabalhadores)
+        std::cout << "  " << Coluna(std::to_string(t.codcol), 6) << Coluna(t.nome, 36) << " CTPS " << t.ctps << "/"
+                  << t.serie << " " << t.sigla_uf << "\n";
+    std::cout << "Movimentações (" << r.movimentos.size() << "):\n";
+    for (const auto &m : r.movimentos)
+        std::cout << "  " << Coluna(std::to_string(m.codcol), 6) << m.codigo << " " << m.data << "\n";
+    return 0;
+}
+
 int RunSefip(const Args &a) {
+    if (a.relatorio)
+        return RunRelatorio(a);
     if (a.arquivos)
         return RunArquivos(a);
     if (!a.exportacao.empty())
@@ -451,6 +532,9 @@ CommandRun DefineSefip(CLI::App &command) {
         ->type_name("AAAA-MM-DD");
     command.add_option("--saida", a->saida, "a pasta onde gravar DIR/NNN/SEFIP.RE")->type_name("DIR");
     command.add_flag("--arquivos", a->arquivos, "lista os arquivos SEFIP gravados");
+    command.add_flag("--relatorio", a->relatorio,
+                     "com --exportacao: os relatórios da SEFIP (empresa e tomadores com a guia do FGTS, "
+                     "trabalhadores, movimentações)");
     command.add_option("--exportacao", a->exportacao, "com --saida: grava de novo os arquivos de uma exportação")
         ->type_name("N");
     command.add_flag("--json", a->json, "a resposta em JSON");
@@ -458,14 +542,15 @@ CommandRun DefineSefip(CLI::App &command) {
     return [a] { return RunSefip(*a); };
 }
 
-RegisterCommand reg{"sefip",
-                    "--competencia AAAAMM [--conferencia] [--folha normal|13|complementar] [--pagamento AAAA-MM-DD "
-                    "--de AAAAMM --ate AAAAMM] [--empresa N[,M]] [--colaborador N[,M]] [--recolhimento 115] "
-                    "[--modalidade branco|1|9] [--contador N] [--data-fgts AAAA-MM-DD] [--por-empresa] "
-                    "[--responsavel-empresa] [--deposito N] [--indicador-inss N] [--data-inss AAAA-MM-DD] "
-                    "[--saida DIR] [--json] | --arquivos [--competencia AAAAMM] [--json] | --exportacao N --saida "
-                    "DIR   a SEFIP do mês: a conferência, ou o arquivo SEFIP.RE gravado",
-                    DefineSefip};
+RegisterCommand reg{
+    "sefip",
+    "--competencia AAAAMM [--conferencia] [--folha normal|13|complementar] [--pagamento AAAA-MM-DD "
+    "--de AAAAMM --ate AAAAMM] [--empresa N[,M]] [--colaborador N[,M]] [--recolhimento 115] "
+    "[--modalidade branco|1|9] [--contador N] [--data-fgts AAAA-MM-DD] [--por-empresa] "
+    "[--responsavel-empresa] [--deposito N] [--indicador-inss N] [--data-inss AAAA-MM-DD] "
+    "[--saida DIR] [--json] | --arquivos [--competencia AAAAMM] [--json] | --exportacao N --saida "
+    "DIR | --relatorio --exportacao N [--json]   a SEFIP do mês: a conferência, ou o arquivo SEFIP.RE gravado",
+    DefineSefip};
 
 //! A line of the file under a ruler of its positions (tens above, units below).
 void MostraLinha(const std::string &prTitulo, const std::string &prLinha) {

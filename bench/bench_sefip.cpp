@@ -4,7 +4,9 @@
 // --conferencia --json` run as a child process of the built program on one thread, measured for wall time,
 // worker rows totalled and loaded per second and peak resident memory (wait4), so that memory shows whether
 // it grows with the rows or with a query per row; then the whole export (`--saida`), its SEFIP lines written,
-// stored and written out per second.
+// stored and written out per second, with an address for every worker (one in ten admitted in the month and
+// one in ten moved since the previous export: the address records), a compensation entry (the company
+// complement) and the report tables and FGTS guide written with the files.
 // Usage: bench_sefip [--folha PROGRAMA] [N ...]
 #include "BancoDemo.h"
 #include "ExecutaPrograma.h"
@@ -69,6 +71,22 @@ int Mede(const std::string &folha, int n) {
                              "BDBINSSFN, BDINSSFN) select C.BDCODEMP, C.BDCODCOL, 202512, C.BDSALCOL, "
                              "round(C.BDSALCOL * C.BDPERCFGTSCOL / 100, 2), C.BDSALCOL, round(C.BDSALCOL * 0.09, 2) "
                              "from QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDCODCOL > 100000");
+        // Every copy with an address; the previous month's export declared it for all, one in ten with
+        // another postcode, and one in ten admitted in the month: the address records (14) and their
+        // comparison run for every worker. A compensation entry of the month adds the company complement.
+        con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDLOGRCOL = 'Rua', BDENDCOL = 'das Palmeiras', BDNUMCOL = "
+                             "BDCODCOL, BDBAICOL = 'Centro', BDCEPCOL = '13015-002', BDCODCID = 3509502 where BDCODEMP "
+                             "= 1 and BDCODCOL > 100000");
+        con.ExecuteImmediate("update QRH_EMP_TCOLCON set BDDATAADMCOL = '2025-12-01' where BDCODEMP = 1 and BDCODCOL > "
+                             "100000 and mod(BDCODCOL, 10) = 3");
+        con.ExecuteImmediate("insert into QRHF_BASE_TCOLCON_EXPSEFIP (BDCODEMP, BDCODCOL, BDCOMPECOL, BDORDEMECOL, "
+                             "BDLOGRCOL, BDENDCOL, BDNUMCOL, BDBAICOL, BDCEPCOL, BDCODCID) select BDCODEMP, BDCODCOL, "
+                             "202511, 1, BDLOGRCOL, BDENDCOL, BDNUMCOL, BDBAICOL, iif(mod(BDCODCOL, 10) = 7, "
+                             "'13015-100', BDCEPCOL), BDCODCID from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL > "
+                             "100000");
+        con.ExecuteImmediate("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODCENTRO, BDCODTPCC, BDREFCGPS, "
+                             "BDREFINICGPS, BDREFFIMCGPS, BDVALDESCCGPS) values (1, 1, 0, 0, 202512, 202510, 202511, "
+                             "150.00)");
         con.Commit();
         banco = demo.path + ".sefip";
         demo.con.reset();

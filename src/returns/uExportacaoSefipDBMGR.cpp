@@ -7,9 +7,10 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uRateioCalculo13.h"
 #include "platform/jovcomp/uSalvaTexto.h"
+#include "platform/ombrel/uEXPORTACAOIMPOSTOSMGR.h"
+#include "platform/ombrel/uExpSefipMGR.h"
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
 #include "returns/uControlRegistroGeral.h"
-#include "returns/uEXPORTACAOIMPOSTOSMGR.h"
 #include "returns/uSociosMGR.h"
 
 #include <algorithm>
@@ -46,6 +47,9 @@ TExportacaoSefipDBMGR *TExportacaoSefipDBMGR::CreateMgr(TComponent *prOwner) {
     m->FTerc_MVincDAO = TSQLMGR::CreateMgr(m);
     m->FDAOSefipMovimentacaoCol = TSQLMGR::CreateMgr(m);
     m->FSocioDAO = TSociosMGR::CreateMgr(m);
+    m->FDAOExpSefip = TExpSefipMGR::CreateMgr(m);
+    m->FDAOExpSefipCol = TExpSefip_ColMGR::CreateMgr(m);
+    m->FDAOExpSefipMov = TExpSefip_MovMGR::CreateMgr(m);
     return m;
 }
 
@@ -118,8 +122,14 @@ void TExportacaoSefipDBMGR::Empresa(int prCodEmp, const std::string &prNome, boo
 }
 
 void TExportacaoSefipDBMGR::getExportacao() {
-    // The lists of the record writers live for one export; nothing of them is read here.
+    // The lists of the record writers live for one export.
+    FListaReg14.clear();
+    FListaEmpCompAC150.clear();
+    FListaEmpCompPBM150.clear();
     pExportaSefip();
+    FListaReg14.clear();
+    FListaEmpCompAC150.clear();
+    FListaEmpCompPBM150.clear();
 }
 
 bool TExportacaoSefipDBMGR::ContribuinteComMaternidade(int prCodEmp, int prCodCol) {
@@ -328,7 +338,9 @@ void TExportacaoSefipDBMGR::pExportaSefip() {
     FOrdemExportacao = 0;
     FFalhasGravacao.clear();
     FArqGerados = FArqNaoGerados = nullptr;
-    std::unique_ptr<TEXPORTACAOIMPOSTOSMGR> impostos(new TEXPORTACAOIMPOSTOSMGR(nullptr));
+    for (TExpSefipTabela *t : std::initializer_list<TExpSefipTabela *>{FDAOExpSefip, FDAOExpSefipCol, FDAOExpSefipMov})
+        t->Limpa();
+    std::unique_ptr<TEXPORTACAOIMPOSTOSMGR> impostos(TEXPORTACAOIMPOSTOSMGR::CreateMGR(nullptr, true));
     FExpImpostos = impostos.get();
     SetCompentencia(GetReferencia());
 
@@ -364,13 +376,33 @@ void TExportacaoSefipDBMGR::pExportaSefip() {
     GetObjBloqueioExpSefip()->Avalia(*FClientSefip);
     pLoopTrabalhadores();
     FClientExportacao->SetIndexFieldNames(iExportacao);
-    FExpImpostos = nullptr;
     if (FGeraArquivo) {
+        pGravaExportacaoImp(FArqGerados);
+        pGravaExportacaoImp(FArqNaoGerados);
+        GravaInfRDE();
+        GravaInfRDT();
         Status("Gravando os arquivos exportados!", 97);
         FOrdemExportacao = FArqGerados->GravarArquivos(FFalhasGravacao);
         for (const std::string &f : FFalhasGravacao)
             FInconsistencias_JOV->Add_Erro(f);
+        GravaRelatorios();
     }
+    FExpImpostos = nullptr;
+}
+
+void TExportacaoSefipDBMGR::GravaRelatorios() {
+    if (FOrdemExportacao == 0)
+        return;
+    // The guides and the report rows of the export go in one transaction: all of them or none.
+    TListaScript script;
+    FExpImpostos->GetScript(script, FOrdemExportacao);
+    for (const TExpSefipTabela *t :
+         std::initializer_list<const TExpSefipTabela *>{FDAOExpSefip, FDAOExpSefipCol, FDAOExpSefipMov})
+        t->GetScript(script, FOrdemExportacao);
+    const std::string erro = TDAOFactory::Executa_Script(std::move(script));
+    if (!erro.empty())
+        FInconsistencias_JOV->Add_Erro("Não foi possível gravar os relatórios da exportação SEFIP " +
+                                       S(FOrdemExportacao) + ": " + erro);
 }
 
 void TExportacaoSefipDBMGR::pModalidade() {
@@ -641,10 +673,26 @@ void TExportacaoSefipDBMGR::pArquivoDaLinha(const TLinhaTrabalhadorSefip &prLinh
 }
 
 void TExportacaoSefipDBMGR::LiberaDataSets() {
-    for (TSQLMGR **d : {&FClientSefip, &FClientTomador, &FClientContabilidade, &FClientExportacao,
-                        &FClientEmpresasContador, &FClientValEmpresas, &FClientEmpresas, &FClientSituacao,
-                        &FClientRescMesPosterior, &FClientVerdeAmarelo, &FClientColaboradores, &FClientRegistro14,
-                        &FClientAutonomos, &FClientGPS, &FClientGPSC13, &FClientGPSComp, &FClientCalculos}) {
+    for (TSQLMGR **d : {&FClientSefip,
+                        &FClientTomador,
+                        &FClientContabilidade,
+                        &FClientExportacao,
+                        &FClientEmpresasContador,
+                        &FClientValEmpresas,
+                        &FClientEmpresas,
+                        &FClientSituacao,
+                        &FClientRescMesPosterior,
+                        &FClientVerdeAmarelo,
+                        &FClientColaboradores,
+                        &FClientRegistro14,
+                        &FClientAutonomos,
+                        &FClientGPS,
+                        &FClientGPSC13,
+                        &FClientGPSComp,
+                        &FClientCalculos,
+                        &FClientNotasRetencao,
+                        &FClientNotasFunRural,
+                        &FClientNotasCoop}) {
         delete *d;
         *d = nullptr;
     }

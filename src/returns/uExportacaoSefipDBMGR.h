@@ -7,6 +7,7 @@
 #include "platform/Currency.h"
 #include "platform/jovcomp/uControlesPadraoJOV.h"
 #include "platform/jovcomp/uStatusProcesso.h"
+#include "platform/jovcomp/uValidaDocs.h"
 #include "platform/ombrel/uCalculoGPS.h"
 #include "returns/uEditImpostoSefip.h"
 #include "returns/uIntegracao_Empresa_Colaborador_Folha_DBMGR.h"
@@ -25,6 +26,9 @@ class TRHF_COLCON_MVINCMGR;
 class TSociosMGR;
 class TEXPORTACAOIMPOSTOSMGR;
 class TControlRegistroGeral;
+class TExpSefipMGR;
+class TExpSefip_ColMGR;
+class TExpSefip_MovMGR;
 
 //! The person responsible for a SEFIP file (the company itself or the accountant's office).
 struct TSefipResponsavel {
@@ -194,12 +198,24 @@ public:
     std::string GetRefArquivo();
     void pRegistro00();
     void pRegistro10();
-    //! Company complement, address, taker and taker complement records: written by their own writers,
-    //! nothing here yet.
-    void pRegistro12() {}
-    void pRegistro14() {}
-    void pRegistro20() {}
-    void pRegistro21() {}
+    //! Company complement record (12): the 13th-salary maternity deduction, rural production, the judicial
+    //! process of codes 650/660, the compensation with its period, earlier competences and cooperatives.
+    void pRegistro12();
+    //! The statement of the company's workers' INSS bases (the individual entrepreneur's adjustment).
+    std::string fRetornaStoreProcedure(int prCodEmp) const;
+    //! Worker address record (14): an employee admitted in the competence or whose address changed.
+    void pRegistro14();
+    //! Service-taker record (20) of the current taker, followed by its complement (21).
+    void pRegistro20();
+    void pRegistro21();
+    //! The tax-export registry of one file registry: the FGTS guide of every company block of a file of
+    //! the blank modality with FGTS to collect; its key goes to the company's BDCHAVEDARF.
+    void pGravaExportacaoImp(TControlRegistroGeral *pArquivos);
+    //! The SEFIP report tables: company and taker rows (RDE), employees and movements (RDT).
+    void GravaInfRDE();
+    void GravaInfRDT();
+    //! Writes the guides and report rows of the export under its number, in one transaction.
+    void GravaRelatorios();
     void pRegistro30();
     void pRegistro32(int prEmp, int prCol, TSQLMGR *prClient, bool prDataMov);
     void pRegistro90();
@@ -250,6 +266,19 @@ public:
     TSociosMGR *FSocioDAO = nullptr; //!< the company's responsible partner (header of a company's own file)
     TSQLMGR *FTerc_MVincDAO = nullptr;
     TRHF_COLCON_MVINCMGR *FDAOMVinc = nullptr;
+    // The report tables (written with the export, under its number).
+    TExpSefipMGR *FDAOExpSefip = nullptr;
+    TExpSefip_ColMGR *FDAOExpSefipCol = nullptr;
+    TExpSefip_MovMGR *FDAOExpSefipMov = nullptr;
+    TCNPJ_CPF_CEI_CAEPF_JOV FValidaDocs;
+    //! Employees already considered by record 14 ("company.employee"), and the code-150 compensation keys
+    //! already declared by a record 21; one export's.
+    std::set<std::string> FListaReg14, FListaEmpCompAC150, FListaEmpCompPBM150;
+    //! Invoice retentions by company and taker inscription, rural production and cooperative invoices,
+    //! loaded on their first use in an export.
+    TSQLMGR *FClientNotasRetencao = nullptr;
+    TSQLMGR *FClientNotasFunRural = nullptr;
+    TSQLMGR *FClientNotasCoop = nullptr;
 
     // --- current worker row (read by the record writers) ---------------------------------------
     int FCodRec = 0;

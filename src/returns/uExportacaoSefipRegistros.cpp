@@ -8,6 +8,7 @@
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
 #include "returns/caged/uRegistroCaged.h"
 #include "returns/uControlRegistroGeral.h"
+#include "returns/uExportacaoSefipCampos.h"
 #include "returns/uExportacaoSefipDBMGR.h"
 #include "returns/uSociosMGR.h"
 
@@ -16,56 +17,14 @@
 
 namespace folha {
 
+using namespace sefip;
+
 namespace {
 
-std::string S(long long n) { return std::to_string(n); }
-
-bool Em(const std::string &prValor, std::initializer_list<const char *> prLista) {
-    return std::any_of(prLista.begin(), prLista.end(), [&](const char *c) { return prValor == c; });
-}
-
-bool EmInt(int prValor, std::initializer_list<int> prLista) {
-    return std::find(prLista.begin(), prLista.end(), prValor) != prLista.end();
-}
-
-int Inteiro(const std::string &prTexto) {
-    int64_t n = 0;
-    return TextToInt64(Trim(prTexto), n) ? int(n) : 0;
-}
-
-//! Filled on the left with prCar to prTam (never cut).
-std::string Esq(const std::string &t, int prTam, char prCar = '0') {
-    return TString_JOV::GetPreencheEsquerda(t, prTam, prCar);
-}
-
-//! Filled on the left and cut, keeping the rightmost characters of the width.
-std::string EsqCortando(const std::string &t, int prTam, char prCar) {
-    const std::string p = Esq(t, prTam, prCar);
-    return p.substr(p.size() - size_t(prTam));
-}
-
-std::string Branco(int n) { return std::string(size_t(n), ' '); }
-std::string Sinais(const std::string &t) { return Trim(TString_JOV::GetTiraTodosSinais(t)); }
-std::string Digitos(const std::string &t) { return TString_JOV::GetRetornaSoNumeros(t); }
-
-//! Amount in cents, 15 digits: the whole part of amount x 100.
-std::string Centavos(Currency c) { return TExportacaoSefipDBMGR::fFormataInt(c.Raw() / 100, 15, false); }
 const std::string kUmCentavo = "000000000000001";
 
 //! A phone field (its digits left-justified in blanks) that holds no number: blank or zeros.
 bool SemTelefone(const std::string &prCampo) { return prCampo.find_first_not_of("0 ") == std::string::npos; }
-const std::string kZeros15(15, '0');
-
-//! The inscription without punctuation, zero-filled to 14.
-std::string Inscricao(const std::string &t) { return Esq(Digitos(t), 14); }
-
-//! The line ended by "*" and cut to 360 characters.
-std::string Fecha(std::string prLinha) {
-    prLinha += "*";
-    if (prLinha.size() > 360)
-        prLinha = prLinha.substr(0, 359) + "*";
-    return prLinha;
-}
 
 //! DDMMYYYY as YYYYMMDD (for the sort keys).
 std::string AnoMesDia(const std::string &ddmmaaaa) {
@@ -74,8 +33,6 @@ std::string AnoMesDia(const std::string &ddmmaaaa) {
 
 //! An employee's row of the totals (0 to 3; 4 is a self-employed worker's): our totals write employees as 0.
 bool EhEmpregado(int prTerc) { return prTerc >= 0 && prTerc <= 3; }
-
-bool Verdade(const TField &f) { return !f.IsNull() && UpperCase(Trim(f.AsString())) == "TRUE"; }
 
 const std::initializer_list<int> kTomadores = {130, 135, 150, 155, 211, 317, 337, 608};
 const std::initializer_list<int> kSoFGTS = {145, 307, 317, 327, 337, 345, 640, 660};

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Kills `folha sefip --saida` with SIGKILL at random moments of its export of the demo's 12/2025, then
 # checks what it left: every stored file with all its lines (a file's row, its lines and its task
-# write-off commit together), no task written off by an export without files, and each SEFIP.RE on disk
+# write-off commit together), no task written off by an export without files, each export's report rows
+# and FGTS guides all there or none (one transaction after its files), and each SEFIP.RE on disk
 # either absent or whole (written to a temporary file and renamed); run again, the files are the golden ones.
 # Usage: sefip_kill_test.sh PATH_TO_FOLHA [TRIALS]
 set -u
@@ -31,6 +32,11 @@ t0=$(date +%s%N)
 "$FOLHA" $RUN --saida "$WORK/inteiro/out" --banco "$WORK/inteiro/banco.fdb" >"$WORK/inteiro/saida" 2>&1 ||
     fail "a execução inteira: $(head -c 400 "$WORK/inteiro/saida")"
 full=$((($(date +%s%N) - t0) / 1000000))
+# The report rows of a whole export: its employees, company rows and guides.
+RELATORIO="select count(*) || '/' || (select count(*) from QRHF_EXP_SEFIP) || '/' || (select count(*) from
+ QRH_EXPORTACAO_IMPOSTOS) from QRHF_EXP_SEFIP_COL;"
+inteiro=$(sql "$WORK/inteiro/banco.fdb" "$RELATORIO")
+case $inteiro in 0/*|*/0/*) fail "a execução inteira não gravou os relatórios: $inteiro" ;; esac
 
 i=1
 while [ "$i" -le "$TRIALS" ]; do
@@ -46,6 +52,9 @@ while [ "$i" -le "$TRIALS" ]; do
     wait "$pid" 2>/dev/null
     rm -rf "$d/lock" && mkdir -p "$d/lock"
     is "morto após ${wait_ms} ms: arquivos sem todas as linhas / baixas sem arquivo" "$(sql "$d/banco.fdb" "$STATE")" "0/0"
+    relatorio=$(sql "$d/banco.fdb" "$RELATORIO")
+    [ "$relatorio" = "0/0/0" ] || [ "$relatorio" = "$inteiro" ] ||
+        fail "morto após ${wait_ms} ms deixou relatórios pela metade: $relatorio (inteiros: $inteiro)"
     for nnn in 001 002; do
         [ ! -e "$d/out/$nnn/SEFIP.RE" ] || cmp -s "$d/out/$nnn/SEFIP.RE" "$GOLDEN/sefip_202512_$nnn.RE" ||
             fail "morto após ${wait_ms} ms deixou um $nnn/SEFIP.RE pela metade"

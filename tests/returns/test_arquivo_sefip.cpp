@@ -3,6 +3,7 @@
 // layout's positions, and each file stored with its lines under one export number.
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "returns/uConferenciaSefip.h"
 #include "returns/uControlRegistroGeral.h"
 #include "support/TestDatabase.h"
@@ -239,6 +240,10 @@ TEST_F(SefipArquivoTest, ATerminationInTheMonthWritesItsMovementAndThePayrollsIn
     EXPECT_LT(trab, mov);
     // Terminated in the month: the remuneration is the INSS base of the stored payroll, 1,925.00.
     EXPECT_EQ(Campo(*trab, 168, 15), "000000000192500");
+    // The SEFIP movements report lists it with its date.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCODMOV, BDDATAMOV from QRHF_EXP_SEFIP_MOV where BDORDEMEXPORTACAO = " +
+                       std::to_string(r.exportacao)),
+              std::vector<std::string>{"1|" + codigo + "|15/12/2025"});
 }
 
 TEST_F(SefipArquivoTest, EachFileIsStoredWithItsLinesUnderOneExportNumberPerRun) {
@@ -433,6 +438,347 @@ TEST_F(SefipArquivoTest, TheTakersOfA13thSalaryExportFollowTheCompanysDecemberCo
         m->pCarregaTomador(1, 1, c.tomador);
         EXPECT_EQ(m->FDadosTomador.FTom13Emp, c.esperado) << c.rateio << " " << c.decimo << " " << c.tomador;
     }
+}
+
+// --- the address (14), company complement (12) and taker (20, 21) records; the reports and the guide ---
+
+//! The lines of a type of a file.
+std::vector<std::string> DoTipo(const TArquivoSefipExportado &a, const std::string &tipo) {
+    std::vector<std::string> r;
+    for (const std::string &l : a.linhas)
+        if (l.compare(0, 2, tipo) == 0)
+            r.push_back(l);
+    return r;
+}
+
+//! An address for an employee of company 1 (street type, street, number, complement, district, postcode, city).
+void Endereco(int col, const std::string &cep) {
+    Exec("update QRH_EMP_TCOLCON set BDLOGRCOL = 'Rua', BDENDCOL = 'José Paulino', BDNUMCOL = '45', BDCOMPLCOL = "
+         "'Apto 12', BDBAICOL = 'Centro', BDCEPCOL = '" +
+         cep + "', BDCODCID = 3509502 where BDCODEMP = 1 and BDCODCOL = " + std::to_string(col));
+}
+
+//! The address the export of 11/2025 declared for the employee.
+void EnderecoDeNovembro(int col, const std::string &cep) {
+    Exec("insert into QRHF_BASE_TCOLCON_EXPSEFIP (BDCODEMP, BDCODCOL, BDCOMPECOL, BDORDEMECOL, BDLOGRCOL, BDENDCOL, "
+         "BDNUMCOL, BDCOMPLCOL, BDBAICOL, BDCEPCOL, BDCODCID) values (1, " +
+         std::to_string(col) + ", 202511, 1, 'Rua', 'José Paulino', '45', 'Apto 12', 'Centro', '" + cep +
+         "', 3509502)");
+}
+
+TEST_F(SefipArquivoTest, AnAddressRecordGoesForAnAdmissionOrAnAddressChangedSinceTheMonthBefore) {
+    // 1 admitted in the month (same address as November's export); 2 moved only by postcode; 3 unchanged;
+    // 4 not in November's export and not admitted in the month.
+    Exec("update QRH_EMP_TCOLCON set BDDATAADMCOL = '2025-12-01' where BDCODEMP = 1 and BDCODCOL = 1");
+    Exec("delete from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDREFFN = 202512 and BDCODCOL in (1, 2, 3, 4)");
+    for (int col : {1, 2, 3, 4}) {
+        Endereco(col, col == 2 ? "13015-100" : "13015-002");
+        Folha(col, 3000.00);
+    }
+    EnderecoDeNovembro(1, "13015-002");
+    EnderecoDeNovembro(2, "13015-002");
+    EnderecoDeNovembro(3, "13015-002");
+    const auto r = ExportaSefip(Pedido({1, 2, 3, 4}));
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const auto enderecos = DoTipo(r.arquivos[0], "14");
+    std::vector<std::string> pis;
+    for (const std::string &l : enderecos)
+        pis.push_back(Campo(l, 54, 11));
+    EXPECT_EQ(pis, (std::vector<std::string>{Pis(1), Pis(2)}));
+    ASSERT_EQ(enderecos.size(), 2u);
+    const std::string &ana = enderecos[0];
+    EXPECT_EQ(ana.size(), 360u);
+    EXPECT_EQ(Campo(ana, 1, 18), Campo(r.arquivos[0].linhas[1], 1, 18).replace(0, 2, "14"));
+    EXPECT_EQ(Campo(ana, 18, 36), std::string(36, '0'));
+    EXPECT_EQ(Campo(ana, 65, 8), "01122025");
+    EXPECT_EQ(Campo(ana, 73, 2), "01");
+    EXPECT_EQ(Campo(ana, 157, 50), Campo60("Rua Jose Paulino 45 Apto 12", 50));
+    EXPECT_EQ(Campo(ana, 207, 20), Campo60("Centro", 20));
+    EXPECT_EQ(Campo(ana, 227, 8), "13015002");
+    EXPECT_EQ(Campo(ana, 235, 20), Campo60("Campinas", 20));
+    EXPECT_EQ(Campo(ana, 255, 2), "SP");
+    EXPECT_EQ(Campo(enderecos[1], 227, 8), "13015100");
+    // After the company and its complement, before the workers.
+    const auto &linhas = r.arquivos[0].linhas;
+    const auto primeiro30 =
+        std::find_if(linhas.begin(), linhas.end(), [](const std::string &l) { return l.compare(0, 2, "30") == 0; });
+    EXPECT_LT(std::find(linhas.begin(), linhas.end(), ana), primeiro30);
+    // The export leaves December's addresses for January's comparison.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCEPCOL from QRHF_BASE_TCOLCON_EXPSEFIP where BDCOMPECOL = 202512 and "
+                       "BDORDEMECOL = " +
+                       std::to_string(r.exportacao) + " and BDCODCOL in (2, 4) order by BDCODCOL"),
+              (std::vector<std::string>{"2|13015-100", "4|13015-002"}));
+}
+
+TEST_F(SefipArquivoTest, ADigitalWorkCardTakesTheCpfAndMissingAddressFieldsAreListed) {
+    Exec("update QRH_EMP_TCOLCON set BDDATAADMCOL = '2025-12-01', BDCTPSCOL = null, BDSERIECTPSCOL = null, BDCPFCOL = "
+         "'123.456.789-01' where BDCODEMP = 1 and BDCODCOL = 1");
+    Folha(1, 3000.00);
+    const auto r = ExportaSefip(Pedido({1}));
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const auto enderecos = DoTipo(r.arquivos[0], "14");
+    ASSERT_EQ(enderecos.size(), 1u);
+    // CPF 123.456.789-01: work card 1234567, series 8901 (digits 8 to 11) zero-filled to 5.
+    EXPECT_EQ(Campo(enderecos[0], 145, 7), "1234567");
+    EXPECT_EQ(Campo(enderecos[0], 152, 5), "08901");
+    // The report's employee row carries the same work card and series.
+    EXPECT_EQ(LinhasDe("select BDCTPS, BDSERIECT from QRHF_EXP_SEFIP_COL where BDORDEMEXPORTACAO = " +
+                       std::to_string(r.exportacao) + " and BDCODCOL = 1"),
+              std::vector<std::string>{"1234567|8901"});
+    // The demo's employees have no address: each missing field is an error entry, and the line still goes.
+    for (const char *campo : {"Endereço", "Bairro", "CEP", "Cidade", "UF"}) {
+        const std::string texto = std::string("[Campo obrigatório] ") + campo + ". Empresa: 1 - ";
+        EXPECT_TRUE(std::any_of(r.inconsistencias.begin(), r.inconsistencias.end(), [&](const auto &i) {
+            return i.first == "erro" && i.second.find(texto) == 0;
+        })) << texto;
+    }
+}
+
+TEST_F(SefipArquivoTest, ACompensationEntryOfTheMonthWritesTheCompanyComplementWithItsPeriod) {
+    Folha(1, 3850.00);
+    {
+        const auto r = ExportaSefip(Pedido({1}));
+        ASSERT_EQ(r.arquivos.size(), 1u);
+        EXPECT_TRUE(DoTipo(r.arquivos[0], "12").empty()); // nothing to declare: no record 12
+    }
+    Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODCENTRO, BDCODTPCC, BDREFCGPS, BDREFINICGPS, "
+         "BDREFFIMCGPS, BDVALDESCCGPS) values (1, 1, 0, 0, 202512, 202510, 202511, 150.00)");
+    // An entry of another month is not this GPS's.
+    Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODCENTRO, BDCODTPCC, BDREFCGPS, BDREFINICGPS, "
+         "BDREFFIMCGPS, BDVALDESCCGPS) values (1, 2, 0, 0, 202601, 202512, 202512, 999.00)");
+    const auto r = ExportaSefip(Pedido({1}));
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const auto complemento = DoTipo(r.arquivos[0], "12");
+    ASSERT_EQ(complemento.size(), 1u);
+    const std::string &l = complemento[0];
+    EXPECT_EQ(l.size(), 360u);
+    EXPECT_EQ(r.arquivos[0].linhas[2], l); // right after the company record
+    // 150.00 = 15000 cents, compensating 10/2025 to 11/2025.
+    EXPECT_EQ(Campo(l, 147, 15), "000000000015000");
+    EXPECT_EQ(Campo(l, 162, 6), "202510");
+    EXPECT_EQ(Campo(l, 168, 6), "202511");
+    EXPECT_EQ(Campo(l, 115, 32), std::string(32, ' ')); // no judicial process for code 115
+    EXPECT_EQ(Campo(l, 174, 15), std::string(15, '0'));
+    EXPECT_EQ(Campo(l, 294, 15), std::string(15, '0'));
+    EXPECT_EQ(Campo(l, 354, 6), std::string(6, ' '));
+}
+
+TEST_F(SefipArquivoTest, TheExportRegistersTheFgtsGuideOfTheBlankModalityAndFillsTheReportTables) {
+    Folha(1, 3850.00);
+    Folha(2, 4620.00, 385.00);
+    Folha(3, 0.00); // no FGTS base: a file of modality 1, which registers no guide
+    const auto r = ExportaSefip(Pedido({1, 2, 3}));
+    ASSERT_EQ(r.arquivos.size(), 2u);
+    // The guide: bases 3,850.00 + 4,620.00 + 385.00 = 8,855.00; FGTS 8 % of each, 308.00 + 369.60 + 30.80 =
+    // 708.40; two workers.
+    const auto guias = LinhasDe("select BDCHAVEDARF, BDCODIMP, BDREFERENCIA, BDBASE, BDVALOR, BDTRABALHADORES from "
+                                "QRH_EXPORTACAO_IMPOSTOS where BDORDEMEXPORTACAO = " +
+                                std::to_string(r.exportacao));
+    ASSERT_EQ(guias.size(), 1u);
+    const std::string chave = guias[0].substr(0, guias[0].find('|'));
+    EXPECT_EQ(guias[0], chave + "|115|202512|8855|708.4|2");
+    EXPECT_EQ(LinhasDe("select BDCODCOL from QRH_EXPORTACAO_IMPOSTOS_COL where BDCHAVEDARF = " + chave +
+                       " order by BDCODCOL"),
+              (std::vector<std::string>{"1", "2"}));
+    // The company row carries the guide's key and the same totals.
+    EXPECT_EQ(LinhasDe("select BDCODEMP, BDCODREC, BDCHAVEDARF, BDINSCRICAO, BDBASE8, BDVALORFGTS from QRHF_EXP_SEFIP "
+                       "where BDORDEMEXPORTACAO = " +
+                       std::to_string(r.exportacao) + " order by BDSEQ")
+                  .at(0),
+              "1|115|" + chave + "||8855|708.4");
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_EXP_SEFIP_COL where BDORDEMEXPORTACAO = " +
+                       std::to_string(r.exportacao) + " and BDCODCOL in (1, 2, 3)"),
+              std::vector<std::string>{"3"});
+    // Once the guide's payment is written off, a new export of the month leaves the company out.
+    Exec("update QRH_EXPORTACAO_IMPOSTOS set BDDATABAIXA = '2026-01-07' where BDCHAVEDARF = " + chave);
+    const auto depois = ExportaSefip(Pedido({1, 2, 3}));
+    EXPECT_TRUE(depois.arquivos.empty());
+    EXPECT_TRUE(std::any_of(depois.inconsistencias.begin(), depois.inconsistencias.end(), [](const auto &i) {
+        return i.second == "Este imposto já possui data de baixa de pagamento informada!";
+    }));
+}
+
+TEST_F(SefipArquivoTest, ACode650FileAlwaysHasTheCompanyComplementWithTheProcessChecks) {
+    std::unique_ptr<TExportacaoSefipDBMGR> m(TExportacaoSefipDBMGR::CreateMgr(nullptr));
+    TComponent dono;
+    auto *referencia = new TEdit_Date_Padrao_JOV(&dono);
+    referencia->SetDate(TDateTime::EncodeDate(2025, 12, 1));
+    m->SetReferencia(referencia);
+    TInconsistencias_JOV lista;
+    m->FInconsistencias_JOV = &lista;
+    const auto conjunto = [](std::initializer_list<std::pair<const char *, VarType>> campos) {
+        TSQLMGR *d = TSQLMGR::CreateMgr(nullptr);
+        for (const auto &[nome, tipo] : campos)
+            d->AddFieldDef(nome, tipo, tipo == VarType::Text ? 400 : 0);
+        return d;
+    };
+    m->FClientSefip = conjunto({{"BDCODEMP", VarType::Integer}});
+    m->FClientSefip->Append();
+    m->FClientSefip->FN("BDCODEMP") = Variant(1);
+    m->FClientSefip->Post();
+    m->FClientEmpresas = conjunto({{"BDCODEMP", VarType::Integer},
+                                   {"bdcnpjemp", VarType::Text},
+                                   {"bdcodimp", VarType::Integer},
+                                   {"BDCODENQFED", VarType::Integer}});
+    m->FClientEmpresas->Append();
+    m->FClientEmpresas->FN("BDCODEMP") = Variant(1);
+    m->FClientEmpresas->FN("bdcnpjemp") = Variant(std::string("12.345.678/0001-95"));
+    m->FClientEmpresas->Post();
+    m->FClientValEmpresas = conjunto({{"BDCODEMP", VarType::Integer},
+                                      {"salfam", VarType::Money},
+                                      {"maternidade", VarType::Money},
+                                      {"mat13", VarType::Money},
+                                      {"matc13", VarType::Money},
+                                      {"MATEMP132", VarType::Money}});
+    struct Caso {
+        int codigo;
+        size_t linhas, erros;
+    };
+    // Code 650 without process data: the record and the three process errors; 115 with nothing: no record.
+    for (const Caso c : {Caso{650, 1, 3}, Caso{115, 0, 0}}) {
+        delete m->FClientExportacao;
+        m->FClientExportacao = conjunto({{"bdarq", VarType::Integer},
+                                         {"bdordem", VarType::Text},
+                                         {"bdreg", VarType::Text},
+                                         {"bdinc", VarType::Text},
+                                         {"bdcontador", VarType::Integer},
+                                         {"bdcodrec", VarType::Integer},
+                                         {"bdmodalidade", VarType::Text},
+                                         {"bdCodEmp", VarType::Integer}});
+        lista.Clear();
+        m->FCodRec = c.codigo;
+        m->pRegistro12();
+        EXPECT_EQ(size_t(m->FClientExportacao->RecordCount()), c.linhas) << c.codigo;
+        EXPECT_EQ(lista.Count(), int(c.erros)) << c.codigo;
+        if (c.linhas) {
+            m->FClientExportacao->First();
+            const std::string l = m->FClientExportacao->FN("bdreg").AsString();
+            EXPECT_EQ(l.size(), 360u);
+            EXPECT_EQ(Campo(l, 115, 11), "00000000000");
+            EXPECT_EQ(lista.Itens().at(0).Texto, "Para código de recolhimento 650 o NÚMERO do processo é obrigatório");
+        }
+    }
+}
+
+TEST_F(SefipArquivoTest, TakerRecordsCarryTheTakerAndACode150CompensationIsDeclaredOnce) {
+    Exec("update QRH_BASE_TCUSTOM set BDCNPJTOM = '11.222.333/0001-81', BDLOGRTOM = 'Rua', BDENDTOM = 'das Obras', "
+         "BDNUMCTOM = '10', BDBAITOM = 'Jardim', BDCEPTOM = '13015-300', BDCODCID = 3509502 where BDCODCENTRO = 1 and "
+         "BDCODTPCC = 41");
+    Exec("update QRH_BASE_TCUSTOM set BDCNPJTOM = '11.222.333/0001-00' where BDCODCENTRO = 1 and BDCODTPCC = 42");
+    Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODCENTRO, BDCODTPCC, BDREFCGPS, BDREFINICGPS, "
+         "BDREFFIMCGPS, BDVALDESCCGPS) values (1, 1, 0, 0, 202512, 202509, 202511, 200.00)");
+    Exec(
+        "insert into QRHF_EMP_TNOTASFISCAIS (BDCHAVE, BDCODEMP, BDREFNF, BDCODCENTRO, BDCODTPCC, BDVALNF, BDVALDESCNF) "
+        "values (1, 1, 202512, 1, 41, 10000.00, 1100.00)");
+    std::unique_ptr<TExportacaoSefipDBMGR> m(TExportacaoSefipDBMGR::CreateMgr(nullptr));
+    TComponent dono;
+    auto *referencia = new TEdit_Date_Padrao_JOV(&dono);
+    referencia->SetDate(TDateTime::EncodeDate(2025, 12, 1));
+    m->SetReferencia(referencia);
+    TInconsistencias_JOV lista;
+    m->FInconsistencias_JOV = &lista;
+    const auto conjunto = [](std::initializer_list<std::pair<const char *, VarType>> campos) {
+        TSQLMGR *d = TSQLMGR::CreateMgr(nullptr);
+        for (const auto &[nome, tipo] : campos)
+            d->AddFieldDef(nome, tipo, tipo == VarType::Text ? 400 : 0);
+        return d;
+    };
+    m->FClientSefip = conjunto({{"BDCODEMP", VarType::Integer},
+                                {"BDCNPJCEI", VarType::Text},
+                                {"BDCODCENTRO", VarType::Integer},
+                                {"BDCODTPCC", VarType::Integer}});
+    m->FClientEmpresas = conjunto({{"BDCODEMP", VarType::Integer}, {"bdcnpjemp", VarType::Text}});
+    m->FClientEmpresas->Append();
+    m->FClientEmpresas->FN("BDCODEMP") = Variant(1);
+    m->FClientEmpresas->FN("bdcnpjemp") = Variant(std::string("12.345.678/0001-95"));
+    m->FClientEmpresas->Post();
+    m->FClientTomador =
+        conjunto({{"BDCODEMP", VarType::Integer}, {"BDCEICNPJ", VarType::Text}, {"BDSALFAM", VarType::Money}});
+    m->FClientTomador->Append();
+    m->FClientTomador->FN("BDCODEMP") = Variant(1);
+    m->FClientTomador->FN("BDCEICNPJ") = Variant(std::string("11.222.333/0001-81"));
+    m->FClientTomador->FN("BDSALFAM") = Variant(Rs(65.00));
+    m->FClientTomador->Post();
+    m->FClientExportacao = conjunto({{"bdarq", VarType::Integer},
+                                     {"bdordem", VarType::Text},
+                                     {"bdreg", VarType::Text},
+                                     {"bdinc", VarType::Text},
+                                     {"bdcontador", VarType::Integer},
+                                     {"bdcodrec", VarType::Integer},
+                                     {"bdmodalidade", VarType::Text},
+                                     {"bdCodEmp", VarType::Integer}});
+    m->FCodRec = 150;
+    for (int tomador : {41, 42, 99}) {
+        m->FClientSefip->Append();
+        m->FClientSefip->FN("BDCODEMP") = Variant(1);
+        m->FClientSefip->FN("BDCNPJCEI") = Variant(std::string(tomador == 41   ? "11.222.333/0001-81"
+                                                               : tomador == 42 ? "11.222.333/0001-00"
+                                                                               : ""));
+        m->FClientSefip->FN("BDCODCENTRO") = Variant(1);
+        m->FClientSefip->FN("BDCODTPCC") = Variant(tomador);
+        m->FClientSefip->Post();
+        m->pRegistro20();
+    }
+    std::vector<std::string> linhas;
+    for (m->FClientExportacao->First(); !m->FClientExportacao->Eof(); m->FClientExportacao->Next())
+        linhas.push_back(m->FClientExportacao->FN("bdreg").AsString());
+    // Three taker records and one complement: the company's compensation goes with its first code-150 taker.
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(Campo(linhas[0], 1, 2), "20");
+    EXPECT_EQ(Campo(linhas[1], 1, 2), "21");
+    EXPECT_EQ(Campo(linhas[2], 1, 2), "20");
+    EXPECT_EQ(Campo(linhas[3], 1, 2), "20");
+    for (const std::string &l : linhas)
+        EXPECT_EQ(l.size(), 360u) << l;
+    const std::string &t = linhas[0];
+    EXPECT_EQ(Campo(t, 3, 15), "112345678000195");
+    EXPECT_EQ(Campo(t, 18, 15), "111222333000181");
+    EXPECT_EQ(Campo(t, 94, 50), Campo60("Rua das Obras 10", 50));
+    EXPECT_EQ(Campo(t, 164, 8), "13015300");
+    EXPECT_EQ(Campo(t, 198, 15), "000000000006500"); // family allowance 65.00
+    EXPECT_EQ(Campo(t, 243, 15), "000000000110000"); // 11 % retained on the invoice of 10,000.00
+    const std::string &c = linhas[1];
+    EXPECT_EQ(Campo(c, 3, 30), Campo(t, 3, 30));
+    EXPECT_EQ(Campo(c, 54, 15), "000000000020000"); // 200.00
+    EXPECT_EQ(Campo(c, 69, 12), "202509202511");
+    // The invalid CNPJ and the taker without inscription are told apart.
+    const auto conta = [&](const std::string &cauda) {
+        return std::count_if(lista.Itens().begin(), lista.Itens().end(), [&](const TInconsistencia &i) {
+            return i.Texto.size() >= cauda.size() &&
+                   i.Texto.compare(i.Texto.size() - cauda.size(), cauda.size(), cauda) == 0;
+        });
+    };
+    EXPECT_EQ(conta(" CNPJ inválido."), 1);
+    EXPECT_EQ(conta(" não possui CNPJ/CEI cadastrado."), 1);
+    EXPECT_TRUE(std::any_of(lista.Itens().begin(), lista.Itens().end(), [](const TInconsistencia &i) {
+        return i.Texto == "[Campo obrigatório] Tomador: 42-Construtora Horizonte S.A. - Obra Galpão Norte do plano 1 "
+                          "CNPJ inválido.";
+    }));
+}
+
+TEST_F(SefipArquivoTest, ACode150ExportWritesTheTakerBlockWithItsCompensationUnderTheCompany) {
+    // The company collects under code 150 too; its workers without a taker go under its own inscription.
+    Exec("insert into TIMPOSTO (BDCODIMP, BDDESCIMP, BDDOCARRECADACAO, BDCODREC, BDCODRECOF) values (150, 'FGTS - "
+         "SEFIP cessão de mão de obra', 0, 150, 150)");
+    Exec("insert into TEMPRESAIMPOSTO (BDCODEMP, BDCODIMP, BDREFEMP) values (1, 150, 201901)");
+    Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODCENTRO, BDCODTPCC, BDREFCGPS, BDREFINICGPS, "
+         "BDREFFIMCGPS, BDVALDESCCGPS) values (1, 1, 0, 0, 202512, 202511, 202511, 75.50)");
+    Folha(1, 3850.00);
+    Folha(2, 4620.00);
+    TPedidoConferenciaSefip p = Pedido({1, 2});
+    p.recolhimento = 150;
+    const auto r = ExportaSefip(p);
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    const auto &linhas = r.arquivos[0].linhas;
+    std::vector<std::string> tipos;
+    for (const std::string &l : linhas)
+        tipos.push_back(l.substr(0, 2));
+    // A taker code writes no company complement (its compensation goes with the taker); one taker block.
+    EXPECT_EQ(tipos, (std::vector<std::string>{"00", "10", "20", "21", "30", "30", "90"}));
+    const std::string &t = linhas[2], &c = linhas[3];
+    EXPECT_EQ(Campo(t, 18, 15), Campo(linhas[1], 3, 15)); // the company as its own taker
+    EXPECT_EQ(Campo(c, 54, 15), "000000000007550");       // 75.50
+    EXPECT_EQ(Campo(c, 69, 12), "202511202511");
 }
 
 } // namespace

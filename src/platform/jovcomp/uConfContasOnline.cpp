@@ -24,10 +24,22 @@ void TCONF_CONTAS_ONLINEMGR::SelectPlanoConfigEmp(int prCodEmp, int, int prRef, 
     plano_online_ = q->FN("BDCODPLANOONLINE").AsInteger();
     plano_padrao_ = q->FN("BDCODPLAPADRAO").AsInteger();
     historico_padrao_ = q->FN("BDCODTPHI").AsInteger();
+    CarregaEntradas(plano_online_);
+}
+
+void TCONF_CONTAS_ONLINEMGR::SelectPlanoConfigClassificacao(int prPlanoOnline, const std::vector<std::string> &, int) {
+    carregado_ = true;
+    CarregaEntradas(prPlanoOnline);
+}
+
+void TCONF_CONTAS_ONLINEMGR::CarregaEntradas(int prPlanoOnline) {
+    plano_online_ = prPlanoOnline;
+    entradas_.clear();
+    TSQLMGR::Emprestimo q;
     q->CommandText("select BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, BDCONTADEBITO, BDCONTACREDITO, BDCODHIS, "
                    "BDCOMPHIST, BDCLASSIFTITULO, BDCONTAEMPREENDIMENTOD, BDCONTAEMPREENDIMENTOC "
                    "from TCONF_CONTAS_ONLINE_CHAVES where BDCODPLANOONLINE = ?",
-                   {Variant(plano_online_)});
+                   {Variant(prPlanoOnline)});
     for (q->First(); !q->Eof(); q->Next()) {
         TConf_Online_Lista e;
         e.wChave = q->FN("BDCHAVE").AsInteger();
@@ -67,10 +79,13 @@ std::string GetComplementoHistorico(const TArrayComplemento &prTokens, const std
         case ttoFGTS_Calculo_RH:
             texto = "FGTS *TIPOFGTSCALC *REF";
             break;
+        case ttoCompensacaoGPS:
+            texto = "Compensação GPS *REF";
+            break;
         default:
             break;
         }
-        if (prExibeColaborador)
+        if (prExibeColaborador && prTipoLancamento != ttoCompensacaoGPS)
             texto += " - *CODCOL *NOMECOL";
     }
     TArrayComplemento tokens = prTokens;

@@ -16,7 +16,7 @@ namespace folha {
 enum TTipoConfigLeituraOnline { tcloPorCC = 1 };
 
 //! The grouping part of the key of a posting: net pay, pay item or FGTS.
-enum TTipoLanOnlineAgrupa { tloaLiquido = 1, tloaVerba = 2, tloaFGTS = 3 };
+enum TTipoLanOnlineAgrupa { tloaLiquido = 1, tloaVerba = 2, tloaFGTS = 3, tloaLanNF = 9 };
 
 //! The calculation part of the grouping key of a posting.
 enum TTipoCalculoOnlineAgrupa {
@@ -30,7 +30,7 @@ enum TTipoCalculoOnlineAgrupa {
 };
 
 //! Title kinds of the entries the payroll looks up.
-enum TTipoConfigTituloOnline { tcoSalario = 1, tcoVerbas = 2, tcoFGTSSEFIP = 4, tcoFGTSGRRF = 5 };
+enum TTipoConfigTituloOnline { tcoNenhum = 0, tcoSalario = 1, tcoVerbas = 2, tcoFGTSSEFIP = 4, tcoFGTSGRRF = 5 };
 
 //! One configuration entry: the accounts a posting goes to and how its history is written. An
 //! account is usable when above 0.
@@ -53,6 +53,15 @@ public:
     //! read again for the same company and reference unless prRecarrega.
     void SelectPlanoConfigEmp(int prCodEmp, int prSistema, int prRef, bool prRecarrega, int prTipoConfig, int prPlanoCC,
                               bool prFlag);
+    //! The online plan of the company in force in the reference (0: none), its configuration loaded.
+    int GetCodPlanoOnlineEmp(int prCodEmp, int prRef) {
+        SelectPlanoConfigEmp(prCodEmp, 2, prRef, true, tcloPorCC, 0, true);
+        return plano_online_;
+    }
+    //! Loads the entries of an online plan (the classifications listed and the formula keys; read per
+    //! cost-centre plan).
+    void SelectPlanoConfigClassificacao(int prPlanoOnline, const std::vector<std::string> &prClassificacoes,
+                                        int prTipoConfig);
     //! The entry of a formula key (prChaveFormula) or, when that is empty, of a classification key, for
     //! the title kind; nullptr when none is configured.
     const TConf_Online_Lista *getConfiguracao(const std::string &prChaveFormula, TDateTime prData, int prTipoTitulo,
@@ -66,6 +75,7 @@ public:
     bool Carregado() const { return carregado_; }
 
 private:
+    void CarregaEntradas(int prPlanoOnline);
     bool carregado_ = false;
     int cod_emp_ = -1, referencia_ = -1;
     int plano_online_ = 0, plano_padrao_ = 0, historico_padrao_ = 0;
@@ -73,7 +83,12 @@ private:
 };
 
 //! Posting types of the history complement.
-enum TTipoLancamentoOnline { ttoLiquido_Calculo_RH = 47, ttoVerba_Calculo_RH = 48, ttoFGTS_Calculo_RH = 49 };
+enum TTipoLancamentoOnline {
+    ttoLiquido_Calculo_RH = 47,
+    ttoVerba_Calculo_RH = 48,
+    ttoFGTS_Calculo_RH = 49,
+    ttoCompensacaoGPS = 50 //!< a GPS compensation entry: no employee in its history
+};
 
 //! How a history complement is tied to its posting's history: the payroll ties none.
 enum TTipoHistoricoVinculo { thvNenhum = 0 };

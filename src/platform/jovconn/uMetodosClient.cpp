@@ -4,7 +4,9 @@
 #include "platform/jovconn/uConexao.h"
 
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace folha {
 
@@ -65,4 +67,30 @@ void SetFabricaMetodosClient(TFabricaMetodosClient prFabrica) {
 }
 
 } // namespace TDataSnapUtil
+int TContabilidadeMetodosClient::GetChaveLancamentoContabil(int prCodEmp, int prQuantidade, const std::string &) {
+    (void)prCodEmp; // one generator numbers the postings of every company
+    const int64_t ultima = FConexao.GenId("GEN_QSUC_EMPRESAS_TLAN", prQuantidade < 1 ? 1 : prQuantidade);
+    return int(ultima - (prQuantidade < 1 ? 1 : prQuantidade) + 1);
+}
+
+namespace TControleChavesTLAN {
+
+namespace {
+std::mutex mutexChaves;
+std::set<std::pair<int, int>> chaves;
+} // namespace
+
+void AddChaves(void *, int prCodEmp, int prPrimeira, int prQuantidade) {
+    const std::lock_guard<std::mutex> trava(mutexChaves);
+    for (int i = 0; i < prQuantidade; ++i)
+        chaves.insert({prCodEmp, prPrimeira + i});
+}
+
+bool Reservada(int prCodEmp, int prChave) {
+    const std::lock_guard<std::mutex> trava(mutexChaves);
+    return chaves.count({prCodEmp, prChave}) > 0;
+}
+
+} // namespace TControleChavesTLAN
+
 } // namespace folha

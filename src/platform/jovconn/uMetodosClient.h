@@ -28,6 +28,26 @@ public:
     virtual std::string ExecuteBaixarZubraCB(TDBXCallback *prCallback, const std::string &prEmpresas);
 };
 
+//! The accounting methods of the application server: keys of new postings (QSUC_EMPRESAS_TLAN). The local
+//! one draws them from the table's generator.
+class TContabilidadeMetodosClient {
+public:
+    explicit TContabilidadeMetodosClient(TConexao &prConexao) : FConexao(prConexao) {}
+    //! Reserves prQuantidade keys for the company's postings and answers the first; prPilha names the
+    //! caller, for the server's log.
+    int GetChaveLancamentoContabil(int prCodEmp, int prQuantidade, const std::string &prPilha);
+
+private:
+    TConexao &FConexao;
+};
+
+//! The posting keys the process has reserved, by company: a key handed out is never handed out again.
+namespace TControleChavesTLAN {
+void AddChaves(void *prOwner, int prCodEmp, int prPrimeira, int prQuantidade);
+//! Whether the key was reserved by this process for the company.
+bool Reservada(int prCodEmp, int prChave);
+} // namespace TControleChavesTLAN
+
 namespace TDataSnapUtil {
 
 //! Makes the method client a host reaches its application server through (on a connection).
