@@ -105,11 +105,10 @@ SELECT C.BDCODEMP, C.BDCODCOL,
        C.BDDATAEMICNH, C.BDUFCNH, C.BDORGAOOCCOL, C.BDDATAEMIOCCOL, C.BDDATAVALOCCOL, C.BDNUMOCCOL
   FROM QRH_EMP_TCOLCON C;
 
--- Naturalisation, retirement and country of birth; the city's IBGE code; the reservist certificate; the
--- eSocial reason of a termination kind.
+-- Naturalisation, retirement and country of birth; the reservist certificate; the eSocial reason of a
+-- termination kind (the city's IBGE code comes with the web-HR import's registers).
 ALTER TABLE QRH_EMP_TCOL_HIST ADD BDNATURALIZADOCOL VARCHAR(5) DEFAULT 'FALSE', ADD BDDTAPOSENT DATE,
     ADD BDCODPAISNAS INTEGER;
-ALTER TABLE TCIDADE ADD BDCODIBGE INTEGER;
 ALTER TABLE QRH_EMP_TCOLCON_DOC ADD BDRESERVISTACOL VARCHAR(20);
 ALTER TABLE QRH_BASE_TPREPRESC ADD BDCODMOTESRESC INTEGER;
 
