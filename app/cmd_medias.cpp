@@ -8,6 +8,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
+#include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "reports/uCalcRelMedias.h"
