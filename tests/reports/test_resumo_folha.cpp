@@ -10,6 +10,7 @@
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 #include "reports/uResumoFolha.h"
 #include "support/TestDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 namespace folha::test {
 namespace {
 
-Currency R(const char *t) { return *Currency::Parse(t); }
 
 //! One payroll row of worker `col` of company 1 into the root, then pAdd.
 void Linha(TTotGeralEmp &t, int col, int grupoClasse, Currency proventos, Currency descontos, Currency baseInss,
@@ -46,18 +46,18 @@ void Linha(TTotGeralEmp &t, int col, int grupoClasse, Currency proventos, Curren
 TEST(ResumoArvore, BasesOncePerCalculationItemsOnEveryRow) {
     TTotGeralEmp t;
     // Worker 7: three pay items of one calculation; the base and the head come again on every row.
-    Linha(t, 7, 1, R("3000"), Currency(), R("3500"));
-    Linha(t, 7, 1, R("500"), Currency(), R("3500"));
-    Linha(t, 7, 1, Currency(), R("280"), R("3500"));
+    Linha(t, 7, 1, Brl("3000"), Currency(), Brl("3500"));
+    Linha(t, 7, 1, Brl("500"), Currency(), Brl("3500"));
+    Linha(t, 7, 1, Currency(), Brl("280"), Brl("3500"));
     // Worker 8, a second calculation of the month (another service reference): counted once as a head,
     // its bases taken again.
-    Linha(t, 8, 1, R("1000"), Currency(), R("1000"), 0, 0, "1.202601");
-    Linha(t, 8, 1, R("200"), Currency(), R("200"), 0, 0, "1.202601b");
+    Linha(t, 8, 1, Brl("1000"), Currency(), Brl("1000"), 0, 0, "1.202601");
+    Linha(t, 8, 1, Brl("200"), Currency(), Brl("200"), 0, 0, "1.202601b");
     const TTotalDados e = t.getTotalEmpresa(1, 0);
-    EXPECT_EQ(e.wProventos, R("4700")); // 3000 + 500 + 1000 + 200
-    EXPECT_EQ(e.wDescontos, R("280"));
-    EXPECT_EQ(e.wLiquido, R("4420"));  // 4700 - 280
-    EXPECT_EQ(e.wBaseINSS, R("4700")); // 3500 once + 1000 + 200
+    EXPECT_EQ(e.wProventos, Brl("4700")); // 3000 + 500 + 1000 + 200
+    EXPECT_EQ(e.wDescontos, Brl("280"));
+    EXPECT_EQ(e.wLiquido, Brl("4420"));  // 4700 - 280
+    EXPECT_EQ(e.wBaseINSS, Brl("4700")); // 3500 once + 1000 + 200
     EXPECT_EQ(e.wQuantidade, 2);
     EXPECT_EQ(e.wAtivos, 2) << "a worker is one head whatever his rows";
 }
@@ -70,9 +70,9 @@ TEST(ResumoArvore, ClassesByGroupAndCategory) {
     for (const Caso &c : casos) {
         EXPECT_EQ(TTotGeralEmp::ClasseDoGrupo(c.grupo, c.categoria), c.classe) << c.grupo << "/" << c.categoria;
         TTotGeralEmp t;
-        Linha(t, 1, c.grupo, R("100"), Currency(), R("100"), 0, 0, "1.202601", c.categoria);
+        Linha(t, 1, c.grupo, Brl("100"), Currency(), Brl("100"), 0, 0, "1.202601", c.categoria);
         for (int k = 0; k < ClassesTotais; ++k)
-            EXPECT_EQ(t.getTotalEmpresa(1, k).wProventos, k == c.classe ? R("100") : Currency()) << k;
+            EXPECT_EQ(t.getTotalEmpresa(1, k).wProventos, k == c.classe ? Brl("100") : Currency()) << k;
     }
     TTotGeralEmp t;
     EXPECT_EQ(t.getTotalEmpresa(9, 0).wQuantidade, 0) << "a company not in the tree is an empty record";
@@ -80,16 +80,16 @@ TEST(ResumoArvore, ClassesByGroupAndCategory) {
 
 TEST(ResumoArvore, TakersSplitTheirTotalsAndTheCode150GroupCountsItsWorkers) {
     TTotGeralEmp t;
-    Linha(t, 7, 1, R("1000"), Currency(), R("1000"), 5, -1);
-    Linha(t, 7, 1, R("600"), Currency(), R("600"), 6, 1, "1.202601t");
-    Linha(t, 9, 1, R("400"), Currency(), R("400"), 5, -1);
-    EXPECT_EQ(t.getTotalTomador(1, 5, 0).wProventos, R("1400")); // 1000 + 400
+    Linha(t, 7, 1, Brl("1000"), Currency(), Brl("1000"), 5, -1);
+    Linha(t, 7, 1, Brl("600"), Currency(), Brl("600"), 6, 1, "1.202601t");
+    Linha(t, 9, 1, Brl("400"), Currency(), Brl("400"), 5, -1);
+    EXPECT_EQ(t.getTotalTomador(1, 5, 0).wProventos, Brl("1400")); // 1000 + 400
     EXPECT_EQ(t.getTotalTomador(1, 5, 0).wQuantidade, 2);
-    EXPECT_EQ(t.getTotalTomador(1, 6, 0).wProventos, R("600"));
-    EXPECT_EQ(t.getTotalEmpresa(1, 0).wProventos, R("2000"));
+    EXPECT_EQ(t.getTotalTomador(1, 6, 0).wProventos, Brl("600"));
+    EXPECT_EQ(t.getTotalEmpresa(1, 0).wProventos, Brl("2000"));
     EXPECT_EQ(t.getTotalEmpresa(1, 0).wQuantidade, 2) << "worker 7 of two takers is one head of the company";
     EXPECT_EQ(t.getTotalTomador150(1).wAtivos, 2);
-    EXPECT_EQ(t.getTotalCentroCusto(1, 5, 0, 0, 3).wProventos, R("1400"));
+    EXPECT_EQ(t.getTotalCentroCusto(1, 5, 0, 0, 3).wProventos, Brl("1400"));
     EXPECT_EQ(t.getTotalCentroCusto(1, 5, 0, 0, 3).wFilial, 3);
 }
 
@@ -98,54 +98,54 @@ TEST(ResumoArvore, TheGuideOfACalculationIsTakenOnceAndThePisIsItsBaseAtTheRate)
     for (int i = 0; i < 3; ++i) {
         // A termination at 8 %: balance 5000, 40 % fine 2000 (5000 x 0.4), total of the guide 2240 with
         // the month's 240.
-        t.wBaseGRRF8Saldo = R("5000");
-        t.wValorGRRF840 = R("2000");
-        t.wValorGRRF8Total = R("2240");
-        t.wPercPis = R("1");
-        t.wBasePIS = i == 0 ? R("1000") : Currency();
-        Linha(t, 7, 1, R("100"), Currency(), R("100"));
+        t.wBaseGRRF8Saldo = Brl("5000");
+        t.wValorGRRF840 = Brl("2000");
+        t.wValorGRRF8Total = Brl("2240");
+        t.wPercPis = Brl("1");
+        t.wBasePIS = i == 0 ? Brl("1000") : Currency();
+        Linha(t, 7, 1, Brl("100"), Currency(), Brl("100"));
     }
     const TTotalDados e = t.getTotalEmpresa(1, 0);
-    EXPECT_EQ(e.wValorGRRF8Total, R("2240")) << "three rows of one calculation, one guide";
-    EXPECT_EQ(e.wValorGRRF840, R("2000"));
-    EXPECT_EQ(e.wValorPis, R("10")) << "1 % of 1000.00";
-    EXPECT_EQ(t.getTotalEmpresa(1, 4).wValorGRRF8Total, R("2240")) << "every class carries the company's guide";
+    EXPECT_EQ(e.wValorGRRF8Total, Brl("2240")) << "three rows of one calculation, one guide";
+    EXPECT_EQ(e.wValorGRRF840, Brl("2000"));
+    EXPECT_EQ(e.wValorPis, Brl("10")) << "1 % of 1000.00";
+    EXPECT_EQ(t.getTotalEmpresa(1, 4).wValorGRRF8Total, Brl("2240")) << "every class carries the company's guide";
 }
 
 TEST(ResumoArvore, TwoPaymentDatesOfOneCalculationTakeTheGuideTwiceAtTheCompanyOnly) {
     TTotGeralEmp t;
     for (int dia : {5, 20}) {
         t.wPagamento = TDateTime::EncodeDate(2026, 2, dia);
-        t.wValorGRRF8Total = R("1000");
-        Linha(t, 7, 1, R("100"), Currency(), R("100"));
+        t.wValorGRRF8Total = Brl("1000");
+        Linha(t, 7, 1, Brl("100"), Currency(), Brl("100"));
     }
     // The company's calculation key holds the payment date: both guides there (2 x 1000); the cost centre's
     // does not, so its class total took the guide of the first row only, and the head is one.
-    EXPECT_EQ(t.getTotalEmpresa(1, 0).wValorGRRF8Total, R("2000"));
-    EXPECT_EQ(t.getTotalCentroCusto(1, 0, 0, 0, 1).wValorGRRF8Total, R("1000"));
+    EXPECT_EQ(t.getTotalEmpresa(1, 0).wValorGRRF8Total, Brl("2000"));
+    EXPECT_EQ(t.getTotalCentroCusto(1, 0, 0, 0, 1).wValorGRRF8Total, Brl("1000"));
     EXPECT_EQ(t.getTotalEmpresa(1, 0).wQuantidade, 1);
-    EXPECT_EQ(t.getTotalEmpresa(1, 0).wProventos, R("200")) << "each row its own pay item";
+    EXPECT_EQ(t.getTotalEmpresa(1, 0).wProventos, Brl("200")) << "each row its own pay item";
     // The same calculation and date seen again: its guide is zero for the levels below.
     TTotGeralEmp u;
     for (int i = 0; i < 2; ++i) {
         u.wPagamento = TDateTime::EncodeDate(2026, 2, 5);
-        u.wValorGRRF8Total = R("1000");
-        Linha(u, 7, 1, R("100"), Currency(), R("100"), 0, 0, i == 0 ? "1.a" : "1.b");
+        u.wValorGRRF8Total = Brl("1000");
+        Linha(u, 7, 1, Brl("100"), Currency(), Brl("100"), 0, 0, i == 0 ? "1.a" : "1.b");
     }
-    EXPECT_EQ(u.getTotalEmpresa(1, 0).wValorGRRF8Total, R("1000"));
-    EXPECT_EQ(u.getTotalCentroCusto(1, 0, 0, 0, 1).wValorGRRF8Total, R("1000"))
+    EXPECT_EQ(u.getTotalEmpresa(1, 0).wValorGRRF8Total, Brl("1000"));
+    EXPECT_EQ(u.getTotalCentroCusto(1, 0, 0, 0, 1).wValorGRRF8Total, Brl("1000"))
         << "the second service took no guide although its cost-centre key is new";
 }
 
 TEST(ResumoArvore, TheIrrfOfLaterRowsSplitsByTheMonthItIsPaidIn) {
     TTotGeralEmp t;
     t.wPagamento = TDateTime::EncodeDate(2026, 2, 5); // paid on the fifth working day of February
-    Linha(t, 7, 1, R("3000"), Currency(), R("3000"));
-    t.wValorIRRF = R("150");
-    Linha(t, 7, 1, Currency(), R("150"), R("3000"));
+    Linha(t, 7, 1, Brl("3000"), Currency(), Brl("3000"));
+    t.wValorIRRF = Brl("150");
+    Linha(t, 7, 1, Currency(), Brl("150"), Brl("3000"));
     const TTotalDados e = t.getTotalEmpresa(1, 0);
-    EXPECT_EQ(e.wValorIRRF, R("150"));
-    EXPECT_EQ(e.wValorIrMesPos, R("150"));
+    EXPECT_EQ(e.wValorIRRF, Brl("150"));
+    EXPECT_EQ(e.wValorIrMesPos, Brl("150"));
     EXPECT_EQ(e.wValorIrMes, Currency());
 }
 
@@ -200,9 +200,9 @@ protected:
         linhas->FieldByName("Codigo_Colaborador") = Variant(col);
         linhas->FieldByName("Grupo_Classe") = Variant(grupo);
         linhas->FieldByName("BDTEMGRRF") = Variant(1);
-        linhas->FieldByName("FGTS_Folha") = Variant(R(fgts));
-        linhas->FieldByName("SaldoMultaResc") = Variant(R(saldo));
-        linhas->FieldByName("VFGTS13") = Variant(R(fgts13));
+        linhas->FieldByName("FGTS_Folha") = Variant(Brl(fgts));
+        linhas->FieldByName("SaldoMultaResc") = Variant(Brl(saldo));
+        linhas->FieldByName("VFGTS13") = Variant(Brl(fgts13));
         linhas->Post();
         b->pFGTSContab();
         b->pFGTSContab(); // a further row of the same worker is not taken again
@@ -219,16 +219,16 @@ TEST_F(ResumoFgtsContabilTest, TheGuideFinesAreWorkedOnTheRunningSums) {
     Trabalhador(8, 5, "200", "0");
     ASSERT_EQ(contab->RecordCount(), 1);
     contab->First();
-    EXPECT_EQ(C("VALORGRRF812"), R("1000"));
-    EXPECT_EQ(C("VALORGRRF832"), R("200"));
-    EXPECT_EQ(C("ValorGRRF8102"), R("150"));
-    EXPECT_EQ(C("ValorGRRF8402"), R("600"));
-    EXPECT_EQ(C("ValorGRRF8Total2"), R("1950"));
+    EXPECT_EQ(C("VALORGRRF812"), Brl("1000"));
+    EXPECT_EQ(C("VALORGRRF832"), Brl("200"));
+    EXPECT_EQ(C("ValorGRRF8102"), Brl("150"));
+    EXPECT_EQ(C("ValorGRRF8402"), Brl("600"));
+    EXPECT_EQ(C("ValorGRRF8Total2"), Brl("1950"));
     // Only 13th-salary FGTS of 500.00: its 40 % fine is 200.00, without the balance.
     Trabalhador(9, 1, "0", "0", "500");
     contab->First();
-    EXPECT_EQ(C("ValorGRRF8405"), R("200"));
-    EXPECT_EQ(C("ValorGRRF8105"), R("50")) << "10 % of 500.00 before 2020";
+    EXPECT_EQ(C("ValorGRRF8405"), Brl("200"));
+    EXPECT_EQ(C("ValorGRRF8105"), Brl("50")) << "10 % of 500.00 before 2020";
 }
 
 TEST_F(ResumoFgtsContabilTest, From2020TheTenPercentFineIsNoLongerWorked) {
@@ -237,8 +237,8 @@ TEST_F(ResumoFgtsContabilTest, From2020TheTenPercentFineIsNoLongerWorked) {
     Trabalhador(8, 5, "200", "0");
     contab->First();
     EXPECT_EQ(C("ValorGRRF8102"), Currency());
-    EXPECT_EQ(C("ValorGRRF8402"), R("600")); // 40 % of 1000 + 200 + 300
-    EXPECT_EQ(C("ValorGRRF8Total2"), R("1800"));
+    EXPECT_EQ(C("ValorGRRF8402"), Brl("600")); // 40 % of 1000 + 200 + 300
+    EXPECT_EQ(C("ValorGRRF8Total2"), Brl("1800"));
 }
 
 TEST(ResumoPastas, OnlyTheFolderOfCode1IsTheSummarys) {
@@ -295,11 +295,11 @@ protected:
         linhas->FieldByName("ReferenciaAux") = Variant(std::string(18, '0'));
         linhas->FieldByName("CLASSIFICA_VERBA") = Variant(std::string(l.classificacao));
         linhas->FieldByName("Data_Pag_IR") = Variant(TDateTime::EncodeDate(2025, 2, 5));
-        linhas->FieldByName(l.tipoCod == 0 ? "Proventos_Folha" : "Descontos_Folha") = Variant(R(l.valor));
-        linhas->FieldByName("Inss_Folha") = Variant(R(l.inss));
-        linhas->FieldByName("IRRF_Folha") = Variant(R(l.irrf));
-        linhas->FieldByName("BIRRF_13") = Variant(R(l.irrf13));
-        linhas->FieldByName("Base_Ir13_MultVinc") = Variant(R(l.multVinc13));
+        linhas->FieldByName(l.tipoCod == 0 ? "Proventos_Folha" : "Descontos_Folha") = Variant(Brl(l.valor));
+        linhas->FieldByName("Inss_Folha") = Variant(Brl(l.inss));
+        linhas->FieldByName("IRRF_Folha") = Variant(Brl(l.irrf));
+        linhas->FieldByName("BIRRF_13") = Variant(Brl(l.irrf13));
+        linhas->FieldByName("Base_Ir13_MultVinc") = Variant(Brl(l.multVinc13));
         linhas->Post();
         b->pIniciaTotais();
         b->pTotalLinha();
@@ -312,13 +312,13 @@ protected:
 TEST_F(ResumoLinhaTest, BasesByCategoryAndTheVerdeAmareloCeiling) {
     TestDatabase db; // the minimum wage of the Verde Amarelo ceiling
     Exec("insert into QRHF_TABELAS_TSALMIN (BDREFSM, BDSALMIN) values (202501, 1518)");
-    EXPECT_EQ(Total({101, 0, "0.001.0.0", "3000", "3000"}).wBaseINSS, R("3000"));
+    EXPECT_EQ(Total({101, 0, "0.001.0.0", "3000", "3000"}).wBaseINSS, Brl("3000"));
     EXPECT_EQ(Total({731, 0, "0.001.0.0", "3000", "3000"}).wBaseINSS, Currency()) << "cooperative workers";
     // Verde Amarelo (category 107): 1.5 minimum wages of 1518.00 = 2277.00 apart, the rest 3000 - 2277 = 723.
     const TTotalDados va = Total({107, 0, "0.001.0.0", "3000", "3000"});
-    EXPECT_EQ(va.wBaseVerdeAmarelo, R("2277"));
-    EXPECT_EQ(va.wBaseINSS, R("723"));
-    EXPECT_EQ(Total({108, 0, "0.001.0.0", "2000", "2000"}).wBaseVerdeAmarelo, R("2000")) << "below the ceiling";
+    EXPECT_EQ(va.wBaseVerdeAmarelo, Brl("2277"));
+    EXPECT_EQ(va.wBaseINSS, Brl("723"));
+    EXPECT_EQ(Total({108, 0, "0.001.0.0", "2000", "2000"}).wBaseVerdeAmarelo, Brl("2000")) << "below the ceiling";
 }
 
 TEST_F(ResumoLinhaTest, PaidInTheMonthByTheCompanysFormAndTheTerminationsPaymentDate) {
@@ -359,12 +359,12 @@ TEST_F(ResumoLinhaTest, IncomeTaxItemsByTheirClassificationAndTheBasesOfOtherEmp
                  {"9.010.2.0", &TTotalDados::wValorISS}};
     for (const Caso &c : casos) {
         const TTotalDados t = Total({101, 1, c.classificacao, "100"});
-        EXPECT_EQ(t.*c.campo, R("100")) << c.classificacao;
+        EXPECT_EQ(t.*c.campo, Brl("100")) << c.classificacao;
         Currency soma = t.wValorIRAd + t.wValorIRFer + t.wValorIRRF + t.wValorISS;
-        EXPECT_EQ(soma, R("100")) << c.classificacao << " goes to one field only";
+        EXPECT_EQ(soma, Brl("100")) << c.classificacao << " goes to one field only";
     }
     // Only the 13th salary's base of other employments leaves the IR base when the month's is 0: 500 - 200.
-    EXPECT_EQ(Total({101, 0, "0.001.0.0", "0", "0", "0", "500", "200"}).wBaseIRRF, R("300"));
+    EXPECT_EQ(Total({101, 0, "0.001.0.0", "0", "0", "0", "500", "200"}).wBaseIRRF, Brl("300"));
 }
 
 TEST(ResumoContabil, AnItemPaidPartlyInATerminationIsSplitBetweenItsGroups) {
@@ -405,8 +405,8 @@ TEST(ResumoContabil, AnItemPaidPartlyInATerminationIsSplitBetweenItsGroups) {
         aux.FieldByName("Classificacao_Verba") = Variant(std::string(cls));
         aux.FieldByName("Referencia_Verba") = Variant(ref);
         aux.FieldByName("Referencia_Verba_Resc") = Variant(refResc);
-        aux.FieldByName("Valor_Verba") = Variant(R(valor));
-        aux.FieldByName("Valor_Verba_Resc") = Variant(R(resc));
+        aux.FieldByName("Valor_Verba") = Variant(Brl(valor));
+        aux.FieldByName("Valor_Verba_Resc") = Variant(Brl(resc));
         aux.Post();
         b->pResumoContabilVerba();
     };
@@ -420,11 +420,11 @@ TEST(ResumoContabil, AnItemPaidPartlyInATerminationIsSplitBetweenItsGroups) {
             contab.FieldByName("Valor_Verba").AsCurrency(), contab.FieldByName("Referencia_Verba").AsFloat()};
     }
     ASSERT_EQ(linhas.size(), 3u);
-    EXPECT_EQ(linhas.at({1, 1}).first, R("700"));   // 1000 - 300
+    EXPECT_EQ(linhas.at({1, 1}).first, Brl("700"));   // 1000 - 300
     EXPECT_DOUBLE_EQ(linhas.at({1, 1}).second, 21); // 30 - 9
-    EXPECT_EQ(linhas.at({2, 1}).first, R("300"));
+    EXPECT_EQ(linhas.at({2, 1}).first, Brl("300"));
     EXPECT_DOUBLE_EQ(linhas.at({2, 1}).second, 9);
-    EXPECT_EQ(linhas.at({2, 2}).first, R("300"));
+    EXPECT_EQ(linhas.at({2, 2}).first, Brl("300"));
     EXPECT_FALSE(linhas.count({1, 2}));
     b->wClientAuxTotVerbas = nullptr;
     b->FTotalVerbasContab = nullptr;
@@ -439,8 +439,8 @@ TEST(ResumoTextos, TheLayoutsReadTotalsAndPayItemsAsText) {
     geral.FieldByName("Codigo_Empresa") = Variant(1);
     geral.FieldByName("QUANTIDADE0") = Variant(3);
     geral.FieldByName("QUANTIDADE2") = Variant(2);
-    geral.FieldByName("PROVENTOS0") = Variant(R("1234.5"));
-    geral.FieldByName("PROVENTOS2") = Variant(R("1000"));
+    geral.FieldByName("PROVENTOS0") = Variant(Brl("1234.5"));
+    geral.FieldByName("PROVENTOS2") = Variant(Brl("1000"));
     geral.Post();
     EXPECT_EQ(b->GetDadoTotalGeral(0, "QUANTIDADE"), "5");
     EXPECT_EQ(b->GetDadoTotalGeral(0, "QUANTIDADE2"), "2");
@@ -470,7 +470,7 @@ TEST(ResumoTextos, TheLayoutsReadTotalsAndPayItemsAsText) {
         verbas.FieldByName("Tipo_Ref_Horas") = Variant(c.horas);
         verbas.FieldByName("Referencia_Verba") = Variant(c.referencia);
         verbas.FieldByName("Codigo_Verba") = Variant(0);
-        verbas.FieldByName("Valor_Verba") = Variant(R("8.5"));
+        verbas.FieldByName("Valor_Verba") = Variant(Brl("8.5"));
         verbas.FieldByName("Tipo_Codigo_Verba") = Variant(2);
         verbas.FieldByName("Classificacao_Verba") = Variant(std::string("0.855.0.1"));
         verbas.Post();

@@ -8,6 +8,7 @@
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 #include "reports/uResumoGps.h"
 #include "support/TestDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@ namespace {
 using T = TTipoComboCalc;
 using Valores = std::map<std::string, Variant>;
 
-Currency R(const char *t) { return Currency::Parse(t).value(); }
-Currency R(const std::string &t) { return Currency::Parse(t).value(); }
 Currency Centavos(Currency c) { return RoundTo(c, 2, RoundingMode::HalfAwayFromZero); }
 
 //! A builder with a GPS source of the procedure's columns, rows added by hand, and its nine data sets.
@@ -70,7 +69,7 @@ TEST_F(ResumoGpsTest, TheLayoutsHaveTheirFieldsAndIndexes) {
     EXPECT_EQ(g.pbmTom->RecordCount(), 0);
     // A kind without GPS leaves the sets defined and empty and the tax summary untouched.
     Gps f(0, true, T::ccFerias);
-    f.Linha({{"bdtotseg", Variant(R("100"))}});
+    f.Linha({{"bdtotseg", Variant(Brl("100"))}});
     f.Carrega();
     EXPECT_EQ(f.agr->FieldCount(), 220);
     EXPECT_EQ(f.agr->RecordCount(), 0);
@@ -104,7 +103,7 @@ TEST_F(ResumoGpsTest, SourceRowsAreRoutedByKindEmissionAndRules) {
         {"cost-centre row by cost centre: the cost-centre set and the taker total",
          true,
          2,
-         {{"BDTIPOREG", Variant(9)}, {"BDCODCC", Variant(7)}, {"bdtotseg", Variant(R("10"))}},
+         {{"BDTIPOREG", Variant(9)}, {"BDCODCC", Variant(7)}, {"bdtotseg", Variant(Brl("10"))}},
          0,
          1,
          0,
@@ -201,19 +200,19 @@ TEST_F(ResumoGpsTest, SharedPercentagesStayAndMixedOnesBecomeMinusOne) {
         Gps g(0, true);
         // Two takers of one company: two GPS keys summed into one grouped row.
         g.Linha({{"BDCODTPCC", Variant(5)},
-                 {"bdpercfun", Variant(R(c.a))},
-                 {"bdtotseg", Variant(R("100.10"))},
-                 {"bdbasefun", Variant(R("1000"))}});
+                 {"bdpercfun", Variant(Brl(c.a))},
+                 {"bdtotseg", Variant(Brl("100.10"))},
+                 {"bdbasefun", Variant(Brl("1000"))}});
         g.Linha({{"BDCODTPCC", Variant(6)},
-                 {"bdpercfun", Variant(R(c.b))},
-                 {"bdtotseg", Variant(R("50.05"))},
-                 {"bdbasefun", Variant(R("500"))}});
+                 {"bdpercfun", Variant(Brl(c.b))},
+                 {"bdtotseg", Variant(Brl("50.05"))},
+                 {"bdbasefun", Variant(Brl("500"))}});
         g.Carrega();
         ASSERT_EQ(g.agr->RecordCount(), 1);
         g.agr->First();
-        EXPECT_EQ(Gps::C(g.agr, "bdpercfun"), R(c.esperado)) << c.a << " and " << c.b;
-        EXPECT_EQ(Gps::C(g.agr, "bdtotseg"), R("150.15"));
-        EXPECT_EQ(Gps::C(g.agr, "bdbasefun"), R("1500"));
+        EXPECT_EQ(Gps::C(g.agr, "bdpercfun"), Brl(c.esperado)) << c.a << " and " << c.b;
+        EXPECT_EQ(Gps::C(g.agr, "bdtotseg"), Brl("150.15"));
+        EXPECT_EQ(Gps::C(g.agr, "bdbasefun"), Brl("1500"));
     }
 }
 
@@ -222,16 +221,16 @@ TEST_F(ResumoGpsTest, OldRulesSumAKeyOnceCurrentRulesSumEveryRow) {
         Gps g(0, antiga);
         for (int i = 0; i < 2; ++i)
             g.Linha({{"BDCODTPCC", Variant(5)},
-                     {"bdtotseg", Variant(R("100"))},
-                     {"bdvalorliquido", Variant(R("100"))},
-                     {"BDVALOUTENTIDADE", Variant(R("7.25"))}});
+                     {"bdtotseg", Variant(Brl("100"))},
+                     {"bdvalorliquido", Variant(Brl("100"))},
+                     {"BDVALOUTENTIDADE", Variant(Brl("7.25"))}});
         g.Carrega();
         g.agr->First();
-        const Currency esperado = antiga ? R("100") : R("200");
+        const Currency esperado = antiga ? Brl("100") : Brl("200");
         EXPECT_EQ(Gps::C(g.agr, "bdtotseg"), esperado) << antiga;
         // The tax summary takes the grouped GPS: net + other entities.
         g.resumo->First();
-        EXPECT_EQ(Gps::C(g.resumo, "BDGPS"), antiga ? R("107.25") : R("214.50")) << antiga;
+        EXPECT_EQ(Gps::C(g.resumo, "BDGPS"), antiga ? Brl("107.25") : Brl("214.50")) << antiga;
     }
 }
 
@@ -241,22 +240,22 @@ TEST_F(ResumoGpsTest, TheSpecialRetirementRateIsTheOneTheCostCentresShare) {
     } casos[] = {{"6", "6", "6"}, {"6", "3", "0"}, {"6", "0", "6"}};
     for (const Caso &c : casos) {
         Gps g(0, true);
-        g.Linha({{"bdtotseg", Variant(R("1"))}});
-        g.Linha({{"BDTIPOREG", Variant(9)}, {"BDCODCC", Variant(1)}, {"bdpercratapo", Variant(R(c.a))}});
-        g.Linha({{"BDTIPOREG", Variant(9)}, {"BDCODCC", Variant(2)}, {"bdpercratapo", Variant(R(c.b))}});
+        g.Linha({{"bdtotseg", Variant(Brl("1"))}});
+        g.Linha({{"BDTIPOREG", Variant(9)}, {"BDCODCC", Variant(1)}, {"bdpercratapo", Variant(Brl(c.a))}});
+        g.Linha({{"BDTIPOREG", Variant(9)}, {"BDCODCC", Variant(2)}, {"bdpercratapo", Variant(Brl(c.b))}});
         g.Carrega();
         g.agr->First();
-        EXPECT_EQ(Gps::C(g.agr, "BDPERCRATAPO"), R(c.esperado)) << c.a << " and " << c.b;
+        EXPECT_EQ(Gps::C(g.agr, "BDPERCRATAPO"), Brl(c.esperado)) << c.a << " and " << c.b;
     }
 }
 
 TEST_F(ResumoGpsTest, AccumulatedGpsIsDescribedOnTheGroupedRow) {
     Gps g(0, true);
-    g.Linha({{"bdtotseg", Variant(R("1"))}});
+    g.Linha({{"bdtotseg", Variant(Brl("1"))}});
     g.Linha({{"BDTIPOREG", Variant(7)},
              {"bdreferenciaant", Variant(202512)},
-             {"bdtotvaloracumulado", Variant(R("8.5"))},
-             {"bdtotvaloracumuladoTerc", Variant(R("1.2"))}});
+             {"bdtotvaloracumulado", Variant(Brl("8.5"))},
+             {"bdtotvaloracumuladoTerc", Variant(Brl("1.2"))}});
     g.Carrega();
     g.agr->First();
     EXPECT_EQ(g.agr->FieldByName("bddescacu").AsString(), "GPS Acumulada -> 12/2025 R$ 8,50(INSS) R$ 1,20(Terc.)");
@@ -270,8 +269,8 @@ TEST_F(ResumoGpsTest, BranchesGoUnderTheirHeadOffice) {
     Exec("insert into TEMPRESAS (BDCODEMP, BDNOMEMP, BDCNPJEMP, BDCODMATRIZ) values (2, 'Filial', '2', 1)");
     Gps g(0, true);
     g.b->FPuxaFiliais = true;
-    g.Linha({{"BDCODEMP", Variant(2)}, {"BDCODMATRIZ", Variant(1)}, {"bdtotseg", Variant(R("10"))}});
-    g.Linha({{"BDCODEMP", Variant(1)}, {"BDCODMATRIZ", Variant(1)}, {"bdtotseg", Variant(R("5"))}});
+    g.Linha({{"BDCODEMP", Variant(2)}, {"BDCODMATRIZ", Variant(1)}, {"bdtotseg", Variant(Brl("10"))}});
+    g.Linha({{"BDCODEMP", Variant(1)}, {"BDCODMATRIZ", Variant(1)}, {"bdtotseg", Variant(Brl("5"))}});
     g.Carrega();
     EXPECT_EQ(LinhasDe(*g.agr, {"Codigo_Empresa", "BDCODFILIAL", "BDDESCEMPRESA", "bdtotseg"}),
               (std::vector<std::string>{"1|0|Matriz|5", "1|2|Filial: 2|10"}));
@@ -308,16 +307,16 @@ TEST_F(ResumoGpsTest, TheCompanyDescriptionNamesItsRegimeAndAnnexes) {
 
 TEST_F(ResumoGpsTest, TheReportTextsOfAGuide) {
     Gps g(0, true);
-    g.Linha({{"bdtotseg", Variant(R("300"))},
-             {"bdvalorbruto", Variant(R("1000"))},
-             {"BDVALOUTENTIDADE", Variant(R("58"))},
-             {"bddescsalfam", Variant(R("65"))},
-             {"bdpercrat", Variant(R("3.7035"))},
-             {"bdpercratcad", Variant(R("3"))},
-             {"bdpercfapcad", Variant(R("1.2345"))},
-             {"bdvalorratapo", Variant(R("10.129"))},
-             {"bdvalorrat", Variant(R("10.129"))},
-             {"bdpercfun", Variant(R("20"))}});
+    g.Linha({{"bdtotseg", Variant(Brl("300"))},
+             {"bdvalorbruto", Variant(Brl("1000"))},
+             {"BDVALOUTENTIDADE", Variant(Brl("58"))},
+             {"bddescsalfam", Variant(Brl("65"))},
+             {"bdpercrat", Variant(Brl("3.7035"))},
+             {"bdpercratcad", Variant(Brl("3"))},
+             {"bdpercfapcad", Variant(Brl("1.2345"))},
+             {"bdvalorratapo", Variant(Brl("10.129"))},
+             {"bdvalorrat", Variant(Brl("10.129"))},
+             {"bdpercfun", Variant(Brl("20"))}});
     g.Carrega();
     g.agr->First();
     struct Caso {
@@ -350,12 +349,12 @@ TEST_F(ResumoGpsTest, TheDomesticGuideGroupsByEmissionAndReachesTheTaxSummary) {
     for (const char *perc : {"8", "7.5"}) {
         fonte->Append();
         fonte->FieldByName("CODIGO_EMPRESA") = Variant(1);
-        fonte->FieldByName("BDPERCINSSIP") = Variant(R(perc));
-        fonte->FieldByName("BDINSSSEG") = Variant(R("112.50"));
-        fonte->FieldByName("BDIRRF") = Variant(R("0"));
-        fonte->FieldByName("BDVALINSSIP") = Variant(R("120"));
-        fonte->FieldByName("BDSFDEDUZIR") = Variant(R("10"));
-        fonte->FieldByName("BDTOTALDOM") = Variant(R("222.50"));
+        fonte->FieldByName("BDPERCINSSIP") = Variant(Brl(perc));
+        fonte->FieldByName("BDINSSSEG") = Variant(Brl("112.50"));
+        fonte->FieldByName("BDIRRF") = Variant(Brl("0"));
+        fonte->FieldByName("BDVALINSSIP") = Variant(Brl("120"));
+        fonte->FieldByName("BDSFDEDUZIR") = Variant(Brl("10"));
+        fonte->FieldByName("BDTOTALDOM") = Variant(Brl("222.50"));
         fonte->Post();
     }
     auto *resumo = new TClientDataSet(&dono);
@@ -367,8 +366,8 @@ TEST_F(ResumoGpsTest, TheDomesticGuideGroupsByEmissionAndReachesTheTaxSummary) {
     b->CarregaSimplesDomestica(sets[0], sets[1], sets[2], sets[3]);
     ASSERT_EQ(sets[0]->RecordCount(), 1);
     sets[0]->First();
-    EXPECT_EQ(sets[0]->FieldByName("bdPERCINSSIP").AsCurrency(), R("7.5")) << "the later row's rate";
-    EXPECT_EQ(sets[0]->FieldByName("bdINSSSEG").AsCurrency(), R("225"));
+    EXPECT_EQ(sets[0]->FieldByName("bdPERCINSSIP").AsCurrency(), Brl("7.5")) << "the later row's rate";
+    EXPECT_EQ(sets[0]->FieldByName("bdINSSSEG").AsCurrency(), Brl("225"));
     EXPECT_EQ(b->GetDadoSimplesDomestica(0, "bdDESCTOTALDOM"), "225,00 (Seg) + 240,00 (CPP) - 20,00 (SF)");
     EXPECT_EQ(b->GetDadoSimplesDomestica(0, "bdPERCINSSIP"), "7,50%");
     EXPECT_EQ(b->GetDadoSimplesDomestica(0, "bdBASEFGTS"), "");
@@ -401,7 +400,7 @@ TEST_F(ResumoGpsTest, EmployerUnionDuesInTheFirstMonthOfActivity) {
     ASSERT_EQ(resumo->RecordCount(), 1);
     resumo->First();
     EXPECT_EQ(resumo->FieldByName("Codigo_Empresa").AsInteger(), 1);
-    EXPECT_EQ(resumo->FieldByName("BDGRCSPATRONAL").AsCurrency(), R("280"));
+    EXPECT_EQ(resumo->FieldByName("BDGRCSPATRONAL").AsCurrency(), Brl("280"));
 }
 
 // --- the demo's January 2026 as the engine stored it ------------------------------------------------------
@@ -434,9 +433,9 @@ TestDatabase *ResumoGpsDemoTest::db = nullptr;
 //! INSS base and rounded to the cent; total = employees + employer shares - family allowance - maternity
 //! pay - compensation.
 void ConfereGuia(const GuiaGps &g, Currency prRat, Currency prFap) {
-    EXPECT_EQ(g.empresa_valor, Centavos(g.base * R("20") / 100)) << g.grupo << " " << g.tomador.value_or(0);
+    EXPECT_EQ(g.empresa_valor, Centavos(g.base * Brl("20") / 100)) << g.grupo << " " << g.tomador.value_or(0);
     EXPECT_EQ(g.rat, Centavos(g.base * prRat / 100 * prFap)) << g.tomador.value_or(0);
-    EXPECT_EQ(g.terceiros, Centavos(g.base * R("5.8") / 100)) << g.tomador.value_or(0);
+    EXPECT_EQ(g.terceiros, Centavos(g.base * Brl("5.8") / 100)) << g.tomador.value_or(0);
     EXPECT_EQ(g.total, g.segurados + g.empresa_valor + g.rat + g.rat_aposentadoria + g.terceiros - g.salario_familia -
                            g.salario_maternidade - g.compensacao - g.desoneracao);
 }
@@ -455,8 +454,8 @@ TEST_F(ResumoGpsDemoTest, TheCompanyGuideHasTheStoredInssAndTheTakersAddUpToIt) 
     const ResultadoResumoGps empresa = Le(0);
     ASSERT_EQ(empresa.guias.size(), 1u);
     const GuiaGps &g = empresa.guias[0];
-    EXPECT_EQ(g.segurados, inss + R(inss13.substr(0, inss13.find('|'))));
-    EXPECT_EQ(g.base, base + R(inss13.substr(inss13.find('|') + 1)));
+    EXPECT_EQ(g.segurados, inss + Brl(inss13.substr(0, inss13.find('|'))));
+    EXPECT_EQ(g.base, base + Brl(inss13.substr(inss13.find('|') + 1)));
     EXPECT_EQ(g.inscricao, "12.345.678/0001-95");
     EXPECT_EQ(g.total, g.segurados + g.empresa_valor + g.rat + g.rat_aposentadoria + g.terceiros - g.salario_familia -
                            g.salario_maternidade - g.compensacao);
@@ -464,7 +463,7 @@ TEST_F(ResumoGpsDemoTest, TheCompanyGuideHasTheStoredInssAndTheTakersAddUpToIt) 
     Currency seg, emp, rat, terc, total;
     for (const GuiaGps &t : tomadores.guias)
         if (t.grupo == "tomador") {
-            ConfereGuia(t, R("3"), R("1"));
+            ConfereGuia(t, Brl("3"), Brl("1"));
             seg += t.segurados;
             emp += t.empresa_valor;
             rat += t.rat;
@@ -484,8 +483,8 @@ TEST_F(ResumoGpsDemoTest, RatTimesFapAndSimplesNacional) {
     Exec("update QRHF_BASE_TEMPCALC set BDPERCRAT = 2, BDPERCFAP = 1.2345 where BDCODEMP = 1");
     for (const GuiaGps &t : Le(1).guias)
         if (t.grupo == "tomador") {
-            ConfereGuia(t, R("2"), R("1.2345"));
-            EXPECT_EQ(t.percentual_rat, R("2.469")) << "2 % x 1.2345";
+            ConfereGuia(t, Brl("2"), Brl("1.2345"));
+            EXPECT_EQ(t.percentual_rat, Brl("2.469")) << "2 % x 1.2345";
         }
     // A Simples Nacional company pays the employees' share only on the GPS.
     Exec("update QRHF_BASE_TEMPGPS set BDSIMPLESGPS = 'TRUE' where BDCODEMP = 1");
@@ -526,7 +525,7 @@ TEST_F(ResumoGpsDemoTest, SpecialRetirementAddsItsRateOnTheExposedEmployeesBase)
     Exec("update QRH_EMP_TCOLCON set BDOCORRENCIACOL = 4 where BDCODEMP = 1 and BDCODCOL = 1");
     const GuiaGps g = Le(0).guias.at(0);
     Exec("update QRH_EMP_TCOLCON set BDOCORRENCIACOL = 0 where BDCODEMP = 1 and BDCODCOL = 1");
-    EXPECT_EQ(g.rat_aposentadoria, Centavos(base1 * R("6") / 100));
+    EXPECT_EQ(g.rat_aposentadoria, Centavos(base1 * Brl("6") / 100));
     EXPECT_EQ(g.total, antes + g.rat_aposentadoria);
 }
 
@@ -548,9 +547,9 @@ TEST_F(ResumoGpsDemoTest, PayrollTaxReliefTakesTheRelievedShareOffTheEmployerSha
         if (t.grupo != "tomador")
             continue;
         ++tomadores;
-        ConfereGuia(t, R("3"), R("1"));
-        const Currency alivio = Centavos(t.empresa_valor * R("60") / 100);
-        const Currency reoneracao = Centavos(alivio * R("50") / 100);
+        ConfereGuia(t, Brl("3"), Brl("1"));
+        const Currency alivio = Centavos(t.empresa_valor * Brl("60") / 100);
+        const Currency reoneracao = Centavos(alivio * Brl("50") / 100);
         EXPECT_EQ(t.desoneracao, alivio - reoneracao) << t.tomador.value_or(0);
         EXPECT_EQ(t.texto_desoneracao, "60,00% (600.000,00 / 1.000.000,00)");
     }
@@ -570,7 +569,7 @@ TEST_F(ResumoGpsDemoTest, ADomesticEmployerPaysTheSingleDomesticGuide) {
     });
     // The family allowance the payroll stored, deducted from the guide.
     const Currency sf =
-        R(LinhasDe("select coalesce(sum(SF), 0) from (select F.BDSALFAMFN SF from QRHF_EMP_TFOLHANORMAL F where "
+        Brl(LinhasDe("select coalesce(sum(SF), 0) from (select F.BDSALFAMFN SF from QRHF_EMP_TFOLHANORMAL F where "
                    "F.BDCODEMP = 1 and F.BDREFFN = 202601 and F.BDTAGFN is null and not exists (select 1 from "
                    "QRHF_EMP_TFOLHATOMADOR S where S.BDCODEMP = 1 and S.BDCODCOL = F.BDCODCOL and S.BDREFTOMADOR = "
                    "202601 and S.BDTAGFT is null) union all select S.BDSALFAMFT from QRHF_EMP_TFOLHATOMADOR S where "
@@ -580,8 +579,8 @@ TEST_F(ResumoGpsDemoTest, ADomesticEmployerPaysTheSingleDomesticGuide) {
     const auto l13 = LinhasDe("select coalesce(sum(BDINSS13FN), 0), coalesce(sum(BDBINSS13FN), 0) from "
                               "QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDREFFN = 202601 and BDTAGFN is null")
                          .at(0);
-    inss += R(l13.substr(0, l13.find('|')));
-    base += R(l13.substr(l13.find('|') + 1));
+    inss += Brl(l13.substr(0, l13.find('|')));
+    base += Brl(l13.substr(l13.find('|') + 1));
     Exec("insert into QRHF_BASE_TEMPESOCIAL (BDCODEMP, BDREFEMP, BDCODCLATRI) values (1, 202601, 22)");
     const ResultadoResumoGps r = Le(0);
     Exec("delete from QRHF_BASE_TEMPESOCIAL where BDCODEMP = 1 and BDREFEMP = 202601");
@@ -590,10 +589,10 @@ TEST_F(ResumoGpsDemoTest, ADomesticEmployerPaysTheSingleDomesticGuide) {
     const GuiaDomestica &d = r.domesticas[0];
     EXPECT_EQ(d.inss_segurados, inss);
     EXPECT_EQ(d.irrf, irrf);
-    EXPECT_EQ(d.cpp, Centavos(base * R("8") / 100));
-    EXPECT_EQ(d.fgts, Centavos(baseFgts * R("8") / 100));
-    EXPECT_EQ(d.rat, Centavos(base * R("0.8") / 100));
-    EXPECT_EQ(d.indenizacao_compensatoria, Centavos(baseFgts * R("3.2") / 100));
+    EXPECT_EQ(d.cpp, Centavos(base * Brl("8") / 100));
+    EXPECT_EQ(d.fgts, Centavos(baseFgts * Brl("8") / 100));
+    EXPECT_EQ(d.rat, Centavos(base * Brl("0.8") / 100));
+    EXPECT_EQ(d.indenizacao_compensatoria, Centavos(baseFgts * Brl("3.2") / 100));
     EXPECT_EQ(d.salario_familia, sf);
     EXPECT_EQ(d.total, inss + irrf + d.cpp + d.fgts + d.rat + d.indenizacao_compensatoria - sf);
     ASSERT_EQ(r.impostos.size(), 1u);

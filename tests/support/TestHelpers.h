@@ -17,6 +17,7 @@ inline Currency Brl(const char *text) {
         ADD_FAILURE() << "not money: " << text;
     return c.value_or(Currency());
 }
+inline Currency Brl(const std::string &text) { return Brl(text.c_str()); }
 
 //! The message of the internal error that f raises, or "no exception".
 inline std::string Erro(const std::function<void()> &f) {
