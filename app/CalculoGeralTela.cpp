@@ -27,7 +27,7 @@ void DevolveEntradaGeral(const InconsistenciaHost &i, TInconsistencias_JOV &list
 }
 
 TResultadoCalculoGeral CalculoGeralDaTela(const TPedidoCalculoGeral &p, const std::function<bool(int, int)> &andamento,
-                                    TInconsistencias_JOV &lista) {
+                                          TInconsistencias_JOV &lista) {
     PedidoCalculo pedido;
     pedido.tipo = TipoDeFolha(p.tipo);
     pedido.competencia = p.referencia;

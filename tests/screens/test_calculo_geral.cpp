@@ -43,7 +43,8 @@ protected:
     }
     bool TemEntrada(const std::string &prParte) const {
         const auto t = Entradas();
-        return std::any_of(t.begin(), t.end(), [&](const std::string &s) { return s.find(prParte) != std::string::npos; });
+        return std::any_of(t.begin(), t.end(),
+                           [&](const std::string &s) { return s.find(prParte) != std::string::npos; });
     }
 
     TfrCalculoGeralFolhaNormal tela{nullptr};
@@ -97,8 +98,9 @@ TEST_F(CalculoGeralTeste, ExecutarCalculaEGravaCadaColaboradorDoMesPeloTipoDaFol
 }
 
 TEST_F(CalculoGeralTeste, UmMesComLancamentosBloqueadosRecusaOCalculoSemGravarNada) {
-    Exec("insert into QRH_BLOQUEIOS_LANCAMENTOS (BDCODBLOQ, BDCODEMP, BDDATAINI, BDDATAFIM) values (1, 1, '2026-01-01', "
-         "'2026-01-31')");
+    Exec(
+        "insert into QRH_BLOQUEIOS_LANCAMENTOS (BDCODBLOQ, BDCODEMP, BDDATAINI, BDDATAFIM) values (1, 1, '2026-01-01', "
+        "'2026-01-31')");
     tela.spExecutar.Click();
     EXPECT_EQ(Gravados(), 0);
     EXPECT_TRUE(posicoes.empty());
@@ -149,8 +151,9 @@ TEST_F(CalculoGeralTeste, SemODireitoDeDescongelarUmMesComVerbasCongeladasNaoRod
         Exec("update QRHF_EMP_TVERBAFN set BDIGNVALVFN = 'TRUE' where BDREFFN = 202601 and BDCODCOL = 1 and BDCODVER = "
              "1");
         permissoes.Direitos["Descongelar verbas"] = c.direito;
-        std::unique_ptr<TfrCalculoGeralFolhaNormal> t =
-            c.manter ? std::make_unique<TGeralQueMantem>(nullptr) : std::make_unique<TfrCalculoGeralFolhaNormal>(nullptr);
+        std::unique_ptr<TfrCalculoGeralFolhaNormal> t = c.manter
+                                                            ? std::make_unique<TGeralQueMantem>(nullptr)
+                                                            : std::make_unique<TfrCalculoGeralFolhaNormal>(nullptr);
         t->edCODEMP.SetText("1");
         t->edREFERENCIA.SetText("01/2026");
         bool rodou = false;
@@ -167,7 +170,8 @@ TEST_F(CalculoGeralTeste, SemODireitoDeDescongelarUmMesComVerbasCongeladasNaoRod
 }
 
 TEST_F(CalculoGeralTeste, AvisosPorLinhaUmaVezPorEmpresaEMultiplosVinculosComINSSIgnorado) {
-    Exec("insert into QRHF_EMP_TCOLCON_MVINC (BDCODEMP, BDCODCOL, BDCODMV, BDREFMV, BDIGNORAINSS, BDCNPJRESP) values (1, 2, 7, "
+    Exec("insert into QRHF_EMP_TCOLCON_MVINC (BDCODEMP, BDCODCOL, BDCODMV, BDREFMV, BDIGNORAINSS, BDCNPJRESP) values "
+         "(1, 2, 7, "
          "202601, 'TRUE', '11.222.333/0001-81')");
     tela.spExecutar.Click();
     const std::string mv = "O colaborador possui lançamento de múltiplos vínculos com categoria eSocial de "
@@ -213,8 +217,8 @@ TEST_F(CalculoGeralTeste, ExcluirPerguntaPedeOAdministradorQuandoConfiguradoEExc
         if (c.pedeSenha && c.resposta)
             EXPECT_EQ(dialogos.Autorizacoes.back(), DireitoAdministrador);
         if (c.exclui) {
-            EXPECT_EQ(dialogos.Mensagens.back().Texto, "Cálculos excluídos: " + std::to_string(gravados) +
-                                                           " colaboradores.");
+            EXPECT_EQ(dialogos.Mensagens.back().Texto,
+                      "Cálculos excluídos: " + std::to_string(gravados) + " colaboradores.");
         }
     }
     EXPECT_EQ(Conta("select count(*) from QRHF_EMP_TVERBAFN where BDREFFN = 202601"), 0);

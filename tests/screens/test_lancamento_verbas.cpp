@@ -113,8 +113,8 @@ TEST_F(LancamentoVerbasTeste, OkSoForaDaDataInicialEDataFinalAntesDaInicial) {
         TDataLancamento ini, fim;
         bool antes;
     } casos[] = {
-        {{10, 3, 2026}, {9, 3, 2026}, true},  {{10, 3, 2026}, {10, 3, 2026}, false}, {{0, 3, 2026}, {0, 2, 2026}, true},
-        {{0, 0, 2026}, {0, 0, 2025}, true},  {{10, 3, 2026}, {0, 2, 2026}, false}, {{0, 3, 0}, {0, 2, 0}, false},
+        {{10, 3, 2026}, {9, 3, 2026}, true}, {{10, 3, 2026}, {10, 3, 2026}, false}, {{0, 3, 2026}, {0, 2, 2026}, true},
+        {{0, 0, 2026}, {0, 0, 2025}, true},  {{10, 3, 2026}, {0, 2, 2026}, false},  {{0, 3, 0}, {0, 2, 0}, false},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(DataFinalAntesDaInicial(c.ini, c.fim), c.antes)

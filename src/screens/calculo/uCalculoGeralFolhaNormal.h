@@ -26,9 +26,8 @@ struct TResultadoCalculoGeral {
 //! Runs the request; `andamento` is called every little while on the calling thread with the employees
 //! done and the total, and answers false to stop after the employee under way. The entries of the run
 //! go into `lista`.
-using TExecutorCalculoGeral =
-    std::function<TResultadoCalculoGeral(const TPedidoCalculoGeral &, const std::function<bool(int, int)> &andamento,
-                                         TInconsistencias_JOV &lista)>;
+using TExecutorCalculoGeral = std::function<TResultadoCalculoGeral(
+    const TPedidoCalculoGeral &, const std::function<bool(int, int)> &andamento, TInconsistencias_JOV &lista)>;
 //! The run the host provides (the command line's); without one the general run refuses to start.
 TExecutorCalculoGeral &ExecutorCalculoGeral();
 

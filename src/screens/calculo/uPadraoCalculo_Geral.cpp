@@ -40,9 +40,9 @@ void TTarefaUtil::setGPSNormal(TComponent *, int prCodEmp, TDateTime prDataCalcu
 }
 
 TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent *prOwner)
-    : TfrProcesso_Colaborador_Padrao_Filtro_Folha_Excluir(prOwner),
-      FMVincDao(TRHF_COLCON_MVINCMGR::CreateMgr(nullptr)), wDaoBloqueio(std::make_unique<TSQLMGR>(nullptr)),
-      FDAORural(std::make_unique<TSQLMGR>(nullptr)), FDAOColab(TRH_COLCONMGR::CreateMgr(nullptr)) {
+    : TfrProcesso_Colaborador_Padrao_Filtro_Folha_Excluir(prOwner), FMVincDao(TRHF_COLCON_MVINCMGR::CreateMgr(nullptr)),
+      wDaoBloqueio(std::make_unique<TSQLMGR>(nullptr)), FDAORural(std::make_unique<TSQLMGR>(nullptr)),
+      FDAOColab(TRH_COLCONMGR::CreateMgr(nullptr)) {
     spAviso.Name = "spAviso";
     spAviso.Hint = "Inconsistências";
     spAviso.Visible = false;
@@ -106,8 +106,8 @@ bool TfrPadraoCalculo_Geral::PodeIniciarProcesso() {
     if (FVerificaIntermitente && Name != "frCalculoGeralFerias") {
         // Intermittent workers are told of and the run goes on: their own model calculates them.
         std::vector<std::string> textos;
-        const auto aviso = FDAOColab->VerificaIntermitente(this, edCODEMP.AsInteger(), edCODCOL.AsInteger(), TRH_COLCONMGR::TfaCalculo,
-                                                           true, "", textos);
+        const auto aviso = FDAOColab->VerificaIntermitente(this, edCODEMP.AsInteger(), edCODCOL.AsInteger(),
+                                                           TRH_COLCONMGR::TfaCalculo, true, "", textos);
         for (const std::string &t : textos)
             if (aviso == TRH_COLCONMGR::TfaVarias)
                 Inconsistencia.Add_Informativo(t);
@@ -137,8 +137,8 @@ void TfrPadraoCalculo_Geral::Processo() {
     if (FEmpsRural.insert(emp).second && ProdutorRuralComBaixa(*FDAORural, emp, ref))
         Inconsistencia.Add_Atencao(MensagemProdutorRural(S(emp)));
     if (ref > 202002) {
-        const std::string filtro =
-            d.FindField("BDCODCOL") >= 0 ? "BDCODCOL = " + S(d.FN("BDCODCOL").AsInteger()) : SelecaoColaborador("BDCODCOL");
+        const std::string filtro = d.FindField("BDCODCOL") >= 0 ? "BDCODCOL = " + S(d.FN("BDCODCOL").AsInteger())
+                                                                : SelecaoColaborador("BDCODCOL");
         FMVincDao->Select_Lanc_INSS_Ignorado("BDCODEMP = " + S(emp), filtro, ref);
         for (FMVincDao->First(); !FMVincDao->Eof(); FMVincDao->Next()) {
             TDadosInconsMV dados{FMVincDao->FN("BDCODEMP").AsInteger(), FMVincDao->FN("BDCODCOL").AsInteger(),
@@ -174,9 +174,10 @@ bool TfrPadraoCalculo_Geral::GeraEvtReabertura(const std::string &prDescricao, i
         }
     }
     const int r = Dialogs().Pergunta(
-        "Empresa: " + S(prCodEmp) + " - " + nome + ".\r\rEste período encontra-se fechado no eSocial, ao executar o "
-        "cálculo geral será gerado automaticamente o evento\rS-1298 de reabertura e após deverá ser realizado o "
-        "processo de fechamento dos eventos periódicos do eSocial.\r\rDeseja continuar?",
+        "Empresa: " + S(prCodEmp) + " - " + nome +
+            ".\r\rEste período encontra-se fechado no eSocial, ao executar o "
+            "cálculo geral será gerado automaticamente o evento\rS-1298 de reabertura e após deverá ser realizado o "
+            "processo de fechamento dos eventos periódicos do eSocial.\r\rDeseja continuar?",
         TTipoMensagem::tmConfirmacao, SimNaoCancela());
     if (r != mrYes || !TUsuarioMGR::ShowSegurancaProcesso("Autorização para alterar um período fechado no eSocial"))
         return false;

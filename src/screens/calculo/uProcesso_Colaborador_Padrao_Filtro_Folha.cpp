@@ -36,8 +36,8 @@ TfrProcesso_Colaborador_Padrao_Filtro_Folha::TfrProcesso_Colaborador_Padrao_Filt
 }
 
 void TfrProcesso_Colaborador_Padrao_Filtro_Folha::Planos(bool prHabilita) {
-    for (TControleTela *c : std::initializer_list<TControleTela *>{&lbCODTFUC, &edCODTFUC, &spCODTFUC, &lbCODTPCC,
-                                                                     &edCODTPCC, &spCODTPCC})
+    for (TControleTela *c :
+         std::initializer_list<TControleTela *>{&lbCODTFUC, &edCODTFUC, &spCODTFUC, &lbCODTPCC, &edCODTPCC, &spCODTPCC})
         c->Enabled = prHabilita;
 }
 

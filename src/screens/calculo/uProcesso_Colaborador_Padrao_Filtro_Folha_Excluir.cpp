@@ -16,8 +16,7 @@ TfrProcesso_Colaborador_Padrao_Filtro_Folha_Excluir::TfrProcesso_Colaborador_Pad
     spExcluir.OnClick = [this] { spExcluirClick(); };
 }
 
-TfrProcesso_Colaborador_Padrao_Filtro_Folha_Excluir::~TfrProcesso_Colaborador_Padrao_Filtro_Folha_Excluir() =
-    default;
+TfrProcesso_Colaborador_Padrao_Filtro_Folha_Excluir::~TfrProcesso_Colaborador_Padrao_Filtro_Folha_Excluir() = default;
 
 void TfrProcesso_Colaborador_Padrao_Filtro_Folha_Excluir::NovoStatus(int prTipo, const std::string &prCaption) {
     FStatusProcesso = std::make_unique<TfrStatusProcesso>();

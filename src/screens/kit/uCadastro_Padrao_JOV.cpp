@@ -49,8 +49,8 @@ bool TfrCadastro_Padrao_JOV::spOKClick() {
     TConexao &c = *ConexaoAtual();
     c.StartTransaction();
     try {
-        c.Execute("update or insert into " + FTabela + " (" + colunas + ") values (" + marcas + ") matching (" + chaves +
-                      ")",
+        c.Execute("update or insert into " + FTabela + " (" + colunas + ") values (" + marcas + ") matching (" +
+                      chaves + ")",
                   valores);
         c.Commit();
     } catch (...) {

@@ -16,7 +16,9 @@ struct TEditsLancamentoVerba {
     TDataLancamento DataInicial() const {
         return {edDiaInicial.AsInteger(), edMesInicial.AsInteger(), edAnoInicial.AsInteger()};
     }
-    TDataLancamento DataFinal() const { return {edDiaFinal.AsInteger(), edMesFinal.AsInteger(), edAnoFinal.AsInteger()}; }
+    TDataLancamento DataFinal() const {
+        return {edDiaFinal.AsInteger(), edMesFinal.AsInteger(), edAnoFinal.AsInteger()};
+    }
     bool EhDataInicial(const std::string &prNome) const {
         return prNome == edDiaInicial.Name || prNome == edMesInicial.Name || prNome == edAnoInicial.Name;
     }

@@ -96,9 +96,9 @@ void TfrLanc_Verbas_Sim::VerificaStatus(TCampoTela &prControl) {
 
 TCampoTela *TfrLanc_Verbas_Sim::GetEdit(const std::string &prNameEdit) {
     const std::string nome = UpperCase(prNameEdit);
-    for (TCampoTela *e : std::initializer_list<TCampoTela *>{&edCODEMP, &edCodVer, &edDiaInicial, &edMesInicial,
-                                                             &edAnoInicial, &edDiaFinal, &edMesFinal, &edAnoFinal,
-                                                             &edFormulaReferencia, &edFormulaValor, &edFORMULAREFAUXCOL})
+    for (TCampoTela *e : std::initializer_list<TCampoTela *>{
+             &edCODEMP, &edCodVer, &edDiaInicial, &edMesInicial, &edAnoInicial, &edDiaFinal, &edMesFinal, &edAnoFinal,
+             &edFormulaReferencia, &edFormulaValor, &edFORMULAREFAUXCOL})
         if (UpperCase(e->Name) == nome)
             return e;
     return nullptr;

@@ -100,11 +100,12 @@ namespace {
 int LancamentoDoColaborador(const std::string &prTabela, const std::string &prSufixo, const TCampoTela &prEmp,
                             const TCampoTela &prCol, const TEditsLancamentoVerba &e) {
     const TDataLancamento i = e.DataInicial();
-    const TQueryResult r = ConexaoAtual()->Query(
-        "select first 1 BDCODCOL from " + prTabela + " where BDCODEMP = ? and BDCODCOL = ? and BDCODVER = ? and BDANOINI" +
-            prSufixo + " = ? and BDMESINI" + prSufixo + " = ? and BDDIAINI" + prSufixo + " = ?",
-        {Variant(prEmp.AsInteger()), Variant(prCol.AsInteger()), Variant(e.edCodVer.AsInteger()), Variant(i.Ano),
-         Variant(i.Mes), Variant(i.Dia)});
+    const TQueryResult r =
+        ConexaoAtual()->Query("select first 1 BDCODCOL from " + prTabela +
+                                  " where BDCODEMP = ? and BDCODCOL = ? and BDCODVER = ? and BDANOINI" + prSufixo +
+                                  " = ? and BDMESINI" + prSufixo + " = ? and BDDIAINI" + prSufixo + " = ?",
+                              {Variant(prEmp.AsInteger()), Variant(prCol.AsInteger()), Variant(e.edCodVer.AsInteger()),
+                               Variant(i.Ano), Variant(i.Mes), Variant(i.Dia)});
     return r.rows.empty() ? 0 : r.rows[0][0].AsInteger();
 }
 } // namespace

@@ -98,10 +98,10 @@ void TfrProcessoLancaVerbasSimColaboradores::Processo() {
         "BDDIAINIVSCOL, BDANOFIMVSCOL, BDMESFIMVSCOL, BDDIAFIMVSCOL, BDFORMULAREFCOL, BDFORMULAVALCOL, "
         "BDFORMULAREFAUXCOL) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL, BDCODVER, "
         "BDANOINIVSCOL, BDMESINIVSCOL, BDDIAINIVSCOL)",
-        {Variant(FDados->FN("BDCODEMP").AsInteger()), Variant(FDados->FN("BDCODCOL").AsInteger()), Variant(edCodVer.AsInteger()), Variant(i.Ano),
-         Variant(i.Mes), Variant(i.Dia), Variant(f.Ano), Variant(f.Mes), Variant(f.Dia),
-         Variant(UpperCase(Trim(edFormulaReferencia.Text))), Variant(UpperCase(Trim(edFormulaValor.Text))),
-         Variant(UpperCase(Trim(edFormulaReferenciaAux.Text)))});
+        {Variant(FDados->FN("BDCODEMP").AsInteger()), Variant(FDados->FN("BDCODCOL").AsInteger()),
+         Variant(edCodVer.AsInteger()), Variant(i.Ano), Variant(i.Mes), Variant(i.Dia), Variant(f.Ano), Variant(f.Mes),
+         Variant(f.Dia), Variant(UpperCase(Trim(edFormulaReferencia.Text))),
+         Variant(UpperCase(Trim(edFormulaValor.Text))), Variant(UpperCase(Trim(edFormulaReferenciaAux.Text)))});
     ++FLancados;
 }
 

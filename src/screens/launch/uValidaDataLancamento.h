@@ -30,8 +30,8 @@ std::string MotivoDiaForaDoMes(const TDataLancamento &prData);
 //! What the register says of a pay item before it is saved or launched.
 struct TConferenciaVerba {
     bool Cadastrada = false;
-    bool Bloqueia = false;        //!< alimony: its data are launched elsewhere
-    std::string Avisos[2];         //!< the reminders shown (absences, alimony or health plan)
+    bool Bloqueia = false; //!< alimony: its data are launched elsewhere
+    std::string Avisos[2]; //!< the reminders shown (absences, alimony or health plan)
 };
 //! The pay item's classification checked against the reminders of absences ("0.007"), alimony
 //! ("0.030.0.1", "1.040.0.1") and health plans ("0.030.1.0").

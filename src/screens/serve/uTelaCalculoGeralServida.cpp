@@ -86,7 +86,7 @@ public:
     void Executa(const std::string &controle, const std::string &evento, const TArgsTela &args,
                  ISaidaTela &saida) override {
         TCampoTela *campo = Campo(controle);
-        TBotaoTela *botao = controle == "spExecutar" ? &tela_.spExecutar
+        TBotaoTela *botao = controle == "spExecutar"  ? &tela_.spExecutar
                             : controle == "spExcluir" ? &tela_.spExcluir
                             : controle == "spAviso"   ? &tela_.spAviso
                                                       : nullptr;
@@ -154,7 +154,8 @@ private:
         saida.Resultado(static_cast<int>(r.calculados.size()), itens);
         status_ = r.cancelado ? "Cancelado" : "Concluído";
         // One line per run on the host's terminal.
-        std::fprintf(stderr, "folha serve: cálculo geral %s empresa %s: %zu calculados, %zu recusados, %zu entradas%s\n",
+        std::fprintf(stderr,
+                     "folha serve: cálculo geral %s empresa %s: %zu calculados, %zu recusados, %zu entradas%s\n",
                      tela_.edREFERENCIA.Text.c_str(), tela_.edCODEMP.HasValue() ? tela_.edCODEMP.Text.c_str() : "todas",
                      r.calculados.size(), r.recusados.size(), itens.size(), r.cancelado ? " (cancelado)" : "");
     }
