@@ -292,7 +292,7 @@ TEST_F(ServidorTeste, EveryRequestPassesTheHostTokenOriginAndContentChecks) {
 TEST_F(ServidorTeste, AFrozenValueIsAskedRecalculatedAndStored) {
     Host h(db.Path());
     const json classes = h.Get("/api/classes");
-    ASSERT_EQ(classes.size(), 2u);
+    ASSERT_EQ(classes.size(), 3u);
     EXPECT_EQ(classes[1]["pagina"], "calculo-individual");
     json tela = h.Abre();
     for (const char *campo :
@@ -596,6 +596,49 @@ TEST_F(ServidorTeste, GeneralRunReportsProgressEndsWithItsListAndCancelKeepsWhol
     tela = fim2["tela"];
     h.Comando(tela, "edCODCOL", "alterar", {{"texto", std::string(40, '9')}}, 422);
     h.Comando(tela, "edNADA", "alterar", {{"texto", "1"}}, 404);
+}
+
+// A company launch typed through the host: a refused date answers its message and keeps spOK disabled;
+// the corrected launch is saved, and the next general run of the month pays it (commission 6, 200,00).
+TEST_F(ServidorTeste, ALaunchSavedThroughTheHostIsPaidByTheNextGeneralRun) {
+    Host h(db.Path());
+    json tela =
+        h.Post("/api/telas", {{"classe", "TfrLanc_Verbas_Sim_Empresa"}, {"parametros", {{"empresa", "1"}}}}, 201);
+    auto digita = [&](const std::string &campo, const std::string &texto) {
+        json r = h.Executa(tela, campo, "entrar", json::object());
+        r = h.Executa(r["tela"], campo, "alterar", {{"texto", texto}});
+        r = h.Executa(r["tela"], campo, "sair", json::object());
+        tela = r["tela"];
+        return r;
+    };
+    digita("edCodVer", "6");
+    EXPECT_EQ(tela["controles"]["pnDescVer"]["texto"], "Comissões");
+    digita("edDiaInicial", "31");
+    const json r = digita("edMesInicial", "4");
+    EXPECT_EQ(Textos(r["execucao"], "mensagem"), std::vector<std::string>{"Dia inválido para o mês informado."});
+    EXPECT_EQ(tela["foco"], "edMesInicial");
+    EXPECT_EQ(tela["controles"]["spOK"]["habilitado"], false);
+    h.Comando(tela, "edDiaInicial", "alterar", {{"texto", "1a"}}, 422);
+    digita("edDiaInicial", "1");
+    digita("edMesInicial", "1");
+    digita("edAnoInicial", "2026");
+    digita("edFormulaValor", "200");
+    ASSERT_EQ(tela["controles"]["spOK"]["habilitado"], true);
+    json g = h.Executa(tela, "spOK", "clicar", json::object());
+    EXPECT_EQ(g["tela"]["status"], "Gravado");
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDANOINIVSEMP, BDFORMULAVALEMP from QRHF_EMP_TVSEMP where BDCODVER = 6"),
+              std::vector<std::string>{"6|2026|200"});
+
+    json geral = h.Post(
+        "/api/telas",
+        {{"classe", "TfrCalculoGeralFolhaNormal"}, {"parametros", {{"empresa", "1"}, {"referencia", "202601"}}}}, 201);
+    geral = h.Executa(geral, "edCODCOL", "alterar", {{"texto", "4"}})["tela"];
+    json fim = h.Executa(geral, "spExecutar", "clicar", json::object());
+    ASSERT_EQ(fim["execucao"]["estado"], "concluida");
+    EXPECT_EQ(fim["execucao"]["eventos"].back()["calculados"], 1);
+    EXPECT_EQ(LinhasDe("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 4 and BDREFFN = "
+                       "202601 and BDCODVER = 6"),
+              std::vector<std::string>{"200"});
 }
 
 } // namespace

@@ -88,8 +88,8 @@ void TStringGrid_Calculo::PreparaINSSDetalhado() {
             const std::string cnpj = q->Eof() ? "" : q->FN("BDCNPJEMP").AsString();
             for (mv->First(); !mv->Eof(); mv->Next()) {
                 const std::string resp = mv->FN("BDCNPJRESP").AsString();
-                const bool raiz = !resp.empty() && (cnpj.size() == 18 ? resp.substr(0, 10) == cnpj.substr(0, 10)
-                                                                       : resp == cnpj);
+                const bool raiz =
+                    !resp.empty() && (cnpj.size() == 18 ? resp.substr(0, 10) == cnpj.substr(0, 10) : resp == cnpj);
                 mvN = mvN + mv->GetBASEINSSNCOL();
                 mv13 = mv13 + mv->GetBASEINSS13COL();
                 if (raiz) {
