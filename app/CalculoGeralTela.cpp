@@ -35,8 +35,17 @@ TResultadoCalculoGeral CalculoGeralDaTela(const TPedidoCalculoGeral &p, const st
     pedido.colaboradores = p.colaboradores;
     pedido.recalcular = p.recalcular;
     ProgressoCalculo progresso;
-    const std::string banco = ConexaoAtual()->Database();
-    auto fim = std::async(std::launch::async, [&] { return CalculaFolha(pedido, banco, progresso); });
+    TConexao *conexao = ConexaoAtual();
+    const std::string banco = conexao->Database();
+    // The run reads its candidates on the calling attachment, from its own thread: the screen's thread
+    // only waits meanwhile, so the attachment is never used by both at once.
+    auto fim = std::async(std::launch::async, [&] {
+        SetConexaoAtual(conexao);
+        struct Solta {
+            ~Solta() { SetConexaoAtual(nullptr); }
+        } solta;
+        return CalculaFolha(pedido, banco, progresso);
+    });
     while (fim.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         if (!andamento(progresso.feitos, progresso.selecionados))
             progresso.parar = true;

@@ -22,10 +22,13 @@ tela.render = (s) => {
 
 const resultado = raiz.querySelector('[data-resultado]');
 
+// The edits' texts go in the order they were typed, one command after the other.
+let fila = Promise.resolve();
+const envia = (controle, evento, args) => { fila = fila.then(() => tela.comanda(controle, evento, args)); return fila; };
 for (const el of raiz.querySelectorAll('[data-campo]')) {
-  el.addEventListener('change', async () => {
-    await tela.comanda(el.dataset.campo, 'alterar', { texto: el.value });
-    await tela.comanda(el.dataset.campo, 'sair', {});
+  el.addEventListener('change', () => {
+    envia(el.dataset.campo, 'alterar', { texto: el.value });
+    envia(el.dataset.campo, 'sair', {});
   });
 }
 raiz.querySelector('[data-filtros]').addEventListener('submit', (e) => e.preventDefault());

@@ -616,7 +616,7 @@ TEST_F(ServidorTeste, ALaunchSavedThroughTheHostIsPaidByTheNextGeneralRun) {
     digita("edDiaInicial", "31");
     const json r = digita("edMesInicial", "4");
     EXPECT_EQ(Textos(r["execucao"], "mensagem"), std::vector<std::string>{"Dia inválido para o mês informado."});
-    EXPECT_EQ(tela["foco"], "edMesInicial");
+    EXPECT_EQ(tela["controles"]["focoPedido"]["controle"], "edMesInicial");
     EXPECT_EQ(tela["controles"]["spOK"]["habilitado"], false);
     h.Comando(tela, "edDiaInicial", "alterar", {{"texto", "1a"}}, 422);
     digita("edDiaInicial", "1");

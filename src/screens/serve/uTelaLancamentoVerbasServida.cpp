@@ -37,6 +37,9 @@ public:
         }
         v.controles["edCODEMP"].props["habilitado"] = "0";
         v.controles["pnDescVer"] = {"painel", {{"texto", tela_.pnDescVer.Caption}}, {}};
+        // The edit a refusal gave the focus back to, with the count of refusals: the page moves the focus
+        // when the count changes.
+        v.controles["focoPedido"] = {"foco", {{"controle", focoPedido_}, {"vez", std::to_string(pedidos_)}}, {}};
         for (const TBotaoTela *b : {&tela_.spOK, &tela_.spCopiar})
             v.controles[b->Name] = {"botao",
                                     {{"texto", b == &tela_.spOK ? "Gravar" : "Copiar"},
@@ -47,8 +50,7 @@ public:
         return v;
     }
 
-    void Executa(const std::string &controle, const std::string &evento, const TArgsTela &args,
-                 ISaidaTela &) override {
+    void Executa(const std::string &controle, const std::string &evento, const TArgsTela &args, ISaidaTela &) override {
         if (controle == "spOK" && evento == "clicar") {
             if (!somenteLeitura_.empty())
                 return DlgWarOk(somenteLeitura_);
@@ -67,8 +69,8 @@ public:
                 c->OnEnter();
         } else if (evento == "alterar") {
             const std::string texto = ArgTexto(args, "texto");
-            const bool formula = c == &tela_.edFormulaReferencia || c == &tela_.edFormulaValor ||
-                                 c == &tela_.edFORMULAREFAUXCOL;
+            const bool formula =
+                c == &tela_.edFormulaReferencia || c == &tela_.edFormulaValor || c == &tela_.edFORMULAREFAUXCOL;
             if (formula ? texto.size() > 2000 : texto.size() > 6 || !Numerico(Trim(texto)))
                 throw ETelaRecusa("Valor inválido para " + controle + ".", false);
             c->SetText(texto);
@@ -78,6 +80,10 @@ public:
                 tela_.Foco.clear();
             if (c->OnExit)
                 c->OnExit();
+            if (!tela_.Foco.empty()) {
+                focoPedido_ = tela_.Foco;
+                ++pedidos_;
+            }
         } else
             throw ETelaRecusa("Evento desconhecido: " + controle + "." + evento + ".", true);
     }
@@ -92,9 +98,10 @@ private:
         return true;
     }
     std::vector<const TCampoTela *> Campos() const {
-        return {&tela_.edCODEMP,     &tela_.edCodVer,   &tela_.edDiaInicial,        &tela_.edMesInicial,
-                &tela_.edAnoInicial, &tela_.edDiaFinal, &tela_.edMesFinal,          &tela_.edAnoFinal,
-                &tela_.edFormulaReferencia, &tela_.edFormulaValor, &tela_.edFORMULAREFAUXCOL};
+        return {&tela_.edCODEMP,       &tela_.edCodVer,          &tela_.edDiaInicial,
+                &tela_.edMesInicial,   &tela_.edAnoInicial,      &tela_.edDiaFinal,
+                &tela_.edMesFinal,     &tela_.edAnoFinal,        &tela_.edFormulaReferencia,
+                &tela_.edFormulaValor, &tela_.edFORMULAREFAUXCOL};
     }
     TCampoTela *Campo(const std::string &id) {
         for (const TCampoTela *c : Campos())
@@ -104,7 +111,8 @@ private:
     }
 
     TfrLanc_Verbas_Sim_Empresa tela_;
-    std::string somenteLeitura_, status_;
+    std::string somenteLeitura_, status_, focoPedido_;
+    int pedidos_ = 0;
 };
 
 const RegistraTelaServida registroLancamento{
