@@ -20,11 +20,16 @@ namespace folha {
 //! The INSS breakdown of an INSS pay item: the bases its contribution stands on, in exact cents.
 class TDetalheINSS {
 public:
-    int Verba = 0;
-    Currency BaseMV;              //!< INSS base in other employments
-    Currency BaseFN;              //!< INSS base of earlier payrolls of the month
-    Currency BaseVerbas;          //!< INSS base of this calculation
-    Currency BaseMVMesmaRaizCNPJ; //!< the part of BaseMV from employers of the company's registration root
+    int FVerba = 0;
+    Currency FBaseMV;              //!< INSS base in other employments
+    Currency FBaseFN;              //!< INSS base of earlier payrolls of the month
+    Currency FBaseVerbas;          //!< INSS base of this calculation
+    Currency FBaseMVMesmaRaizCNPJ; //!< the part of FBaseMV from employers of the company's registration root
+    int Verba() const { return FVerba; }
+    Currency BaseMV() const { return FBaseMV; }
+    Currency BaseFN() const { return FBaseFN; }
+    Currency BaseVerbas() const { return FBaseVerbas; }
+    Currency BaseMVMesmaRaizCNPJ() const { return FBaseMVMesmaRaizCNPJ; }
     void Clear() { *this = TDetalheINSS{}; }
 };
 

@@ -35,8 +35,8 @@ std::vector<TFaixaINSSDetalhada> FaixasINSSDetalhado(Currency prBaseMV, Currency
     for (const TFaixaINSSTabela &f : prFaixas) {
         Currency espaco = f.Limite - consumido;
         const std::string rotulo = "Faixa " + std::to_string(f.Ordem);
-        // Step L: the group's base takes what the band still has room for.
-        auto lanca = [&](Currency &restante, bool semGrupo) {
+        // The group's base takes what the band still has room for.
+        auto pLancaDeducao = [&](Currency &restante, bool semGrupo) {
             const Currency parte = std::min(espaco, restante);
             if (parte > zero || (semGrupo && espaco > zero)) {
                 espaco = espaco - parte;
@@ -50,21 +50,21 @@ std::vector<TFaixaINSSDetalhada> FaixasINSSDetalhado(Currency prBaseMV, Currency
             if (parte > zero)
                 consumido = consumido + parte;
         };
-        lanca(outras, false);
+        pLancaDeducao(outras, false);
         if (outras == zero) {
             anteriorBase = mesma;
-            lanca(mesma, false);
+            pLancaDeducao(mesma, false);
         }
         if (outras == zero && mesma == zero && anterior > zero) {
             anteriorBase = anterior;
-            lanca(anterior, false);
+            pLancaDeducao(anterior, false);
         }
         if (outras == zero && mesma == zero && anterior == zero && transf > zero) {
             anteriorBase = anteriorBase + transf;
-            lanca(transf, false);
+            pLancaDeducao(transf, false);
         }
         if (anterior == zero && propria > zero) {
-            lanca(propria, true);
+            pLancaDeducao(propria, true);
             anteriorBase = zero;
         }
     }
@@ -125,16 +125,16 @@ void TStringGrid_Calculo::PreparaINSSDetalhado() {
         auto it = porTipo.find(decimo);
         if (it == porTipo.end()) {
             TDetalheINSS d;
-            d.Verba = v.FCodVerba;
-            d.BaseMV = decimo ? mv13 : mvN;
-            d.BaseFN = decimo ? fn13 : fnN;
-            d.BaseMVMesmaRaizCNPJ = decimo ? raiz13 : raizN;
+            d.FVerba = v.FCodVerba;
+            d.FBaseMV = decimo ? mv13 : mvN;
+            d.FBaseFN = decimo ? fn13 : fnN;
+            d.FBaseMVMesmaRaizCNPJ = decimo ? raiz13 : raizN;
             it = porTipo.emplace(decimo, d).first;
         }
-        it->second.BaseVerbas = it->second.BaseVerbas + Currency::FromDouble(v.FReferenciaAuxVerba);
+        it->second.FBaseVerbas = it->second.FBaseVerbas + Currency::FromDouble(v.FReferenciaAuxVerba);
     }
     for (const auto &[decimo, d] : porTipo)
-        FDetalheINSS[std::to_string(d.Verba)] = d;
+        FDetalheINSS[std::to_string(d.FVerba)] = d;
 }
 
 std::vector<std::vector<std::string>> TStringGrid_Calculo::AtualizaINSSDetalhado(const TDetalheINSS &d,
@@ -156,7 +156,7 @@ std::vector<std::vector<std::string>> TStringGrid_Calculo::AtualizaINSSDetalhado
     std::vector<std::vector<std::string>> linhas;
     const int colRef = getPosColRef_Verba(), colDesc = getPosDesc_Verba();
     for (const TFaixaINSSDetalhada &f :
-         FaixasINSSDetalhado(d.BaseMV, d.BaseFN, d.BaseVerbas, Currency(), d.BaseMVMesmaRaizCNPJ, faixas)) {
+         FaixasINSSDetalhado(d.FBaseMV, d.FBaseFN, d.FBaseVerbas, Currency(), d.FBaseMVMesmaRaizCNPJ, faixas)) {
         std::vector<std::string> cel(static_cast<size_t>(ColCount()));
         cel[2] = "      " + f.Rotulo;
         if (FStatusRefAux)
