@@ -93,6 +93,9 @@ void TrataSinaisDeParada(void (*prTratador)(int)) {
 
 std::string TextoDoCodigo(int n) { return std::to_string(n); }
 
+//! Whether the run stops after its open batch: a signal came, or the host asked.
+bool Para(const ProgressoCalculo &progresso) { return progresso.parar || InterrupcaoDoCalculo::Sinal(); }
+
 //! The selection of one worker's share. Without a list of employees the share is every contract of
 //! the company between its first and last code, so a range selects it whatever its size (the contract
 //! selection takes its conditions as text of at most 2,000 characters); a list given by the user is
@@ -567,7 +570,7 @@ void TrabalhoDoCalculo::CalculaPagina(const std::vector<int> &codigos, const std
 
     entradasAntes_ = parte_.inconsistencias.size();
     errosAntes_ = parte_.erros;
-    for (calculo->First(); !calculo->Eof() && !InterrupcaoDoCalculo::Sinal(); calculo->Next()) {
+    for (calculo->First(); !calculo->Eof() && !Para(progresso_); calculo->Next()) {
         const int col = calculo->GetCODCOL();
         if (pedido_.defineAcumulados) {
             bool novoBloco = false;
@@ -602,7 +605,7 @@ void TrabalhoDoCalculo::CalculaPagina(const std::vector<int> &codigos, const std
 
 void TrabalhoDoCalculo::Repete() {
     // The fewest times first: a batch calculated again may ask for its own employees once more.
-    while (!repetir_.empty() && !InterrupcaoDoCalculo::Sinal()) {
+    while (!repetir_.empty() && !Para(progresso_)) {
         const int repeticao = repetir_.begin()->first;
         std::vector<int> codigos = std::move(repetir_.begin()->second);
         repetir_.erase(repetir_.begin());
@@ -616,7 +619,7 @@ void TrabalhoDoCalculo::Repete() {
 void TrabalhoDoCalculo::Encerra() {
     for (;;) {
         Recebe();
-        if (repetir_.empty() || InterrupcaoDoCalculo::Sinal())
+        if (repetir_.empty() || Para(progresso_))
             return;
         Repete();
     }
@@ -689,7 +692,7 @@ void TrabalhaPaginas(const PedidoCalculo &pedido, const std::vector<int> &codigo
     else
         paginas = PaginasDeColaboradores(codigos, pagina);
     for (const std::vector<int> &pag : paginas) {
-        if (InterrupcaoDoCalculo::Sinal())
+        if (Para(progresso))
             break;
         std::vector<int> inicios;
         for (int c : iniciosDeBloco)

@@ -56,6 +56,8 @@ struct PedidoCalculo {
 struct ProgressoCalculo {
     std::atomic<int> selecionados{0}; //!< contracts to calculate (the candidates, corrected page by page)
     std::atomic<int> feitos{0};       //!< of those, calculated or kept
+    //! Set by the host to stop the run as a signal does: each worker writes its open batch and stops.
+    std::atomic<bool> parar{false};
 };
 
 struct ResultadoCalculo {

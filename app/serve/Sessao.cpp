@@ -198,8 +198,11 @@ bool Execucao::Autoriza(const std::string &text, const std::string &direito) {
     }
     if (r != mrOk)
         return false;
-    if (TUsuarioMGR::ConfereAutorizacao(login, senha, Classe, direito))
+    if (TUsuarioMGR::ConfereAutorizacao(login, senha, Classe, direito)) {
+        std::lock_guard lock(m_);
+        autorizador_ = login;
         return true;
+    }
     Mensagem("atencao", "Usuário ou senha sem a autorização \"" + direito + "\".");
     return false;
 }
@@ -252,11 +255,24 @@ bool Execucao::EsperaParada(std::chrono::milliseconds prLimite) {
     return cv_.wait_for(lock, prLimite, [&] { return estado_ != "executando"; });
 }
 
+void Execucao::Resultado(int prCalculados, const std::vector<std::pair<std::string, std::string>> &prInconsistencias) {
+    json itens = json::array();
+    for (const auto &[tipo, texto] : prInconsistencias)
+        itens.push_back({{"tipo", tipo}, {"texto", RenderMessageText(texto)}});
+    std::lock_guard lock(m_);
+    resultado_ = Texto({{"calculados", prCalculados}, {"inconsistencias", std::move(itens)}});
+}
+
 void Execucao::Termina(const std::optional<std::string> &prErro) {
     std::lock_guard lock(m_);
     json e{{"seq", int(eventos_.size()) + 1}, {"tipo", prErro ? "falhou" : "concluida"}};
     if (prErro)
         e["erro"] = *prErro;
+    else if (!resultado_.empty()) {
+        const json resultado = json::parse(resultado_);
+        for (auto it = resultado.begin(); it != resultado.end(); ++it)
+            e[it.key()] = it.value();
+    }
     eventos_.push_back(Texto(e));
     estado_ = prErro ? "falhou" : "concluida";
     cv_.notify_all();

@@ -38,6 +38,8 @@ public:
     // ISaidaTela
     void Progresso(const std::string &prTexto, int prAtual, int prTotal) override;
     bool Cancelado() const override { return cancelado_; }
+    void Resultado(int prCalculados,
+                   const std::vector<std::pair<std::string, std::string>> &prInconsistencias) override;
     // IDialogs: messages become events; a question waits for its answer (mrCancel on cancel or timeout).
     void ShowMessage(const std::string &text) override { Mensagem("informacao", text); }
     void ShowWarning(const std::string &text) override { Mensagem("atencao", text); }
@@ -46,6 +48,10 @@ public:
     void ShowInconsistencias(const TInconsistencias_JOV &lista, const std::string &titulo) override;
     int Pergunta(const std::string &text, TTipoMensagem tipo, const std::vector<TBotaoDialogo> &botoes) override;
     bool Autoriza(const std::string &text, const std::string &direito) override;
+    std::string UltimoAutorizador() const override {
+        std::lock_guard lock(m_);
+        return autorizador_;
+    }
     // ICarregadorForms: another screen is an `abrir` event for the page.
     void CarregaForm(const std::string &prClasse, TComponent *prOwner, const TListaObj &prObjetos) override;
 
@@ -82,6 +88,8 @@ private:
     std::optional<int> resposta_;
     std::string login_, senha_; //!< an authorisation's answer, kept only until it is checked
     std::atomic<bool> cancelado_{false};
+    std::string resultado_;   //!< the fields the end event adds, as a JSON object text; empty: none
+    std::string autorizador_; //!< the login of the last authorisation granted
 };
 
 class Sessao {

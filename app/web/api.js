@@ -51,6 +51,7 @@ export async function segue(idTela, resposta, ui) {
       else if (ev.tipo === 'progresso') ui.progresso(ev, () => cancela(idTela, e.id));
       else if (ev.tipo === 'abrir') await ui.mensagem({ nivel: 'informacao', texto: ev.disponivel ? `Abra a tela ${ev.classe}.` : `A tela ${ev.classe} não está disponível aqui.` });
       else if (ev.tipo === 'falhou') await ui.mensagem({ nivel: 'erro', texto: ev.erro });
+      else if (ev.tipo === 'concluida' && ui.concluida) ui.concluida(ev);
     }
     if (e.estado === 'pergunta' && e.pergunta && e.pergunta.seq <= visto) {
       ui.progresso(null);

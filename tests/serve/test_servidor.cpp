@@ -292,8 +292,8 @@ TEST_F(ServidorTeste, EveryRequestPassesTheHostTokenOriginAndContentChecks) {
 TEST_F(ServidorTeste, AFrozenValueIsAskedRecalculatedAndStored) {
     Host h(db.Path());
     const json classes = h.Get("/api/classes");
-    ASSERT_EQ(classes.size(), 1u);
-    EXPECT_EQ(classes[0]["pagina"], "calculo-individual");
+    ASSERT_EQ(classes.size(), 3u);
+    EXPECT_EQ(classes[1]["pagina"], "calculo-individual");
     json tela = h.Abre();
     for (const char *campo :
          {"id", "classe", "titulo", "versao", "habilitada", "foco", "status", "controles", "inconsistencias", "filhas"})
@@ -495,6 +495,10 @@ TEST_F(ServidorTeste, EachPageFamilyReceivesItsGoldenSnapshot) {
     Host h(db.Path());
     ComparaComGolden("index", h.Get("/api/classes"));
     ComparaComGolden("calculo-individual", h.Abre());
+    ComparaComGolden("calculo-geral", h.Post("/api/telas",
+                                             {{"classe", "TfrCalculoGeralFolhaNormal"},
+                                              {"parametros", {{"empresa", "1"}, {"referencia", "202601"}}}},
+                                             201));
 }
 
 TEST_F(ServidorTeste, TheHistoryTabShowsTheCostCentreWhenSelected) {
@@ -547,6 +551,94 @@ TEST_F(ServidorTeste, AnIdleSessionIsClosedAndItsEmployeeFreed) {
     EXPECT_EQ(h.Get("/api/telas/" + std::to_string(a["id"].get<int>()), 404)["erro"], "Tela não encontrada.");
     EXPECT_TRUE(h.Abre()["habilitada"]);
     EXPECT_TRUE(Gravadas().empty());
+}
+
+// The general calculation through the host: the month run with its progress events, its end event with
+// the count and the entries, what it stored read back; a second run cancelled from the page as soon as
+// the host answers (it stops after the employee under way, or has ended by then) leaves every stored
+// employee whole; a malformed edit text is refused.
+TEST_F(ServidorTeste, GeneralRunReportsProgressEndsWithItsListAndCancelKeepsWholeEmployees) {
+    Host h(db.Path());
+    json tela = h.Post(
+        "/api/telas",
+        {{"classe", "TfrCalculoGeralFolhaNormal"}, {"parametros", {{"empresa", "1"}, {"referencia", "202601"}}}}, 201);
+    EXPECT_EQ(tela["controles"]["edREFERENCIA"]["texto"], "01/2026");
+    json r = h.Executa(tela, "spExecutar", "clicar", json::object());
+    ASSERT_EQ(r["execucao"]["estado"], "concluida") << r.dump();
+    const json &eventos = r["execucao"]["eventos"];
+    const json fim = eventos.back();
+    EXPECT_EQ(fim["tipo"], "concluida");
+    const int calculados = fim["calculados"];
+    EXPECT_GT(calculados, 0);
+    ASSERT_TRUE(fim["inconsistencias"].is_array());
+    for (const json &i : fim["inconsistencias"])
+        EXPECT_TRUE(i["tipo"] == "erro" || i["tipo"] == "atencao" || i["tipo"] == "informativo") << i.dump();
+    EXPECT_FALSE(Textos(r["execucao"], "progresso").empty());
+    auto conta = [](const std::string &sql) { return std::stoi(LinhasDe(sql).at(0)); };
+    EXPECT_EQ(conta("select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDREFFN = 202601"), calculados);
+
+    // Cancelled as soon as it runs.
+    tela = r["tela"];
+    json c = h.Comando(tela, "spExecutar", "clicar", json::object());
+    const int e = c["execucao"]["id"];
+    h.Post("/api/telas/" + std::to_string(tela["id"].get<int>()) + "/execucoes/" + std::to_string(e) + "/cancelar",
+           json::object(), 200);
+    json fim2 = c["execucao"]["estado"] == "executando" ? h.Espera(tela, e) : c;
+    ASSERT_EQ(fim2["execucao"]["estado"], "concluida");
+    const int calculados2 = fim2["execucao"]["eventos"].back()["calculados"];
+    EXPECT_LE(calculados2, calculados);
+    EXPECT_EQ(conta("select count(*) from QRHF_EMP_TFOLHANORMAL F where F.BDREFFN = 202601 and not exists (select 1 "
+                    "from QRHF_EMP_TVERBAFN V where V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and "
+                    "V.BDREFFN = F.BDREFFN)"),
+              0);
+
+    // A text no edit takes.
+    tela = fim2["tela"];
+    h.Comando(tela, "edCODCOL", "alterar", {{"texto", std::string(40, '9')}}, 422);
+    h.Comando(tela, "edNADA", "alterar", {{"texto", "1"}}, 404);
+}
+
+// A company launch typed through the host: a refused date answers its message and keeps spOK disabled;
+// the corrected launch is saved, and the next general run of the month pays it (commission 6, 200,00).
+TEST_F(ServidorTeste, ALaunchSavedThroughTheHostIsPaidByTheNextGeneralRun) {
+    Host h(db.Path());
+    json tela =
+        h.Post("/api/telas", {{"classe", "TfrLanc_Verbas_Sim_Empresa"}, {"parametros", {{"empresa", "1"}}}}, 201);
+    auto digita = [&](const std::string &campo, const std::string &texto) {
+        json r = h.Executa(tela, campo, "entrar", json::object());
+        r = h.Executa(r["tela"], campo, "alterar", {{"texto", texto}});
+        r = h.Executa(r["tela"], campo, "sair", json::object());
+        tela = r["tela"];
+        return r;
+    };
+    digita("edCodVer", "6");
+    EXPECT_EQ(tela["controles"]["pnDescVer"]["texto"], "Comissões");
+    digita("edDiaInicial", "31");
+    const json r = digita("edMesInicial", "4");
+    EXPECT_EQ(Textos(r["execucao"], "mensagem"), std::vector<std::string>{"Dia inválido para o mês informado."});
+    EXPECT_EQ(tela["controles"]["focoPedido"]["controle"], "edMesInicial");
+    EXPECT_EQ(tela["controles"]["spOK"]["habilitado"], false);
+    h.Comando(tela, "edDiaInicial", "alterar", {{"texto", "1a"}}, 422);
+    digita("edDiaInicial", "1");
+    digita("edMesInicial", "1");
+    digita("edAnoInicial", "2026");
+    digita("edFormulaValor", "200");
+    ASSERT_EQ(tela["controles"]["spOK"]["habilitado"], true);
+    json g = h.Executa(tela, "spOK", "clicar", json::object());
+    EXPECT_EQ(g["tela"]["status"], "Gravado");
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDANOINIVSEMP, BDFORMULAVALEMP from QRHF_EMP_TVSEMP where BDCODVER = 6"),
+              std::vector<std::string>{"6|2026|200"});
+
+    json geral = h.Post(
+        "/api/telas",
+        {{"classe", "TfrCalculoGeralFolhaNormal"}, {"parametros", {{"empresa", "1"}, {"referencia", "202601"}}}}, 201);
+    geral = h.Executa(geral, "edCODCOL", "alterar", {{"texto", "4"}})["tela"];
+    json fim = h.Executa(geral, "spExecutar", "clicar", json::object());
+    ASSERT_EQ(fim["execucao"]["estado"], "concluida");
+    EXPECT_EQ(fim["execucao"]["eventos"].back()["calculados"], 1);
+    EXPECT_EQ(LinhasDe("select BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 4 and BDREFFN = "
+                       "202601 and BDCODVER = 6"),
+              std::vector<std::string>{"200"});
 }
 
 } // namespace

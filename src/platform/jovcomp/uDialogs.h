@@ -42,6 +42,8 @@ public:
     //! Asks a person holding the right for their authorisation (user and password checked by the host);
     //! false when nobody authorises. Without a person nobody does.
     virtual bool Autoriza(const std::string &text, const std::string &direito);
+    //! The login of the person who granted the last authorisation; empty when the host does not know.
+    virtual std::string UltimoAutorizador() const { return ""; }
 };
 
 //! The buttons Yes and No of a confirmation.

@@ -160,6 +160,13 @@ bool TUsuarioMGR::ShowSegurancaProcesso(const std::string &prTexto) {
     return Dialogs().Autoriza(prTexto, DireitoReaberturaESocial);
 }
 
+bool TUsuarioMGR::ShowSeguranca(const std::string &prTexto, std::string &prUsuarioAdm) {
+    if (!Dialogs().Autoriza(prTexto, DireitoAdministrador))
+        return false;
+    prUsuarioAdm = Dialogs().UltimoAutorizador();
+    return true;
+}
+
 void TUsuarioMGR::DefineSenha(int prCodUsuario, const std::string &prSenha, int prIteracoes) {
     ConexaoAtual()->Execute("update QRH_USUARIOS set BDSENHA = ? where BDCODUSU = ?",
                             {Variant(GeraHashSenha(prSenha, prIteracoes)), Variant(prCodUsuario)});

@@ -40,9 +40,14 @@ public:
     //! Asks a person allowed to change closed periods for the authorisation (through the dialogs of the
     //! thread); true when granted.
     static bool ShowSegurancaProcesso(const std::string &prTexto);
+    //! Asks an administrator's authorisation; when granted, the authorising login goes into prUsuarioAdm.
+    static bool ShowSeguranca(const std::string &prTexto, std::string &prUsuarioAdm);
     //! Sets the user's password (stored as its hash).
     static void DefineSenha(int prCodUsuario, const std::string &prSenha, int prIteracoes = 600000);
 };
+
+//! The right an administrator's authorisation asks for (an administrator holds every right).
+inline const char *const DireitoAdministrador = "Administrador";
 
 //! The right a closed-period authorisation asks for.
 inline const char *const DireitoReaberturaESocial = "Alterar período fechado no eSocial";

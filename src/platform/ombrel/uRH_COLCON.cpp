@@ -72,4 +72,27 @@ bool TRH_COLCONMGR::IsIntermitente(int prCodEmp, int prCodCol, int, int) {
     return !q.Eof() && q.FN("BDINTERMITENTE").AsString() == "TRUE";
 }
 
+TRH_COLCONMGR::TTipoAvisoIntermitente TRH_COLCONMGR::VerificaIntermitente(TComponent *, int prCodEmp, int prCodCol,
+                                                                          TTipoFormIntermitente prTipo, bool,
+                                                                          const std::string &prTexto,
+                                                                          std::vector<std::string> &prTextos) {
+    std::string w = " where upper(coalesce(C.BDINTERMITENTE, 'FALSE')) = 'TRUE'";
+    if (prCodEmp)
+        w += " and C.BDCODEMP = " + S(prCodEmp);
+    if (prCodCol)
+        w += " and C.BDCODCOL = " + S(prCodCol);
+    std::unique_ptr<TRH_COLCONMGR> m(CreateMgr(nullptr));
+    TRH_COLCONMGR &q = *m;
+    q.CommandText("select C.BDCODEMP, C.BDCODCOL, C.BDNOMCOL from QRH_EMP_TCOLCON C" + w +
+                  " order by C.BDCODEMP, C.BDCODCOL");
+    const std::string modelo = prTipo == TfaCalculo ? "modelo de cálculo" : "modelo de relatório";
+    prTextos.clear();
+    for (q.First(); !q.Eof(); q.Next())
+        prTextos.push_back(prTexto + "Empresa: " + q.FN("BDCODEMP").AsString() +
+                           ". Colaborador: " + q.FN("BDCODCOL").AsString() + " - " + q.FN("BDNOMCOL").AsString() +
+                           ": possui contrato intermitente, portanto deverá ser utilizado o " + modelo +
+                           " específico de intermitente!");
+    return prTextos.empty() ? TfaNenhum : prTextos.size() == 1 ? TfaUnica : TfaVarias;
+}
+
 } // namespace folha

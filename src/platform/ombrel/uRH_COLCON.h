@@ -57,6 +57,14 @@ public:
     bool GetUltimoColaborador(int prCodEmp, int prCodCol, int prRef);
     //! The contract is intermittent.
     bool IsIntermitente(int prCodEmp, int prCodCol, int prRef, int prAux);
+    //! The intermittent contracts of a company (every company with 0) or of one employee, one text each
+    //! in `prTextos`: none, a single one, or several.
+    enum TTipoAvisoIntermitente { TfaNenhum, TfaUnica, TfaVarias };
+    //! What asks: a calculation, or a report.
+    enum TTipoFormIntermitente { TfaCalculo, TfaRelatorio };
+    TTipoAvisoIntermitente VerificaIntermitente(TComponent *prOwner, int prCodEmp, int prCodCol,
+                                                TTipoFormIntermitente prTipo, bool prLista, const std::string &prTexto,
+                                                std::vector<std::string> &prTextos);
 };
 
 } // namespace folha

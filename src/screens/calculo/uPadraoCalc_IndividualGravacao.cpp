@@ -12,6 +12,7 @@
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uConexao.h"
 #include "screens/calculo/uPadraoCalc_Individual.h"
+#include "screens/calculo/uProdutorRural.h"
 
 #include <cstdint>
 
@@ -340,26 +341,8 @@ void TfrPadraoCalc_Individual::GeraEvtReabertura() {
 // --- the default calculation bodies: the rural producer warning -----------------------------------------
 
 void TfrPadraoCalc_Individual::CalculaFolha(TListaVerbasGrid &) {
-    TSQLMGR &rural = *FDAORural;
-    ConexaoAtual()->SetContext("W_ANOMES", Variant(fReferenciaCalculo()));
-    const int emp = edCODEMP.AsInteger();
-    rural.CommandText("select EMP.BDCODEMP, EMP.BDCNPJEMP, EMP.BDTIPOCAEPF, EMPR.BDCODNATJUR, ESOC.BDCODCLATRI, "
-                      "EMPVINC.BDCODPLANOONLINE, EMPVINC.BDCODBAIXA from tempresas EMP join VW_TEMPRESAS_REF EMPR on "
-                      "(EMPR.BDCODEMP = EMP.BDCODEMP) left outer join VW_QRHF_BASE_TEMPESOCIAL ESOC on (ESOC.BDCODEMP "
-                      "= EMP.BDCODEMP) left outer join VW_QRHF_BASE_TEMPVINC EMPVINC on (EMPVINC.BDCODEMP = "
-                      "EMP.BDCODEMP) where EMP.BDCODEMP = " +
-                      std::to_string(emp));
-    if (rural.Eof())
-        return;
-    const std::string natjur = rural.FN("BDCODNATJUR").AsString();
-    const bool produtor =
-        rural.FN("BDCNPJEMP").AsString().size() == 14 && rural.FN("BDTIPOCAEPF").AsInteger() == 2 &&
-        (natjur.rfind("4", 0) == 0 || (natjur == "3034" && rural.FN("BDCODCLATRI").AsInteger() == 21)) &&
-        rural.FN("BDCODPLANOONLINE").AsInteger() != 0 && rural.FN("BDCODBAIXA").AsInteger() != 0;
-    if (produtor)
-        InconsistenciasCalc.Add_Atencao("Empresa: " + Trim(edCODEMP.Text) +
-                                        ", produtor rural com plano de baixa de cálculos configurado. É necessário "
-                                        "fazer o lançamento do produtor rural na baixa de cálculos.");
+    if (ProdutorRuralComBaixa(*FDAORural, edCODEMP.AsInteger(), fReferenciaCalculo()))
+        InconsistenciasCalc.Add_Atencao(MensagemProdutorRural(Trim(edCODEMP.Text)));
 }
 
 void TfrPadraoCalc_Individual::RecalculaFolha(TListaVerbasGrid &prLista) {

@@ -207,6 +207,7 @@ void TStringGrid_Calculo::CarregaGrid() {
         CasasDecimais = 2;
     LimpaGrid();
     AtualizaDescricoes();
+    PreparaINSSDetalhado();
     if (FListaVerbasGrid.Count() == 0)
         return;
     int linhas = FListaVerbasGrid.Count() + 1;
@@ -252,6 +253,15 @@ void TStringGrid_Calculo::CarregaGrid() {
         }
         FObjetos[size_t(linha)] = std::move(copia);
         ++linha;
+        // The INSS band rows under the item whose breakdown it is: they own no item.
+        auto d = FDetalheINSS.find(std::to_string(v.FCodVerba));
+        if (FStatusDetalheINSS && d != FDetalheINSS.end())
+            for (auto &faixa : AtualizaINSSDetalhado(d->second, sufixo)) {
+                FCells.insert(FCells.begin() + linha, std::move(faixa));
+                FObjetos.insert(FObjetos.begin() + linha, nullptr);
+                ++linha;
+                ++linhas;
+            }
     }
     if (linhas < 2) { // every item hidden: the empty grid keeps its one row
         LimpaGrid();

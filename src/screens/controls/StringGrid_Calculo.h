@@ -3,17 +3,53 @@
 // description, auxiliary reference, reference, earning or deduction), the clerk's changes and freezes
 // kept in the rows, and the rows handed back to the calculation on F5 or Ctrl+F5.
 #include "foundation/uVerbaGrid.h"
+#include "platform/Currency.h"
 #include "platform/TComponent.h"
 #include "platform/ombrel/uRHTypes.h"
 #include "screens/kit/uTela.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace folha {
+
+//! The INSS breakdown of an INSS pay item: the bases its contribution stands on, in exact cents.
+class TDetalheINSS {
+public:
+    int FVerba = 0;
+    Currency FBaseMV;              //!< INSS base in other employments
+    Currency FBaseFN;              //!< INSS base of earlier payrolls of the month
+    Currency FBaseVerbas;          //!< INSS base of this calculation
+    Currency FBaseMVMesmaRaizCNPJ; //!< the part of FBaseMV from employers of the company's registration root
+    int Verba() const { return FVerba; }
+    Currency BaseMV() const { return FBaseMV; }
+    Currency BaseFN() const { return FBaseFN; }
+    Currency BaseVerbas() const { return FBaseVerbas; }
+    Currency BaseMVMesmaRaizCNPJ() const { return FBaseMVMesmaRaizCNPJ; }
+    void Clear() { *this = TDetalheINSS{}; }
+};
+
+//! A band of the INSS table: its upper limit, order and rate in percent.
+struct TFaixaINSSTabela {
+    Currency Limite;
+    int Ordem = 0;
+    Currency Aliquota;
+};
+//! A band row of the breakdown: "Faixa N", the base of this calculation in it, the rate and its INSS.
+struct TFaixaINSSDetalhada {
+    std::string Rotulo;
+    Currency Base, Aliquota, Valor;
+};
+//! The bands this calculation's own base falls in after the other employments (other roots first, then
+//! the same root), the earlier payrolls and a transfer have taken theirs; each band's INSS is the
+//! contribution on what came before plus this part, less that on what came before, each cut to cents.
+std::vector<TFaixaINSSDetalhada> FaixasINSSDetalhado(Currency prBaseMV, Currency prBaseFN, Currency prBaseVerbas,
+                                                     Currency prBaseTransf, Currency prBaseMVMesmaRaiz,
+                                                     const std::vector<TFaixaINSSTabela> &prFaixas);
 
 class TStringGrid_Calculo;
 class TDAOFactory;
@@ -193,6 +229,10 @@ public:
     void AlternaVerbasZeradas();
     void AlternaDetalhe();
     void AlternaDetalheINSS();
+    //! The INSS breakdowns of the grid's list (at most the normal and the 13th salary's), by item code.
+    void PreparaINSSDetalhado();
+    const std::map<std::string, TDetalheINSS> &DetalheINSS() const { return FDetalheINSS; }
+    bool StatusDetalheINSS() const { return FStatusDetalheINSS; }
     void AlternaDetalheCompetencia();
     void OrigemDasVerbas();
 
@@ -218,6 +258,10 @@ private:
     TListaVerbasGrid FListaVerbasGrid, FListaVerbasNaoGrid, FListaVerbasGridDetalhe, FListaVerbasGridDetalheCompetencia;
     bool FStatusRefAux = true;
     bool FStatusDetalhe = false, FStatusDetalheINSS = false, FStatusDetalheCompetencia = false;
+    std::map<std::string, TDetalheINSS> FDetalheINSS;
+    //! The band rows of a breakdown, as cells of the grid's columns (the item's suffix on each value).
+    std::vector<std::vector<std::string>> AtualizaINSSDetalhado(const TDetalheINSS &prDetalhe,
+                                                                const std::string &prSufixo);
     bool FGridVazio = true;
     bool FAlterouCalculo = false;
     int FLinhaAtual = 1, FColunaAtual = 1;

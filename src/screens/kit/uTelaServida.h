@@ -52,6 +52,10 @@ public:
     virtual ~ISaidaTela() = default;
     virtual void Progresso(const std::string &prTexto, int prAtual, int prTotal) = 0;
     virtual bool Cancelado() const = 0;
+    //! What a run ended with, for the host's end event: the employees it calculated and its entries
+    //! (kind "erro", "atencao" or "informativo", text).
+    virtual void Resultado(int /*prCalculados*/,
+                           const std::vector<std::pair<std::string, std::string>> & /*prInconsistencias*/) {}
 };
 
 class ITelaServida {
