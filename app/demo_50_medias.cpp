@@ -8,6 +8,7 @@
 
 #include "engine/uCalculo.h"
 #include "engine/uMedias.h"
+#include "foundation/uAquisicaoDoMes.h"
 #include "foundation/uMediasSindDBMGR.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -34,23 +35,6 @@ public:
         return true;
     }
 };
-
-//! The acquisition period of the vacation in which the month falls, from the admission's anniversary.
-TPerAqui AquisicaoDoMes(TDateTime prAdmissao, int prReferencia) {
-    int ano = prReferencia / 100;
-    auto aniversario = [&](int a) {
-        return TDateTime::EncodeDate(a, prAdmissao.Month(),
-                                     std::min(prAdmissao.Day(), DaysInMonth(a, prAdmissao.Month())));
-    };
-    if (aniversario(ano) > UltimoDiaMes(prReferencia))
-        --ano;
-    TPerAqui p;
-    p.FPerAquiIni = aniversario(ano);
-    p.FPerAquiFim = aniversario(ano + 1) - 1;
-    p.FCodFerias = 1;
-    p.FTipoFerias = TTipoFerias::tfProporcionais;
-    return p;
-}
 
 struct TipoMedia {
     int codigo;

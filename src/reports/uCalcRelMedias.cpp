@@ -2,6 +2,7 @@
 
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
+#include "foundation/uAquisicaoDoMes.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -85,23 +86,6 @@ Currency TCalcRelMedias::GetSalHoraHEMedias(bool prSeparaHE, Currency prBaseMedi
 }
 
 namespace {
-
-//! The acquisition period in which the month falls, from the admission's anniversary.
-TPerAqui AquisicaoDoMes(TDateTime prAdmissao, int prReferencia) {
-    int ano = prReferencia / 100;
-    auto aniversario = [&](int a) {
-        return TDateTime::EncodeDate(a, prAdmissao.Month(),
-                                     std::min(prAdmissao.Day(), DaysInMonth(a, prAdmissao.Month())));
-    };
-    if (aniversario(ano) > UltimoDiaMes(prReferencia))
-        --ano;
-    TPerAqui p;
-    p.FPerAquiIni = aniversario(ano);
-    p.FPerAquiFim = aniversario(ano + 1) - 1;
-    p.FCodFerias = 1;
-    p.FTipoFerias = TTipoFerias::tfProporcionais;
-    return p;
-}
 
 int AnoMes(TDateTime d) { return d.Year() * 100 + d.Month(); }
 

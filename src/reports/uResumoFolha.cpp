@@ -141,19 +141,10 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
     if (prProgresso)
         prProgresso(0, linhas->RecordCount());
     auto *ferias = new TSQLMGR(&dono), *situacao = new TSQLMGR(&dono);
-    ferias->CommandText("select first 0 BDCODEMP, BDCODCOL from QRH_EMP_TFERIAS");
-    // The situations of the month count the employees away from work.
-    const int ano = p.competencia / 100, mes = p.competencia % 100;
-    const TDateTime fim = TDateTime::EncodeDate(mes == 12 ? ano + 1 : ano, mes == 12 ? 1 : mes + 1, 1) - 1;
-    char inicio[32], ultimo[32];
-    std::snprintf(inicio, sizeof inicio, "%04d-%02d-01", ano, mes);
-    std::snprintf(ultimo, sizeof ultimo, "%04d-%02d-%02d", ano, mes, fim.Day());
-    situacao->CommandText(
-        "select s.BDCODEMP, s.BDCODCOL, s.BDDATAINISIT, s.BDDATAINISEFIP, s.BDDATAFIMSIT, s.BDCODSIT, "
-        "t.BDDESCSIT, s.BDBENEFDEFERIDO, coalesce(t.BDGRUPOSIT, 11) BDGRUPOSIT from QRH_EMP_TSITCOL s "
-        "left outer join QRH_BASE_TPREPSIT t on (t.BDCODSIT = s.BDCODSIT) where s.BDCODEMP = " +
-        std::to_string(p.empresa) + " and s.BDDATAINISIT <= '" + ultimo +
-        "' and (s.BDDATAFIMSIT is null or s.BDDATAFIMSIT >= '" + inicio + "') order by 1, 2, 3");
+    // The vacations and situations of the month, as the mirror reads them: the situations count the
+    // employees away from work.
+    ferias->CommandText(b->getSQlFerias());
+    situacao->CommandText(b->getSQLSituacao());
     b->pDadosFerias(ferias);
     b->pDadosSituacao(situacao);
     std::vector<TClientDataSet *> sets;

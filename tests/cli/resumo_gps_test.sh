@@ -8,7 +8,7 @@
 db="$WORK/resumo.fdb"
 "$FOLHA" init --demo "$db" >/dev/null || fail "init --demo"
 
-expect 2 "Use --gps" resumo --competencia 202601 --banco "$db"
+expect 2 "--gps não se combina com --contabil" resumo --competencia 202601 --gps --contabil --banco "$db"
 expect 2 "Não há folha normal gravada em 01/2026" resumo --competencia 202601 --gps --banco "$db"
 dois_tomadores "$db"
 "$FOLHA" calcular --competencia 202601 --banco "$db" >/dev/null 2>"$WORK/calc.err" ||

@@ -6,6 +6,8 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "support/TestDatabase.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -51,5 +53,23 @@ inline void FeriasAntecipadasDaDemitida() {
     Exec("insert into QRHF_EMP_TVERBARFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDCODVER, BDVALVRFE) "
          "values (1, 28, '2025-06-02', 1, 202512, 1, 3000)");
 }
+
+//! A suite over one demo database whose 01/2026 the normal payroll calculated and stored once, for the
+//! tests that only read the stored month (the reports).
+class JaneiroDemoGravadoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = new TestDatabase(Conteudo::Demo);
+        TComponent owner(nullptr);
+        TInconsistencias_JOV lista;
+        CalculaMesDemo(owner, lista, 202601, "", true);
+        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    static inline TestDatabase *db = nullptr;
+};
 
 } // namespace folha::test

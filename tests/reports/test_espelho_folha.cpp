@@ -342,28 +342,15 @@ TEST_F(EspelhoLinhasTest, TheEffectiveInssRateOfThe2026Table) {
 
 // --- the demo's stored January ---------------------------------------------------------------------------
 
-class EspelhoDemoTest : public ::testing::Test {
+class EspelhoDemoTest : public JaneiroDemoGravadoTest {
 protected:
-    static void SetUpTestSuite() {
-        db = new TestDatabase(Conteudo::Demo);
-        TComponent owner(nullptr);
-        TInconsistencias_JOV lista;
-        CalculaMesDemo(owner, lista, 202601, "", true);
-        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     static std::map<int, Holerite> Holerites() {
         std::map<int, Holerite> h;
         SelecaoFolha s{202601, 1, true, {}};
         TipoDeFolha("normal")->LeHolerites(s, [&](const Holerite &x) { h[x.codcol] = x; });
         return h;
     }
-    static TestDatabase *db;
 };
-TestDatabase *EspelhoDemoTest::db = nullptr;
 
 TEST_F(EspelhoDemoTest, EachEmployeesNetIsThePayslipsToTheCent) {
     const auto holerites = Holerites();

@@ -484,19 +484,8 @@ TEST(ResumoTextos, TheLayoutsReadTotalsAndPayItemsAsText) {
 
 // --- the summary of the demo's stored month ------------------------------------------------------------
 
-class ResumoDemoTest : public ::testing::Test {
+class ResumoDemoTest : public JaneiroDemoGravadoTest {
 protected:
-    static void SetUpTestSuite() {
-        db = new TestDatabase(Conteudo::Demo);
-        TComponent owner(nullptr);
-        TInconsistencias_JOV lista;
-        CalculaMesDemo(owner, lista, 202601, "", true);
-        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     static std::map<int, Holerite> Holerites(const std::string &prFolha = "normal", int prRef = 202601) {
         std::map<int, Holerite> h;
         SelecaoFolha s{prRef, 1, true, {}};
@@ -510,9 +499,7 @@ protected:
         p.espelho.emissao = emissao;
         return p;
     }
-    static TestDatabase *db;
 };
-TestDatabase *ResumoDemoTest::db = nullptr;
 
 TEST_F(ResumoDemoTest, TheGeneralTotalsAreTheSumsOfTheStoredPayslips) {
     const auto holerites = Holerites();

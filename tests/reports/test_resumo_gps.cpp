@@ -405,19 +405,8 @@ TEST_F(ResumoGpsTest, EmployerUnionDuesInTheFirstMonthOfActivity) {
 
 // --- the demo's January 2026 as the engine stored it ------------------------------------------------------
 
-class ResumoGpsDemoTest : public ::testing::Test {
+class ResumoGpsDemoTest : public JaneiroDemoGravadoTest {
 protected:
-    static void SetUpTestSuite() {
-        db = new TestDatabase(Conteudo::Demo);
-        TComponent owner(nullptr);
-        TInconsistencias_JOV lista;
-        CalculaMesDemo(owner, lista, 202601, "", true);
-        ASSERT_EQ(lista.CountErros(), 0) << TextosDaLista(lista);
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     static ResultadoResumoGps Le(int emissao) {
         PedidoResumoGps p;
         p.competencia = 202601;
@@ -425,9 +414,7 @@ protected:
         p.emissao = emissao;
         return LeResumoGps(p);
     }
-    static TestDatabase *db;
 };
-TestDatabase *ResumoGpsDemoTest::db = nullptr;
 
 //! The guide's amounts by the law: employer 20 %, RAT 3 % x FAP, third parties 5.8 % (FPAS 507), each on the
 //! INSS base and rounded to the cent; total = employees + employer shares - family allowance - maternity
