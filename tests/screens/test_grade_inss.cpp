@@ -57,7 +57,8 @@ TEST_F(GradeINSSTeste, AsFaixasFicamSobAVerbaDeINSSESomamOINSSDoCalculo) {
     AbreCalculo(4);
     const TVerbaGrid *inss = grade->GetListaVerbasGrid().GetVerba(17);
     ASSERT_NE(inss, nullptr);
-    const double base = inss->FReferenciaAuxVerba;
+    // Read before the view changes: switching it rebuilds the grid's list of items.
+    const double base = inss->FReferenciaAuxVerba, valorInss = inss->FValorVerba;
     ASSERT_GT(base, 2902.84);
     ASSERT_LT(base, 4354.27);
     grade->AlternaDetalheINSS();
@@ -89,8 +90,8 @@ TEST_F(GradeINSSTeste, AsFaixasFicamSobAVerbaDeINSSESomamOINSSDoCalculo) {
     }
     // The item's INSS is the whole base's contribution rounded once; each band's is cut to the cent, so
     // the bands add up to it less under a cent per band.
-    EXPECT_LE(soma, inss->FValorVerba + 0.005);
-    EXPECT_GT(soma, inss->FValorVerba - 0.03);
+    EXPECT_LE(soma, valorInss + 0.005);
+    EXPECT_GT(soma, valorInss - 0.03);
     // The view off: no band rows.
     grade->AlternaDetalheINSS();
     const TGradeVisao sem = grade->Visao();
