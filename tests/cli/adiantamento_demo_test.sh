@@ -116,14 +116,17 @@ AD="calcular --folha adiantamento-salarial --competencia 202602 --pagamento 2026
 json $AD
 is "código" "$rc" 0
 # Paulo (31), admitted on 23/02 by the demo's CAGED section after the advances were stored, had earned
-# nothing of February's salary by the 15th: he is told, not advanced.
-is "o admitido depois do dia 15 não é calculado" "$(printf '%s' "$out" | jq -r '.calculados')" 0
+# nothing of February's salary by the 15th: he is told, not advanced. Bruna (60), admitted on 15/12/2025 by
+# the demo's SEFIP section after the advances were stored, worked the whole of 01-15/02: she is the one
+# advanced now, the company's 40 % of her 2,800.00 = 1,120.00.
+is "só a admitida em 12/2025 é calculada" "$(printf '%s' "$out" | jq -r '.calculados')" 1
+is "adiantamento da admitida em 12/2025" "$(liquido 2026-02-15 60)" "1120.00"
 printf '%s' "$out" | jq -e '.inconsistencias[] | select(.colaborador == 31) | .mensagem | test("admitido em 23/02/2026, depois do adiantamento de 15/02/2026")' \
     >/dev/null || fail "o admitido em 23/02 não foi dito"
 is "sem adiantamento do admitido em 23/02" "$(liquido 2026-02-15 31)" ""
 gravados=$(sql "$DB" "select count(*) from QRHF_EMP_TADSAL where BDDATAAD = '2026-02-15';")
 is "mantidos mostrados" "$(printf '%s' "$out" | jq -r '"\(.mantidos | length)|\(.colaboradores | length)"')" \
-    "$gravados|$gravados"
+    "$((gravados - 1))|$gravados"
 is "objeto do adiantamento fixo" "$(printf '%s' "$out" | jq -c '.colaboradores[] | select(.codcol == 18) | .adiantamento')" \
     '{"data":"2026-02-15","forma":"percentual","percentual_ou_valor":40,"fixo":true,"base_irrf":0,"irrf":0,"deducao":"legal"}'
 printf '%s' "$out" | jq -e '.inconsistencias[] | select(.colaborador == 16) | .mensagem | test("desligado em 13/02/2026")' \

@@ -1,4 +1,5 @@
-// Demo section: the general calculation screen of the normal payroll run in process for company 1 in
+// Demo section, right after the monthly payroll (before the raises and complementaries recalculate their
+// months): the general calculation screen of the normal payroll run in process for company 1 in
 // 01/2026, as the clerk starts it: the progress as the status frame shows it, the inconsistency list and
 // what was stored; then the same month refused while its entries are locked; then the union fee
 // launched for the company from 03/2026 on its registration screen, after a date it refuses.
@@ -131,7 +132,7 @@ void ShowCalculoGeral() {
     }
 }
 
-RegisterDemoSection section{104, "Cálculo geral", ShowCalculoGeral};
+RegisterDemoSection section{71, "Cálculo geral", ShowCalculoGeral};
 
 } // namespace demo_tela_calculo_geral
 } // namespace folha::app
