@@ -34,9 +34,13 @@ DECLARE VARIABLE WCOMALOCACAO SMALLINT;
 DECLARE VARIABLE WFIM DATE;
 DECLARE VARIABLE WCC VARCHAR(200);
 BEGIN
-    -- Without a taker share the allocation is the contract's cost centre on the last day of PREFFIM.
-    WFIM = DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST((COALESCE(PREFFIM, 190001) / 100) || '-'
-        || MOD(COALESCE(PREFFIM, 190001), 100) || '-01' AS DATE)));
+    -- Without a taker share the allocation is the contract's cost centre on the last day of PREFFIM
+    -- (999912, "no end", is the last day a date holds).
+    IF (COALESCE(PREFFIM, 190001) >= 999912) THEN
+        WFIM = DATE '9999-12-31';
+    ELSE
+        WFIM = DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST((COALESCE(PREFFIM, 190001) / 100) || '-'
+            || MOD(COALESCE(PREFFIM, 190001), 100) || '-01' AS DATE)));
     WCC = 'FROM SP_QRH_CC_DATA(X.BDCODEMP, X.BDCODCOL, ''' || WFIM || ''') CC';
     WFONTE = 'SELECT F.BDCODEMP, F.BDCODCOL, F.BDREFFN, F.BDDATAPGTOFN, COALESCE(F.BDBINSSFN, 0) BDBINSSFN, '
         || 'COALESCE(F.BDINSSFN, 0) BDINSSFN, COALESCE(F.BDBINSS13FN, 0) BDBINSS13FN, COALESCE(F.BDINSS13FN, 0) '
