@@ -63,10 +63,13 @@ PedidoResumo Valida(const Args &a) {
         p.tipo = TTipoComboCalc::ccPLR;
     else if (a.folha == "intermitente")
         p.tipo = TTipoComboCalc::ccFolhaIntermitente;
+    else if (a.folha == "complementar-intermitente")
+        p.tipo = TTipoComboCalc::ccFolhaIntermitenteComplementar;
     else
         throw EDadosInvalidos("O resumo da folha " + a.folha +
                               " ainda não tem consulta neste banco: use --folha normal, ferias, 13, adiantamento-13, "
-                              "complemento-13, adiantamento-salarial, complementar, avulsa ou intermitente");
+                              "complemento-13, adiantamento-salarial, complementar, avulsa, intermitente ou "
+                              "complementar-intermitente");
     if (a.contabil && p.tipo != TTipoComboCalc::ccFolhaNormal)
         throw EDadosInvalidos("--contabil é o resumo contábil da folha normal: não há resumo contábil da folha " +
                               a.folha);
@@ -194,15 +197,16 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
     }
     const TTipoComboCalc k = p.espelho.tipo;
     o << "Resumo da folha "
-      << (k == TTipoComboCalc::cc13Salario           ? "do 13º salário"
-          : k == TTipoComboCalc::ccAd13Salario       ? "do adiantamento do 13º salário"
-          : k == TTipoComboCalc::ccComp13Salario     ? "do complemento do 13º salário"
-          : k == TTipoComboCalc::ccAdSalario         ? "do adiantamento salarial"
-          : k == TTipoComboCalc::ccFerias            ? "de férias"
-          : k == TTipoComboCalc::ccFolhaComplementar ? "complementar"
-          : k == TTipoComboCalc::ccPLR               ? "avulsa"
-          : k == TTipoComboCalc::ccFolhaIntermitente ? "intermitente"
-                                                     : "normal")
+      << (k == TTipoComboCalc::cc13Salario                       ? "do 13º salário"
+          : k == TTipoComboCalc::ccAd13Salario                   ? "do adiantamento do 13º salário"
+          : k == TTipoComboCalc::ccComp13Salario                 ? "do complemento do 13º salário"
+          : k == TTipoComboCalc::ccAdSalario                     ? "do adiantamento salarial"
+          : k == TTipoComboCalc::ccFerias                        ? "de férias"
+          : k == TTipoComboCalc::ccFolhaComplementar             ? "complementar"
+          : k == TTipoComboCalc::ccPLR                           ? "avulsa"
+          : k == TTipoComboCalc::ccFolhaIntermitente             ? "intermitente"
+          : k == TTipoComboCalc::ccFolhaIntermitenteComplementar ? "complementar intermitente"
+                                                                 : "normal")
       << " de " << MesAnoTexto(p.espelho.competencia) << "\n";
     std::optional<GrupoResumo> atual;
     std::vector<const VerbaResumo *> prov, desc;

@@ -12,12 +12,13 @@ namespace uRelEspelhoResumoFolha13Sal {
 //! The normal payroll's statement with its rows taken from another procedure of the same columns.
 std::string SobreProcedimento(TRelEspelhoResumoFolhaMgr &b, const std::string &prProcedimento, bool prApenasColConTer,
                               bool prRoboEspelho, const std::string &prPeriodo = "", int prTipo = 0);
-//! The rows of the complementary (7), one-off (8) or intermittent (15) payrolls.
+//! The rows of the complementary (7), one-off (8) or intermittent (15) payrolls, or of the complementary
+//! payrolls of the intermittent convocations (16).
 std::string OutrasFolhas(TRelEspelhoResumoFolhaMgr &b, int prTipo, bool prApenasColConTer, bool prRoboEspelho) {
     std::string sql =
         SobreProcedimento(b, "SP_QRHF_RESUMO_OUTRAS_FOLHAS", prApenasColConTer, prRoboEspelho, "", prTipo);
     // The complementary payroll's own columns, which its loading copies (none stored by this payroll).
-    if (prTipo == 7 && !prApenasColConTer) {
+    if ((prTipo == 7 || prTipo == 16) && !prApenasColConTer) {
         const size_t de = sql.find(" FROM SP_QRHF_RESUMO_OUTRAS_FOLHAS(");
         sql.insert(de, ", CAST(null as DATE) BDDTPGTOBRICONV, CAST(null as INTEGER) BDCODTIPOFC, "
                        "CAST(null as INTEGER) BDCODACCONV\n");
@@ -63,7 +64,7 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaAvulsa(bool prApenasColConTer,
     return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, 8, prApenasColConTer, prRoboEspelho);
 }
 std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaIntermitente(bool prApenasColConTer, bool prRoboEspelho) {
-    return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, 15, prApenasColConTer, prRoboEspelho);
+    return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, Tipo(), prApenasColConTer, prRoboEspelho);
 }
 
 std::string uRelEspelhoResumoFolha13Sal::SobreProcedimento(TRelEspelhoResumoFolhaMgr &b,

@@ -242,7 +242,8 @@ std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, 
                                   : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
                                     "bdordemtipocodver, bdordemver, BDCODVER");
     if (!FPreviaResc && (fTipoFolha == TTipoComboCalc::ccFolhaComplementar || fTipoFolha == TTipoComboCalc::ccPLR ||
-                         fTipoFolha == TTipoComboCalc::ccFolhaIntermitente))
+                         fTipoFolha == TTipoComboCalc::ccFolhaIntermitente ||
+                         fTipoFolha == TTipoComboCalc::ccFolhaIntermitenteComplementar))
         return (fTipoFolha == TTipoComboCalc::ccFolhaComplementar
                     ? GetSqlFolhaComplementar(prApenasColConTer, prRoboEspelho)
                 : fTipoFolha == TTipoComboCalc::ccPLR ? GetSqlFolhaAvulsa(prApenasColConTer, prRoboEspelho)

@@ -1,6 +1,6 @@
 #!/bin/sh
-# `folha resumo` of the complementary, one-off and intermittent payrolls on the demo company as the engine
-# stores them: per kind the general totals of the summary (earnings, discounts, net, INSS and IRRF bases
+# `folha resumo` of the complementary, one-off and intermittent payrolls and of the intermittent
+# convocations' complementary payrolls on the demo company as the engine stores them: per kind the general totals of the summary (earnings, discounts, net, INSS and IRRF bases
 # and values, FGTS base and value) equal the sums of the kind's stored payslips of `folha holerite`, by
 # company and by taker (the employees split among takers read from their shares).
 # Usage: resumo_outras_folhas_test.sh PATH_TO_FOLHA
@@ -71,6 +71,18 @@ confere intermitente 202601 "intermitente"
 is "colaboradores intermitentes" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/r.json")" 2
 
-expect 2 "ainda não tem consulta" resumo --folha complementar-intermitente --competencia 202601 --banco "$db"
+# --- their complementary payrolls, paid on 30/03/2026 after a raise of the two from 01/2026 ---
+expect 2 "Não há folha complementar-intermitente gravada em 01/2026" resumo --folha complementar-intermitente \
+    --competencia 202601 --banco "$db"
+run_sql "$db" <<'EOF'
+update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and BDCODCOL in (10, 17) and BDDATAEFEITOHAUM = '2026-01-01';
+EOF
+"$FOLHA" calcular --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --adc 1 \
+    --banco "$db" >/dev/null 2>"$WORK/calc.err" || fail "calcular --folha complementar-intermitente: $(head -c 300 "$WORK/calc.err")"
+confere complementar-intermitente 202601 "complementar intermitente"
+is "colaboradores da complementar intermitente" \
+    "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/r.json")" 2
+
+expect 2 "ainda não tem consulta" resumo --folha provisao-ferias --competencia 202601 --banco "$db"
 [ "$failures" -eq 0 ] || exit 1
 echo "resumo de outras folhas: ok"
