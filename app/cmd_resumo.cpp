@@ -63,14 +63,17 @@ PedidoResumo Valida(const Args &a) {
         p.tipo = TTipoComboCalc::ccPLR;
     else if (a.folha == "intermitente")
         p.tipo = TTipoComboCalc::ccFolhaIntermitente;
-    else if (a.folha == "complementar-intermitente")
+    else if (a.folha == "autonomo") {
+        p.tipo = TTipoComboCalc::ccFolhaNormal;
+        r.autonomos = true;
+    } else if (a.folha == "complementar-intermitente")
         p.tipo = TTipoComboCalc::ccFolhaIntermitenteComplementar;
     else
         throw EDadosInvalidos("O resumo da folha " + a.folha +
                               " ainda não tem consulta neste banco: use --folha normal, ferias, 13, adiantamento-13, "
-                              "complemento-13, adiantamento-salarial, complementar, avulsa, intermitente ou "
-                              "complementar-intermitente");
-    if (a.contabil && p.tipo != TTipoComboCalc::ccFolhaNormal)
+                              "complemento-13, adiantamento-salarial, complementar, avulsa, intermitente, "
+                              "complementar-intermitente ou autonomo");
+    if (a.contabil && a.folha != "normal")
         throw EDadosInvalidos("--contabil é o resumo contábil da folha normal: não há resumo contábil da folha " +
                               a.folha);
     if (!a.pagamento.empty() && p.tipo != TTipoComboCalc::ccAdSalario)
@@ -197,7 +200,8 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
     }
     const TTipoComboCalc k = p.espelho.tipo;
     o << "Resumo da folha "
-      << (k == TTipoComboCalc::cc13Salario                       ? "do 13º salário"
+      << (p.autonomos                                            ? "dos serviços de autônomos"
+          : k == TTipoComboCalc::cc13Salario                     ? "do 13º salário"
           : k == TTipoComboCalc::ccAd13Salario                   ? "do adiantamento do 13º salário"
           : k == TTipoComboCalc::ccComp13Salario                 ? "do complemento do 13º salário"
           : k == TTipoComboCalc::ccAdSalario                     ? "do adiantamento salarial"

@@ -5,7 +5,8 @@
 
 SET TERM ^ ;
 
--- PTIPO: 7 complementary payrolls of the month PREF (every payment), 8 one-off payrolls paid in PREF, 15
+-- PTIPO: 1 the self-employed services rendered in the month PREF (the normal payroll's rows of the
+-- self-employed, BDTIPO_COL 1), 7 complementary payrolls of the month PREF (every payment), 8 one-off payrolls paid in PREF, 15
 -- intermittent convocations of PREF (those paid), 16 the complementary payrolls of the intermittent
 -- convocations of PREF (every payment). PEMP and PCOL are conditions on the alias COLCON (null: no filter); PJOIN (the
 -- situation filter) joins over the alias T of the employee.
@@ -60,7 +61,16 @@ BEGIN
         WCAB = WCAB || ' AND (' || PCOL || ')';
     -- Each header row: company, employee, its month, key and second key, share order (null: the employee's
     -- own), date key, payment date, base salary, INSS base and value, IRRF base and value, FGTS base and value.
-    IF (PTIPO = 7) THEN
+    IF (PTIPO = 1) THEN
+        -- The self-employed services rendered in the month (their worker is the third party; the situation
+        -- filter is about employees).
+        WSQL = 'SELECT COLCON.BDCODEMP, COLCON.BDCODTER, ' || PREF || ', COLCON.BDCODSERV, CAST(NULL AS INTEGER), '
+            || 'CAST(NULL AS INTEGER), COLCON.BDDATASERV, COLCON.BDDATAPAGSERV, 0, COLCON.BDBASEINSS, '
+            || 'COLCON.BDVALORINSS, COLCON.BDBASEIR, COLCON.BDVALORIR, 0, 0 FROM (SELECT C.*, C.BDCODTER BDCODCOL '
+            || 'FROM QRHF_BASE_CALC_TERC C) COLCON WHERE COLCON.BDDATASERV BETWEEN '''
+            || DATEADD(1 - EXTRACT(DAY FROM WFIM) DAY TO WFIM) || ''' AND ''' || WFIM || ''''
+            || SUBSTRING(WCAB FROM POSITION(' WHERE 1 = 1' IN WCAB) + 12);
+    ELSE IF (PTIPO = 7) THEN
         WSQL = 'SELECT COLCON.BDCODEMP, COLCON.BDCODCOL, COLCON.BDREFFN, COLCON.BDREFFC, CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), '
             || 'CAST(NULL AS DATE), COLCON.BDDATAPAGFC, COLCON.BDSALBASEFC, COLCON.BDBINSSFC, COLCON.BDINSSFC, '
             || 'COLCON.BDBIRRFFC, COLCON.BDIRRFFC, COLCON.BDBFGTSFC, COLCON.BDFGTSFC FROM QRHF_EMP_TFOLHACOMP COLCON'
@@ -122,6 +132,34 @@ BEGIN
         BDIRRFFN = COALESCE(BDIRRFFN, 0);
         BDBFGTS = COALESCE(BDBFGTS, 0);
         BDFGTS = COALESCE(BDFGTS, 0);
+        IF (PTIPO = 1) THEN
+        BEGIN
+            -- The service's date stands for the admission: it keys the worker's rows of the service.
+            BDTIPO_COL = 1;
+            BDCODSERV = WCHAVE;
+            SELECT T.BDNOMTER, T.BDCPFTER, CAST(NULL AS VARCHAR(14)), CAST(NULL AS VARCHAR(20)), :WDATA,
+                   CLA.BDGRUPOCLA, (SELECT FIRST 1 R.BDNOMEMP FROM TEMPRESAS_REF R WHERE R.BDCODEMP = :BDCODEMP
+                   AND R.BDREFEMP <= :PREF ORDER BY R.BDREFEMP DESC), E.BDCNPJEMP,
+                   COALESCE((SELECT FIRST 1 P.BDREFHOREMP FROM QRHF_BASE_TEMPCALC P WHERE P.BDCODEMP = :BDCODEMP
+                       AND P.BDREFEMP <= :PREF ORDER BY P.BDREFEMP DESC), 'TRUE')
+              FROM TTERCEIRO T
+              JOIN TEMPRESAS E ON (E.BDCODEMP = :BDCODEMP)
+              LEFT JOIN TTERCEIRO_RH RH ON (RH.BDCODTER = T.BDCODTER)
+              LEFT JOIN QRH_BASE_TCLASSE CLA ON (CLA.BDCODCLA = RH.BDCODCLA)
+             WHERE T.BDCODTER = :BDCODCOL
+              INTO :BDNOMCOL, :BDCPFCOL, :BDPISCOL, :BDCTPSCOL, :BDDATAADMCOL, :BDGRUPOCLA, :BDNOMEMP, :BDCNPJEMP,
+                   :BDREFHOREMP;
+            BDDESCTFUC = NULL;
+            BDCODCBO = NULL;
+            BDHORASMENSAISCOL = 0;
+            BDPERCRATCOL = 0;
+            BDCONTRCOL = NULL;
+            BDCATEGORIAESOCIAL = NULL;
+            BDDATARESCISAO = NULL;
+            BDTIPOMOV = NULL;
+            BDDESCRICAOMOTRES = NULL;
+        END
+        ELSE
         SELECT C.BDNOMCOL, C.BDCPFCOL, C.BDPISCOL, C.BDCTPSCOL, C.BDDATAADMCOL, FUC.BDDESCTFUC, FUC.BDCODCBO,
                C.BDHORASMESCOL, C.BDPERCRATCOL, CLA.BDGRUPOCLA, C.BDCONTRCOL, C.BDCATEGORIACOL,
                (SELECT FIRST 1 R.BDNOMEMP FROM TEMPRESAS_REF R WHERE R.BDCODEMP = :BDCODEMP AND R.BDREFEMP <= :PREF
@@ -192,7 +230,11 @@ BEGIN
         BDBASEPIS13FN = 0;
         -- A share carries its taker's cost centre (the latest entry of its order up to the month); the
         -- employee's own payroll the employee's at the payment date.
-        IF (WORDEM IS NOT NULL) THEN
+        IF (PTIPO = 1) THEN
+            SELECT S.BDCODTPCC, S.BDCODCENTRO FROM QRH_BASE_TSERVTERC S WHERE S.BDCODEMP = :BDCODEMP
+               AND S.BDCODTER = :BDCODCOL AND S.BDCODSERV = :WCHAVE
+              INTO :BDCODTPCC, :BDCODCENTRO;
+        ELSE IF (WORDEM IS NOT NULL) THEN
             SELECT FIRST 1 P.BDCODTPCC, P.BDCODCENTRO FROM QRHF_EMP_TPREPFN P
              WHERE P.BDCODEMP = :BDCODEMP AND P.BDCODCOL = :BDCODCOL AND P.BDORDEM = :WORDEM
                AND P.BDREFENTRADA <= :PREF ORDER BY P.BDREFENTRADA DESC
@@ -203,7 +245,10 @@ BEGIN
         SELECT C.BDNOMCTA FROM CENTROS_TPCC C WHERE C.BDCODCENTRO = :BDCODCENTRO AND C.BDCODTPCC = :BDCODTPCC
           INTO :BDDESCCC;
         -- The header's items (the keys are the database's own integers and dates).
-        IF (PTIPO = 7 AND WORDEM IS NULL) THEN
+        IF (PTIPO = 1) THEN
+            WITENS = 'SELECT BDCODVER, BDREFERENCIA, 0, BDVALOR FROM QRHF_BASE_ITEMS_CALCTERC WHERE BDCODTER = '
+                || BDCODCOL || ' AND BDCODSERV = ' || WCHAVE || ' AND BDCODEMP = ' || BDCODEMP || ' ORDER BY BDCODVER';
+        ELSE IF (PTIPO = 7 AND WORDEM IS NULL) THEN
             WITENS = 'SELECT BDCODVER, BDREFVFC, BDREFAUXVFC, BDVALVFC FROM QRHF_EMP_TVERBAFC WHERE BDREFFN = '
                 || BDREFFN || ' AND BDREFFC = ' || WCHAVE;
         ELSE IF (PTIPO = 7) THEN
@@ -225,7 +270,8 @@ BEGIN
         ELSE
             WITENS = 'SELECT BDCODVER, BDREFVFT, BDREFAUXVFT, BDVALVFT FROM QRHF_EMP_TVERBATOMINT WHERE '
                 || 'BDREFTOMADOR = ' || BDREFFN || ' AND BDCODCONTTI = ' || WCHAVE || ' AND BDORDEM = ' || WORDEM;
-        WITENS = WITENS || ' AND BDCODEMP = ' || BDCODEMP || ' AND BDCODCOL = ' || BDCODCOL || ' ORDER BY BDCODVER';
+        IF (PTIPO <> 1) THEN
+            WITENS = WITENS || ' AND BDCODEMP = ' || BDCODEMP || ' AND BDCODCOL = ' || BDCODCOL || ' ORDER BY BDCODVER';
         FOR EXECUTE STATEMENT WITENS INTO :BDCODVER, :BDREFV, :BDREFAUXV, :WVALOR
         DO
         BEGIN

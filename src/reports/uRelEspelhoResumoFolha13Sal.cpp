@@ -12,8 +12,8 @@ namespace uRelEspelhoResumoFolha13Sal {
 //! The normal payroll's statement with its rows taken from another procedure of the same columns.
 std::string SobreProcedimento(TRelEspelhoResumoFolhaMgr &b, const std::string &prProcedimento, bool prApenasColConTer,
                               bool prRoboEspelho, const std::string &prPeriodo = "", int prTipo = 0);
-//! The rows of the complementary (7), one-off (8) or intermittent (15) payrolls, or of the complementary
-//! payrolls of the intermittent convocations (16).
+//! The rows of the self-employed services (1), of the complementary (7), one-off (8) or intermittent (15) payrolls, or
+//! of the complementary payrolls of the intermittent convocations (16).
 std::string OutrasFolhas(TRelEspelhoResumoFolhaMgr &b, int prTipo, bool prApenasColConTer, bool prRoboEspelho) {
     std::string sql =
         SobreProcedimento(b, "SP_QRHF_RESUMO_OUTRAS_FOLHAS", prApenasColConTer, prRoboEspelho, "", prTipo);
@@ -62,6 +62,9 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaComplementar(bool prApenasColC
 }
 std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaAvulsa(bool prApenasColConTer, bool prRoboEspelho) {
     return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, 8, prApenasColConTer, prRoboEspelho);
+}
+std::string TRelEspelhoResumoFolhaMgr::GetSqlAutonomos(bool prApenasColConTer, bool prRoboEspelho) {
+    return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, 1, prApenasColConTer, prRoboEspelho);
 }
 std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaIntermitente(bool prApenasColConTer, bool prRoboEspelho) {
     return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, Tipo(), prApenasColConTer, prRoboEspelho);

@@ -291,6 +291,8 @@ public:
     std::string GetSqlFolhaComplementar(bool prApenasColConTer, bool prRoboEspelho);
     std::string GetSqlFolhaAvulsa(bool prApenasColConTer, bool prRoboEspelho);
     std::string GetSqlFolhaIntermitente(bool prApenasColConTer, bool prRoboEspelho);
+    //! The normal payroll's rows of the self-employed workers: their services rendered in the month.
+    std::string GetSqlAutonomos(bool prApenasColConTer, bool prRoboEspelho);
     void VerificaCalculosAnteriores();
     void VerificaAd13EmFerias();
     void VerificaColaboradoresSemCalculo();

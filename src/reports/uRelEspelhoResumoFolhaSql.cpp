@@ -251,6 +251,11 @@ std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, 
                (prApenasColConTer ? ""
                                   : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
                                     "bdordemtipocodver, bdordemver, BDCODVER");
+    if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccFolhaNormal && FSemColaborador)
+        return GetSqlAutonomos(prApenasColConTer, prRoboEspelho) +
+               (prApenasColConTer ? ""
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
+                                    "bdordemtipocodver, bdordemver, BDCODVER");
     if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccAdSalario)
         return GetSqlAdSalario(prApenasColConTer, prRoboEspelho) +
                (prApenasColConTer ? ""

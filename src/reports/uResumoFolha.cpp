@@ -129,10 +129,13 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
         b->pSetDatasAdiantamento(t1, t2);
     }
     b->SetResumoContabil(pr.contabil);
-    // The checks come first and never stop the summary.
-    b->VerificaCalculosAnteriores();
-    b->VerificaAd13EmFerias();
-    b->VerificaColaboradoresSemCalculo();
+    b->SetSemColaborador(pr.autonomos);
+    // The checks come first and never stop the summary; they are about employees.
+    if (!pr.autonomos) {
+        b->VerificaCalculosAnteriores();
+        b->VerificaAd13EmFerias();
+        b->VerificaColaboradoresSemCalculo();
+    }
     r.avisos = b->wAvisos;
     b->wAvisos.clear();
     b->CarregaVariosDaos();

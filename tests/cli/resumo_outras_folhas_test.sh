@@ -1,8 +1,10 @@
 #!/bin/sh
-# `folha resumo` of the complementary, one-off and intermittent payrolls and of the intermittent
-# convocations' complementary payrolls on the demo company as the engine stores them: per kind the general totals of the summary (earnings, discounts, net, INSS and IRRF bases
-# and values, FGTS base and value) equal the sums of the kind's stored payslips of `folha holerite`, by
-# company and by taker (the employees split among takers read from their shares).
+# `folha resumo` of the complementary, one-off and intermittent payrolls, of the intermittent convocations'
+# complementary payrolls and of the self-employed services on the demo company as the engine stores them:
+# per kind the general totals of the summary (earnings, discounts, net, INSS and IRRF bases and values,
+# FGTS base and value) equal the sums of the kind's stored payslips of `folha holerite` (of the stored
+# services of `folha autonomo --consulta`), by company and by taker (the employees split among takers
+# read from their shares); the workers are counted once however many calculations they have.
 # Usage: resumo_outras_folhas_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -82,6 +84,23 @@ EOF
 confere complementar-intermitente 202601 "complementar intermitente"
 is "colaboradores da complementar intermitente" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/r.json")" 2
+
+# --- the self-employed services of January 2026, as `folha autonomo` stores them ---
+expect 2 "Não há folha autonomo gravada em 01/2026" resumo --folha autonomo --competencia 202601 --banco "$db"
+"$FOLHA" autonomo --competencia 202601 --banco "$db" >/dev/null 2>"$WORK/calc.err" ||
+    fail "autonomo --competencia 202601: $(head -c 300 "$WORK/calc.err")"
+"$FOLHA" resumo --folha autonomo --competencia 202601 --json --banco "$db" >"$WORK/r.json" 2>"$WORK/r.err" ||
+    fail "resumo --folha autonomo: $(head -c 600 "$WORK/r.err")"
+"$FOLHA" autonomo --competencia 202601 --consulta --json --banco "$db" | jq -c 'select(.servico)' >"$WORK/a.json" ||
+    fail "autonomo --consulta"
+is "serviços do mês" "$(wc -l <"$WORK/a.json" | tr -d ' ')" 5
+for par in proventos:valor liquido:liquido base_inss:base_inss inss:inss base_irrf:base_irrf irrf:irrf; do
+    is "autônomos: ${par%%:*}" "$(r "${par%%:*}")" "$(jq -s "[.[].${par#*:} * 100 | round] | add / 100" "$WORK/a.json")"
+done
+# The services' workers are the summary's only ones: no employee's payroll is read.
+is "colaboradores dos serviços" "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/r.json")" \
+    "$(jq -s '[.[].terceiro] | unique | length' "$WORK/a.json")"
+expect 2 "não há resumo contábil da folha autonomo" resumo --folha autonomo --competencia 202601 --contabil --banco "$db"
 
 expect 2 "ainda não tem consulta" resumo --folha provisao-ferias --competencia 202601 --banco "$db"
 [ "$failures" -eq 0 ] || exit 1
