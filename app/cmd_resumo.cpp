@@ -68,6 +68,11 @@ PedidoResumo Valida(const Args &a) {
         r.autonomos = true;
     } else if (a.folha == "complementar-intermitente")
         p.tipo = TTipoComboCalc::ccFolhaIntermitenteComplementar;
+    else if (a.folha == "provisao-13" || a.folha == "provisao-ferias")
+        // A provision pays no pay items: its balances and charges are read with its own command.
+        throw EDadosInvalidos("A " + TipoDeFolha(a.folha)->Descricao() +
+                              " não tem resumo da folha: não paga verbas; consulte-a com folha provisao --tipo " +
+                              (a.folha == "provisao-13" ? "13" : "ferias") + " --competencia AAAAMM --consulta");
     else
         throw EDadosInvalidos("O resumo da folha " + a.folha +
                               " ainda não tem consulta neste banco: use --folha normal, ferias, 13, adiantamento-13, "

@@ -102,6 +102,6 @@ is "colaboradores dos serviços" "$(jq -s '[.[] | select(.totais.classe == "toda
     "$(jq -s '[.[].terceiro] | unique | length' "$WORK/a.json")"
 expect 2 "não há resumo contábil da folha autonomo" resumo --folha autonomo --competencia 202601 --contabil --banco "$db"
 
-expect 2 "ainda não tem consulta" resumo --folha provisao-ferias --competencia 202601 --banco "$db"
+expect 2 "provisão de férias não tem resumo da folha" resumo --folha provisao-ferias --competencia 202601 --banco "$db"
 [ "$failures" -eq 0 ] || exit 1
 echo "resumo de outras folhas: ok"
