@@ -99,6 +99,10 @@ PedidoResumo Valida(const Args &a) {
         p.emissao = 2;
     else
         throw EDadosInvalidos("--emissao " + a.emissao + " não existe: use empresa, tomador ou centro-custo");
+    // The intermittent convocations' totals are not split by taker (their groups would take the first row's).
+    if (p.emissao > 0 &&
+        (p.tipo == TTipoComboCalc::ccFolhaIntermitente || p.tipo == TTipoComboCalc::ccFolhaIntermitenteComplementar))
+        throw EDadosInvalidos("O resumo da folha " + a.folha + " é emitido por empresa: use --emissao empresa");
     p.situacao = TSituacaoFuncionario::tcTodosFuncionarios;
     r.contabil = a.contabil;
     a.banco->Valida();

@@ -69,6 +69,7 @@ expect 2 "Não há folha avulsa gravada em 04/2026" resumo --folha avulsa --comp
 "$FOLHA" calcular --competencia 202601 --folha intermitente --banco "$db" >/dev/null 2>"$WORK/calc.err" ||
     fail "calcular --folha intermitente: $(head -c 300 "$WORK/calc.err")"
 confere intermitente 202601 "intermitente"
+expect 2 "é emitido por empresa" resumo --folha intermitente --competencia 202601 --emissao tomador --banco "$db"
 # Six convocations, two workers: each counted once.
 is "colaboradores intermitentes" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/r.json")" 2
