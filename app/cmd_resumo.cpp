@@ -390,8 +390,9 @@ int RunResumo(const Args &a) {
 CommandRun DefineResumo(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela)")->type_name("NOME");
-    command.add_option("--pagamento", a->pagamento, "a data de pagamento (folhas complementar e avulsa)")
+    command.add_option("--folha", a->folha, "a folha: normal (sem ela) ou outra de folha help, menos as provisões")
+        ->type_name("NOME");
+    command.add_option("--pagamento", a->pagamento, "só o adiantamento salarial pago neste dia")
         ->type_name("AAAA-MM-DD");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
