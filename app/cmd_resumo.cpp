@@ -59,11 +59,28 @@ PedidoResumo Valida(const Args &a) {
         p.tipo = TTipoComboCalc::ccAdSalario;
     else if (a.folha == "ferias")
         p.tipo = TTipoComboCalc::ccFerias;
+    else if (a.folha == "complementar")
+        p.tipo = TTipoComboCalc::ccFolhaComplementar;
+    else if (a.folha == "avulsa")
+        p.tipo = TTipoComboCalc::ccPLR;
+    else if (a.folha == "intermitente")
+        p.tipo = TTipoComboCalc::ccFolhaIntermitente;
+    else if (a.folha == "autonomo") {
+        p.tipo = TTipoComboCalc::ccFolhaNormal;
+        r.autonomos = true;
+    } else if (a.folha == "complementar-intermitente")
+        p.tipo = TTipoComboCalc::ccFolhaIntermitenteComplementar;
+    else if (a.folha == "provisao-13" || a.folha == "provisao-ferias")
+        // A provision pays no pay items: its balances and charges are read with its own command.
+        throw EDadosInvalidos("A " + TipoDeFolha(a.folha)->Descricao() +
+                              " não tem resumo da folha: não paga verbas; consulte-a com folha provisao --tipo " +
+                              (a.folha == "provisao-13" ? "13" : "ferias") + " --competencia AAAAMM --consulta");
     else
         throw EDadosInvalidos("O resumo da folha " + a.folha +
-                              " ainda não tem consulta neste banco: o resumo mostra a folha normal e as do 13º salário "
-                              "(--folha normal, ferias, 13, adiantamento-13, complemento-13 ou adiantamento-salarial)");
-    if (a.contabil && p.tipo != TTipoComboCalc::ccFolhaNormal)
+                              " ainda não tem consulta neste banco: use --folha normal, ferias, 13, adiantamento-13, "
+                              "complemento-13, adiantamento-salarial, complementar, avulsa, intermitente, "
+                              "complementar-intermitente ou autonomo");
+    if (a.contabil && a.folha != "normal")
         throw EDadosInvalidos("--contabil é o resumo contábil da folha normal: não há resumo contábil da folha " +
                               a.folha);
     if (!a.pagamento.empty() && p.tipo != TTipoComboCalc::ccAdSalario)
@@ -84,6 +101,10 @@ PedidoResumo Valida(const Args &a) {
         p.emissao = 2;
     else
         throw EDadosInvalidos("--emissao " + a.emissao + " não existe: use empresa, tomador ou centro-custo");
+    // The intermittent convocations' totals are not split by taker (their groups would take the first row's).
+    if (p.emissao > 0 &&
+        (p.tipo == TTipoComboCalc::ccFolhaIntermitente || p.tipo == TTipoComboCalc::ccFolhaIntermitenteComplementar))
+        throw EDadosInvalidos("O resumo da folha " + a.folha + " é emitido por empresa: use --emissao empresa");
     p.situacao = TSituacaoFuncionario::tcTodosFuncionarios;
     r.contabil = a.contabil;
     a.banco->Valida();
@@ -190,12 +211,17 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
     }
     const TTipoComboCalc k = p.espelho.tipo;
     o << "Resumo da folha "
-      << (k == TTipoComboCalc::cc13Salario       ? "do 13º salário"
-          : k == TTipoComboCalc::ccAd13Salario   ? "do adiantamento do 13º salário"
-          : k == TTipoComboCalc::ccComp13Salario ? "do complemento do 13º salário"
-          : k == TTipoComboCalc::ccAdSalario     ? "do adiantamento salarial"
-          : k == TTipoComboCalc::ccFerias        ? "de férias"
-                                                 : "normal")
+      << (p.autonomos                                            ? "dos serviços de autônomos"
+          : k == TTipoComboCalc::cc13Salario                     ? "do 13º salário"
+          : k == TTipoComboCalc::ccAd13Salario                   ? "do adiantamento do 13º salário"
+          : k == TTipoComboCalc::ccComp13Salario                 ? "do complemento do 13º salário"
+          : k == TTipoComboCalc::ccAdSalario                     ? "do adiantamento salarial"
+          : k == TTipoComboCalc::ccFerias                        ? "de férias"
+          : k == TTipoComboCalc::ccFolhaComplementar             ? "complementar"
+          : k == TTipoComboCalc::ccPLR                           ? "avulsa"
+          : k == TTipoComboCalc::ccFolhaIntermitente             ? "intermitente"
+          : k == TTipoComboCalc::ccFolhaIntermitenteComplementar ? "complementar intermitente"
+                                                                 : "normal")
       << " de " << MesAnoTexto(p.espelho.competencia) << "\n";
     std::optional<GrupoResumo> atual;
     std::vector<const VerbaResumo *> prov, desc;
@@ -383,8 +409,9 @@ int ResumoComGps(const Args &a) {
 CommandRun DefineResumo(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela)")->type_name("NOME");
-    command.add_option("--pagamento", a->pagamento, "a data de pagamento (folhas complementar e avulsa)")
+    command.add_option("--folha", a->folha, "a folha: normal (sem ela) ou outra de folha help, menos as provisões")
+        ->type_name("NOME");
+    command.add_option("--pagamento", a->pagamento, "só o adiantamento salarial pago neste dia")
         ->type_name("AAAA-MM-DD");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");

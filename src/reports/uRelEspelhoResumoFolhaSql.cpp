@@ -234,9 +234,25 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaNormal(bool prApenasColConTer,
 }
 
 std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, bool prRoboEspelho) {
-    // This database answers the mirror of the normal payroll; the other kinds have no statement here.
+    // Every kind but the normal payroll reads its rows from a procedure of its stored tables in the normal
+    // payroll's columns; the kinds without one have no statement here.
     if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccFerias)
         return GetSqlCalcFerias(prApenasColConTer, prRoboEspelho) +
+               (prApenasColConTer ? ""
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
+                                    "bdordemtipocodver, bdordemver, BDCODVER");
+    if (!FPreviaResc && (fTipoFolha == TTipoComboCalc::ccFolhaComplementar || fTipoFolha == TTipoComboCalc::ccPLR ||
+                         fTipoFolha == TTipoComboCalc::ccFolhaIntermitente ||
+                         fTipoFolha == TTipoComboCalc::ccFolhaIntermitenteComplementar))
+        return (fTipoFolha == TTipoComboCalc::ccFolhaComplementar
+                    ? GetSqlFolhaComplementar(prApenasColConTer, prRoboEspelho)
+                : fTipoFolha == TTipoComboCalc::ccPLR ? GetSqlFolhaAvulsa(prApenasColConTer, prRoboEspelho)
+                                                      : GetSqlFolhaIntermitente(prApenasColConTer, prRoboEspelho)) +
+               (prApenasColConTer ? ""
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
+                                    "bdordemtipocodver, bdordemver, BDCODVER");
+    if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccFolhaNormal && FSemColaborador)
+        return GetSqlAutonomos(prApenasColConTer, prRoboEspelho) +
                (prApenasColConTer ? ""
                                   : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
                                     "bdordemtipocodver, bdordemver, BDCODVER");

@@ -117,7 +117,8 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
                    " null ", "", 0, p.tomador > 0 ? "'COLCON.BDCODTPCC = " + std::to_string(p.tomador) + "'" : "null",
                    "", "", "0");
     b->pSetFiltros(p.situacao, "", "", "", "");
-    if (p.tipo == TTipoComboCalc::ccAdSalario) {
+    // The salary advances and the one-off payrolls are chosen by their payment dates.
+    if (p.tipo == TTipoComboCalc::ccAdSalario || p.tipo == TTipoComboCalc::ccPLR) {
         const int ano = p.competencia / 100, mes = p.competencia % 100;
         const TDateTime ultimo = TDateTime::EncodeDate(mes == 12 ? ano + 1 : ano, mes == 12 ? 1 : mes + 1, 1) - 1;
         const TDateTime de = pr.pagamento ? TDateTime::FromYYYYMMDD(pr.pagamento) : TDateTime::EncodeDate(ano, mes, 1);
@@ -128,10 +129,13 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
         b->pSetDatasAdiantamento(t1, t2);
     }
     b->SetResumoContabil(pr.contabil);
-    // The checks come first and never stop the summary.
-    b->VerificaCalculosAnteriores();
-    b->VerificaAd13EmFerias();
-    b->VerificaColaboradoresSemCalculo();
+    b->SetSemColaborador(pr.autonomos);
+    // The checks come first and never stop the summary; they are about employees.
+    if (!pr.autonomos) {
+        b->VerificaCalculosAnteriores();
+        b->VerificaAd13EmFerias();
+        b->VerificaColaboradoresSemCalculo();
+    }
     r.avisos = b->wAvisos;
     b->wAvisos.clear();
     b->CarregaVariosDaos();

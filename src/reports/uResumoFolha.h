@@ -16,6 +16,8 @@ struct PedidoResumo {
     bool contabil = false; //!< with the accounting summary's FGTS columns (normal payroll only)
     //! Salary advance: the payment day (YYYYMMDD); 0 for every advance of the month.
     int pagamento = 0;
+    //! The normal payroll's self-employed workers alone: the services rendered in the month.
+    bool autonomos = false;
 };
 
 //! A group of the summary: the company, and the taker and cost centre when the emission groups by them.

@@ -11,7 +11,7 @@ expect 2 "Não há folha normal gravada em 01/2026" resumo --competencia 202601 
 "$FOLHA" calcular --competencia 202601 --banco "$db" >/dev/null 2>"$WORK/calc.err" ||
     fail "calcular: $(head -c 400 "$WORK/calc.err")"
 expect 2 "folha ferias-x não existe" resumo --competencia 202601 --folha ferias-x --banco "$db"
-expect 2 "O resumo da folha complementar ainda não tem consulta" resumo --competencia 202601 --folha complementar --banco "$db"
+expect 2 "não tem resumo da folha: não paga verbas; consulte-a com folha provisao --tipo 13" resumo --competencia 202601 --folha provisao-13 --banco "$db"
 expect 2 "não há resumo contábil da folha 13" resumo --competencia 202512 --folha 13 --contabil --banco "$db"
 expect 2 "Não há folha 13 gravada em 12/2025" resumo --competencia 202512 --folha 13 --banco "$db"
 expect 2 "Não há folha normal gravada em 02/2026" resumo --competencia 202602 --banco "$db"
