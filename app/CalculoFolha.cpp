@@ -555,16 +555,21 @@ void TrabalhoDoCalculo::CalculaPagina(const std::vector<int> &codigos, const std
     if (pedido_.defineAcumulados)
         pedido_.defineAcumulados(*calculo, acumulados_);
     size_t proximoBloco = 0;
+    // The rows known to this run are read before the employees to pass over: a row another run commits
+    // in between then either makes its employee one to pass over or is unknown here, so that a batch
+    // of his is calculated again and he is told as kept. Read the other way round, a row committed
+    // between the two reads was taken as known and its employee, passed over by his calculation, was
+    // told as calculated by both runs.
+    if (!pedido_.recalcular) {
+        const LinhasGravadas linhas = LinhasDe(pedido_, codigos);
+        conhecidas_.insert(linhas.begin(), linhas.end());
+    }
     // Read after the selection, which passes over the employees it finds stored: none of those is
     // counted as calculated by this run.
     const std::set<int> gravados = GravadosDe(pedido_, codigos);
     // Passed over unless recalculated: for a kind paying several rows per employee, only those stored whole
     // (a run stopped between two convocations of a worker leaves the rest to the next run).
     const std::set<int> inteiros = GravadosDe(pedido_, codigos, true);
-    if (!pedido_.recalcular) {
-        const LinhasGravadas linhas = LinhasDe(pedido_, codigos);
-        conhecidas_.insert(linhas.begin(), linhas.end());
-    }
     // The total counted the page's candidates; the selection may leave some out.
     progresso_.selecionados += calculo->RecordCount() - static_cast<int>(codigos.size());
 
