@@ -346,6 +346,17 @@ TEST(ParserZubraConversoes, YesNoHoursAndNationalities) {
     EXPECT_EQ(Avalia(p, "GetPercRAT(6)"), "12");
     EXPECT_EQ(Avalia(p, "GetPercentualComissao('0')"), "");
     EXPECT_EQ(Avalia(p, "GetPercentualComissao('2.5')"), "2,50% comissão");
+    EXPECT_EQ(Avalia(p, "GetPercentualComissao('1,125')"), "1,13% comissão"); // half a hundredth rounds up
+    EXPECT_EQ(Avalia(p, "GetPercentualComissao('abc')"), "");
+    // The salary sent with the admission, read exactly (a double has no room for all 17 digits).
+    const auto salario = [&](const std::string &texto) {
+        return p
+            .Execute("GetAtuSalBase('', '', '" + texto + "')", 1, std::to_string(p.RefEmUso()), "", "", 0, "", nullptr)
+            .AsCurrency();
+    };
+    EXPECT_EQ(salario("3141,59"), *Currency::Parse("3141.59"));
+    EXPECT_EQ(salario("1234567890123,4567"), *Currency::Parse("1234567890123.4567"));
+    EXPECT_EQ(salario(""), Currency());
     EXPECT_EQ(Avalia(p, "GetDescTipoCat('2')"), "Reabertura");
     EXPECT_EQ(Avalia(p, "GetDescTipoCat('x')"), "Inicial"); // not a number counts as 1
     EXPECT_EQ(Avalia(p, "GetDescGrauInstrucao('7')"), "Ensino médio completo");

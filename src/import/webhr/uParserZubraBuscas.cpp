@@ -140,6 +140,16 @@ const std::vector<const char *> cGrausInstrucao{
     "12 - Doutorado completo"};
 const std::vector<const char *> cNiveisEstagio{"Fundamental", "Médio", "Formação profissional", "Superior", "Especial"};
 
+//! An amount the web-HR system sends as text, with a comma or a point: read exactly, as the rest of the
+//! money is; 0 when it is no number. Past four decimals it is rounded to them.
+Currency Dinheiro(const std::string &s) {
+    const std::string texto = StringReplace(Trim(s), ",", ".");
+    if (const auto exato = Currency::Parse(texto))
+        return *exato;
+    double v = 0;
+    return TextToDouble(texto, v) ? Currency::FromDouble(v) : Currency();
+}
+
 //! The text of an option, empty outside the list.
 std::string Opcao(const std::vector<const char *> &prLista, int prIndice) {
     return prIndice >= 0 && prIndice < static_cast<int>(prLista.size()) ? prLista[size_t(prIndice)] : "";
@@ -178,9 +188,7 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
          })},
         // --- cached under their argument list
         {"GetAtuSalBase", TChave::Lista, VarType::Money, M({
-             double inicial = 0;
-             TextToDouble(StringReplace(Trim(T(a, 2)), ",", "."), inicial);
-             Currency r = Currency::FromDouble(inicial);
+             Currency r = Dinheiro(T(a, 2));
              if (!Trim(T(a, 0)).empty() && !Trim(T(a, 1)).empty()) {
                  const Variant v = Primeiro(
                      "select max(AUM.BDSALBASEHAUM) from QRH_EMP_THIST_AUM AUM join QRH_EMP_TCOLCON CAD on "
@@ -567,9 +575,7 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              return Variant(v == 2 || v == 6 ? "12" : v == 3 || v == 7 ? "9" : v == 4 || v == 8 ? "6" : "0");
          })},
         {"GetPercentualComissao", TChave::Nenhuma, VarType::Null, M({
-             double v = 0;
-             TextToDouble(StringReplace(Trim(T(a, 0)), ",", "."), v);
-             const Currency c = Currency::FromDouble(v);
+             const Currency c = Dinheiro(T(a, 0));
              if (!(c > Currency()))
                  return Variant("");
              return Variant(StringReplace(c.ToString(2), ".", ",") + "% comissão");
