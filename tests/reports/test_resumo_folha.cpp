@@ -528,8 +528,9 @@ TEST_F(ResumoDemoTest, TheGeneralTotalsAreTheSumsOfTheStoredPayslips) {
         EXPECT_EQ(d, descontos) << emissao;
         EXPECT_EQ(l, liquido) << emissao;
         EXPECT_EQ(i, inss) << emissao;
-        if (emissao == 0)
+        if (emissao == 0) {
             EXPECT_EQ(ativos, int(holerites.size()));
+        }
         // The pay items of the two columns sum to the same earnings and deductions.
         Currency vp, vd;
         for (const VerbaResumo &v : r.verbas)
