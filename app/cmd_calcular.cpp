@@ -584,9 +584,10 @@ int FolhaAvulsa(const Args &a, std::chrono::steady_clock::time_point inicio) {
             // (every active employee for profit sharing).
             pedido.prepara = [g](TCalculo &prCalculo) {
                 if (auto *avulsa = dynamic_cast<TCalculo_FolhaAvulsa *>(&prCalculo)) {
-                    avulsa->FCalculoGeral = true;
-                    avulsa->FDataGeralIni = avulsa->FDataGeralFim = g.data;
-                    avulsa->FListaCODTCA = "BDCODTCA = " + std::to_string(g.codtca);
+                    avulsa->SetCalculoGeral(true);
+                    avulsa->SetDataGeralIni(g.data);
+                    avulsa->SetDataGeralFim(g.data);
+                    avulsa->SetListaCODTCA("BDCODTCA = " + std::to_string(g.codtca));
                 }
             };
         } else

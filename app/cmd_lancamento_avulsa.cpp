@@ -85,7 +85,8 @@ int LancamentoAvulsa(const ArgsLancamento &a) {
         ConfereColaboradores(empresa, {col});
 
     if (a.consulta) {
-        const std::vector<TLinhaPlanoAvulsa> linhas = LancamentosFolhaAvulsa(empresa, col, tipo, data);
+        const std::vector<TLinhaPlanoAvulsa> linhas =
+            TQRHF_EMP_TPLANLANC_FAMGR::SelectProcessoPla(empresa, col, data, 0, tipo);
         if (a.json) {
             Json j;
             auto &l = j["lancamentos"] = Json::array();
@@ -150,11 +151,11 @@ int LancamentoAvulsa(const ArgsLancamento &a) {
         std::cerr << "folha lancamento: lançamento recusado, nada foi gravado:\n" << motivos << "\n";
         return 2;
     }
-    const std::vector<TLinhaPlanoAvulsa> linhas = LancamentosFolhaAvulsa(empresa, col, tipo, data);
+    const std::vector<TLinhaPlanoAvulsa> linhas =
+        TQRHF_EMP_TPLANLANC_FAMGR::SelectProcessoPla(empresa, col, data, verba, tipo);
     Json lanc;
     for (const TLinhaPlanoAvulsa &x : linhas)
-        if (x.CodVer == verba)
-            lanc = LancamentoJson(x);
+        lanc = LancamentoJson(x);
     if (a.json)
         std::cout << Json{{"lancamento", lanc}, {"inconsistencias", inc}}.dump(-1, ' ', false,
                                                                                Json::error_handler_t::replace)

@@ -147,8 +147,9 @@ public:
     //! Reads the dependants of the selection's employees (what the counts of IR and family allowance need).
     void SelecionaDependentes(const std::string &prCodEmp, const std::string &prCodCol);
     //! Loads the vacation records by payroll month of the employees of the conditions (every month: the
-    //! interpreter looks the month up), the manager created when absent.
-    void CarregaDadosFeriasRef(const std::string &prCodEmp, const std::string &prCodCol, int prReferencia);
+    //! interpreter looks the month up), the manager created when absent. Kinds that need fewer months
+    //! load their own.
+    virtual void CarregaDadosFeriasRef(const std::string &prCodEmp, const std::string &prCodCol, int prReferencia);
     //! The situations and whole-day absences of the selection's employees over a window of days
     //! (YYYYMMDD) that covers [prIni, prFim]: read once per selection and widened when a later walk
     //! reaches further, in the order of the employee readers of the interpreter (see SituacoesDoPeriodo).

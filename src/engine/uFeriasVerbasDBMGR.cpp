@@ -177,6 +177,14 @@ void TFeriasRefMGR::Select_Calc(const std::string &prCondEmp, const std::string 
                 " order by BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE");
 }
 
+void TFeriasRefMGR::Select_Calc_FolhaAvulsa(const std::string &prCondEmp, const std::string &prCondCol, int prRef) {
+    std::string onde = Onde(prCondEmp, prCondCol);
+    TDAOFactory::AddCondWhere(onde, "BDREFFE = ?");
+    CommandText("select * from QRH_EMP_TFERIASREF" + onde +
+                    " order by BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE",
+                {Variant(prRef)});
+}
+
 TFeriasRefMGR *TFeriasRefMGR::CreateMgr_Provisao(TComponent *prOwner) {
     return Criar(prOwner, Modulos.Consulta, TPostType::tpTable, "tbFeriasRef_Provisao");
 }

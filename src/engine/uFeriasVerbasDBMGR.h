@@ -143,6 +143,9 @@ class TFeriasRefMGR : public tabela::TMgr<TFeriasRefMGR, TFeriasRef> {
 public:
     //! Every month of the vacations of the employees of the conditions.
     void Select_Calc(const std::string &prCondEmp, const std::string &prCondCol);
+    //! The vacation months of the employees of the conditions that fall in the month prRef (YYYYMM) of a
+    //! one-off payment: the only month its INSS, IR and vacation days meet. The order is Select_Calc's.
+    void Select_Calc_FolhaAvulsa(const std::string &prCondEmp, const std::string &prCondCol, int prRef);
 
     //! The reader of the paid vacation months of the vacation provision (data set "tbFeriasRef_Provisao").
     static TFeriasRefMGR *CreateMgr_Provisao(TComponent *prOwner);

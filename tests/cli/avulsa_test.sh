@@ -194,6 +194,39 @@ is "fichas de IRRF das gratificações de abril" \
     fail "recalcular 202603: $(cat "$WORK/calc202603.log")"
 is "IRRF de março recalculado (952)" "$(sql "$db" "select BDIRRFFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 952 and BDREFFN = 202603;")" 1264.1200
 
+# --- profit sharing meets the month's normal payroll and bonus, in both orders: taxed apart --------------
+# Profit sharing is taxed exclusively at source by its own annual table, apart from the other income of
+# the month (Lei 10.101/2000 art. 3 §5), and the month's other payments leave it out: 10.000,00 x 15 % -
+# 1.360,25 = 139,75 whether it is paid before or after them, with dependants or not, and the April figures
+# above stay as they were when they are calculated again after it.
+# Profit sharing first: 952's 10.000,00 on 01/04, before the bonus of 02/04 and March's payroll paid in
+# April; then both calculated again: the bonus 280,83, the payroll 1.264,12, as above.
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 1 --colaborador 952 --verba 1140 --data 2026-04-01 \
+    --valor 10000 --banco "$db"
+json calcular --folha avulsa --tipo 1 --pagamento 2026-04-01 --colaborador 952 --banco "$db"
+is "IRRF da PLR paga antes da folha e da gratificação (952)" "$(item 18)" "15|139.75"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-04-02 --colaborador 952 --recalcular --banco "$db"
+is "IRRF da gratificação depois da PLR do mês (952)" "$(item 18)" "27.5|280.83"
+"$FOLHA" calcular --competencia 202603 --colaborador 952 --recalcular --banco "$db" >"$WORK/calc202603.log" 2>&1 ||
+    fail "recalcular 202603: $(cat "$WORK/calc202603.log")"
+is "IRRF de março depois da PLR do mês (952)" "$(sql "$db" "select BDIRRFFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 952 and BDREFFN = 202603;")" 1264.1200
+# Profit sharing last: 951's 10.000,00 on 28/04, after March's payroll (190,47) and the bonus (989,26) paid
+# in April: 139,75 (not the monthly table on 5.500,00 + 2.902,84 + 10.000,00); both calculated again after
+# it keep their tax.
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 1 --colaborador 951 --verba 1140 --data 2026-04-28 \
+    --valor 10000 --banco "$db"
+json calcular --folha avulsa --tipo 1 --pagamento 2026-04-28 --colaborador 951 --banco "$db"
+is "IRRF da PLR paga depois da folha e da gratificação (951)" "$(item 18)" "15|139.75"
+is "IRRF anterior no ano da PLR de abril (951)" "$(printf '%s' "$out" | jq -r '.colaboradores[0].avulsa.irrf_anterior_no_ano')" 0
+json calcular --folha avulsa --tipo 2 --pagamento 2026-04-25 --colaborador 951 --recalcular --banco "$db"
+is "IRRF da gratificação recalculada depois da PLR (951)" "$(item 18)" "27.5|989.26"
+"$FOLHA" calcular --competencia 202603 --colaborador 951 --recalcular --banco "$db" >"$WORK/calc202603.log" 2>&1 ||
+    fail "recalcular 202603: $(cat "$WORK/calc202603.log")"
+is "IRRF de março recalculado depois da PLR (951)" "$(sql "$db" "select BDIRRFFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 951 and BDREFFN = 202603;")" 190.4700
+is "IR das PLR de abril gravado à parte" \
+    "$(sql "$db" "select cast(list(BDCODCOL || ':' || BDDIRRFFA || ':' || BDIRRFPLRFA || ':' || BDIRRFFA, ',') as varchar(200)) from (select BDCODCOL, BDDIRRFFA, BDIRRFPLRFA, BDIRRFFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL in (951, 952) and BDCODTCA = 1 order by BDCODCOL);")" \
+    "951:10000.0000:139.7500:0.0000,952:10000.0000:139.7500:0.0000"
+
 # --- the general run of one date and profit sharing: every active employee ------------------------------
 json calcular --folha avulsa --tipo 1 --pagamento 2026-03-20 --banco "$db"
 is "código da PLR geral" "$rc" 0
@@ -386,5 +419,24 @@ json calcular --competencia 202607 --colaborador 9 --banco "$db4"
 is "INSS da folha normal de julho depois da gratificação" "$(item 17)" "14|207.12"
 is "bases de INSS gravadas de julho (a própria de cada folha)" "$(sql "$db4" "select (select BDBINSSFN || '|' || BDINSSFN from QRHF_EMP_TFOLHANORMAL where BDCODCOL = 9 and BDREFFN = 202607) || '|' || (select BDBINSSFA || '|' || BDINSSFA from QRHF_EMP_TFOLHAAVULSA where BDCODCOL = 9 and BDCODTCA = 2) from RDB\$DATABASE;")" \
     "1601.4900|207.1200|3500.0000|308.6000"
+
+# --- a bonus in a month of vacation meets the vacation's INSS once -------------------------------------
+# 961 of 3.000,00 enjoys 30 days from 01/06/2026: the vacation's 3.000,00 and its third 1.000,00 are June's
+# INSS base (Lei 8.212/91 art. 28 I), 121,575 + 115,3656 + (4.000,00 - 2.902,84) x 12 % = 131,6592 =
+# 368,5998, 368,60 withheld with the vacation. A bonus of 2.000,00 on 25/06 joins them: 6.000,00 gives
+# 121,575 + 115,3656 + 174,1716 + (6.000,00 - 4.354,27) x 14 % = 230,4022 = 641,5144, 641,51, so the bonus
+# withholds 641,51 - 368,60 = 272,91; FGTS 2.000,00 x 8 % = 160,00 (the vacation's deposited apart).
+contrato "$db4" 1 961 2025-01-02 3000.00 "Teste Gratificação Férias" 39053344705 961 >"$WORK/contrato961.sql"
+run_sql "$db4" <"$WORK/contrato961.sql"
+out=$("$FOLHA" ferias --colaborador 961 --inicio 2026-06-01 --dias 30 --banco "$db4" 2>&1) ||
+    fail "férias de 961 em junho: $out"
+is "INSS das férias de junho (961)" \
+    "$(sql "$db4" "select BDBASEINSSRFE || '|' || BDVALORINSSRFE from QRH_EMP_TFERIASREF where BDCODCOL = 961 and BDREFFE = 202606;")" \
+    "4000.0000|368.6000"
+expect 0 "Lançamento gravado" lancamento --folha avulsa --tipo 2 --colaborador 961 --verba 1141 --data 2026-06-25 \
+    --valor 2000 --banco "$db4"
+json calcular --folha avulsa --tipo 2 --pagamento 2026-06-25 --colaborador 961 --banco "$db4"
+is "INSS e FGTS da gratificação no mês das férias (961)" \
+    "$(printf '%s' "$out" | jq -r '.colaboradores[0] | "\(.inss)|\(.fgts)"')" "272.91|160"
 
 exit "$failures"

@@ -61,6 +61,7 @@ void TRHCOLAB_CONTR::Select_Calc(TComponent *prOwner, int prRef, const std::stri
     FDAOEMPMesAnt = TEmpCalc::CreateMgr(this, false);
     FDAOEMPMesAnt->Select_Calc(prCondEmpresa, IncReferencia(prRef, -1));
 
+    CreateDaoFactoriesAntesParser(prOwner, prCondEmpresa, prCondColaborador, prRef, FDataIni, FDataFim, prFiltro);
     CreateDaoFactories(prOwner, prCondEmpresa, prCondColaborador, prRef, FDataIni, FDataFim, prFiltro);
     FParser = GetParser();
     First();

@@ -62,6 +62,14 @@ public:
     //! Loads the parameters in force in the month of the companies of the condition into FDAOEMP (kinds
     //! that read them otherwise override it).
     virtual void Select_EmpCalc(const std::string &prCondEmpresa, int prRef);
+    //! Loads what the interpreter and the selection's hooks need before the run's context (the kind's own
+    //! registers); the base loads nothing. Same arguments as CreateDaoFactories, which runs after it.
+    virtual void CreateDaoFactoriesAntesParser(TComponent *prOwner, const std::string &prCondEmpresa,
+                                               const std::string &prCondColaborador, int prRefCalc, TDateTime prDatIni,
+                                               TDateTime prDatFim, const TParCalculo &prFiltroCalc) {
+        (void)prOwner, (void)prCondEmpresa, (void)prCondColaborador, (void)prRefCalc, (void)prDatIni, (void)prDatFim,
+            (void)prFiltroCalc;
+    }
     //! Loads the context of the run; the base loads nothing more.
     virtual void CreateDaoFactories(TComponent *prOwner, const std::string &prCondEmpresa,
                                     const std::string &prCondColaborador, int prRefCalc, TDateTime prDatIni,

@@ -66,6 +66,11 @@ std::string ClaVerNivel(const std::string &prClassificacao, int prNivel) {
     return prClassificacao.substr(0, tamanho);
 }
 
+int StringToClasseVerbaNivel1(const std::string &prClassificacao) {
+    const std::string t = Trim(prClassificacao);
+    return !t.empty() && t[0] >= '0' && t[0] <= '9' ? t[0] - '0' : -1;
+}
+
 const std::vector<std::string> C_CLASSIFICACOES_INCIDENCIA_IR = {
     // INSS of the month, vacation, 13th salary, notice and self-employed payment
     "9.010.0.0", "9.010.0.1", "9.010.0.2", "9.010.0.3", "9.010.0.4", "9.010.0.6", "9.010.0.7", "9.010.0.8",

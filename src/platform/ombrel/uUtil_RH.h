@@ -22,6 +22,10 @@ double ValorToHoras(double prValor, bool prConverte = true);
 //! any other level gives it whole.
 std::string ClaVerNivel(const std::string &prClassificacao, int prNivel);
 
+//! The first level of a classification as its number (0 earnings, 1 deductions ... 9 system items);
+//! -1 when the text does not begin with a digit (an empty classification).
+int StringToClasseVerbaNivel1(const std::string &prClassificacao);
+
 //! Whether the classification prClassificacao falls under the class prClasse, level by level: every
 //! level of the class equals the same level of the classification ("1.010.0.0" falls under "1" and
 //! "1.010", "10.001" does not fall under "1"; a plain text prefix would take both).

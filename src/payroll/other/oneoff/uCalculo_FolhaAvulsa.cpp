@@ -2,6 +2,7 @@
 
 #include "engine/uBaixaAutomatica.h"
 #include "engine/uCalculoContextoDB.h"
+#include "engine/uFeriasVerbasDBMGR.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
@@ -18,6 +19,7 @@
 #include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 #include "platform/ombrel/uQRH_BASE_TTIPOCALCAVULMGR.h"
+#include "platform/ombrel/uUtil_RH.h"
 #include "platform/ombrel/uVerbasCalc.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
@@ -57,6 +59,15 @@ void TCalculo_FolhaAvulsa::AfterCreate(TComponent *prOwner) {
     FDAOBaixaAux.reset(TQRHF_EMP_TDADOSCALC_BAIXAMGR::CreateMgr(nullptr, true));
 }
 
+void TCalculo_FolhaAvulsa::CreateDaoFactoriesAntesParser(TComponent *prOwner, const std::string &prCodEmp,
+                                                         const std::string &prCodCol, int prRefCalc, TDateTime prDatIni,
+                                                         TDateTime prDatFim, const TParCalculo &prFiltroCalc) {
+    TCalculo::CreateDaoFactoriesAntesParser(prOwner, prCodEmp, prCodCol, prRefCalc, prDatIni, prDatFim, prFiltroCalc);
+    // Read again for each run: a type registered or changed since the last one counts.
+    FDAOFolAvu.reset(TQRH_BASE_TTIPOCALCAVULMGR::CreateMgr(nullptr, false));
+    FDAOFolAvu->Select_Calculo();
+}
+
 void TCalculo_FolhaAvulsa::CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp,
                                               const std::string &prCodCol, int prRefCalc, TDateTime prDatIni,
                                               TDateTime prDatFim, const TParCalculo &prFiltroCalc) {
@@ -74,6 +85,7 @@ void TCalculo_FolhaAvulsa::CreateDaoFactories(TComponent *prOwner, const std::st
 void TCalculo_FolhaAvulsa::FreeCalc() {
     TCalculo::FreeCalc();
     FDAOPlanLanc.reset();
+    FDAOFolAvu.reset();
 }
 
 void TCalculo_FolhaAvulsa::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
@@ -162,6 +174,17 @@ void TCalculo_FolhaAvulsa::SelectDaoBasesIrMes(const std::string &, const std::s
         FDAOBasesIRMes->Select_Calculo_FolhaAvulsa_Mes(GetCODEMP(), GetCODCOL(), FCODTCA, FDataPagto);
 }
 
+void TCalculo_FolhaAvulsa::CarregaDadosFeriasRef(const std::string &prCodEmp, const std::string &prCodCol,
+                                                 int prReferencia) {
+    // A one-off payment meets only the vacation paid in its own month (its INSS and IR competence), so
+    // only that month is read: a run of every employee does not load every vacation of their careers.
+    if (!FDAOFeriasRef)
+        FDAOFeriasRef.reset(TFeriasRefMGR::CreateMgr(nullptr, false));
+    FDAOFeriasRef->Select_Calc_FolhaAvulsa(prCodEmp, prCodCol,
+                                           FDataPagto.IsNull() ? prReferencia : FDataPagto.Referencia());
+    FDAOFeriasRef->SetIndexFieldNames("BDCODEMP;BDCODCOL");
+}
+
 bool TCalculo_FolhaAvulsa::TemVerbasCongeladas() {
     return FDAOFolhaAv && FDAOFolhaAv->TemVerbaCongelada(GetCODEMP(), GetCODCOL(), FCODTCA, FDataPagto);
 }
@@ -240,7 +263,7 @@ void TCalculo_FolhaAvulsa::AfterAddVerbasEspelho(TVerbasCalc *&prVerbas) {
             prVerbas->Delete(i);
     }
     // A type of the first level 1 keeps of the include layers only what was launched or typed by hand.
-    if (!prefixo.empty() && prefixo.substr(0, 1) == "1")
+    if (StringToClasseVerbaNivel1(prefixo) == 1)
         for (int i = prVerbas->Count() - 1; i >= 0; --i) {
             const TVerbaCalc &v = *prVerbas->GetItem(i);
             const bool camada = v.wOrVerba == TOrVerba::tovEmp || v.wOrVerba == TOrVerba::tovCol ||
@@ -295,7 +318,7 @@ int TCalculo_FolhaAvulsa::GetVerbaIrNormal() {
     if (!FTemIR)
         return 0;
     const std::string prefixo = ClassificacaoTipo();
-    return VerbaDaEmpresa(!prefixo.empty() && prefixo.substr(0, 1) == "2" ? "9.010.1.6" : "9.010.1.0");
+    return VerbaDaEmpresa(StringToClasseVerbaNivel1(prefixo) == 2 ? "9.010.1.6" : "9.010.1.0");
 }
 
 int TCalculo_FolhaAvulsa::GetVerbaInssNormal() { return FTemINSS ? VerbaDaEmpresa("9.010.0.0") : 0; }

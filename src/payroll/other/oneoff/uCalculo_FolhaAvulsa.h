@@ -43,6 +43,20 @@ public:
     bool FCalculoGeral = false;
     TDateTime FDataGeralIni, FDataGeralFim;
     std::string FListaCODTCA;
+    // The host's view of the settings.
+    int CODTCA() const { return FCODTCA; }
+    void SetCODTCA(int prValor) { FCODTCA = prValor; }
+    TDateTime DataPagto() const { return FDataPagto; }
+    bool CalculoGeral() const { return FCalculoGeral; }
+    void SetCalculoGeral(bool prValor) { FCalculoGeral = prValor; }
+    TDateTime DataGeralIni() const { return FDataGeralIni; }
+    void SetDataGeralIni(TDateTime prValor) { FDataGeralIni = prValor; }
+    TDateTime DataGeralFim() const { return FDataGeralFim; }
+    void SetDataGeralFim(TDateTime prValor) { FDataGeralFim = prValor; }
+    const std::string &ListaCODTCA() const { return FListaCODTCA; }
+    void SetListaCODTCA(const std::string &prValor) { FListaCODTCA = prValor; }
+    TQRHF_EMP_TPLANLANC_FAMGR *DAOPlanLanc() const { return FDAOPlanLanc.get(); }
+    TQRH_BASE_TTIPOCALCAVULMGR *DAOFolAvu() const { return FDAOFolAvu.get(); }
     //! The type and launch date of the current row: the run's.
     int GetCodTCALANC() { return FCODTCA; }
     TDateTime GetDataLancFA() { return FDataPagto; }
@@ -52,6 +66,10 @@ public:
     // --- creation and context of a run ------------------------------------------------------------------
     bool Inicializa() override;
     void AfterCreate(TComponent *prOwner) override;
+    //! Loads every type of the register, on which the interpreter's type and IR table depend.
+    void CreateDaoFactoriesAntesParser(TComponent *prOwner, const std::string &prCodEmp, const std::string &prCodCol,
+                                       int prRefCalc, TDateTime prDatIni, TDateTime prDatFim,
+                                       const TParCalculo &prFiltroCalc) override;
     void CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp, const std::string &prCodCol,
                             int prRefCalc, TDateTime prDatIni, TDateTime prDatFim,
                             const TParCalculo &prFiltroCalc) override;
@@ -71,6 +89,8 @@ public:
     //! The IR of the earlier payments the payment is taxed with: of the type in the payment's year for
     //! profit sharing, of the payment's month for any other type.
     void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) override;
+    //! The vacation months of the payment's month only (Select_Calc_FolhaAvulsa), whatever the reference.
+    void CarregaDadosFeriasRef(const std::string &prCodEmp, const std::string &prCodCol, int prReferencia) override;
     TDateTime GetDataPagamento() override { return FDataPagto; }
     bool TemVerbasCongeladas() override;
     //! No base or tax of other employments counts on a one-off payment.

@@ -62,7 +62,7 @@ public:
         if (!FPagamento)
             return nullptr;
         auto *c = TCalculo::Create<TCalculo_FolhaAvulsa>(prOwner);
-        c->FCODTCA = FCodTCA;
+        c->SetCODTCA(FCodTCA);
         c->SetDataPagto(DataDaChave(FPagamento));
         return c;
     }

@@ -41,38 +41,6 @@ bool CondicaoTipoEhPLR(const std::string &prCondicao) {
     return !c.empty() && std::isdigit(static_cast<unsigned char>(c.back())) && c.back() == '1';
 }
 
-// --- items ------------------------------------------------------------------------------------------------
-
-void TQRHF_EMP_TVERBAFAMGR::Select_CalculoIndividual(int e, int c, int t, TDateTime d) {
-    std::string where;
-    std::vector<Variant> params;
-    auto termo = [&](const std::string &cond, Variant v) {
-        where += (where.empty() ? " where " : " and ") + cond;
-        params.push_back(std::move(v));
-    };
-    if (e)
-        termo("X.BDCODEMP = ?", Variant(e));
-    if (c)
-        termo("X.BDCODCOL = ?", Variant(c));
-    if (t)
-        termo("X.BDCODTCA = ?", Variant(t));
-    if (!d.IsNull())
-        termo("X.BDDATAFA = ?", Variant(d));
-    CommandText(
-        "select X.BDCODEMP, X.BDCODCOL, X.BDCODTCA, X.BDDATAFA, X.BDCODVER, X.BDREFVFA BDREFV_MAX, X.BDREFVFA "
-        "BDREFV_SUM, X.BDREFAUXVFA BDREFAUXV_MAX, X.BDREFAUXVFA BDREFAUXV_SUM, X.BDVALVFA BDVALV, X.BDIGNREFVFA "
-        "BDIGNREFV, X.BDIGNVALVFA BDIGNVALV, X.BDORVERBAFA BDORVERBA, X.BDVALIFA BDVALVI, X.BDIGNREFAVFA "
-        "BDIGNREFAV, X.BDALTINT, Y.BDDATABAIXAFA, Y.BDBFGTSFA BDBFGTS, Y.BDFGTSFA BDFGTS, Y.BDBINSSFA BDBINSS, "
-        "Y.BDINSSFA BDINSS, Y.BDBIRRFFA + Y.BDDIRRFFA BDBIRRF, Y.BDALIQIRRFFA BDALIQIRRF, Y.BDIRRFFA + "
-        "Y.BDIRRFPLRFA BDIRRF, Y.BDSALBASEFA BDSALBASE, Y.BDDEPFA BDDEP, Y.BDCREDITOFA BDCREDITO, "
-        "Y.BDDEBITOFA BDDEBITO, Y.BDLIQUIDO, Y.BDDATAPGTOFA BDDATAPGTO, Y.BDDIRRFFA BDDIRRF, Y.BDIRRFPLRFA "
-        "BDIRRFPLR, Y.BDALIQIRRFPLRFA BDALIQIRRFPLR, X.BDCOMPESP, X.BDFORMREFAUX, X.BDFORMREF, X.BDFORMVAL "
-        "from QRHF_EMP_TVERBAFA X join QRHF_EMP_TFOLHAAVULSA Y on (Y.BDCODEMP = X.BDCODEMP and Y.BDCODCOL = "
-        "X.BDCODCOL and Y.BDCODTCA = X.BDCODTCA and Y.BDDATAFA = X.BDDATAFA)" +
-            where,
-        params);
-}
-
 // --- header manager: creation and writing -------------------------------------------------------------------
 
 TQRHF_EMP_TFOLHAAVULSAMGR::~TQRHF_EMP_TFOLHAAVULSAMGR() {

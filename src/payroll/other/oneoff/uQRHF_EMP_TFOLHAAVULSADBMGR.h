@@ -6,6 +6,8 @@
 // same type and date (other types and dates stay), writes his IRRF record, deletes stored one-off
 // payrolls by filters and answers the existence and frozen-item questions of the calculation; its
 // accounting side posts the net pay under "LIQFOLAVU(type,class)" and re-posts stored payrolls.
+#include "payroll/other/oneoff/uQRHF_EMP_TFAPENSAO_DEPDBMGR.h"
+#include "payroll/other/oneoff/uQRHF_EMP_TVERBAFADBMGR.h"
 #include "payroll/thirteenth/uCalculo13PadraoMGR.h"
 #include "platform/jovcomp/uTabela.h"
 
@@ -79,69 +81,6 @@ class TFichaIRRFMGR;
 //! Header of a stored one-off payroll.
 class TQRHF_EMP_TFOLHAAVULSA : public TCalculo13PadraoMGR {
     FOLHA_TABELA_DE(TQRHF_EMP_TFOLHAAVULSA, TCalculo13PadraoMGR, TQRHF_EMP_TFOLHAAVULSA_COLUNAS)
-};
-
-#define TQRHF_EMP_TVERBAFA_COLUNAS(C)                                                                                  \
-    C(INT, CODEMP, "BDCODEMP")                                                                                         \
-    C(INT, CODCOL, "BDCODCOL")                                                                                         \
-    C(INT, CODTCA, "BDCODTCA")                                                                                         \
-    C(DATE, DATAFA, "BDDATAFA")                                                                                        \
-    C(INT, CODVER, "BDCODVER")                                                                                         \
-    C(MONEY, REFVFA, "BDREFVFA")                                                                                       \
-    C(MONEY, REFAUXVFA, "BDREFAUXVFA")                                                                                 \
-    C(MONEY, VALVFA, "BDVALVFA")                                                                                       \
-    C(MONEY, VALIFA, "BDVALIFA")                                                                                       \
-    C(BOOL, IGNREFAVFA, "BDIGNREFAVFA")                                                                                \
-    C(BOOL, IGNREFVFA, "BDIGNREFVFA")                                                                                  \
-    C(BOOL, IGNVALVFA, "BDIGNVALVFA")                                                                                  \
-    C(INT, ORVERBAFA, "BDORVERBAFA")                                                                                   \
-    C(STR, COMPESP, "BDCOMPESP", 300)                                                                                  \
-    C(MEMO, FORMREFAUX, "BDFORMREFAUX")                                                                                \
-    C(MEMO, FORMREF, "BDFORMREF")                                                                                      \
-    C(MEMO, FORMVAL, "BDFORMVAL")                                                                                      \
-    C(BOOL, ALTINT, "BDALTINT")
-
-//! Pay items of a stored one-off payroll.
-class TQRHF_EMP_TVERBAFA : public TDAOFactory {
-    FOLHA_TABELA(TQRHF_EMP_TVERBAFA, TQRHF_EMP_TVERBAFA_COLUNAS)
-};
-
-class TQRHF_EMP_TVERBAFAMGR : public tabela::TMgr<TQRHF_EMP_TVERBAFAMGR, TQRHF_EMP_TVERBAFA> {
-    FOLHA_MGR(TQRHF_EMP_TVERBAFAMGR, "QRHF_EMP_TVERBAFA", "tbQRHF_EMP_TVERBAFA", tabela::FolhaEmpresa)
-
-public:
-    void PrepareGravacao() { CommandText("select first 0 * from QRHF_EMP_TVERBAFA"); }
-    void CommitVerbaFA() { tabela::Commit(*this); }
-    void RollbackVerbaFA() { tabela::Rollback(*this); }
-    //! The stored items of the one-off payrolls of the key (0 or an empty date: any), each with its header:
-    //! the income tax of both kinds shown together.
-    void Select_CalculoIndividual(int prEmp, int prCol, int prCodTCA, TDateTime prData);
-};
-
-#define TQRHF_EMP_TFAPENSAO_DEP_COLUNAS(C)                                                                             \
-    C(INT, CODEMP, "BDCODEMP")                                                                                         \
-    C(INT, CODCOL, "BDCODCOL")                                                                                         \
-    C(INT, CODTCA, "BDCODTCA")                                                                                         \
-    C(DATE, DATAFA, "BDDATAFA")                                                                                        \
-    C(INT, CODDPN, "BDCODDPN")                                                                                         \
-    C(INT, CODVER, "BDCODVER")                                                                                         \
-    C(MONEY, VALPEND, "BDVALPEND")                                                                                     \
-    C(INT, REFPAGPEND, "BDREFPAGPEND")                                                                                 \
-    C(MONEY, REFPEND, "BDREFPEND")                                                                                     \
-    C(MONEY, REFAUXPEND, "BDREFAUXPEND")
-
-//! Alimony paid per dependant with a stored one-off payroll.
-class TQRHF_EMP_TFAPENSAO_DEP : public TDAOFactory {
-    FOLHA_TABELA(TQRHF_EMP_TFAPENSAO_DEP, TQRHF_EMP_TFAPENSAO_DEP_COLUNAS)
-};
-
-class TQRHF_EMP_TFAPENSAO_DEPMGR : public tabela::TMgr<TQRHF_EMP_TFAPENSAO_DEPMGR, TQRHF_EMP_TFAPENSAO_DEP> {
-    FOLHA_MGR(TQRHF_EMP_TFAPENSAO_DEPMGR, "QRHF_EMP_TFAPENSAO_DEP", "tbQRHF_EMP_TFAPENSAO_DEP", tabela::FolhaEmpresa)
-
-public:
-    void PreparaGravacao() { CommandText("select * from QRHF_EMP_TFAPENSAO_DEP where BDCODEMP is null"); }
-    void CommitDepPensao() { tabela::Commit(*this); }
-    void RollbackDepPensao() { tabela::Rollback(*this); }
 };
 
 //! What the calculation hands to the header's manager for one employee, besides its current row,

@@ -119,7 +119,8 @@ bool TQRHF_EMP_TPLANLANC_FAMGR::ValidaLancamento(const TLancamentoFolhaAvulsa &l
     return prLista.Count() == antes;
 }
 
-std::vector<TLinhaPlanoAvulsa> LancamentosFolhaAvulsa(int prEmp, int prCol, int prCodTCA, TDateTime prData) {
+std::vector<TLinhaPlanoAvulsa> TQRHF_EMP_TPLANLANC_FAMGR::SelectProcessoPla(int prEmp, int prCol, TDateTime prData,
+                                                                            int prVerba, int prCodTCA) {
     std::string sql =
         "select P.BDCODEMP, P.BDCODCOL, C.BDNOMCOL, P.BDCODTCA, T.BDDESCTCA, P.BDCODVER, V.BDDESCVER, "
         "P.BDDATALANCFA, P.BDREFVFA, P.BDVALVFA from QRHF_EMP_TPLANLANC_FA P join QRH_EMP_TCOLCON C on "
@@ -129,6 +130,10 @@ std::vector<TLinhaPlanoAvulsa> LancamentosFolhaAvulsa(int prEmp, int prCol, int 
     if (prCol) {
         sql += " and P.BDCODCOL = ?";
         params.emplace_back(prCol);
+    }
+    if (prVerba) {
+        sql += " and P.BDCODVER = ?";
+        params.emplace_back(prVerba);
     }
     if (prCodTCA) {
         sql += " and P.BDCODTCA = ?";

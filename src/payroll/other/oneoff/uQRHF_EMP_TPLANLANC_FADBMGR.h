@@ -57,17 +57,19 @@ public:
     //! added for one row), in the order date, item, employee, type, termination, duplicate, admission.
     //! A duplicate replaced (SubstituirImportacao) is deleted at once. Answers whether the row passed.
     bool ValidaLancamento(const TLancamentoFolhaAvulsa &prLanc, TInconsistencias_JOV &prLista);
-};
 
-//! One stored launch with the names the host shows.
-struct TLinhaPlanoAvulsa {
-    int CodEmp = 0, CodCol = 0, CodVer = 0, CodTCA = 0;
-    std::string NomeCol, DescVer, DescTCA;
-    TDateTime Data;
-    Currency Referencia, Valor;
+    //! One stored launch with the names the host shows.
+    struct TLinhaPlanoAvulsa {
+        int CodEmp = 0, CodCol = 0, CodVer = 0, CodTCA = 0;
+        std::string NomeCol, DescVer, DescTCA;
+        TDateTime Data;
+        Currency Referencia, Valor;
+    };
+    //! The launches of the process screen: the company's of the employee, launch date, item and type
+    //! given (0 or a null date: any), in employee, type, date (latest first) and item order.
+    static std::vector<TLinhaPlanoAvulsa> SelectProcessoPla(int prEmpresa, int prColaborador, TDateTime prDataLanc,
+                                                            int prVerba, int prCodFA);
 };
-//! The company's launches of the type (0: any), employee (0: any) and date (null: any), in employee,
-//! type, date (latest first) and item order.
-std::vector<TLinhaPlanoAvulsa> LancamentosFolhaAvulsa(int prEmp, int prCol, int prCodTCA, TDateTime prData);
+using TLinhaPlanoAvulsa = TQRHF_EMP_TPLANLANC_FAMGR::TLinhaPlanoAvulsa;
 
 } // namespace folha
