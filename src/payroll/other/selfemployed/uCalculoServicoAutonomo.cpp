@@ -147,7 +147,7 @@ Currency TCalculoServicoAutonomo::GetBIR_Ant_semDesconto() {
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesIrrf(s);
     if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
-        return FMultContratos.getBaseIRRFAnterior_SemDesconto(PosicaoIr(s));
+        return FMultContratos.getBaseMultiplosVinculosIRRF(PosicaoIr(s), true, true);
     return FDAOCalcAutonomoIRRFMV
                ? FDAOCalcAutonomoIRRFMV->GetBaseIRAnterior(s.CodEmp, s.CodTer, s.DataPag, s.DataServ, s.Hora, s.CodServ,
                                                            false, Currency(), Currency(), false)
@@ -176,7 +176,7 @@ Currency TCalculoServicoAutonomo::GetVIR_Ant() {
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesIrrf(s);
     if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
-        return FMultContratos.getValorIRRFAnterior(PosicaoIr(s));
+        return FMultContratos.getValorMultiplosVinculosIRRF(PosicaoIr(s), true);
     return FDAOCalcAutonomoIRRFMV ? FDAOCalcAutonomoIRRFMV->GetValorIRAnterior(s.CodEmp, s.CodTer, s.DataPag,
                                                                                s.DataServ, s.Hora, s.CodServ)
                                   : Currency();
@@ -536,6 +536,8 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
                                        {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
     l.Sequencial = seq.rows.empty() ? FMultContratos.getSequencial(s.Cpf) : seq.rows[0][0].AsInteger();
     l.DataPagamento = s.DataPag;
+    l.DataServ = s.DataServ;
+    l.HoraServ = s.Hora;
     l.RefApuInss = s.RefInss;
     l.RefApuIrrf = s.RefIr;
     l.BaseInss = s.BaseInssServico;
@@ -781,6 +783,9 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
     const size_t despesasAntes = FDespesas.size();
     if (propria)
         con.StartTransaction();
+    // Each service reads the person's month as stored (a service edited since may have moved); within its
+    // store, the rows it and the later services it recalculates write are kept in memory.
+    FMultContratos.Esquece();
     try {
         TServicoCalculado s = Calcula(prEmp, prTer, prServ);
         Grava(s);

@@ -75,11 +75,20 @@ public:
     Currency getBaseIRRFAnterior(const TPosicaoServico &prServico);
     Currency getDeducoesIRRFAnterior(const TPosicaoServico &prServico);
     Currency getValorIRRFAnterior(const TPosicaoServico &prServico);
+    //! The IR month's figures as the INSS pair: the earlier services (prAnteriores; 0 without it, the other
+    //! links being the register's), their gross base less their deductions unless prSemDesconto.
+    Currency getBaseMultiplosVinculosIRRF(const TPosicaoServico &prServico, bool prAnteriores, bool prSemDesconto);
+    Currency getValorMultiplosVinculosIRRF(const TPosicaoServico &prServico, bool prAnteriores);
 
     //! The next sequence of the person's rows.
     int getSequencial(const std::string &prCPF);
-    //! Writes the row of a stored service (replacing the one it had), in the caller's transaction.
+    //! Writes the row of a stored service (replacing the one it had), in the caller's transaction, and
+    //! keeps it among the rows loaded (AtualizaRegistroMemoria).
     void Grava(const TLinhaMultContratos &prLinha);
+    //! The row of a service stored in this run takes its place among the rows loaded when it belongs to the
+    //! loaded person and month, so that the next service of the run sees it without reading the table again;
+    //! a row of the same service loaded before leaves.
+    void AtualizaRegistroMemoria(const TLinhaMultContratos &prLinha);
     //! Forgets the rows read, so that the next question reads what was stored since.
     void Esquece() { FSql.clear(); }
 
