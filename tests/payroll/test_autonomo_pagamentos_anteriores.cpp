@@ -175,6 +175,33 @@ TEST_F(AutonomoRegistrosGravadosTest, OsRegistrosDoMesDaoOsMesmosAnterioresQueAs
     EXPECT_TRUE(leitor->TemCalculo(1, 1180, 1));
 }
 
+// A third party who also served another company in the month shares the ceiling with it: the record
+// manager then sums over both companies, those of the other company when strictly earlier by date and hour.
+// Company 2 paid him 1,000.00 on 10/01 (INSS 1,000.00 × 11 % = 110.00) and 500.00 on 15/01 (55.00), the date
+// of his service 1 with company 1.
+TEST_F(AutonomoRegistrosGravadosTest, OutraEmpresaDoMesContaQuandoAnteriorPorDataEHora) {
+    ASSERT_TRUE(CalculaServicosDoMes(1, 202601, {1180}, false).Falhas.empty());
+    Exec("insert into QRHF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV, BDDATAPAGSERV, BDREFINSSSERV, "
+         "BDREFIRSERV, BDBINSSCALC, BDBASEINSS, BDVALORINSS, BDBASEIR, BDVALORIR) values (2, 1180, 1, '2026-01-10', "
+         "'2026-01-10', 202601, 202601, 1000, 1000, 110, 1000, 0)");
+    Exec("insert into QRHF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV, BDDATAPAGSERV, BDREFINSSSERV, "
+         "BDREFIRSERV, BDBINSSCALC, BDBASEINSS, BDVALORINSS, BDBASEIR, BDVALORIR) values (2, 1180, 2, '2026-01-15', "
+         "'2026-01-15', 202601, 202601, 500, 500, 55, 500, 0)");
+    auto inss = TCalculoAutonomoMGR::CreateMgr(nullptr, false);
+    inss->Select_Calc_MVINSS(1, 1180, 202601, 202601, 0);
+    // Service 1 (15/01): company 2's 10/01 only (the 15/01 one is not earlier by date and hour).
+    EXPECT_EQ(inss->GetBaseINSSAnterior(1, 1180, Dia(15), 0, 1), 1000.00_brl);
+    EXPECT_EQ(inss->GetValorINSSAnterior(1, 1180, Dia(15), 0, 1), 110.00_brl);
+    // Service 2 (28/01): service 1's 4,000.00 and company 2's 1,000.00 + 500.00 = 5,500.00; INSS 272.31 +
+    // 110.00 + 55.00 = 437.31.
+    EXPECT_EQ(inss->GetBaseINSSAnterior(1, 1180, Dia(28), 0, 2), 5500.00_brl);
+    EXPECT_EQ(inss->GetValorINSSAnterior(1, 1180, Dia(28), 0, 2), 437.31_brl);
+    // The IR is the paying source's: company 2's payments are not company 1's.
+    auto ir = TCalculoAutonomoMGR::CreateMgr(nullptr, false);
+    ir->Select_Calc_MVIRRF(1, 1180, 202601, 202601, 0);
+    EXPECT_EQ(ir->GetBaseIRAnterior(1, 1180, Dia(30), Dia(28), 0, 2, true, Currency(), Currency(), false), 4000.00_brl);
+}
+
 // The stored items of a service read back with the register's descriptions, and the frozen flag of a
 // launched value: service 1 with a launch of 50.00 on item 15 (a deduction): 4,000.00 of service, INSS
 // 272.31, ISS 4,000.00 × 2 % = 80.00, 50.00 launched; net 4,000.00 − 272.31 − 80.00 − 50.00 = 3,597.69.

@@ -264,7 +264,7 @@ bool TCalculoAutonomoMGR::Select_TercPossuiMVAut(int prAut, int prRefIni, int pr
         params.emplace_back(prRefIni);
         params.emplace_back(prRefFim);
     }
-    FDAOMVAut->CommandText(sql + " order by calc.BDCODTER, calc.BDDATASERV, 12, calc.BDCODSERV", params);
+    FDAOMVAut->CommandText(sql + " order by calc.BDCODTER, calc.BDDATASERV, calc.BDHORASERV, calc.BDCODSERV", params);
     // Several links: services to more than one company in the window.
     int primeira = -1;
     for (FDAOMVAut->First(); !FDAOMVAut->Eof(); FDAOMVAut->Next()) {
