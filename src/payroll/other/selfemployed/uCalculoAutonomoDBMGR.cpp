@@ -1,8 +1,13 @@
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 
+#include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovconn/uConexao.h"
+
+#include <cmath>
 
 namespace folha {
 
@@ -21,8 +26,32 @@ std::string ServicosDoPeriodo(TDateTime prDataIni, TDateTime prDataFim, int prCo
 
 } // namespace
 
-TCalculoAutonomoMGR::TCalculoAutonomoMGR() : TCalculoPadraoMGR(nullptr, "DMCalculo", "", "QRHF_BASE_CALC_TERC") {
+TCalculoAutonomoMGR::TCalculoAutonomoMGR()
+    : TCalculoAutonomo(nullptr, "dmRHConsulta", "tbCalcServTercGravacao", "QRHF_BASE_CALC_TERC"),
+      FDAOVerbasGravacao(TVerbasCalculoAutonomoMGR::CreateMgr(this, true)) {
     FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrAutonomos;
+    FDAOVerbasGravacao->PrepareGravacao();
+}
+
+TCalculoAutonomoMGR::TCalculoAutonomoMGR(TComponent *prOwner, const std::string &prDataModule,
+                                         const std::string &prDataSet)
+    : TCalculoAutonomo(prOwner, prDataModule, prDataSet, "QRHF_BASE_CALC_TERC") {
+    FTipoCalculoRecontabiliza = TTipoCalculoRecontabiliza::tcrAutonomos;
+}
+
+std::unique_ptr<TCalculoAutonomoMGR> TCalculoAutonomoMGR::CreateMgr(TComponent *prOwner, bool prCad) {
+    return std::unique_ptr<TCalculoAutonomoMGR>(
+        new TCalculoAutonomoMGR(prOwner, prCad ? "dmRHCadastro" : "dmRHConsulta", "tbCalcServTerc"));
+}
+
+int TCalculoAutonomo::GetHORASERV() {
+    if (FindField("BDHORASEG") >= 0)
+        return FN("BDHORASEG").IsNull() ? 0 : FN("BDHORASEG").AsInteger();
+    const TField h = FN("BDHORASERV");
+    if (h.IsNull())
+        return 0;
+    const double dia = h.AsDateTime().Days();
+    return static_cast<int>(std::lround((dia - std::floor(dia)) * 86400.0)) % 86400;
 }
 
 TCalculoAutonomoMGR::~TCalculoAutonomoMGR() = default;
@@ -62,12 +91,7 @@ bool TCalculoAutonomoMGR::PostCalcAutonomo(TServicoCalculado &s, const TDadosLiv
          Variant(s.Reducao),
          Variant(s.Sest + s.Senat),
          Variant(s.Liquido)});
-    for (const TItemServicoAutonomo &i : s.Itens)
-        FInsertVerbas.Add(
-            "insert into QRHF_BASE_ITEMS_CALCTERC (BDCODEMP, BDCODTER, BDCODSERV, BDCODVER, BDREFERENCIA, "
-            "BDVALOR, BDORVERBATERC) values (?, ?, ?, ?, ?, ?, ?)",
-            {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ), Variant(i.Verba), Variant(i.Referencia),
-             Variant(i.Valor), Variant(i.Origem)});
+    FDAOVerbasGravacao->PostVerbas(s);
     s.ChaveLivro = prLivro.ChaveAntiga;
     AddOnlineEF(s, prLivro);
     return true;
@@ -147,15 +171,28 @@ TListaScript TCalculoAutonomoMGR::CommitCalcAutonomoScript() {
     TListaScript r;
     r.AddAll(std::move(FListaExclusao));
     r.AddAll(std::move(FInsertCalc));
-    r.AddAll(std::move(FInsertVerbas));
+    r.AddAll(FDAOVerbasGravacao->CommitVerbasAutonomo());
     r.AddAll(std::move(FListaOnlineEF));
+    ZeraDadosAnt();
     return r;
+}
+
+void TCalculoAutonomoMGR::CommitCalcAutonomo() {
+    TConexao &con = *ConexaoAtual();
+    TListaScript r;
+    r.AddAll(std::move(FListaExclusao));
+    r.AddAll(std::move(FInsertCalc));
+    r.AddAll(FDAOVerbasGravacao->CommitVerbasAutonomo());
+    for (const TScriptItem &i : r)
+        con.Execute(i.sql, i.params);
+    FListaOnlineEF.Clear();
+    ZeraDadosAnt();
 }
 
 void TCalculoAutonomoMGR::RollbackCalcAutonomo() {
     FListaExclusao.Clear();
     FInsertCalc.Clear();
-    FInsertVerbas.Clear();
+    FDAOVerbasGravacao->RollbackVerbasAutonomo();
     FListaOnlineEF.Clear();
 }
 
@@ -166,6 +203,307 @@ bool TCalculoAutonomoMGR::TemVerbaCongelada(int prEmp, int prTer, int prServ) {
                         "upper(BDIGNFORVAL) = 'TRUE')",
                         {Variant(prEmp), Variant(prTer), Variant(prServ)})
                 .rows.empty();
+}
+
+namespace {
+
+//! The columns the selections load: the record and its hour in seconds.
+const char *const kColunasCalc =
+    "select calc.*, coalesce(extract(hour from calc.BDHORASERV) * 3600 + extract(minute from calc.BDHORASERV) * 60 + "
+    "cast(extract(second from calc.BDHORASERV) as integer), 0) as BDHORASEG from QRHF_BASE_CALC_TERC calc";
+
+//! A condition on the third party written on BDCODCOL is taken for BDCODTER.
+std::string CondicaoTerceiro(const std::string &prAut) {
+    std::string c = UpperCase(prAut);
+    for (size_t p = c.find("BDCODCOL"); p != std::string::npos; p = c.find("BDCODCOL", p))
+        c.replace(p, 8, "BDCODTER");
+    return c;
+}
+
+void Junta(std::string &prWhere, const std::string &prCondicao) {
+    if (Trim(prCondicao).empty())
+        return;
+    prWhere += (prWhere.empty() ? " where " : " and ") + prCondicao;
+}
+
+//! A row's date, hour and code come before the service's (a service code 0 comes after its date and hour).
+bool Antes(TDateTime prData, int prHora, int prCod, TDateTime prDataServ, int prHoraServ, int prCodServ) {
+    if (prData != prDataServ)
+        return prData < prDataServ;
+    if (prHora != prHoraServ)
+        return prHora < prHoraServ;
+    return prCodServ == 0 || prCod < prCodServ;
+}
+
+} // namespace
+
+void TCalculoAutonomoMGR::ZeraDadosAnt() {
+    FBuscouINSS = FBuscouIR = false;
+    FBaseINSSAnt = FValorINSSAnt = FBaseIRAnt = FTotInssAntIR = FValorIRAnt = Currency();
+    FCodAutAntB = FCodServAntB = FCodAutAntV = FCodServAntV = 0;
+    FCodAutAntIRRFB = FCodServAntIRRFB = FCodAutAntIRRFV = FCodServAntIRRFV = 0;
+}
+
+void TCalculoAutonomoMGR::Select_Calc(const std::string &prEmp, const std::string &prAut,
+                                      const std::string &prServico) {
+    ZeraDadosAnt();
+    std::string where;
+    Junta(where, prEmp);
+    Junta(where, CondicaoTerceiro(prAut));
+    Junta(where, prServico);
+    CommandText(kColunasCalc + where + " order by calc.BDCODEMP, calc.BDCODTER, calc.BDCODSERV");
+}
+
+bool TCalculoAutonomoMGR::Select_TercPossuiMVAut(int prAut, int prRefIni, int prRefFim) {
+    if (!FDAOMVAut)
+        FDAOMVAut = std::make_unique<TDAOFactory>(this, "dmRHConsulta", "tbMVAut", "QRHF_BASE_CALC_TERC");
+    std::string sql = std::string(kColunasCalc) + " where calc.BDCODTER = ?";
+    std::vector<Variant> params{Variant(prAut)};
+    if (prRefIni != 0 && prRefFim != 0) {
+        sql += " and calc.BDREFINSSSERV between ? and ?";
+        params.emplace_back(prRefIni);
+        params.emplace_back(prRefFim);
+    }
+    FDAOMVAut->CommandText(sql + " order by calc.BDCODTER, calc.BDDATASERV, calc.BDHORASERV, calc.BDCODSERV", params);
+    // Several links: services to more than one company in the window.
+    int primeira = -1;
+    for (FDAOMVAut->First(); !FDAOMVAut->Eof(); FDAOMVAut->Next()) {
+        const int emp = FDAOMVAut->FN("BDCODEMP").AsInteger();
+        if (primeira >= 0 && emp != primeira)
+            return true;
+        primeira = emp;
+    }
+    FDAOMVAut->CommandText(sql + " and 1 = 0", params);
+    return false;
+}
+
+void TCalculoAutonomoMGR::Select_Calc_MVINSS(int prEmp, int prAut, int prRefIni, int prRefFim, int prCodServ) {
+    ZeraDadosAnt();
+    const bool variasEmpresas = Select_TercPossuiMVAut(prAut, prRefIni, prRefFim);
+    std::string sql = std::string(kColunasCalc) + " where calc.BDCODTER = ?";
+    std::vector<Variant> params{Variant(prAut)};
+    if (!variasEmpresas) {
+        sql += " and calc.BDCODEMP = ?";
+        params.emplace_back(prEmp);
+    }
+    if (prRefIni != 0 && prRefFim != 0) {
+        sql += " and calc.BDREFINSSSERV between ? and ?";
+        params.emplace_back(prRefIni);
+        params.emplace_back(prRefFim);
+    }
+    if (prCodServ != 0) {
+        sql += " and ((calc.BDCODSERV <> ?) or (calc.BDCODEMP <> ?))";
+        params.emplace_back(prCodServ);
+        params.emplace_back(prEmp);
+    }
+    CommandText(sql + " order by calc.BDCODEMP, calc.BDCODTER, calc.BDDATASERV desc, calc.BDHORASERV desc, "
+                      "calc.BDCODSERV desc",
+                params);
+}
+
+void TCalculoAutonomoMGR::Select_Calc_MVIRRF(int prEmp, int prAut, int prRefIni, int prRefFim, int prCodServ) {
+    ZeraDadosAnt();
+    std::string sql = std::string(kColunasCalc) + " where calc.BDCODEMP = ? and calc.BDCODTER = ?";
+    std::vector<Variant> params{Variant(prEmp), Variant(prAut)};
+    if (prRefIni != 0 && prRefFim != 0) {
+        sql += " and calc.BDREFIRSERV between ? and ?";
+        params.emplace_back(prRefIni);
+        params.emplace_back(prRefFim);
+    }
+    if (prCodServ != 0) {
+        sql += " and calc.BDCODSERV <> ?";
+        params.emplace_back(prCodServ);
+    }
+    CommandText(sql + " order by calc.BDCODEMP, calc.BDCODTER, calc.BDDATAPAGSERV desc, calc.BDHORASERV desc, "
+                      "calc.BDCODSERV",
+                params);
+}
+
+bool TCalculoAutonomoMGR::SearchCalculo(int prEmp, int prAut, int prServico) {
+    const std::vector<Variant> chave{Variant(prEmp), Variant(prAut), Variant(prServico)};
+    if (!IsEmpty() && SearchKey("BDCODEMP;BDCODTER;BDCODSERV", chave))
+        return true;
+    CommandText(std::string(kColunasCalc) + " where calc.BDCODEMP = ? and calc.BDCODTER = ? and calc.BDCODSERV = ?",
+                chave);
+    return !IsEmpty();
+}
+
+bool TCalculoAutonomoMGR::TemCalculo(int prEmp, int prAut, int prServico) {
+    CommandText("select BDCODEMP, BDCODTER from QRHF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and "
+                "BDCODSERV = ?",
+                {Variant(prEmp), Variant(prAut), Variant(prServico)});
+    return !IsEmpty();
+}
+
+void TCalculoAutonomoMGR::AtualizaINSSAnterior(int prEmp, int prAut, TDateTime prDataServ, int prHoraServ,
+                                               int prCodServ) {
+    FBaseINSSAnt = FValorINSSAnt = Currency();
+    if (!IsEmpty() && SearchKey("BDCODEMP;BDCODTER", {Variant(prEmp), Variant(prAut)}))
+        for (; !Eof() && GetCODEMP() == prEmp && GetCODTER() == prAut; Next())
+            if (Antes(GetDATASERV(), GetHORASERV(), GetCODSERV(), prDataServ, prHoraServ, prCodServ)) {
+                FBaseINSSAnt += GetBINSSCALC();
+                FValorINSSAnt += GetVALORINSS();
+            }
+    // Other companies' services: those strictly earlier by date and hour.
+    if (FDAOMVAut && !FDAOMVAut->IsEmpty() && FDAOMVAut->SearchKey("BDCODTER", {Variant(prAut)}))
+        for (; !FDAOMVAut->Eof() && FDAOMVAut->FN("BDCODTER").AsInteger() == prAut; FDAOMVAut->Next()) {
+            if (FDAOMVAut->FN("BDCODEMP").AsInteger() == prEmp)
+                continue;
+            const TDateTime data = FDAOMVAut->FN("BDDATASERV").AsDateTime();
+            const int hora = FDAOMVAut->FN("BDHORASEG").AsInteger();
+            if (data < prDataServ || (data == prDataServ && hora < prHoraServ)) {
+                FBaseINSSAnt += FDAOMVAut->FN("BDBINSSCALC").AsCurrency();
+                FValorINSSAnt += FDAOMVAut->FN("BDVALORINSS").AsCurrency();
+            }
+        }
+    FBuscouINSS = true;
+    FCodAutAntB = FCodAutAntV = prAut;
+    FCodServAntB = FCodServAntV = prCodServ;
+}
+
+Currency TCalculoAutonomoMGR::GetBaseINSSAnterior(int prEmp, int prAut, TDateTime prDataServ, int prHoraServ,
+                                                  int prCodServ) {
+    if (FCodAutAntB != prAut) {
+        FCodServAntB = 0;
+        FBaseINSSAnt = Currency();
+    }
+    if (!FBuscouINSS || FCodAutAntB != prAut || FCodServAntB != prCodServ)
+        AtualizaINSSAnterior(prEmp, prAut, prDataServ, prHoraServ, prCodServ);
+    return FBaseINSSAnt;
+}
+
+Currency TCalculoAutonomoMGR::GetValorINSSAnterior(int prEmp, int prAut, TDateTime prDataServ, int prHoraServ,
+                                                   int prCodServ) {
+    if (FCodAutAntV != prAut) {
+        FCodServAntV = 0;
+        FValorINSSAnt = Currency();
+    }
+    if (!FBuscouINSS || FCodAutAntV != prAut || FCodServAntV != prCodServ)
+        AtualizaINSSAnterior(prEmp, prAut, prDataServ, prHoraServ, prCodServ);
+    return FValorINSSAnt;
+}
+
+template <class F> void TCalculoAutonomoMGR::PercorreIR(int prEmp, int prAut, F prConta) {
+    FBaseIRAnt = FTotInssAntIR = FValorIRAnt = Currency();
+    if (!IsEmpty() && SearchKey("BDCODEMP;BDCODTER", {Variant(prEmp), Variant(prAut)}))
+        for (; !Eof() && GetCODEMP() == prEmp && GetCODTER() == prAut; Next())
+            if (prConta()) {
+                // The record's IR base is the service's gross base; its INSS is the deduction the month
+                // already took.
+                FBaseIRAnt += GetBASEIR();
+                FTotInssAntIR += GetVALORINSS();
+                FValorIRAnt += GetVALORIR();
+            }
+    FBuscouIR = true;
+}
+
+Currency TCalculoAutonomoMGR::GetBaseIRAnterior(int prEmp, int prAut, TDateTime prDataPagServ, TDateTime,
+                                                int prHoraServ, int prCodServ, bool prUtilizaDescontoSimplificado,
+                                                Currency prValorDescontoSimplificado, Currency prDeducoesAtuais,
+                                                bool prRetornaDeducoes) {
+    (void)prHoraServ;
+    FUsaDescontoSimplificado = prUtilizaDescontoSimplificado;
+    FValorDescSimplificado = prValorDescontoSimplificado;
+    (void)prDeducoesAtuais;
+    if (FCodAutAntIRRFB != prAut) {
+        FCodServAntIRRFB = 0;
+        FBaseIRAnt = FTotInssAntIR = Currency();
+    }
+    if (!FBuscouIR || FCodAutAntIRRFB != prAut || FCodServAntIRRFB != prCodServ) {
+        PercorreIR(prEmp, prAut, [&] {
+            const TDateTime pag = GetDATAPAGSERV();
+            if (pag < prDataPagServ)
+                return pag.Year() == prDataPagServ.Year() && pag.Month() == prDataPagServ.Month();
+            return pag == prDataPagServ && (prCodServ == 0 || GetCODSERV() < prCodServ);
+        });
+        FCodAutAntIRRFB = FCodAutAntIRRFV = prAut;
+        FCodServAntIRRFB = FCodServAntIRRFV = prCodServ;
+    }
+    return prRetornaDeducoes ? FTotInssAntIR : FBaseIRAnt;
+}
+
+Currency TCalculoAutonomoMGR::GetValorIRAnterior(int prEmp, int prAut, TDateTime prDataPagServ, TDateTime,
+                                                 int prHoraServ, int prCodServ) {
+    if (FCodAutAntIRRFV != prAut) {
+        FCodServAntIRRFV = 0;
+        FValorIRAnt = FTotInssAntIR = Currency();
+    }
+    if (!FBuscouIR || FCodAutAntIRRFV != prAut || FCodServAntIRRFV != prCodServ) {
+        PercorreIR(prEmp, prAut, [&] {
+            const TDateTime pag = GetDATAPAGSERV();
+            if (pag < prDataPagServ)
+                return pag.Year() == prDataPagServ.Year() && pag.Month() == prDataPagServ.Month();
+            return pag == prDataPagServ &&
+                   Antes(pag, GetHORASERV(), GetCODSERV(), prDataPagServ, prHoraServ, prCodServ);
+        });
+        FCodAutAntIRRFB = FCodAutAntIRRFV = prAut;
+        FCodServAntIRRFB = FCodServAntIRRFV = prCodServ;
+    }
+    return FValorIRAnt;
+}
+
+namespace {
+Currency SomaInss(int prEmp, int prTer, int prServ, TDateTime prRef, const char *prComparacao) {
+    const TQueryResult r = ConexaoAtual()->Query(
+        std::string("select coalesce(sum(CALC.BDVALORINSS), 0) as BDSOMADEDUCOESCONTRATOS from QRHF_BASE_CALC_TERC "
+                    "CALC where (CALC.BDCODEMP = ?) and (CALC.BDCODTER = ?) and (CALC.BDCODSERV ") +
+            prComparacao + " ?) and (CALC.BDREFIRSERV = ?)",
+        {Variant(prEmp), Variant(prTer), Variant(prServ), Variant(prRef.Year() * 100 + prRef.Month())});
+    return r.rows.at(0).at(0).AsCurrency();
+}
+} // namespace
+
+Currency TCalculoAutonomoMGR::fGetSomaDeducoesContratoAtual(int prEmpresa, int prTerceiro, int prCodServico,
+                                                            TDateTime prReferencia) {
+    return SomaInss(prEmpresa, prTerceiro, prCodServico, prReferencia, "=");
+}
+
+Currency TCalculoAutonomoMGR::fGetSomaDeducoesContratosAnteriores(int prEmpresa, int prTerceiro, int prCodServico,
+                                                                  TDateTime prReferencia) {
+    return SomaInss(prEmpresa, prTerceiro, prCodServico, prReferencia, "<");
+}
+
+Currency TCalculoAutonomoMGR::fSomaDiferencaDescontoSimplificao(Currency prDeducoesAnteriores,
+                                                                Currency prDeducoesAtuais,
+                                                                bool prUsaDescontoSimplificado) {
+    FValorDiferencaDescSimplificado = Currency();
+    if (!prUsaDescontoSimplificado || FValorDescSimplificado <= prDeducoesAnteriores + prDeducoesAtuais)
+        return Currency();
+    FValorDiferencaDescSimplificado = FValorDescSimplificado - prDeducoesAtuais;
+    return FValorDiferencaDescSimplificado;
+}
+
+void TCalculoAutonomoMGR::ExcluiCalc(int prEmp, int prAut, int prServico) {
+    ConexaoAtual()->Execute("delete from QRHF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+                            {Variant(prEmp), Variant(prAut), Variant(prServico)});
+    ZeraDadosAnt();
+}
+
+int TCalculoAutonomoMGR::ProcessoExclusao(int prEmp, int prAut, int prServico, TDateTime prDataInicial,
+                                          TDateTime prDataFinal) {
+    ZeraDadosAnt();
+    if (prEmp <= 0)
+        throw EDadosInvalidos("A exclusão de cálculos de autônomos precisa da empresa");
+    std::string where = " calc where calc.BDCODEMP = ?";
+    std::vector<Variant> params{Variant(prEmp)};
+    if (prAut > 0) {
+        where += " and calc.BDCODTER = ?";
+        params.emplace_back(prAut);
+    }
+    if (prServico > 0) {
+        where += " and calc.BDCODSERV = ?";
+        params.emplace_back(prServico);
+    } else if (prDataInicial.Days() != 0 && prDataFinal.Days() != 0) {
+        where += " and exists (select 1 from QRH_BASE_TSERVTERC serv where serv.BDCODEMP = calc.BDCODEMP and "
+                 "serv.BDCODTER = calc.BDCODTER and serv.BDCODSERV = calc.BDCODSERV and serv.BDDATASERV >= ? and "
+                 "serv.BDDATASERV <= ?)";
+        params.emplace_back(prDataInicial);
+        params.emplace_back(prDataFinal);
+    }
+    TConexao &con = *ConexaoAtual();
+    const int n = con.Query("select count(*) from QRHF_BASE_CALC_TERC" + where, params).rows.at(0).at(0).AsInteger();
+    con.Execute("delete from QRHF_BASE_CALC_TERC" + where, params);
+    return n;
 }
 
 } // namespace folha

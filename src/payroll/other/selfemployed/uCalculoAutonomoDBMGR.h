@@ -27,10 +27,39 @@ struct TDadosLivroFiscal {
 };
 
 class TCONF_CONTAS_ONLINEMGR;
+class TVerbasCalculoAutonomoMGR;
 
-class TCalculoAutonomoMGR : public TCalculoPadraoMGR {
+//! A row of QRHF_BASE_CALC_TERC (the data set's current row).
+class TCalculoAutonomo : public TCalculoPadraoMGR {
 public:
+    using TCalculoPadraoMGR::TCalculoPadraoMGR;
+    std::string ClassName() const override { return "TCalculoAutonomo"; }
+    int GetCODEMP() { return FN("BDCODEMP").AsInteger(); }
+    int GetCODTER() { return FN("BDCODTER").AsInteger(); }
+    int GetCODSERV() { return FN("BDCODSERV").AsInteger(); }
+    TDateTime GetDATASERV() { return FN("BDDATASERV").AsDateTime(); }
+    TDateTime GetDATAPAGSERV() { return FN("BDDATAPAGSERV").AsDateTime(); }
+    //! Seconds since midnight (0 without an hour).
+    int GetHORASERV();
+    Currency GetBINSSCALC() { return Dinheiro("BDBINSSCALC"); }
+    Currency GetBASEINSS() { return Dinheiro("BDBASEINSS"); }
+    Currency GetVALORINSS() { return Dinheiro("BDVALORINSS"); }
+    Currency GetBASEIR() { return Dinheiro("BDBASEIR"); }
+    Currency GetVALORIR() { return Dinheiro("BDVALORIR"); }
+    Currency GetVALORDEP() { return Dinheiro("BDVALORDEP"); }
+    Currency GetLIQUIDO() { return Dinheiro("BDLIQUIDO"); }
+    int GetREFINSSSERV() { return FN("BDREFINSSSERV").IsNull() ? 0 : FN("BDREFINSSSERV").AsInteger(); }
+    int GetREFIRSERV() { return FN("BDREFIRSERV").IsNull() ? 0 : FN("BDREFIRSERV").AsInteger(); }
+
+protected:
+    Currency Dinheiro(const char *prColuna) { return FN(prColuna).IsNull() ? Currency() : FN(prColuna).AsCurrency(); }
+};
+
+class TCalculoAutonomoMGR : public TCalculoAutonomo {
+public:
+    //! The writing manager (the run's write sets); CreateMgr makes a reader of stored services.
     TCalculoAutonomoMGR();
+    static std::unique_ptr<TCalculoAutonomoMGR> CreateMgr(TComponent *prOwner, bool prCad);
     ~TCalculoAutonomoMGR() override;
     std::string ClassName() const override { return "TCalculoAutonomoMGR"; }
 
@@ -44,6 +73,68 @@ public:
     void RollbackCalcAutonomo();
     //! The stored calculation of the service has an item whose formulas were frozen.
     static bool TemVerbaCongelada(int prEmp, int prTer, int prServ);
+    //! Writes what was queued at once, in the caller's transaction (the tax-book statements are left out).
+    void CommitCalcAutonomo();
+    //! The item write set the records' items go to.
+    TVerbasCalculoAutonomoMGR &Verbas() { return *FDAOVerbasGravacao; }
+
+    // --- stored services -------------------------------------------------------------------------------
+    //! Loads stored services: the conditions are SQL texts on BDCODEMP, on the third party (BDCODTER, or
+    //! BDCODCOL taken for it) and on BDCODSERV, each empty for none. They are the program's own, never a
+    //! user's text.
+    void Select_Calc(const std::string &prEmp, const std::string &prAut, const std::string &prServico);
+    //! The third party's services whose INSS falls in the months prRefIni..prRefFim (0, 0: every month),
+    //! less service prCodServ (0: none), for the earlier-INSS sums: over every company when he rendered
+    //! services to several in the window (the ceiling is the person's), else of the company prEmp.
+    void Select_Calc_MVINSS(int prEmp, int prAut, int prRefIni, int prRefFim, int prCodServ);
+    //! The company's services of the third party paid in the months prRefIni..prRefFim, less prCodServ,
+    //! for the earlier-IR sums (each paying source withholds on what it paid).
+    void Select_Calc_MVIRRF(int prEmp, int prAut, int prRefIni, int prRefFim, int prCodServ);
+    //! Positions on the stored service (among the rows loaded, else read); false when it is not stored.
+    bool SearchCalculo(int prEmp, int prAut, int prServico);
+    //! The service has a stored calculation (replaces the rows loaded).
+    bool TemCalculo(int prEmp, int prAut, int prServico);
+
+    // --- the third party's earlier payments (on the rows of Select_Calc_MVINSS / Select_Calc_MVIRRF) ------
+    //! INSS base and INSS of his services of the month before the service (date, hour and code; a service
+    //! code 0, not yet stored, comes after every service of its date and hour); of another company, those
+    //! strictly earlier by date and hour. The base is each service's whole contribution base (BDBINSSCALC).
+    Currency GetBaseINSSAnterior(int prEmp, int prAut, TDateTime prDataServ, int prHoraServ, int prCodServ);
+    Currency GetValorINSSAnterior(int prEmp, int prAut, TDateTime prDataServ, int prHoraServ, int prCodServ);
+    void AtualizaINSSAnterior(int prEmp, int prAut, TDateTime prDataServ, int prHoraServ, int prCodServ);
+    //! The gross IR base of the company's services of the payment month paid before the service (an earlier
+    //! payment date of the month, or the same date and a lower code; every one of the date for code 0), or,
+    //! with prRetornaDeducoes, the INSS they withheld (the deductions the month's IR already took).
+    //! prValorDescontoSimplificado and prDeducoesAtuais are the current service's, kept for the difference of
+    //! the simplified discount (fSomaDiferencaDescontoSimplificao).
+    Currency GetBaseIRAnterior(int prEmp, int prAut, TDateTime prDataPagServ, TDateTime prDataServ, int prHoraServ,
+                               int prCodServ, bool prUtilizaDescontoSimplificado, Currency prValorDescontoSimplificado,
+                               Currency prDeducoesAtuais, bool prRetornaDeducoes);
+    //! The IR those services withheld (an earlier payment date of the month; the same date and an earlier
+    //! hour; the same date and hour and a lower code, or every one for code 0).
+    Currency GetValorIRAnterior(int prEmp, int prAut, TDateTime prDataPagServ, TDateTime prDataServ, int prHoraServ,
+                                int prCodServ);
+    //! Forgets the sums and their keys.
+    void ZeraDadosAnt();
+    //! INSS withheld by the service itself in the IR month prReferencia, and by the company's earlier
+    //! services (lower codes) of that month.
+    static Currency fGetSomaDeducoesContratoAtual(int prEmpresa, int prTerceiro, int prCodServico,
+                                                  TDateTime prReferencia);
+    static Currency fGetSomaDeducoesContratosAnteriores(int prEmpresa, int prTerceiro, int prCodServico,
+                                                        TDateTime prReferencia);
+    //! What the simplified discount exceeds the deductions by (0 when it does not, or is not used).
+    Currency fSomaDiferencaDescontoSimplificao(Currency prDeducoesAnteriores, Currency prDeducoesAtuais,
+                                               bool prUsaDescontoSimplificado);
+    //! The kind has no automatic payroll of the month.
+    static bool IsFolhaAutomaticaNoMes(int, int, int) { return false; }
+
+    // --- deletion --------------------------------------------------------------------------------------
+    //! Deletes the stored service's record at once (its items go with it), in the caller's transaction.
+    void ExcluiCalc(int prEmp, int prAut, int prServico);
+    //! Deletes the records of the company's services: of one third party (0: all), one service (0: all) or
+    //! those rendered from prDataInicial to prDataFinal; answers how many. Refuses a call that names no
+    //! company (it would delete every company's services).
+    int ProcessoExclusao(int prEmp, int prAut, int prServico, TDateTime prDataInicial, TDateTime prDataFinal);
 
     // --- re-posting ------------------------------------------------------------------------------------
     bool FoiCriadoProcessoRecontabiliza() override { return true; }
@@ -75,10 +166,27 @@ public:
     int FNaoContabilizados = 0;
 
 private:
+    TCalculoAutonomoMGR(TComponent *prOwner, const std::string &prDataModule, const std::string &prDataSet);
     //! The tax-book statements of the service (FListaOnlineEF).
     void AddOnlineEF(TServicoCalculado &s, const TDadosLivroFiscal &prLivro);
 
-    TListaScript FListaExclusao, FInsertCalc, FInsertVerbas, FListaOnlineEF;
+    //! The earlier payments of the third party of the rows loaded by Select_Calc_MVINSS that come from
+    //! other companies (Select_TercPossuiMVAut).
+    bool Select_TercPossuiMVAut(int prAut, int prRefIni, int prRefFim);
+    //! Walks the company's IR rows of the third party with prConta (row) → counts.
+    template <class F> void PercorreIR(int prEmp, int prAut, F prConta);
+
+    TListaScript FListaExclusao, FInsertCalc, FListaOnlineEF;
+    std::unique_ptr<TVerbasCalculoAutonomoMGR> FDAOVerbasGravacao;
+    //! The third party's services of the INSS window in other companies.
+    std::unique_ptr<TDAOFactory> FDAOMVAut;
+    // The earlier-payment sums, valid for one third party and service.
+    Currency FBaseINSSAnt, FValorINSSAnt, FBaseIRAnt, FTotInssAntIR, FValorIRAnt;
+    bool FBuscouINSS = false, FBuscouIR = false;
+    int FCodAutAntB = 0, FCodServAntB = 0, FCodAutAntV = 0, FCodServAntV = 0;
+    int FCodAutAntIRRFB = 0, FCodServAntIRRFB = 0, FCodAutAntIRRFV = 0, FCodServAntIRRFV = 0;
+    bool FUsaDescontoSimplificado = false;
+    Currency FValorDescSimplificado = Currency::FromUnits(-1), FValorDiferencaDescSimplificado;
     //! The company's online accounting configuration of the month being posted again, and that month.
     std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfOnline;
     int FRefConfOnline = 0;

@@ -1,6 +1,7 @@
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
 
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
+#include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
 
 #include "foundation/uInssFaixasDBMGR.h"
 #include "foundation/uIrFaixasDBMGR.h"
@@ -101,35 +102,84 @@ Currency TCalculoServicoAutonomo::GetBINSSMultVinc() const {
 Currency TCalculoServicoAutonomo::GetVINSSMultVinc() const {
     return !FAtual.Servico || FAtual.Servico->AcordoInss ? Currency() : FAtual.InssVinculos;
 }
+// The person's month is loaded by the service's calculation when there is one (its loaders), else here.
+void TCalculoServicoAutonomo::CarregaMesInss(const TServicoCalculado &s) {
+    if (FCalculo && FCalculo->FServico == this)
+        FCalculo->getSQLMultiplosContradosINSS(s.Cpf, s.CodEmp, s.RefInss, s.CodTer);
+    else
+        FMultContratos.CarregaApuracaoINSS(s.Cpf, s.RefInss, s.CodTer);
+}
+void TCalculoServicoAutonomo::CarregaMesIrrf(const TServicoCalculado &s) {
+    if (FCalculo && FCalculo->FServico == this)
+        FCalculo->getSQLMultiplosContradosIRRF(s.Cpf, s.CodEmp, s.RefIr, s.CodTer);
+    else
+        FMultContratos.CarregaApuracaoIRRF(s.Cpf, s.RefIr, s.CodTer);
+}
+
+// The person's month: the control rows of the services stored so far answer (by CPF, whichever company paid
+// him); a month in which none is stored yet for him falls back to the third party's stored records of the
+// window, which the record managers loaded for the service.
 Currency TCalculoServicoAutonomo::GetBINSS_Ant() {
-    if (!FAtual.Servico)
+    if (!FAtual.Servico || FAtual.Servico->AcordoInss)
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
-    return s.AcordoInss ? Currency() : FMultContratos.getBASE_MC_INSS(s.Cpf, s.RefInss, PosicaoInss(s));
+    CarregaMesInss(s);
+    if (FMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
+        return FMultContratos.getBaseMultiplosVinculosINSS(PosicaoInss(s), true);
+    return FDAOCalcAutonomoINSSMV
+               ? FDAOCalcAutonomoINSSMV->GetBaseINSSAnterior(s.CodEmp, s.CodTer, s.DataServ, s.Hora, s.CodServ)
+               : Currency();
 }
 Currency TCalculoServicoAutonomo::GetVINSS_Ant() {
+    if (!FAtual.Servico || FAtual.Servico->AcordoInss)
+        return Currency();
+    const TServicoCalculado &s = *FAtual.Servico;
+    CarregaMesInss(s);
+    if (FMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
+        return FMultContratos.getValorMultiplosVinculosINSS(PosicaoInss(s), true);
+    return FDAOCalcAutonomoINSSMV
+               ? FDAOCalcAutonomoINSSMV->GetValorINSSAnterior(s.CodEmp, s.CodTer, s.DataServ, s.Hora, s.CodServ)
+               : Currency();
+}
+Currency TCalculoServicoAutonomo::GetBIR_Ant_semDesconto() {
     if (!FAtual.Servico)
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
-    return s.AcordoInss ? Currency() : FMultContratos.getVALOR_MC_INSS(s.Cpf, s.RefInss, PosicaoInss(s));
+    CarregaMesIrrf(s);
+    if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
+        return FMultContratos.getBaseMultiplosVinculosIRRF(PosicaoIr(s), true, true);
+    return FDAOCalcAutonomoIRRFMV
+               ? FDAOCalcAutonomoIRRFMV->GetBaseIRAnterior(s.CodEmp, s.CodTer, s.DataPag, s.DataServ, s.Hora, s.CodServ,
+                                                           false, Currency(), Currency(), false)
+               : Currency();
 }
 Currency TCalculoServicoAutonomo::GetBIR_Ant() {
     if (!FAtual.Servico)
         return Currency();
-    const TServicoCalculado &s = *FAtual.Servico;
-    return FMultContratos.getBASEBRUTA_MC_IRRF(s.Cpf, s.RefIr, PosicaoIr(s), false);
+    return GetBIR_Ant_semDesconto() - GetDeducoesIR_Ant();
 }
 Currency TCalculoServicoAutonomo::GetDeducoesIR_Ant() {
     if (!FAtual.Servico)
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
-    return FMultContratos.getDEDUCOES_MC_IRRF(s.Cpf, s.RefIr, PosicaoIr(s), false);
+    CarregaMesIrrf(s);
+    if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
+        return FMultContratos.getDeducoesIRRFAnterior(PosicaoIr(s));
+    return FDAOCalcAutonomoIRRFMV
+               ? FDAOCalcAutonomoIRRFMV->GetBaseIRAnterior(s.CodEmp, s.CodTer, s.DataPag, s.DataServ, s.Hora, s.CodServ,
+                                                           FAtual.Simplificado, Currency(), s.Inss, true)
+               : Currency();
 }
 Currency TCalculoServicoAutonomo::GetVIR_Ant() {
     if (!FAtual.Servico)
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
-    return FMultContratos.getVALOR_MC_IRRF(s.Cpf, s.RefIr, PosicaoIr(s));
+    CarregaMesIrrf(s);
+    if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
+        return FMultContratos.getValorMultiplosVinculosIRRF(PosicaoIr(s), true);
+    return FDAOCalcAutonomoIRRFMV ? FDAOCalcAutonomoIRRFMV->GetValorIRAnterior(s.CodEmp, s.CodTer, s.DataPag,
+                                                                               s.DataServ, s.Hora, s.CodServ)
+                                  : Currency();
 }
 
 TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prServ) {
@@ -204,6 +254,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     // The source pays the better of the legal deductions and the simplified discount (Lei 9.250/1995 art. 4
     // §2, IN RFB 2.141/2023): only a worker whose register says "FALSE" is set apart.
     const bool simplificado = row[20].IsNull() || Trim(row[20].AsString()).empty() || Verdade(row[20]);
+    FAtual.Simplificado = simplificado;
     FDaoDependenteTerc.Select_Calc(prTer);
     s.Dependentes = FDaoDependenteTerc.QtdDependentesIR(prTer);
     FUfServico = row[22].IsNull() ? "" : row[22].AsString();
@@ -213,6 +264,20 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     s.Transportador = CategoriaTransportador(s.Categoria);
     s.RefInss = RefDe(s.DataServ);
     s.RefIr = RefDe(s.DataPag);
+    // The third party's stored records of the INSS month and of the payment month, this service left out.
+    if (!FDAOCalcAutonomoINSSMV) {
+        FDAOCalcAutonomoINSSMV = TCalculoAutonomoMGR::CreateMgr(nullptr, false);
+        FDAOCalcAutonomoIRRFMV = TCalculoAutonomoMGR::CreateMgr(nullptr, false);
+    }
+    FDAOCalcAutonomoINSSMV->Select_Calc_MVINSS(prEmp, prTer, s.RefInss, s.RefInss, prServ);
+    FDAOCalcAutonomoIRRFMV->Select_Calc_MVIRRF(prEmp, prTer, s.RefIr, s.RefIr, prServ);
+    // Other employment links declared for the month (of this company or of every one): the item formulas
+    // may read them ("baseinssmv") as the taxes do.
+    FTerc_MVincDAO.Select_Calculo_Separado(prEmp, prTer, {s.RefInss, s.RefIr});
+    FAtual.BaseInssVinculos = FTerc_MVincDAO.GetBaseInss(prTer, s.RefInss);
+    FAtual.InssVinculos = FTerc_MVincDAO.GetValorInss(prTer, s.RefInss);
+    FAtual.BaseIrVinculos = FTerc_MVincDAO.GetBaseIrrf(prTer, s.RefIr);
+    FAtual.IrVinculos = FTerc_MVincDAO.GetValorIrrf(prTer, s.RefIr);
 
     // The items included for the worker in force on the service date, with their own formulas, and those
     // launched for the service, evaluated by the payroll's interpreter on the service's row; then the
@@ -235,6 +300,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     if (!incluidas.empty() || !lancadas.empty() || comCondicao) {
         if (!FCalculo)
             FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
+        FCalculo->FServico = this;
         FCalculo->SelecionaServico(prEmp, prTer, prServ, s.DataServ);
         calculadas = FCalculo->CalculaVerbas(incluidas, lancadas);
     }
@@ -279,8 +345,15 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         if (li[4].AsInteger() != 0)
             lancIr += sinal;
     };
-    for (const TVerbaServicoCalculada &v : calculadas)
+    for (const TVerbaServicoCalculada &v : calculadas) {
         lanca(v.Verba, v.Referencia, Arredonda(v.Valor, 2), v.Origem);
+        // The record keeps which figures a launch froze (a recalculation keeps them).
+        for (TItemServicoAutonomo &i : s.Itens)
+            if (i.Verba == v.Verba) {
+                i.IgnForRef = i.IgnForRef || v.IgnForRef;
+                i.IgnForVal = i.IgnForVal || v.IgnForVal;
+            }
+    }
     // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
     FAtual.TemVerbasTransportador =
         TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);
@@ -299,12 +372,6 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     // A foreigner under a social security agreement has no contribution base here at all.
     if (s.BaseInssServico < Currency() || s.AcordoInss)
         s.BaseInssServico = Currency();
-    // Other employment links declared for the month (of this company or of every one).
-    FTerc_MVincDAO.Select_Calculo_Separado(prEmp, prTer, {s.RefInss, s.RefIr});
-    FAtual.BaseInssVinculos = FTerc_MVincDAO.GetBaseInss(prTer, s.RefInss);
-    FAtual.InssVinculos = FTerc_MVincDAO.GetValorInss(prTer, s.RefInss);
-    FAtual.BaseIrVinculos = FTerc_MVincDAO.GetBaseIrrf(prTer, s.RefIr);
-    FAtual.IrVinculos = FTerc_MVincDAO.GetValorIrrf(prTer, s.RefIr);
     // The company's items of the taxes; one the worker's exclusions take out is not withheld.
     const TVerbaPapel verbaInss = VerbaDaEmpresa(prEmp, codCla, "9.010.0.0"),
                       verbaIr = VerbaDaEmpresa(prEmp, codCla, "9.010.1.0"),
@@ -343,7 +410,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         s.Irrf = Arredonda(s.BaseIrrf * GetPercIrTerc() / kCem, 2);
         s.IrrfAnterior = Currency();
     } else {
-        s.BaseIrrfMes = GetBaseIrrfNMultVinc() + s.BaseIrrf;
+        s.BaseIrrfMes = GetBaseIrrfNMultVinc_SemDesconto() + s.BaseIrrf;
         s.DeducoesMes = GetDeducoesIR_Ant() + s.Inss;
         if (!FIr || FRefIr != s.RefIr) {
             FIr.reset(TIrFaixasMGR::CreateMgr(nullptr, false, true));
@@ -439,8 +506,8 @@ void TCalculoServicoAutonomo::Exclui(int prEmp, int prTer, int prServ) {
     con.Execute("delete from QRHF_EMP_MV_AUT_CALC where BDTIPOCALC = 4 and BDCODEMP = ? and BDCODTER = ? and "
                 "BDCODCONTRATO = ?",
                 k);
-    con.Execute("delete from QRHF_BASE_ITEMS_CALCTERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", k);
-    con.Execute("delete from QRHF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", k);
+    TVerbasCalculoAutonomoMGR::Delete_ProcessoCalculo(prEmp, prTer, prServ);
+    TCalculoAutonomoMGR::CreateMgr(nullptr, false)->ExcluiCalc(prEmp, prTer, prServ);
 }
 
 void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
@@ -469,6 +536,8 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
                                        {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
     l.Sequencial = seq.rows.empty() ? FMultContratos.getSequencial(s.Cpf) : seq.rows[0][0].AsInteger();
     l.DataPagamento = s.DataPag;
+    l.DataServ = s.DataServ;
+    l.HoraServ = s.Hora;
     l.RefApuInss = s.RefInss;
     l.RefApuIrrf = s.RefIr;
     l.BaseInss = s.BaseInssServico;
@@ -714,6 +783,9 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
     const size_t despesasAntes = FDespesas.size();
     if (propria)
         con.StartTransaction();
+    // Each service reads the person's month as stored (a service edited since may have moved); within its
+    // store, the rows it and the later services it recalculates write are kept in memory.
+    FMultContratos.Esquece();
     try {
         TServicoCalculado s = Calcula(prEmp, prTer, prServ);
         Grava(s);

@@ -38,6 +38,7 @@ struct TItemServicoAutonomo {
     int Tipo = 0; //!< 0 earning, 1 deduction
     Currency Referencia, Valor;
     int Origem = 0; //!< TOrVerba ordinal: tovVerbEmp (10) for the company's role items, tovPlanLanc (7) launched
+    bool IgnForRef = false, IgnForVal = false; //!< a launch froze the reference or the value
 };
 
 //! A service and what its calculation gave.
@@ -152,10 +153,20 @@ public:
     //! services' deductions (INSS and alimony).
     Currency GetBIRMultVinc() const { return FAtual.BaseIrVinculos; }
     Currency GetVIRMultVinc() const { return FAtual.IrVinculos; }
+    //! The earlier services' IR base less their deductions, and without them (the gross base).
     Currency GetBIR_Ant();
+    Currency GetBIR_Ant_semDesconto();
     Currency GetVIR_Ant();
     Currency GetDeducoesIR_Ant();
     Currency GetBaseIrrfNMultVinc() { return GetBIRMultVinc() + GetBIR_Ant(); }
+    Currency GetBaseIrrfNMultVinc_SemDesconto() { return GetBIRMultVinc() + GetBIR_Ant_semDesconto(); }
+    //! Loads the person's control rows of the INSS month or of the IR month (the calculation's loaders).
+    void CarregaApuracaoINSS(const std::string &prCPF, int prRef, int prCodAutonomo) {
+        FMultContratos.CarregaApuracaoINSS(prCPF, prRef, prCodAutonomo);
+    }
+    void CarregaApuracaoIRRF(const std::string &prCPF, int prRef, int prCodAutonomo) {
+        FMultContratos.CarregaApuracaoIRRF(prCPF, prRef, prCodAutonomo);
+    }
     Currency GetValorIrrfNMultVinc() { return GetVIRMultVinc() + GetVIR_Ant(); }
 
 private:
@@ -163,11 +174,14 @@ private:
         const TServicoCalculado *Servico = nullptr;
         Currency PercTranspInss, PercTranspIr, PercIrTerc;
         bool AcordoInss = false, PIRTerc = false, TemVerbasTransportador = false;
+        bool Simplificado = true; //!< the register lets the simplified discount be used
         Currency BaseInssVinculos, InssVinculos, BaseIrVinculos, IrVinculos;
     };
     TTerceiroAtual FAtual;
 
     void Grava(TServicoCalculado &s);
+    void CarregaMesInss(const TServicoCalculado &s);
+    void CarregaMesIrrf(const TServicoCalculado &s);
 
     //! The person's stored services of the month that come after s in the INSS month (by service date) or
     //! in the IR month of the same company (by payment date), in the order of the service dates.
@@ -193,6 +207,9 @@ private:
     std::vector<TDadosProcessoConciliado> FDespesas;
     std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoGravacao; //!< the writing record manager
     TQRHF_EMP_MV_AUT_CALCMGR FMultContratos;
+    //! The third party's stored records of the service's INSS month and of its payment month (the fallback
+    //! of the earlier-payment sums when the person's month has no control row yet).
+    std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoINSSMV, FDAOCalcAutonomoIRRFMV;
     TTerc_MVincMGR FTerc_MVincDAO;        //!< the other links the third party declares
     TDependenteRPAMGR FDaoDependenteTerc; //!< his IR dependants
     TLancamentoVerbasServicosMGR FVerbasPlanilha;

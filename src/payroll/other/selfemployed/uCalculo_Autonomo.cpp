@@ -2,6 +2,7 @@
 
 #include "engine/uIntCalc.h"
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
+#include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -100,6 +101,32 @@ TDateTime TCalculo_Autonomo::GetDataPagamento() {
     return Eof() || FN("BDDATAPAGSERV").IsNull() ? FDataServ : FN("BDDATAPAGSERV").AsDateTime();
 }
 
+std::optional<Currency> TCalculo_Autonomo::GetBaseInssNMultVinc() {
+    if (!FServico)
+        return std::nullopt;
+    return FServico->GetBaseInssNMultVinc();
+}
+
+std::optional<Currency> TCalculo_Autonomo::GetValorInssNMultVinc() {
+    if (!FServico)
+        return std::nullopt;
+    return FServico->GetValorInssNMultVinc();
+}
+
+std::string TCalculo_Autonomo::getSQLMultiplosContradosINSS(const std::string &prCPF, int, int prRefApuINSS,
+                                                            int prCodAutonomo) {
+    if (FServico)
+        FServico->CarregaApuracaoINSS(prCPF, prRefApuINSS, prCodAutonomo);
+    return "";
+}
+
+std::string TCalculo_Autonomo::getSQLMultiplosContradosIRRF(const std::string &prCPF, int, int prRefApuIRRF,
+                                                            int prCodAutonomo) {
+    if (FServico)
+        FServico->CarregaApuracaoIRRF(prCPF, prRefApuIRRF, prCodAutonomo);
+    return "";
+}
+
 bool TCalculo_Autonomo::TemVerbasCongeladas() {
     return TCalculoAutonomoMGR::TemVerbaCongelada(FCodEmp, FCodTer, FCodServ);
 }
@@ -150,7 +177,7 @@ TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
     for (int i = 0; i < FVerbas->Count(); ++i) {
         TVerbaCalc *v = FVerbas->GetItem(i);
         const Currency valor = interpretador->ValorDaVerba(v->wVerba);
-        r.push_back({v->wVerba, v->wRef, valor, int(v->wOrVerba)});
+        r.push_back({v->wVerba, v->wRef, valor, int(v->wOrVerba), v->wIgFormRef, v->wIgFormVal});
     }
     if (FErros.CountErros() > 0) {
         std::string texto;

@@ -9,10 +9,13 @@
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "platform/jovcomp/uInconsistencias.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace folha {
+
+class TCalculoServicoAutonomo;
 
 //! An item of the service as the interpreter gave it.
 struct TVerbaServicoCalculada {
@@ -60,6 +63,17 @@ public:
                              TDateTime &) override {
         return false; // no averages on a service
     }
+    //! The service's payment being calculated, which answers the person's month (other links and earlier
+    //! services) to the interpreter's INSS and IR readers.
+    TCalculoServicoAutonomo *FServico = nullptr;
+    std::optional<Currency> GetBaseInssNMultVinc() override;
+    std::optional<Currency> GetValorInssNMultVinc() override;
+    //! Load the person's apportionment of the month into the service's controller; no statement is handed
+    //! back (the controller reads the rows itself).
+    std::string getSQLMultiplosContradosINSS(const std::string &prCPF, int prCodEmp, int prRefApuINSS,
+                                             int prCodAutonomo) override;
+    std::string getSQLMultiplosContradosIRRF(const std::string &prCPF, int prCodEmp, int prRefApuIRRF,
+                                             int prCodAutonomo) override;
     //! The service's stored calculation has launched items that freeze their formulas.
     bool TemVerbasCongeladas() override;
 

@@ -2,6 +2,8 @@
 
 #include "platform/jovconn/uConexao.h"
 
+#include <algorithm>
+
 namespace folha {
 
 namespace {
@@ -139,6 +141,68 @@ Currency TQRHF_EMP_MV_AUT_CALCMGR::getSENAT_MC(const std::string &prCPF, int prR
     return Soma(false, prCPF, prReferencia, s, false, [](const TLinhaMultContratos &l) { return l.ValSenat; });
 }
 
+void TQRHF_EMP_MV_AUT_CALCMGR::CarregaApuracaoINSS(const std::string &prCPF, int prRefApuINSS, int) {
+    Select_INSS_MC(prCPF, prRefApuINSS, false);
+    FCpfInss = prCPF;
+    FRefInss = prRefApuINSS;
+}
+
+void TQRHF_EMP_MV_AUT_CALCMGR::CarregaApuracaoIRRF(const std::string &prCPF, int prRefApuIRRF, int) {
+    Select_IRRF_MC(prCPF, prRefApuIRRF, false);
+    FCpfIrrf = prCPF;
+    FRefIrrf = prRefApuIRRF;
+}
+
+bool TQRHF_EMP_MV_AUT_CALCMGR::OutroServico(const TPosicaoServico &s) const {
+    for (const TLinhaMultContratos &l : FLinhas)
+        if (!(l.CodEmp == s.CodEmp && l.CodTer == s.CodTer && l.CodContrato == s.CodServ))
+            return true;
+    return false;
+}
+
+bool TQRHF_EMP_MV_AUT_CALCMGR::fExisteCalculoINSS(const TPosicaoServico &s) const {
+    return FSql.find("bdrefapuinss") != std::string::npos && OutroServico(s);
+}
+
+bool TQRHF_EMP_MV_AUT_CALCMGR::fExisteCalculoIRRF(const TPosicaoServico &s) const {
+    return FSql.find("bdrefapuirrf") != std::string::npos && OutroServico(s);
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getBaseMultiplosVinculosINSS(const TPosicaoServico &s, bool prAnteriores) {
+    return prAnteriores ? getBASE_MC_INSS(FCpfInss, FRefInss, s) : Currency();
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getValorMultiplosVinculosINSS(const TPosicaoServico &s, bool prAnteriores) {
+    return prAnteriores ? getVALOR_MC_INSS(FCpfInss, FRefInss, s) : Currency();
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getBaseIRRFAnterior_SemDesconto(const TPosicaoServico &s) {
+    return getBASEBRUTA_MC_IRRF(FCpfIrrf, FRefIrrf, s, false);
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getBaseIRRFAnterior(const TPosicaoServico &s) {
+    return getBaseIRRFAnterior_SemDesconto(s) - getDeducoesIRRFAnterior(s);
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getDeducoesIRRFAnterior(const TPosicaoServico &s) {
+    return getDEDUCOES_MC_IRRF(FCpfIrrf, FRefIrrf, s, false);
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getValorIRRFAnterior(const TPosicaoServico &s) {
+    return getVALOR_MC_IRRF(FCpfIrrf, FRefIrrf, s);
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getBaseMultiplosVinculosIRRF(const TPosicaoServico &s, bool prAnteriores,
+                                                                bool prSemDesconto) {
+    if (!prAnteriores)
+        return Currency();
+    return prSemDesconto ? getBaseIRRFAnterior_SemDesconto(s) : getBaseIRRFAnterior(s);
+}
+
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getValorMultiplosVinculosIRRF(const TPosicaoServico &s, bool prAnteriores) {
+    return prAnteriores ? getValorIRRFAnterior(s) : Currency();
+}
+
 int TQRHF_EMP_MV_AUT_CALCMGR::getSequencial(const std::string &prCPF) {
     const TQueryResult r = ConexaoAtual()->Query(
         "select coalesce(max(BDSEQUENCIAL), 0) + 1 from QRHF_EMP_MV_AUT_CALC where BDCPF = ?", {Variant(prCPF)});
@@ -158,7 +222,21 @@ void TQRHF_EMP_MV_AUT_CALCMGR::Grava(const TLinhaMultContratos &l) {
                  Variant(l.CodContrato), Variant(l.RefApuInss), Variant(l.BaseInss), Variant(l.ValorInss),
                  Variant(l.RefApuIrrf), Variant(l.BaseBrutaIr), Variant(l.ValorIr), Variant(l.Dependentes),
                  Variant(l.Pensao), Variant(l.ValSest), Variant(l.ValSenat)});
-    Esquece();
+    AtualizaRegistroMemoria(l);
+}
+
+void TQRHF_EMP_MV_AUT_CALCMGR::AtualizaRegistroMemoria(const TLinhaMultContratos &l) {
+    FLinhas.erase(std::remove_if(FLinhas.begin(), FLinhas.end(),
+                                 [&](const TLinhaMultContratos &x) {
+                                     return x.CodEmp == l.CodEmp && x.CodTer == l.CodTer &&
+                                            x.CodContrato == l.CodContrato;
+                                 }),
+                  FLinhas.end());
+    if (FSql.empty())
+        return; // nothing loaded: the next question reads the table
+    const int ref = FSql.find("bdrefapuinss") != std::string::npos ? l.RefApuInss : l.RefApuIrrf;
+    if ((FCpf.empty() || FCpf == l.Cpf) && (FRef <= 0 || FRef == ref))
+        FLinhas.push_back(l);
 }
 
 } // namespace folha

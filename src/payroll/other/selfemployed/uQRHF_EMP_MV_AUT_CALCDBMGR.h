@@ -57,10 +57,38 @@ public:
     Currency getSEST_MC(const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico);
     Currency getSENAT_MC(const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico);
 
+    // --- the person's apportionment of the month, as the calculation asks it ------------------------------
+    //! Loads the person's rows of the INSS month (of the service date) or of the IR month (of the payment
+    //! date) for the service of prCodAutonomo; a question for the same person and month reads nothing again.
+    void CarregaApuracaoINSS(const std::string &prCPF, int prRefApuINSS, int prCodAutonomo);
+    void CarregaApuracaoIRRF(const std::string &prCPF, int prRefApuIRRF, int prCodAutonomo);
+    //! The loaded month holds another service of the person than prServico: the controller answers for it.
+    bool fExisteCalculoINSS(const TPosicaoServico &prServico) const;
+    bool fExisteCalculoIRRF(const TPosicaoServico &prServico) const;
+    //! The person's earlier services of the loaded INSS month (prAnteriores; the other links are the third
+    //! party's register's, so without it the answer is 0): INSS base and INSS.
+    Currency getBaseMultiplosVinculosINSS(const TPosicaoServico &prServico, bool prAnteriores);
+    Currency getValorMultiplosVinculosINSS(const TPosicaoServico &prServico, bool prAnteriores);
+    //! The company's earlier services of the loaded IR month: gross IR base, the same less their INSS and
+    //! alimony, the IR withheld.
+    Currency getBaseIRRFAnterior_SemDesconto(const TPosicaoServico &prServico);
+    Currency getBaseIRRFAnterior(const TPosicaoServico &prServico);
+    Currency getDeducoesIRRFAnterior(const TPosicaoServico &prServico);
+    Currency getValorIRRFAnterior(const TPosicaoServico &prServico);
+    //! The IR month's figures as the INSS pair: the earlier services (prAnteriores; 0 without it, the other
+    //! links being the register's), their gross base less their deductions unless prSemDesconto.
+    Currency getBaseMultiplosVinculosIRRF(const TPosicaoServico &prServico, bool prAnteriores, bool prSemDesconto);
+    Currency getValorMultiplosVinculosIRRF(const TPosicaoServico &prServico, bool prAnteriores);
+
     //! The next sequence of the person's rows.
     int getSequencial(const std::string &prCPF);
-    //! Writes the row of a stored service (replacing the one it had), in the caller's transaction.
+    //! Writes the row of a stored service (replacing the one it had), in the caller's transaction, and
+    //! keeps it among the rows loaded (AtualizaRegistroMemoria).
     void Grava(const TLinhaMultContratos &prLinha);
+    //! The row of a service stored in this run takes its place among the rows loaded when it belongs to the
+    //! loaded person and month, so that the next service of the run sees it without reading the table again;
+    //! a row of the same service loaded before leaves.
+    void AtualizaRegistroMemoria(const TLinhaMultContratos &prLinha);
     //! Forgets the rows read, so that the next question reads what was stored since.
     void Esquece() { FSql.clear(); }
 
@@ -74,7 +102,12 @@ private:
     Currency Soma(bool prIrrf, const std::string &prCPF, int prReferencia, const TPosicaoServico &prServico,
                   bool prIncluiAtual, F prValor);
 
+    //! A loaded row of the person other than the service.
+    bool OutroServico(const TPosicaoServico &prServico) const;
+
     std::string FSql, FCpf;
+    std::string FCpfInss, FCpfIrrf;
+    int FRefInss = 0, FRefIrrf = 0;
     int FRef = -1;
     std::vector<TLinhaMultContratos> FLinhas;
 };

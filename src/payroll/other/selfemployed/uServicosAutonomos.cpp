@@ -1,5 +1,7 @@
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
 
+#include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
+
 #include "platform/Exceptions.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -136,6 +138,7 @@ std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const st
         sql += " and c.BDCODTER in (" + ListaSql(prTerceiros) + ")";
     sql += " order by c.BDDATASERV, s.BDHORASERV nulls first, c.BDCODSERV, c.BDCODTER";
     std::vector<TServicoCalculado> lidos;
+    const std::unique_ptr<TVerbasCalculoAutonomoMGR> verbas = TVerbasCalculoAutonomoMGR::CreateMgr(nullptr, false);
     for (const auto &row : con.Query(sql, {Variant(prEmp), Variant(ini), Variant(fim)}).rows) {
         TServicoCalculado s;
         s.CodEmp = row[0].AsInteger();
@@ -172,20 +175,18 @@ std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const st
         s.BaseIss = row[31].IsNull() ? Currency() : row[31].AsCurrency();
         s.Classe = row[32].IsNull() ? 0 : row[32].AsInteger();
         s.DataContab = row[33].IsNull() ? TDateTime() : row[33].AsDateTime();
-        const TQueryResult itens = con.Query(
-            "select i.BDCODVER, v.BDDESCVER, v.BDCLAVER, i.BDREFERENCIA, i.BDVALOR, i.BDORVERBATERC from "
-            "QRHF_BASE_ITEMS_CALCTERC i join QRH_BASE_TVERBAS v on v.BDCODVER = i.BDCODVER where i.BDCODEMP = ? and "
-            "i.BDCODTER = ? and i.BDCODSERV = ? order by v.BDORDEMVER, i.BDCODVER",
-            {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
-        for (const auto &i : itens.rows) {
+        verbas->Select_Verbas_CalcInd(s.CodEmp, s.CodTer, s.CodServ);
+        for (verbas->First(); !verbas->Eof(); verbas->Next()) {
             TItemServicoAutonomo it;
-            it.Verba = i[0].AsInteger();
-            it.Descricao = i[1].AsString();
-            it.Classificacao = i[2].IsNull() ? "" : i[2].AsString();
+            it.Verba = verbas->GetCODVER();
+            it.Descricao = verbas->FN("BDDESCVER").AsString();
+            it.Classificacao = verbas->FN("BDCLAVER").IsNull() ? "" : verbas->FN("BDCLAVER").AsString();
             it.Tipo = it.Classificacao.rfind("0.", 0) == 0 ? 0 : 1;
-            it.Referencia = i[3].AsCurrency();
-            it.Valor = i[4].AsCurrency();
-            it.Origem = i[5].IsNull() ? 0 : i[5].AsInteger();
+            it.Referencia = verbas->GetREFERENCIA();
+            it.Valor = verbas->GetVALOR();
+            it.Origem = verbas->GetORVERBATERC();
+            it.IgnForRef = verbas->GetIGNFORREF_Bool();
+            it.IgnForVal = verbas->GetIGNFORVAL_Bool();
             if (it.Classificacao == "9.010.0.9")
                 s.Sest = it.Valor;
             else if (it.Classificacao == "9.010.0.A")
