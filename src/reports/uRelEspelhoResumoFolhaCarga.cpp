@@ -5,6 +5,7 @@
 
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uClassEmpFolha.h"
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/ombrel/uUtil_RH.h"
 
@@ -233,6 +234,30 @@ std::string ComoTexto(const Variant &v) { return v.IsNull() ? "" : v.AsString();
 
 } // namespace
 
+void TRelEspelhoResumoFolhaMgr::pContaSemDetalhe(std::set<std::string> &prContados) {
+    const std::string chave = ComoTexto(V("Codigo_Filial")) + "." + ComoTexto(V("Codigo_CC")) + "." +
+                              ComoTexto(V("Cod_Tomador")) + "." + ComoTexto(V("Codigo_Colaborador")) + "." +
+                              ComoTexto(V("Colaborador")) + "." + ComoTexto(V("ReferenciaAux"));
+    if (!prContados.insert(chave).second)
+        return;
+    // A service's date keys its rows: it is no admission, and the situations are the employees'.
+    if (V("Colaborador").AsInteger() != 0) {
+        wTotResumo->wAtivos += 1;
+        return;
+    }
+    pContaColaborador(ComoTexto(V("ReferenciaAux")));
+    if (!FDaoSituacao)
+        return;
+    const int emp = V("Codigo_Empresa").AsInteger(), col = V("Codigo_Colaborador").AsInteger();
+    FDaoSituacao->SetIndexFieldNames("bdCODEMP;BDCODCOL");
+    if (!FDaoSituacao->SearchKey("bdCODEMP;BDCODCOL", {Variant(emp), Variant(col)}))
+        return;
+    for (; !FDaoSituacao->Eof() && FDaoSituacao->FieldByName("bdcodemp").AsInteger() == emp &&
+           FDaoSituacao->FieldByName("bdcodcol").AsInteger() == col;
+         FDaoSituacao->Next())
+        pContaSituacao(FDaoSituacao->FieldByName("bdgruposit").AsInteger());
+}
+
 void TRelEspelhoResumoFolhaMgr::pAddCampoProvDesc(TClientDataSet *prClient) {
     prClient->ClearFields();
     Adiciona(prClient, ColunasEspelho);
@@ -460,7 +485,10 @@ void TRelEspelhoResumoFolhaMgr::pCarregaClientDataSet() {
     int wUltEmp = 0, wEmpAtual = 0, wColAtual = 0;
     std::unique_ptr<TSQLMGR> wSQLMGR(new TSQLMGR(nullptr));
     std::string wSQL, wSQLMin, chave;
-    const bool detalhes = tipo == 1 || tipo == 3 || tipo == 4 || tipo == 5 || tipo == 7 || tipo == 18;
+    const bool detalhes = InInteger(tipo, {1, 3, 4, 5, 7, 18});
+    // The one-off and intermittent payrolls have no employee detail, but their summary counts the workers
+    // they pay as the others do; so does the summary of the self-employed services alone.
+    const bool contaSemDetalhe = InInteger(tipo, {8, 15, 16});
 
     // The walk: one pass over the payroll rows.
     while (!FDadosFolha->EOF_()) {
@@ -552,6 +580,9 @@ void TRelEspelhoResumoFolhaMgr::pCarregaClientDataSet() {
                     }
                 }
             }
+        } else if ((contaSemDetalhe && V("Colaborador").AsInteger() == 0) ||
+                   (FSemColaborador && V("Colaborador").AsInteger() == 1)) {
+            pContaSemDetalhe(wListaSituacao);
         }
         const int tipoCod = V("BDTIPOCODVER").AsInteger();
         const bool colProvento = tipoCod == 0 || tipoCod == 2, colDesconto = tipoCod == 1 || tipoCod == 3;

@@ -241,6 +241,10 @@ public:
     void pContaColaborador(const std::string &prReferenciaAux);
     //! One situation row of the worker counted by its group.
     void pContaSituacao(int prGrupoSit);
+    //! The head counts of a row of a kind without the employee detail (one-off and intermittent payrolls) or
+    //! of the self-employed services' summary, on the first row of its worker key: an employee as the detail
+    //! counts him, with his situations of the month; a self-employed worker as active only.
+    void pContaSemDetalhe(std::set<std::string> &prContados);
     //! Fills the root of the tree from the current payroll row and adds it (with the accounting FGTS).
     void pTotalLinha();
     //! The accounting FGTS and worker-credit columns of the row's grouping, once per worker.

@@ -7,7 +7,9 @@
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uClassEmpFolha.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/ombrel/uUtil_RH.h"
 
 #include <cmath>
@@ -100,12 +102,6 @@ int DigitoContab(int prGrupoClasse) {
     default:
         return 0;
     }
-}
-
-TDateTime UltimoDia(int prRef) {
-    const int ano = prRef / 100, mes = prRef % 100;
-    const TDateTime primeiro = TDateTime::EncodeDate(mes == 12 ? ano + 1 : ano, mes == 12 ? 1 : mes + 1, 1);
-    return primeiro - 1;
 }
 
 //! One pay item placed in a half of a two-column totals row.
@@ -351,9 +347,10 @@ void TRelEspelhoResumoFolhaMgr::pTotalLinha() {
     r.wTipoCol = V("Colaborador").AsInteger();
     if (r.wPagamento.IsNull()) {
         if (tipo == 1 || tipo == 5)
-            r.wPagamento = UltimoDia(GetPagoMesAtual() ? r.wReferencia : IncReferencia(r.wReferencia, 1));
+            r.wPagamento =
+                TDateTime_JOV::GetDataUltimoDia(GetPagoMesAtual() ? r.wReferencia : IncReferencia(r.wReferencia, 1));
         else
-            r.wPagamento = UltimoDia(r.wReferencia);
+            r.wPagamento = TDateTime_JOV::GetDataUltimoDia(r.wReferencia);
     }
     const int tipoCod = V("BDTIPOCODVER").AsInteger();
     const bool provento = tipoCod == 0, desconto = tipoCod == 1;
@@ -645,8 +642,9 @@ void TRelEspelhoResumoFolhaMgr::pAddValoresTotGeral150(int prClasse) {
     AddValores(FTotalGeral150, wDadosAtu, prClasse, false, true);
 }
 void TRelEspelhoResumoFolhaMgr::pAddTotalCol150() {
-    const TTotalDados t =
+    const TTotalDados wDadosTot150 =
         wTotResumo->getTotalTomador150(wClientAuxTotVerbas->ValorOuNulo("Codigo_Empresa").AsInteger());
+    const TTotalDados &t = wDadosTot150;
     const int n[] = {t.wAtivos,         t.wAdmitidos,  t.wDemitidos, t.wTransferidos, t.wSitAcTrab,
                      t.wSitMaternidade, t.wSitMilitar, t.wSitDoenca, t.wSitOutras};
     for (size_t i = 0; i < std::size(ColunasContagem); ++i)
@@ -904,16 +902,8 @@ std::string TRelEspelhoResumoFolhaMgr::GetDadoTotalVerbas(int prDados, const std
         const double ref = v("Referencia_Verba").IsNull() ? 0 : v("Referencia_Verba").AsFloat();
         if ((tipo != 1 && tipo != 3) || ref <= 0)
             return "";
-        if (tipo == 1 && v("Tipo_Ref_Horas").AsBoolean()) {
-            int horas = int(ref), minutos = int(std::lround((ref - horas) * 60));
-            if (minutos == 60) {
-                ++horas;
-                minutos = 0;
-            }
-            char t[32];
-            std::snprintf(t, sizeof t, "%02d:%02d", horas, minutos);
-            return t;
-        }
+        if (tipo == 1 && v("Tipo_Ref_Horas").AsBoolean())
+            return GetMascaraHora(ref);
         return Mascara(Currency::FromDouble(ref), 2);
     }
     if (base == "VALOR_VERBA") {
@@ -923,12 +913,8 @@ std::string TRelEspelhoResumoFolhaMgr::GetDadoTotalVerbas(int prDados, const std
         const std::string s2 = prCampo == "Valor_Verba_Desc" ? "_Desc" : "";
         const int tipoCod = c->ValorOuNulo("Tipo_Codigo_Verba" + s2).AsInteger();
         const Variant cls = c->ValorOuNulo("Classificacao_Verba" + s2);
-        if ((tipoCod == 2 || tipoCod == 3) && !cls.IsNull() && cls.AsString().compare(0, 7, "0.855.0") == 0) {
-            const double h = valor.ToDouble();
-            char t[32];
-            std::snprintf(t, sizeof t, "%02d:%02d", int(h), int(std::lround((h - int(h)) * 60)));
-            return t;
-        }
+        if ((tipoCod == 2 || tipoCod == 3) && !cls.IsNull() && cls.AsString().compare(0, 7, "0.855.0") == 0)
+            return GetMascaraHora(valor.ToDouble());
         return Mascara(valor, 2);
     }
     return "";

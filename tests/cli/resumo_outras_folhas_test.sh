@@ -29,6 +29,31 @@ confere() {
     done
 }
 
+# conta KIND MONTH WHAT: the summary's head counts of the kind against its stored payslips: every worker
+# paid is active once however many calculations he has; of those, the employees admitted and dismissed in
+# the month and the situations of the register that reach into it (from their start for the SEFIP).
+conta() {
+    folha=$1; mes=$2; oque=$3
+    "$FOLHA" resumo --folha "$folha" --competencia "$mes" --json --banco "$db" >"$WORK/c.json" 2>"$WORK/c.err" ||
+        fail "resumo --folha $folha: $(head -c 600 "$WORK/c.err")"
+    # shellcheck disable=SC2086
+    "$FOLHA" holerite --folha "$folha" ${holerite:---competencia $mes} --json --banco "$db" >"$WORK/ch.json" 2>/dev/null ||
+        fail "holerite --folha $folha"
+    cols=$(jq -r '[.colaboradores[].codcol] | unique | join(",")' "$WORK/ch.json")
+    ini="$(echo "$mes" | cut -c1-4)-$(echo "$mes" | cut -c5-6)-01"
+    no_mes() { echo "extract(year from $1) * 100 + extract(month from $1) = $mes"; }
+    is "$oque: ativos" "$(n ativos)" "$(jq '[.colaboradores[].codcol] | unique | length' "$WORK/ch.json")"
+    is "$oque: admitidos" "$(n admitidos)" "$(sql "$db" "select count(*) from QRH_EMP_TCOLCON where BDCODEMP = 1 and \
+        BDCODCOL in ($cols) and $(no_mes BDDATAADMCOL);")"
+    is "$oque: demitidos" "$(n demitidos)" "$(sql "$db" "select count(*) from QRH_EMP_TRESCISAO where BDCODEMP = 1 and \
+        BDCODCOL in ($cols) and $(no_mes BDDATARESCISAO);")"
+    is "$oque: afastados" "$(n afastados)" "$(sql "$db" "select count(*) from QRH_EMP_TSITCOL where BDCODEMP = 1 and \
+        BDCODCOL in ($cols) and BDDATAINISEFIP < dateadd(1 month to date '$ini') and (BDDATAFIMSIT is null or \
+        BDDATAFIMSIT >= '$ini');")"
+}
+# n FIELD: the sum of a general total's FIELD over the groups of the last head-count summary.
+n() { jq -s --arg c "$1" '[.[] | select(.totais.classe == "todas") | .totais[$c]] | add' "$WORK/c.json"; }
+
 # --- the complementary payroll of January 2026, paid on 30/03/2026 after a raise of 5 % from 01/2026 ---
 # Carlos (2) and Paulo (3) work for several takers in January: their payrolls are stored per taker.
 dois_tomadores "$db" "$(tomador 3 1 2026-01-01 96)" "$(tomador 3 2 2026-01-11 97)" "$(tomador 3 3 2026-01-22 2)"
@@ -44,6 +69,7 @@ is "folhas complementares por tomador" "$(sql "$db" "select count(distinct BDCOD
 confere complementar 202601 "complementar"
 is "colaboradores da complementar" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/r.json")" 4
+conta complementar 202601 "complementar"
 confere complementar 202601 "complementar por tomador" --emissao tomador
 # Paulo's three takers are groups of their own.
 [ "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.grupo.tomador] | unique | length' "$WORK/r.json")" -ge 3 ] ||
@@ -61,6 +87,10 @@ confere avulsa 202603 "avulsa"
 holerite=""
 r() { jq -s "[.[] | select(.totais.classe == \"todas\") | .totais.$1 * 100 | round] | add / 100" "$WORK/r.json"; }
 is "IRRF da PLR (2 x 139,75)" "$(r irrf)" 279.5
+holerite="--tipo 1 --pagamento 2026-03-20"
+conta avulsa 202603 "avulsa"
+is "ativos da PLR (Ana e Carlos)" "$(n ativos)" 2
+holerite=""
 is "líquido da PLR (2 x (10.000,00 - 139,75))" "$(r liquido)" 19720.5
 is "INSS e FGTS da PLR" "$(r inss)|$(r fgts)" "0|0"
 expect 2 "Não há folha avulsa gravada em 04/2026" resumo --folha avulsa --competencia 202604 --banco "$db"
@@ -73,6 +103,12 @@ expect 2 "é emitido por empresa" resumo --folha intermitente --competencia 2026
 # Six convocations, two workers: each counted once.
 is "colaboradores intermitentes" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/r.json")" 2
+# Rafael (10) on sick leave from 26/01/2026: away in January's summary, once for his three convocations.
+run_sql "$db" <<'EOF'
+insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAINISEFIP, BDDATAFIMSIT) values (1, 10, 2, '2026-01-26', '2026-01-26', '2026-02-10');
+EOF
+conta intermitente 202601 "intermitente"
+is "ativos e afastados intermitentes" "$(n ativos)|$(n afastados)" "2|1"
 
 # --- their complementary payrolls, paid on 30/03/2026 after a raise of the two from 01/2026 ---
 expect 2 "Não há folha complementar-intermitente gravada em 01/2026" resumo --folha complementar-intermitente \
@@ -83,6 +119,7 @@ EOF
 "$FOLHA" calcular --competencia 202601 --folha complementar-intermitente --pagamento 2026-03-30 --adc 1 \
     --banco "$db" >/dev/null 2>"$WORK/calc.err" || fail "calcular --folha complementar-intermitente: $(head -c 300 "$WORK/calc.err")"
 confere complementar-intermitente 202601 "complementar intermitente"
+conta complementar-intermitente 202601 "complementar intermitente"
 is "colaboradores da complementar intermitente" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/r.json")" 2
 
@@ -101,6 +138,15 @@ done
 # The services' workers are the summary's only ones: no employee's payroll is read.
 is "colaboradores dos serviços" "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/r.json")" \
     "$(jq -s '[.[].terceiro] | unique | length' "$WORK/a.json")"
+# The services' workers are active once each; a service is no admission, and an employee's situation is
+# not the self-employed worker's of the same code.
+t=$(jq -s -r '[.[].terceiro] | unique | first' "$WORK/a.json")
+run_sql "$db" <<EOF
+insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAINISEFIP, BDDATAFIMSIT) select 1, BDCODCOL, 2, '2026-01-05', '2026-01-05', '2026-01-09' from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = $t;
+EOF
+"$FOLHA" resumo --folha autonomo --competencia 202601 --json --banco "$db" >"$WORK/c.json" 2>/dev/null || fail "resumo --folha autonomo"
+is "ativos, admitidos e afastados dos serviços" "$(n ativos)|$(n admitidos)|$(n afastados)" \
+    "$(jq -s '[.[].terceiro] | unique | length' "$WORK/a.json")|0|0"
 expect 2 "não há resumo contábil da folha autonomo" resumo --folha autonomo --competencia 202601 --contabil --banco "$db"
 
 expect 2 "provisão de férias não tem resumo da folha" resumo --folha provisao-ferias --competencia 202601 --banco "$db"

@@ -45,6 +45,24 @@ is "grupos contábeis" "$(jq -sc '[.[] | select(.contabil) | .contabil.grupo_con
     '["FOLHA","FÉRIAS RESCISÃO","RESCISÃO"]'
 is "proventos contábeis" "$(jq -s '[.[] | select(.contabil) | .contabil.proventos * 100 | round] | add' "$WORK/con.json")" \
     "$(jq -s '[.[] | select(.natureza == "provento") | .valor * 100 | round] | add' "$WORK/res.json")"
+# The accounting summary against the postings the engine stored for January, posted again by `folha
+# recontabilizar`: its debit and credit are the month's ledger, and the summary's IRRF, INSS and FGTS are
+# what was posted (the IRRF items 9.010.1 and INSS items 9.010.0 of the payroll and of the termination, the
+# FGTS deposits of the SEFIP and of the termination guide).
+"$FOLHA" recontabilizar --de 202601 --ate 202601 --sim --json --banco "$db" >"$WORK/rec.json" 2>"$WORK/rec.err" ||
+    fail "recontabilizar: $(head -c 400 "$WORK/rec.err")"
+lan="from QSUC_EMPRESAS_TLAN where BDCODEMP = 1 and BDDATA between '2026-01-01' and '2026-01-31'"
+centavos() { sql "$db" "select cast(sum($1) * 100 as integer) $lan $2;"; }
+is "débito lançado" "$(jq '.debito * 100 | round' "$WORK/rec.json")" "$(centavos BDDEBITO)"
+is "crédito lançado" "$(jq '.credito * 100 | round' "$WORK/rec.json")" "$(centavos BDCREDITO)"
+is "débito = crédito" "$(jq '.debito == .credito and .lancamentos > 0' "$WORK/rec.json")" true
+is "IRRF contábil = lançado" "$(jq -s '[.[] | select(.contabil) | .contabil.irrf * 100 | round] | add' "$WORK/con.json")" \
+    "$(centavos BDDEBITO "and BDCHAVECONFIG similar to '02.004.00000000[12].9.010.1%'")"
+is "INSS = lançado" "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.inss * 100 | round] | add' "$WORK/con.json")" \
+    "$(centavos BDDEBITO "and BDCHAVECONFIG similar to '02.004.00000000[12].9.010.0%'")"
+is "FGTS contábil = lançado" \
+    "$(jq -s '[.[] | select(.contabil) | .contabil | (.fgts_sefip + .fgts_grrf + .fgts_grrf_13) * 100 | round] | add' \
+        "$WORK/con.json")" "$(centavos BDDEBITO "and BDCHAVECONFIG starting with 'FGTS'")"
 
 # By taker: the groups' nets add up to the same month.
 "$FOLHA" resumo --competencia 202601 --emissao tomador --json --banco "$db" >"$WORK/tom.json" 2>/dev/null ||

@@ -461,8 +461,8 @@ TEST(ResumoTextos, TheLayoutsReadTotalsAndPayItemsAsText) {
         bool horas;
         double referencia;
         const char *esperada;
-    } casos[] = {{1, true, 7.25, "07:15"}, {1, true, 100.5, "100:30"}, {1, false, 7.25, "7,25"},
-                 {2, true, 7.25, ""},      {3, false, 12, "12,00"},    {1, true, 0, ""}};
+    } casos[] = {{1, true, 7.25, "07:15"}, {1, true, 100.5, "100:30"}, {1, false, 7.25, "7,25"},  {2, true, 7.25, ""},
+                 {3, false, 12, "12,00"},  {1, true, 0, ""},           {1, true, 7.9999, "08:00"}};
     for (const Caso &c : casos) {
         verbas.EsvaziaLinhas();
         verbas.Append();
@@ -478,6 +478,11 @@ TEST(ResumoTextos, TheLayoutsReadTotalsAndPayItemsAsText) {
         EXPECT_EQ(b->GetDadoTotalVerbas(0, "Codigo_Verba"), "") << "a code of 0 is no pay item";
         EXPECT_EQ(b->GetDadoTotalVerbas(0, "Valor_Verba"), "08:30") << "an hours bank item shows hours";
     }
+    // 1.9999 hours are 1 hour and 59.994 minutes: the minutes round to a whole hour.
+    verbas.Edit();
+    verbas.FieldByName("Valor_Verba") = Variant(Brl("1.9999"));
+    verbas.Post();
+    EXPECT_EQ(b->GetDadoTotalVerbas(0, "Valor_Verba"), "02:00");
     b->FTotalGeral = nullptr;
     b->FTotalVerba = nullptr;
 }

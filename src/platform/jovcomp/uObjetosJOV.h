@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers of the shared components that the postings and the stored records use: the
 // month written with a slash, the names of the months and the description of each calculation type.
+#include "platform/Referencia.h"
 #include "platform/TDateTime.h"
 
 #include <string>
@@ -20,6 +21,8 @@ struct TDateTime_JOV {
     //! The months from reference prRefIni to prRefFim (YYYYMM), both counted; 0 when the end is before
     //! the start.
     static int GetMesesReferenciaIni_para_RefFim(int prRefIni, int prRefFim);
+    //! The last day of a reference month YYYYMM.
+    static TDateTime GetDataUltimoDia(int prRef) { return UltimoDiaMes(prRef); }
     //! A date as the whole number YYYYMMDD (the form the configuration layers keep their days in).
     static int GetParseToInt(TDateTime prData) { return prData.YYYYMMDD(); }
     //! A date as the database reads a date text: "YYYY-MM-DD" (not quoted).
