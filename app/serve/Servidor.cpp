@@ -3,6 +3,7 @@
 #include "Sessao.h"
 
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -238,6 +239,25 @@ struct Servidor::Impl {
         });
         s.Post(R"(/api/telas/(\d+)/c/([A-Za-z0-9_]+)/([a-z]+))",
                [this](const httplib::Request &req, httplib::Response &res) { Comando(req, res); });
+        s.Get(R"(/api/telas/(\d+)/c/([A-Za-z0-9_]+)/busca)",
+              [this](const httplib::Request &req, httplib::Response &res) {
+                  auto sessao = Busca(req.matches[1]);
+                  if (!sessao)
+                      return Erro(res, 404, "Tela não encontrada.");
+                  const std::string texto = req.has_param("texto") ? req.get_param_value("texto") : "";
+                  if (texto.size() > 100 || !ValidUtf8(texto))
+                      return Erro(res, 422, "O texto da busca deve ter até 100 caracteres.");
+                  std::string motivo;
+                  try {
+                      const std::string linhas = sessao->BuscaTexto(req.matches[2], texto, motivo);
+                      if (!motivo.empty())
+                          return Erro(res, 409, motivo);
+                      sessao->Toca();
+                      Json(res, 200, linhas);
+                  } catch (const ETelaRecusa &r) {
+                      Erro(res, r.NaoEncontrado ? 404 : 422, r.what());
+                  }
+              });
         s.Get(R"(/api/telas/(\d+)/execucoes/(\d+))", [this](const httplib::Request &req, httplib::Response &res) {
             auto sessao = Busca(req.matches[1]);
             auto e = sessao ? sessao->Busca(std::atoi(req.matches[2].str().c_str())) : nullptr;

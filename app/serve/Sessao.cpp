@@ -416,6 +416,34 @@ std::shared_ptr<Execucao> Sessao::Busca(int prExecucao) const {
     return it == execucoes_.end() ? nullptr : it->second;
 }
 
+std::string Sessao::BuscaTexto(const std::string &prControle, const std::string &prTexto, std::string &prMotivo) {
+    std::lock_guard lock(m_);
+    if (fechada_ || !tela_) {
+        prMotivo = "A tela foi fechada.";
+        return "";
+    }
+    if (atual_ && atual_->Estado() != "concluida" && atual_->Estado() != "falhou") {
+        prMotivo = "A tela ainda executa o comando anterior.";
+        return "";
+    }
+    if (atual_ && atual_->Thread.joinable())
+        atual_->Thread.join();
+    // Nothing of a list asks a person; a message of it would have nobody to go to.
+    Execucao ninguem(0, Classe);
+    ninguem.SemPessoa = true;
+    TContextoHost contexto = Contexto;
+    contexto.Dialogos = &ninguem;
+    contexto.Carregador = &ninguem;
+    Vinculo v(conexao_.get(), contexto);
+    json linhas = json::array();
+    for (const TLinhaBusca &l : tela_->Busca(prControle, prTexto))
+        linhas.push_back({{"codigo", l.codigo.IsNull()      ? json(nullptr)
+                                     : l.codigo.IsNumeric() ? json(l.codigo.AsInt64())
+                                                            : json(l.codigo.AsString())},
+                          {"descricao", l.descricao}});
+    return Texto(json{{"linhas", std::move(linhas)}});
+}
+
 std::optional<std::pair<bool, std::string>> Sessao::Recusa(int prExecucao) const {
     std::lock_guard lock(m_);
     auto it = recusas_.find(prExecucao);

@@ -109,6 +109,10 @@ public:
     std::shared_ptr<Execucao> Comanda(int prVersao, const std::string &prControle, const std::string &prEvento,
                                       TArgsTela prArgs, std::string &prMotivo);
     std::shared_ptr<Execucao> Busca(int prExecucao) const;
+    //! The type-ahead rows of a lookup edit as the JSON text {"linhas": [{"codigo", "descricao"}]}, read on
+    //! the calling thread with the attachment bound while no command runs; empty with `prMotivo` set (409)
+    //! while one runs. ETelaRecusa for a control without a list.
+    std::string BuscaTexto(const std::string &prControle, const std::string &prTexto, std::string &prMotivo);
     //! The refusal of the command's last run, when it was refused before changing anything.
     std::optional<std::pair<bool, std::string>> Recusa(int prExecucao) const;
     //! Closes: cancels and waits for the running execution, then drops what was not stored.

@@ -18,6 +18,9 @@ export const tela = (id) => pedido('GET', `/api/telas/${id}`);
 export const fechaTela = (id) => pedido('DELETE', `/api/telas/${id}`);
 export const execucao = (t, e, desde) => pedido('GET', `/api/telas/${t}/execucoes/${e}?desde=${desde}`);
 export const cancela = (t, e) => pedido('POST', `/api/telas/${t}/execucoes/${e}/cancelar`, {});
+// The type-ahead rows of a lookup edit: {linhas: [{codigo, descricao}]}.
+export const busca = (t, controle, texto) =>
+  pedido('GET', `/api/telas/${t}/c/${encodeURIComponent(controle)}/busca?texto=${encodeURIComponent(texto)}`);
 
 const espera = (ms) => new Promise((fim) => setTimeout(fim, ms));
 

@@ -2,6 +2,7 @@
 // "Executar" runs the month with its progress and cancel, the end event's count and list are shown.
 import * as api from './api.js';
 import * as dialogo from './dialogo.js';
+import { ligaBuscas } from './busca.js';
 import { Tela } from './tela.js';
 
 const raiz = document.getElementById('tela');
@@ -55,5 +56,6 @@ async function inicia() {
   history.replaceState(null, '', `?${q}`);
   tela.render(r.dados);
 }
+ligaBuscas(raiz, () => tela.snapshot && tela.snapshot.id);
 inicia();
 setInterval(() => tela.snapshot && api.tela(tela.snapshot.id), 120000);

@@ -24,6 +24,8 @@ class FolhaGrade extends HTMLElement {
   }
 
   comando(evento, args) {
+    // A list of a tab only shows: it sends the screen nothing.
+    if (this.classList.contains('lista')) return;
     this.dispatchEvent(new CustomEvent('comando', { detail: { evento, args } }));
   }
 

@@ -2,6 +2,7 @@
 // leaving, so that the screen checks the dates as they are typed; the snapshot tells the focus back.
 import * as api from './api.js';
 import * as dialogo from './dialogo.js';
+import { ligaBuscas } from './busca.js';
 import { Tela } from './tela.js';
 
 const raiz = document.getElementById('tela');
@@ -67,5 +68,6 @@ async function inicia() {
   history.replaceState(null, '', `?${q}`);
   tela.render(r.dados);
 }
+ligaBuscas(raiz, () => tela.snapshot && tela.snapshot.id);
 inicia();
 setInterval(() => tela.snapshot && api.tela(tela.snapshot.id), 120000);

@@ -24,6 +24,8 @@ export class Tela {
     raiz.querySelectorAll('[data-controle]').forEach((el) => {
       if (el.tagName === 'BUTTON') el.addEventListener('click', () => this.comanda(el.dataset.controle, 'clicar', {}));
       if (el.tagName === 'FOLHA-GRADE') el.addEventListener('comando', (e) => this.comanda(el.dataset.controle, e.detail.evento, e.detail.args));
+      // A panel the screen made clickable (a hand cursor) opens what it names.
+      if (el.dataset.clicavel !== undefined) el.addEventListener('click', () => { if (el.classList.contains('clicavel')) this.comanda(el.dataset.controle, 'clicar', {}); });
     });
     // Form keys: PageDown stores wherever the focus is.
     document.addEventListener('keydown', (e) => {
@@ -46,6 +48,24 @@ export class Tela {
     }
   }
 
+  // A page control: a button per tab (the attention mark in its caption), the active tab's section
+  // shown; choosing a tab is the screen's command, which loads it.
+  abas(el, id, c) {
+    const nomes = (c.nomes || '').split('\n');
+    const itens = (c.itens || '').split('\n');
+    const atual = nomes[Number(c.atual)] || nomes[0];
+    el.replaceChildren(...nomes.map((nome, i) => {
+      const b = Object.assign(document.createElement('button'), { type: 'button', textContent: itens[i] });
+      b.setAttribute('role', 'tab');
+      b.setAttribute('aria-selected', String(nome === atual));
+      b.dataset.aba = nome;
+      b.addEventListener('click', () => { if (nome !== atual) this.comanda(id, 'selecionar', { aba: nome }); });
+      return b;
+    }));
+    for (const secao of this.raiz.querySelectorAll('[data-aba-de]'))
+      if (secao.dataset.abaDe === id) secao.hidden = secao.dataset.aba !== atual;
+  }
+
   render(s) {
     this.snapshot = s;
     document.title = s.titulo;
@@ -57,6 +77,7 @@ export class Tela {
       const el = this.raiz.querySelector(`[data-controle="${id}"]`);
       if (!el) continue;
       if (c.tipo === 'grade') el.render(c);
+      else if (c.tipo === 'abas') this.abas(el, id, c);
       else if (c.tipo === 'botao') { el.textContent = c.texto; el.disabled = !c.habilitado; }
       else {
         el.textContent = c.texto || '';

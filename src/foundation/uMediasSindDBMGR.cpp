@@ -21,18 +21,34 @@ std::string FiltroInteiro(const std::string &prTexto, const char *prCampo) {
     return t;
 }
 
+//! The plan filter: a plan number, or the condition "BDCODPMS = N" or "BDCODPMS is null" (a union
+//! without a plan).
+std::string CondicaoPlano(const std::string &prPlano) {
+    const std::string t = Trim(prPlano);
+    if (SameText(t, "BDCODPMS is null"))
+        return "I.BDCODPMS is null";
+    if (StartsText("BDCODPMS", t)) {
+        const size_t igual = t.find('=');
+        if (igual == std::string::npos)
+            throw EDadosInvalidos("Filtro inválido de BDCODPMS: " + prPlano);
+        return "I.BDCODPMS = " + FiltroInteiro(t.substr(igual + 1), "BDCODPMS");
+    }
+    return "I.BDCODPMS = " + FiltroInteiro(t, "BDCODPMS");
+}
+
 } // namespace
 
 void TItensMediasSindMGR::Select_Consulta(const std::string &prPlano, const std::string &prTipo) {
     std::string where;
     if (!Trim(prPlano).empty())
-        AddCondWhere(where, "I.BDCODPMS = " + FiltroInteiro(prPlano, "BDCODPMS"));
+        AddCondWhere(where, CondicaoPlano(prPlano));
     if (!Trim(prTipo).empty())
         AddCondWhere(where, "I.BDTIPOIMS = " + FiltroInteiro(prTipo, "BDTIPOIMS"));
-    CommandText("select I.*, P.BDDESCPMS, T.BDDESCTMS, T.BDTIPOTMS, T.BDCODTIPODSRTMS "
+    CommandText("select I.*, P.BDDESCPMS, T.BDDESCTMS, T.BDTIPOTMS, T.BDCODTIPODSRTMS, S.BDDESCSIT "
                 "from QRH_BASE_ITEMS_MEDIASSIND I "
                 "join QRH_BASE_TPLANOMEDIASSIND P on P.BDCODPMS = I.BDCODPMS "
-                "join QRH_BASE_TTIPOMEDIASIND T on T.BDCODTMS = I.BDCODTMS " +
+                "join QRH_BASE_TTIPOMEDIASIND T on T.BDCODTMS = I.BDCODTMS "
+                "left join QRH_BASE_TPREPSIT S on S.BDCODSIT = I.BDCODSIT " +
                 where + " order by I.BDCODPMS, I.BDTIPOIMS, I.BDTIPOCOLIMS, I.BDCODSIT, I.BDCODIMS");
 }
 

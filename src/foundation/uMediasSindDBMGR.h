@@ -31,8 +31,9 @@ class TItensMediasSindMGR : public tabela::TMgr<TItensMediasSindMGR, TItensMedia
     FOLHA_MGR(TItensMediasSindMGR, "QRH_BASE_ITEMS_MEDIASSIND", "tbItensMediasSind", tabela::RH)
 
 public:
-    //! Items of a plan (every plan for 0) and of a kind (every kind for an empty text), ordered by
-    //! plan, kind, pay type, situation and item.
+    //! Items of a plan (every plan for an empty text; a plan number or the condition "BDCODPMS = N" or
+    //! "BDCODPMS is null") and of a kind (every kind for an empty text), ordered by plan, kind, pay type,
+    //! situation and item; with the situation's name BDDESCSIT.
     void Select_Consulta(const std::string &prPlano, const std::string &prTipo);
 };
 

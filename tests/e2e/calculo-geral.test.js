@@ -57,6 +57,9 @@ test('a launch date refused, then corrected and saved', { skip: motivo || false,
   await pagina.goto(`http://127.0.0.1:${servidor.pronto.porta}/lancamento-verbas.html?empresa=1`);
   await pagina.waitForFunction(() => document.querySelector('[data-campo="edCODEMP"]').value === '1');
   const campo = (id) => pagina.locator(`[data-campo="${id}"]`);
+  // The type-ahead lists the pay items whose description holds what is typed.
+  await campo('edCodVer').fill('mensalidade');
+  await pagina.waitForFunction(() => document.querySelector('datalist#busca-edCodVer option[value="15"]')?.label === 'Mensalidade sindical');
   await campo('edCodVer').fill('15');
   await campo('edDiaInicial').focus();
   await pagina.waitForFunction(() => document.querySelector('[data-controle="pnDescVer"]').textContent === 'Mensalidade sindical');

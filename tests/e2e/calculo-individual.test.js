@@ -81,3 +81,22 @@ test('a typed salary is frozen, recalculated, stored with PageDown and found on 
   assert.equal(await celula('v17', 6).textContent(), '356,02');
   await confereComSnapshot();
 });
+
+test('the information tabs load when chosen and show the union and the cost-centre history', { skip: motivo || false, timeout: 60000 }, async () => {
+  await pagina.goto(`http://127.0.0.1:${servidor.pronto.porta}/calculo-individual.html?colaborador=4&referencia=202601`);
+  await pagina.waitForFunction(() => document.querySelector('[data-status]').textContent !== '');
+  const aba = (nome) => pagina.locator(`[data-controle="pgcBase"] button[data-aba="${nome}"]`);
+  const secao = (nome) => pagina.locator(`section[data-aba="${nome}"]`);
+  assert.equal(await aba('tsBasesTotais').getAttribute('aria-selected'), 'true');
+  assert.equal(await secao('tsSindicato').isHidden(), true);
+  await aba('tsSindicato').click();
+  await pagina.waitForFunction(() => document.querySelector('[data-controle="pnDescSind"]').textContent !== '');
+  assert.equal(await pagina.locator('[data-controle="pnDescSind"]').textContent(), 'Sindicato dos Empregados no Comércio de Campinas');
+  assert.equal(await secao('tsSindicato').isHidden(), false);
+  assert.equal(await secao('tsBasesTotais').isHidden(), true);
+  await aba('tsHistorico').click();
+  // Employee 4 has been in "Administração" (cost centre 3) since 2018.
+  await pagina.waitForFunction(() => document.querySelector('[data-controle="sgHistoricoCol"] [data-chave="l1"][data-coluna="5"]')?.textContent === 'Administração');
+  fs.mkdirSync(pastaDeImagens, { recursive: true });
+  await pagina.screenshot({ path: path.join(pastaDeImagens, 'calculo-individual-abas.png'), fullPage: true });
+});

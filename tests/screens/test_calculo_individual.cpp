@@ -10,6 +10,7 @@
 #include "platform/jovcomp/uUsuarioMGR.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uUtil_RH.h"
 #include "screens/calculo/uCalculoIndividualFolhaNormal.h"
 #include "support/TelaTeste.h"
 
@@ -927,6 +928,184 @@ TEST_F(CalculoIndividualTeste, ComandoDesconhecidoNaoMudaNada) {
     EXPECT_EQ(v.classe, "TTelaFalsa");
     EXPECT_TRUE(
         std::any_of(v.controles.begin(), v.controles.end(), [](const TControleVisao &c) { return c.id == "edREFFN"; }));
+}
+
+// --- the information tabs ---------------------------------------------------------------------------------
+
+std::vector<std::string> LinhasDaGrade(const TStringGrid_Exibicao_JOV &g) {
+    std::vector<std::string> l;
+    const TGradeVisao v = g.Visao(); // as shown: the drawing hook's texts
+    for (const TLinhaVisao &r : v.linhas) {
+        std::string s;
+        for (size_t c = 0; c < r.celulas.size(); ++c)
+            s += (c ? "|" : "") + r.celulas[c].texto;
+        l.push_back(s);
+    }
+    return l;
+}
+std::string Aba(TfrPadraoCalc_Individual &t, const char *prAba) {
+    const auto *p = t.pgcBase.Page(prAba);
+    return p ? (p->ImageIndex == 0 ? "atencao" : "neutro") : "?";
+}
+
+TEST_F(CalculoIndividualTeste, AbasAdmissionaisECalculoMostramContratoHorasFuncaoEDependentes) {
+    // Employee 4, admitted 05/11/2018: 7 whole years at 31/01/2026; time of service from 01/02/2016: 9 years
+    // (the tenth completes on 01/02/2026). Hours from the contract: 220 a month, 44 a week, 220 / 30 =
+    // 7.3333 a day. Unhealthy work 20 % on the minimum wage from the calculation data of 12/2025.
+    Exec("insert into QRH_EMP_TCOL_ADM (BDCODEMP, BDCODCOL, BDDATAFIMPRAZO1COL, BDDATAFIMPRAZO2COL, BDDATAADICCOL) "
+         "values (1, 4, '2018-12-04', '2019-02-02', '2016-02-01')");
+    Exec("insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDINCIDINSALUBCOL, BDPERCINSALUBCOL) "
+         "values (1, 4, 202512, 2, 20)");
+    auto t = Tela();
+    Abre(*t, 4, "01/2026");
+    EXPECT_EQ(t->pnDataAdm.Caption, ""); // loaded with its tab
+    t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsAdmissionais")}});
+    EXPECT_EQ(t->pnDataAdm.Caption, "05/11/2018");
+    EXPECT_EQ(t->pnAnosAdm.Caption, "7");
+    EXPECT_EQ(t->pnIniAdicTempServ.Caption, "01/02/2016");
+    EXPECT_EQ(t->pnAnosTempServ.Caption, "9");
+    EXPECT_EQ(t->pnFimPrazo1.Caption, "04/12/2018");
+    EXPECT_EQ(t->pnFimPrazo2.Caption, "02/02/2019");
+    EXPECT_EQ(t->pnDataTransferencia.Caption, "");
+    EXPECT_EQ(t->pnMensais.Caption, "220,00");
+    EXPECT_EQ(t->pnSemanais.Caption, "44,00");
+    EXPECT_EQ(t->pnDiarias.Caption, "7,3333");
+    EXPECT_EQ(t->pnFuncao.Caption, "5");
+    // No dependant registered: the number comes from the employee's record, the hint names both places.
+    EXPECT_EQ(t->pnDepIR.Caption, "0");
+    EXPECT_EQ(t->pnDepIR.Hint, "Dependentes para IR | Cadastro de colaboradores/contribuintes, na aba folha/cálculo, "
+                               "no campo dependentes ou no cadastro de dependentes");
+    EXPECT_EQ(t->pnDepSaude.Hint, "Dependentes para Plano de saúde | Cadastro de dependentes");
+    t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsCalculo")}});
+    EXPECT_EQ(t->pnPercAdicIns.Caption, "20,00");
+    EXPECT_EQ(t->pnIncidAdicIns.Caption, "Salário mínimo");
+    EXPECT_EQ(t->pnPercAdicPer.Caption, "0,00");
+    EXPECT_EQ(t->pnIncidAdicPer.Caption, "Nenhuma");
+    // Employee 2 has two dependants for IR and one for the family allowance, from their registration.
+    auto d = Tela();
+    Abre(*d, 2, "01/2026");
+    d->Executa("pgcBase", "selecionar", {{"aba", Variant("tsAdmissionais")}});
+    EXPECT_EQ(d->pnDepIR.Caption + " " + d->pnDepSF.Caption, "2 1");
+    EXPECT_EQ(d->pnDepSF.Hint, "Dependentes para Salário família | Cadastro de dependentes");
+    EXPECT_EQ(d->pnDepIR.Alinhamento, "direita");
+}
+
+TEST_F(CalculoIndividualTeste, AnosCompletosContamOAniversarioNoProprioDia) {
+    struct Caso {
+        const char *inicio, *fim;
+        int anos;
+    };
+    for (const Caso &c : {Caso{"31/01/2000", "31/01/2026", 26}, Caso{"01/02/2000", "31/01/2026", 25},
+                          Caso{"29/02/2000", "28/02/2026", 25}, Caso{"01/03/2026", "31/01/2026", 0}}) {
+        SCOPED_TRACE(std::string(c.inicio) + " " + c.fim);
+        EXPECT_EQ(fQtdAnos(*ParseDate(c.inicio), *ParseDate(c.fim)), c.anos);
+    }
+}
+
+TEST_F(CalculoIndividualTeste, AbaCadastraisMostraClasseSexoNascimentoEIdade) {
+    // Born 13/05/1993: 32 at 31/01/2026.
+    Exec("update QRH_EMP_TCOLCON set BDEMAILCOL = 'juliana@exemplo.com.br', BDFORMAPAGTOCOL = '0' where BDCODEMP = 1 "
+         "and BDCODCOL = 4");
+    auto t = Tela();
+    Abre(*t, 4, "01/2026");
+    t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsCadastrais")}});
+    EXPECT_EQ(t->pnSexo.Caption, "Feminino");
+    EXPECT_EQ(t->pnDataNasc.Caption, "13/05/1993");
+    EXPECT_EQ(t->pnIdade.Caption, "32");
+    EXPECT_EQ(t->pnTipoCol.Caption, "Mensalista");
+    EXPECT_EQ(t->pnFormaPagto.Caption, "Mensal");
+    EXPECT_EQ(t->pnEmail.Caption, "juliana@exemplo.com.br");
+    EXPECT_EQ(t->pnCodClasse.Caption, "0");
+}
+
+TEST_F(CalculoIndividualTeste, AbaFeriasListaOsPeriodosEAvisaOAbonoPagoNoMes) {
+    Exec("delete from QRH_EMP_TFERIAS where BDCODEMP = 1 and BDCODCOL = 4");
+    // Enjoyed in 12/2025; the next period's sold days are paid in 01/2026 though it is enjoyed in 03/2026.
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDFALTASFE) values (1, 4, '2023-11-05', 1, "
+         "'2024-11-04', '2025-12-01', '2025-12-30', 30, 0, 0, 0)");
+    Exec("insert into QRH_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, BDINIPERGOZOFE, "
+         "BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDFALTASFE) values (1, 4, '2024-11-05', 1, "
+         "'2025-11-04', '2026-03-02', '2026-03-21', 20, 10, 202601, 2)");
+    struct Caso {
+        const char *mes, *aba;
+    };
+    for (const Caso &c : {Caso{"12/2025", "atencao"}, Caso{"01/2026", "atencao"}, Caso{"02/2026", "neutro"}}) {
+        SCOPED_TRACE(c.mes);
+        auto t = Tela();
+        Abre(*t, 4, c.mes);
+        t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsFerias")}});
+        EXPECT_EQ(Aba(*t, "tsFerias"), c.aba);
+        EXPECT_EQ(LinhasDaGrade(t->sgHistFerias),
+                  (std::vector<std::string>{"05/11/2023|04/11/2024|1|01/12/2025|30/12/2025|30||0|0",
+                                            "05/11/2024|04/11/2025|1|02/03/2026|21/03/2026|20|01/2026|10|2"}));
+        EXPECT_EQ(t->sgHistFerias.ColWidths, (std::vector<int>{85, 85, 58, 85, 85, 58, 85, 85, 85}));
+        EXPECT_EQ(t->sgHistFerias.Visao().linhas[0].celulas[3].estilo, std::vector<std::string>{"direita"});
+    }
+}
+
+TEST_F(CalculoIndividualTeste, AbaAfastamentosAvisaOAfastamentoSemFimEmCadaMesDesdeOInicio) {
+    Exec("delete from QRH_EMP_TSITCOL where BDCODEMP = 1 and BDCODCOL = 4");
+    // Open since 10/10/2025: at 31/01/2026 22 + 30 + 31 + 31 = 114 days; a closed one in 2024 of 15 days.
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT, BDDIASSIT) values "
+         "(1, 4, 3, '2024-03-01', '2024-03-15', 15)");
+    Exec("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAINISEFIP, BDDIASSIT) "
+         "values (1, 4, 3, '2025-10-10', '2025-10-26', 15)");
+    const std::string desc = LinhasDe("select BDDESCSIT from QRH_BASE_TPREPSIT where BDCODSIT = 3").at(0);
+    struct Caso {
+        const char *mes, *aba, *dias;
+    };
+    for (const Caso &c :
+         {Caso{"09/2025", "neutro", "0"}, Caso{"10/2025", "atencao", "22"}, Caso{"01/2026", "atencao", "114"}}) {
+        SCOPED_TRACE(c.mes);
+        auto t = Tela();
+        Abre(*t, 4, c.mes);
+        t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsAfastamentos")}});
+        EXPECT_EQ(Aba(*t, "tsAfastamentos"), c.aba);
+        EXPECT_EQ(LinhasDaGrade(t->sgHistAfastamentos),
+                  (std::vector<std::string>{"3|" + desc + "||01/03/2024|15/03/2024|15|15|",
+                                            "3|" + desc + "|26/10/2025|10/10/2025||15|" + c.dias + "|"}));
+    }
+}
+
+TEST_F(CalculoIndividualTeste, AbaSindicatoMostraDataBaseHoraNoturnaEPlanoDeMedias) {
+    // Union 2 of employee 4: base date stored as 501 is shown as 05/01; night hours 22:00 to 05:00.
+    Exec("insert into QRH_BASE_TSINDTREF (BDCODSINTRAB, BDREFST, BDDATBASEST, BDESTABST, BDMESCSST, BDINIHORANOTST, "
+         "BDFIMHORANOTST) values (2, 202501, 501, 30, 3, '22:00', '05:00')");
+    Exec("update QRH_BASE_TSINDTRAB set BDCODPMS = 0 where BDCODSINTRAB = 2");
+    auto t = Tela();
+    Abre(*t, 4, "01/2026");
+    t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsSindicato")}});
+    EXPECT_EQ(t->pnCodSind.Caption, "2");
+    EXPECT_TRUE(t->pnCodSind.Clicavel);
+    EXPECT_EQ(t->pnDescSind.Caption, "Sindicato dos Empregados no Comércio de Campinas");
+    EXPECT_EQ(t->pnDataBase.Caption, "05/01");
+    EXPECT_EQ(t->pnEstab.Caption + " " + t->pnMesContrib.Caption, "30 3");
+    EXPECT_EQ(t->pnINIHORANOTST.Caption + "-" + t->pnFIMHORANOTST.Caption, "22:00-05:00");
+    // Without an averages plan the items of no plan are listed: none.
+    EXPECT_EQ(LinhasDaGrade(t->sgDadosMedias), std::vector<std::string>{"|||||||"});
+    t->Executa("pnCodSind", "clicar");
+    ASSERT_EQ(carregador.Aberturas.size(), 1u);
+    EXPECT_EQ(carregador.Aberturas[0].Classe, "TfrCadSindTrab");
+    // With plan 1 its items, the kind and the vacation months by name.
+    Exec("update QRH_BASE_TSINDTRAB set BDCODPMS = 1 where BDCODSINTRAB = 2");
+    t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsFerias")}});
+    t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsSindicato")}});
+    const auto linhas = LinhasDaGrade(t->sgDadosMedias);
+    const std::string tipo = LinhasDe("select BDDESCTMS from QRH_BASE_TTIPOMEDIASIND where BDCODTMS = 1").at(0);
+    EXPECT_EQ(linhas.size(), size_t(std::stoi(LinhasDe("select count(*) from QRH_BASE_ITEMS_MEDIASSIND where "
+                                                       "BDCODPMS = 1")
+                                                  .at(0))));
+    // Item 1 of plan 1 averages type 1 for the 13th salary (kind 1) over 12 months worked (0).
+    EXPECT_NE(std::find(linhas.begin(), linhas.end(), "1|1|" + tipo + "|13º salário|0||12|Meses trabalhados"),
+              linhas.end());
+    EXPECT_EQ(t->sgDadosMedias.Visao().linhas[0].celulas[0].estilo, std::vector<std::string>{"direita"});
+    // Leaving the employee empties the tab.
+    t->LimpaOutrasInformacoes();
+    EXPECT_EQ(t->pnDataBase.Caption, "  /  ");
+    EXPECT_EQ(t->pnCodSind.Caption, "");
+    EXPECT_FALSE(t->pnCodSind.Clicavel);
+    EXPECT_EQ(t->sgDadosMedias.RowCount(), 2);
 }
 
 } // namespace

@@ -641,5 +641,31 @@ TEST_F(ServidorTeste, ALaunchSavedThroughTheHostIsPaidByTheNextGeneralRun) {
               std::vector<std::string>{"200"});
 }
 
+TEST_F(ServidorTeste, TheLookupEditsListWhatIsTypedWithoutRunningACommand) {
+    Host h(db.Path());
+    const json lancamento =
+        h.Post("/api/telas", {{"classe", "TfrLanc_Verbas_Sim_Empresa"}, {"parametros", {{"empresa", "1"}}}}, 201);
+    const std::string base = "/api/telas/" + std::to_string(lancamento["id"].get<int>()) + "/c/";
+    // Pay items whose code starts with the digits typed, their description beside.
+    const json um = h.Get(base + "edCodVer/busca?texto=1");
+    ASSERT_FALSE(um["linhas"].empty());
+    EXPECT_EQ(um["linhas"][0], json({{"codigo", 1}, {"descricao", "Salário mensal"}}));
+    // A text is bound: a quote finds nothing; a list never changes the screen's version.
+    EXPECT_EQ(h.Get(base + "edCodVer/busca?texto=x%27%20or%201%3D1")["linhas"], json::array());
+    EXPECT_EQ(h.Get("/api/telas/" + std::to_string(lancamento["id"].get<int>()))["versao"], lancamento["versao"]);
+    EXPECT_EQ(h.Get(base + "edFormulaValor/busca?texto=1", 404)["erro"],
+              "O controle edFormulaValor não tem lista de busca.");
+    EXPECT_EQ(h.Get(base + "edCodVer/busca?texto=" + std::string(101, '1'), 422)["erro"],
+              "O texto da busca deve ter até 100 caracteres.");
+    EXPECT_EQ(h.Get("/api/telas/9999/c/edCodVer/busca?texto=1", 404)["erro"], "Tela não encontrada.");
+    // The general run's employee edit lists the employees of its company.
+    const json geral = h.Post(
+        "/api/telas",
+        {{"classe", "TfrCalculoGeralFolhaNormal"}, {"parametros", {{"empresa", "1"}, {"referencia", "202601"}}}}, 201);
+    const json juliana =
+        h.Get("/api/telas/" + std::to_string(geral["id"].get<int>()) + "/c/edCODCOL/busca?texto=Juliana");
+    EXPECT_EQ(juliana["linhas"], json::parse(R"([{"codigo": 4, "descricao": "Juliana Costa Almeida"}])"));
+}
+
 } // namespace
 } // namespace folha::test

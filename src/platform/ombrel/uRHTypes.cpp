@@ -53,4 +53,33 @@ std::string TPreencheCombosRH::GetDescOrigemVerbas(TOrVerba origem) {
     return urhtypes_detail::DescOrigemVerbas[i];
 }
 
+namespace {
+std::string Nome(std::initializer_list<const char *> prNomes, int prIndice) {
+    return prIndice < 0 || prIndice >= int(prNomes.size()) ? "" : prNomes.begin()[prIndice];
+}
+} // namespace
+
+std::string TPreencheCombosRH::GetDescColIncAdic(int prIncidencia) {
+    return Nome({"Nenhuma", "Salário base", "Salário mínimo", "Piso salarial", "Base sindical"}, prIncidencia);
+}
+
+std::string TPreencheCombosRH::GetDescTipoMediaSindicato(int prTipo) {
+    return Nome({"Férias", "13º salário", "Situação", "Aviso prévio"}, prTipo);
+}
+
+std::string TPreencheCombosRH::GetDescTipoComboCalc(int prTipo) {
+    return Nome({"Todos", "Folha normal", "Férias", "Adiantamento de 13º salário", "13º salário",
+                 "Complemento de 13º salário", "Adiantamento salarial", "Folha complementar",
+                 "Participação nos lucros"},
+                prTipo);
+}
+
+std::string TPreencheCombosRH::GetNomeFormaPag(int prForma) {
+    return Nome({"Mensal", "Quinzenal", "Diario", "Semanal"}, prForma);
+}
+std::string TPreencheCombosRH::GetNomeTipoCol(int prTipo) {
+    return Nome({"Mensalista", "Diarista", "Horista", "Comissionado", "Horista_especial"}, prTipo);
+}
+std::string TPreencheCombosRH::GetNomeSexo(int prSexo) { return Nome({"Feminino", "Masculino"}, prSexo); }
+
 } // namespace folha

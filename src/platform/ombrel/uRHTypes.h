@@ -63,11 +63,31 @@ FOLHA_ENUM_ORDINALS(TTipoCalculoRH, tcalcMedias);
 //! A set of calculation types (mirror configuration and alimony rows are selected for such a set).
 using TTiposCalculoRH = EnumSet<TTipoCalculoRH>;
 
+//! How the contract is paid, its pay type and the sex of the employee, as stored (by ordinal).
+enum class TColFormaPag : uint8_t { cfpMensal, cfpQuinzenal, cfpDiario, cfpSemanal };
+enum class TColTipoCol : uint8_t { ctcMensalista, ctcDiarista, ctcHorista, ctcComissionado, ctcHorista_especial };
+enum class TColSexo : uint8_t { csFeminino, csMasculino };
+//! Where the dependants counted for an employee come from: the dependants' registration, or the number
+//! kept in the employee's own record (the employee has no registered dependant).
+enum class TOrigemDependente : uint8_t { odCadastroDependentes, odCadastroColaborador };
+
 //! Texts of the HR option lists.
 class TPreencheCombosRH {
 public:
     //! Name of a pay-item origin, as reports and pay-item dumps show it.
     static std::string GetDescOrigemVerbas(TOrVerba origem);
+    //! Name of the incidence of an additional (TColIncAdic: 0 none, 1 base salary, 2 minimum wage, 3 union
+    //! floor, 4 union base); empty for another number.
+    static std::string GetDescColIncAdic(int prIncidencia);
+    //! Name of the kind of an averages-plan item (TTipoMediaSind: vacation, 13th salary, situation, notice).
+    static std::string GetDescTipoMediaSindicato(int prTipo);
+    //! Name of the calculation type of an IR table (its TIPOCALCFIR: 0 every type ... 8 profit sharing).
+    static std::string GetDescTipoComboCalc(int prTipo);
+    //! The names of the contract's enumerations without their prefix ("Mensal", "Horista_especial",
+    //! "Feminino"); empty for another number.
+    static std::string GetNomeFormaPag(int prForma);
+    static std::string GetNomeTipoCol(int prTipo);
+    static std::string GetNomeSexo(int prSexo);
 };
 
 } // namespace folha

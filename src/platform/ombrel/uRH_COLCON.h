@@ -55,6 +55,15 @@ public:
     //! The employee is the company's first, respectively last, by code.
     bool GetPrimeiroColaborador(int prCodEmp, int prCodCol, int prRef);
     bool GetUltimoColaborador(int prCodEmp, int prCodCol, int prRef);
+    //! The contract's admission data the individual calculation's tabs show at the month prRef: BDDATAADMCOL,
+    //! BDDATAADICCOL, BDDATAFIMPRAZO1COL, BDDATAFIMPRAZO2COL, BDDATATRF (arrival by transfer), the hours
+    //! BDHORASMENSAISCOL, BDHORASSEMANAISCOL, BDHORASDIARIASCOL and the additionals BDPERCINSALUBCOL,
+    //! BDINCIDINSALUBCOL, BDPERCPERCULCOL, BDINCIDPERICULCOL, BDPERCNOTURNOCOL, BDINCIDNOTURNOCOL, from the
+    //! calculation data in force in the month or, without them, from the contract. True when there is one.
+    bool Select_Calc_Ind_Aba_Admissionais(int prCodEmp, int prCodCol, int prRef);
+    //! The registration data of the tab "Cadastrais": BDCODCLA, BDDESCCLA, BDSEXOCOL, BDDATANASCCOL,
+    //! BDEMAILCOL, BDFORMAPAGTOCOL, BDTIPOCOL (the month's calculation data, else the contract's).
+    bool Select_Calc_Ind_Aba_Cadastrais(int prCodEmp, int prCodCol, int prAno, int prMes);
     //! The contract is intermittent.
     bool IsIntermitente(int prCodEmp, int prCodCol, int prRef, int prAux);
     //! The intermittent contracts of a company (every company with 0) or of one employee, one text each

@@ -20,6 +20,10 @@ namespace folha {
 
 class TSindTrab : public TDAOFactory {
     FOLHA_TABELA(TSindTrab, TSINDTRAB_COLUNAS)
+
+public:
+    //! Name of the months a vacation average is taken over (an averages-plan item's BDMEDFERIMS).
+    static std::string getDescMedFer(int prTipo);
 };
 
 class TSindTrabMGR : public tabela::TMgr<TSindTrabMGR, TSindTrab> {
@@ -30,6 +34,10 @@ public:
     //! The union's row in force at the reference (its latest BDREFST on or before it; none before the
     //! union's first reference).
     void SelectReferencia(int prCodSinTrab, int prRef);
+    //! The employee's union in the month prRef with its row in force: BDCODSINTRAB (0 without a union),
+    //! BDDESCSINTRAB, BDCODPMS (null without an averages plan), BDMESCSST, BDESTABST, BDDATBASEST,
+    //! BDINIHORANOTST, BDFIMHORANOTST. True with the employee found.
+    bool SelectCalculoIndividual(int prCodEmp, int prCodCol, int prRef);
     //! Reference month from which the values of the current row apply (0 without a row).
     int GetRefST() { return IsEmpty() ? 0 : GetREFST(); }
     Currency GetBaseAdicST() { return IsEmpty() ? Currency() : GetBASEADICST(); }

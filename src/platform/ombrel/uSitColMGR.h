@@ -17,6 +17,12 @@ public:
     //! BDDATAFIMSIT (null while open) and BDDESCSIT, by company, employee, start and code.
     void SelectSitRef(const std::string &prCodEmp, const std::string &prCodCol, TDateTime prDataIni,
                       TDateTime prDataFim);
+    //! The situations of the employees of the conditions as the consultations list them, by start:
+    //! BDCODSIT, BDDESCSIT, BDDATAINISEFIP, BDDATAINISIT, BDDATAFIMSIT, BDDIASATESTADOAUX (the certificate's
+    //! days), BDDIASAFASTAUX (the days from the start to the end, or to the end of the month prRef while
+    //! open) and BDDATAESTAB (end of the stability). prTodas: every situation; otherwise only those that
+    //! touch the month prRef.
+    void getConsultaSituacoes(const std::string &prCodEmp, const std::string &prCodCol, int prRef, bool prTodas);
 };
 
 } // namespace folha

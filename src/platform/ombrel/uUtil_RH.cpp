@@ -11,6 +11,15 @@
 
 namespace folha {
 
+int fQtdAnos(TDateTime prInicio, TDateTime prFim) {
+    if (prInicio.IsNull() || prFim.IsNull() || prFim.DateNumber() < prInicio.DateNumber())
+        return 0;
+    int anos = prFim.Year() - prInicio.Year();
+    if (prFim.Month() < prInicio.Month() || (prFim.Month() == prInicio.Month() && prFim.Day() < prInicio.Day()))
+        --anos;
+    return anos;
+}
+
 Currency HorasToValor(Currency prHoras, bool prConverte) {
     if (!prConverte)
         return prHoras;

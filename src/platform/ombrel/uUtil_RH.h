@@ -18,6 +18,9 @@ double HorasToValor(double prHoras, bool prConverte = true);
 Currency ValorToHoras(Currency prValor, bool prConverte = true);
 double ValorToHoras(double prValor, bool prConverte = true);
 
+//! Whole years from prInicio to prFim (an anniversary on prFim counts); 0 when prFim is before prInicio.
+int fQtdAnos(TDateTime prInicio, TDateTime prFim);
+
 //! A dotted classification cut at a level: 1, 2, 3 and 4 keep the first 1, 5, 7 and 9 characters;
 //! any other level gives it whole.
 std::string ClaVerNivel(const std::string &prClassificacao, int prNivel);

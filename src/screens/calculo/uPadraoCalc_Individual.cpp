@@ -33,20 +33,6 @@ std::string MesAno(int prRef) {
     return s;
 }
 
-//! Name of a calculation type of the IR tables (0 every type ... 8 profit sharing); empty when unknown.
-std::string DescricaoTipoCalculoIR(int prTipo) {
-    static const char *const t[] = {"Todos",
-                                    "Folha normal",
-                                    "Férias",
-                                    "Adiantamento de 13º salário",
-                                    "13º salário",
-                                    "Complemento de 13º salário",
-                                    "Adiantamento salarial",
-                                    "Folha complementar",
-                                    "Participação nos lucros"};
-    return prTipo < 0 || prTipo >= int(sizeof t / sizeof *t) ? "" : t[prTipo];
-}
-
 } // namespace
 
 TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent *prOwner)
@@ -753,8 +739,10 @@ void TfrPadraoCalc_Individual::VisaoControles(std::vector<TControleVisao> &prCon
     abas.id = pgcBase.Name;
     abas.tipo = "abas";
     for (const auto &p : pgcBase.Pages)
-        if (p.TabVisible)
+        if (p.TabVisible) {
             abas.itens.push_back(p.Caption + (p.ImageIndex == 0 ? " (!)" : ""));
+            abas.nomes.push_back(p.Name);
+        }
     abas.atual = pgcBase.ActivePageIndex();
     prControles.push_back(abas);
     for (TPainelTexto *p : PaineisBases())
@@ -1050,7 +1038,7 @@ void TfrPadraoCalc_Individual::pCarregaAbaCalculo() {
         if (!ir->Eof() && !ir->FN("BDREFIR").IsNull()) {
             pnTabIR.Caption = std::to_string(ir->FN("BDCODIR").AsInteger());
             pnTabIR_Ref.Caption = MesAno(ir->FN("BDREFIR").AsInteger());
-            pnBasesTipoCalc.Caption = DescricaoTipoCalculoIR(ir->FN("BDTIPOCALCFIR").AsInteger());
+            pnBasesTipoCalc.Caption = TPreencheCombosRH::GetDescTipoComboCalc(ir->FN("BDTIPOCALCFIR").AsInteger());
             FClickTbIr = pnTabIR.Clicavel = true;
         }
     }

@@ -1,14 +1,22 @@
 #include "screens/calculo/uPadraoCalculo_Individual.h"
 
 #include "engine/uMedias.h"
+#include "foundation/uMediasSindDBMGR.h"
+#include "foundation/uString_JOV.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uDependentesColMGR.h"
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
 #include "platform/ombrel/uRH_COLCON.h"
+#include "platform/ombrel/uRH_COL_VINCDIAMGR.h"
 #include "platform/ombrel/uRescisaoMGR.h"
+#include "platform/ombrel/uSPFeriasMGR.h"
+#include "platform/ombrel/uSindTrabMGR.h"
+#include "platform/ombrel/uSitColMGR.h"
 #include "platform/ombrel/uTransColMGR.h"
+#include "platform/ombrel/uUtil_RH.h"
 
 #include <cmath>
 #include <map>
@@ -103,8 +111,67 @@ TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent *prOwner) : 
     pgcBase.AddPage("tsFerias", "Férias");
     pgcBase.AddPage("tsAfastamentos", "Afastamentos");
     pgcBase.AddPage("tsHistorico", "Histórico");
+    for (const P &p : std::initializer_list<P>{{&pnDataAdm, "pnDataAdm", ""},
+                                               {&pnAnosAdm, "pnAnosAdm", ""},
+                                               {&pnIniAdicTempServ, "pnIniAdicTempServ", ""},
+                                               {&pnAnosTempServ, "pnAnosTempServ", ""},
+                                               {&pnFimPrazo1, "pnFimPrazo1", ""},
+                                               {&pnFimPrazo2, "pnFimPrazo2", ""},
+                                               {&pnDataTransferencia, "pnDataTransferencia", ""},
+                                               {&pnMensais, "pnMensais", ""},
+                                               {&pnSemanais, "pnSemanais", ""},
+                                               {&pnDiarias, "pnDiarias", ""},
+                                               {&pnFuncao, "pnFuncao", ""},
+                                               {&pnDescFuncao, "pnDescFuncao", ""},
+                                               {&pnDepSF, "pnDepSF", ""},
+                                               {&pnDepIR, "pnDepIR", ""},
+                                               {&pnDepSaude, "pnDepSaude", ""},
+                                               {&pnFormaPagto, "pnFormaPagto", ""},
+                                               {&pnTipoCol, "pnTipoCol", ""},
+                                               {&pnPercAdicIns, "pnPercAdicIns", ""},
+                                               {&pnIncidAdicIns, "pnIncidAdicIns", ""},
+                                               {&pnPercAdicPer, "pnPercAdicPer", ""},
+                                               {&pnIncidAdicPer, "pnIncidAdicPer", ""},
+                                               {&pnPercAdicNot, "pnPercAdicNot", ""},
+                                               {&pnIncidAdicNot, "pnIncidAdicNot", ""},
+                                               {&pnCodSind, "pnCodSind", ""},
+                                               {&pnDescSind, "pnDescSind", ""},
+                                               {&pnMesContrib, "pnMesContrib", ""},
+                                               {&pnDataBase, "pnDataBase", "  /  "},
+                                               {&pnEstab, "pnEstab", ""},
+                                               {&pnINIHORANOTST, "pnINIHORANOTST", ""},
+                                               {&pnFIMHORANOTST, "pnFIMHORANOTST", ""}}) {
+        p.p->Name = p.n;
+        p.p->Caption = p.c;
+    }
+    // The hints name the registration screen where each value is kept.
+    pnDataAdm.Hint = "Data de admissão | Cadastro de colaboradores/contribuintes";
+    pnFuncao.Hint = pnDescFuncao.Hint = "Função | Cadastro de colaboradores/contribuintes, no botão dados diários";
+    pnCodSind.Hint = pnDescSind.Hint = "Sindicato | Cadastro de sindicatos";
+    for (TPainelTexto *p :
+         {&pnAnosAdm, &pnAnosTempServ, &pnMensais, &pnSemanais, &pnDiarias, &pnFuncao, &pnDepSF, &pnDepIR, &pnDepSaude,
+          &pnPercAdicIns, &pnPercAdicPer, &pnPercAdicNot, &pnMesContrib, &pnEstab})
+        p->Alinhamento = "direita";
+    pnCodSind.OnClick = [this] { pnCodSindClick(); };
     sgHistoricoCol.Name = "sgHistoricoCol";
+    sgHistFerias.Name = "sgHistFerias";
+    sgHistAfastamentos.Name = "sgHistAfastamentos";
+    sgDadosMedias.Name = "sgDadosMedias";
+    sgHistFerias.OnMostraDados = [this](int c, int r, std::string &t, std::string &a) {
+        sgHistFeriasMostraDados(c, r, t, a);
+    };
+    sgHistAfastamentos.OnMostraDados = [](int c, int, std::string &, std::string &a) {
+        if (c == 5 || c == 6)
+            a = "direita";
+    };
+    sgDadosMedias.OnMostraDados = [this](int c, int r, std::string &t, std::string &a) {
+        sgDadosMediasMostraDados(c, r, t, a);
+    };
     pCarregaDadosHistoricoCol();
+    ConfiguraFerias();
+    ConfiguraSituacoes();
+    ConfiguraMedias();
+    RegistraComando("pnCodSind", "clicar", [this](const TArgsComando &) { pnCodSindClick(); });
     FEditReferencia = &edREFFN;
     sgVerbas->OnCongelaVerbaZerada = [this](TStringGrid_Calculo &g, TVerbaGrid &v, bool &c) {
         sgVerbasCongelaVerbaZerada(g, v, c);
@@ -541,6 +608,16 @@ void TfrPadraoCalculo_Individual::ZeraBases() {
 
 void TfrPadraoCalculo_Individual::LimpaOutrasInformacoes() {
     TfrPadraoCalc_Individual::LimpaOutrasInformacoes();
+    Desativa_Atencao("tsFerias");
+    Desativa_Atencao("tsAfastamentos");
+    for (TPainelTexto *p : PaineisAbas())
+        p->Caption.clear();
+    pnDataBase.Caption = "  /  ";
+    pnCodSind.Clicavel = FClickSindicato = false;
+    for (TStringGrid_Exibicao_JOV *g : {&sgHistFerias, &sgHistAfastamentos, &sgDadosMedias}) {
+        g->SetRowCount(2);
+        g->LimpaLinhas();
+    }
     AfterLimpaOutrasInformacoes();
 }
 
@@ -551,8 +628,319 @@ void TfrPadraoCalculo_Individual::CarregaOutrasInformacoes() {
 
 void TfrPadraoCalculo_Individual::CarregaAbaBases(const std::string &prAba) {
     TfrPadraoCalc_Individual::CarregaAbaBases(prAba);
-    if (prAba == "tsHistorico")
+    if (prAba == "tsAdmissionais" || prAba == "tsCalculo")
+        pCarregaDadosAdmissionais(prAba);
+    else if (prAba == "tsFerias")
+        pCarregaDadosFerias();
+    else if (prAba == "tsCadastrais")
+        pCarregaDadosCadastrais();
+    else if (prAba == "tsAfastamentos")
+        pCarregaDadosSituacoes();
+    else if (prAba == "tsSindicato")
+        pCarregaDadosSindicatos();
+    else if (prAba == "tsHistorico")
         pCarregaDadosHistoricoCol();
+}
+
+// --- the information tabs ---------------------------------------------------------------------------------
+// The tabs of the form resource frPadraoCalculo_Individual beside the grid: each loads when it becomes active.
+
+namespace {
+
+std::string DataOuVazio(const TField &f) { return f.IsNull() ? "" : DataBr(f.AsDateTime()); }
+std::string TextoOuVazio(const TField &f) { return f.IsNull() ? "" : f.AsString(); }
+//! A time of day as "hh:mm"; "  :  " when none or midnight.
+std::string HoraOuVazio(const TField &f) {
+    if (f.IsNull())
+        return "  :  ";
+    const std::string h = HoraMinuto(f.AsDateTime());
+    return h == "00:00" ? "  :  " : h;
+}
+TDateTime UltimoDia(int prRef) {
+    return TDateTime::EncodeDate(prRef / 100, prRef % 100, DaysInMonth(prRef / 100, prRef % 100));
+}
+//! An enumeration stored by ordinal, or by its initial letter for the sex ("F", "M").
+int Ordinal(const TField &f) {
+    const std::string t = UpperCase(Trim(f.IsNull() ? "" : f.AsString()));
+    if (t == "F")
+        return 0;
+    if (t == "M")
+        return 1;
+    int64_t n = -1;
+    return TextToInt64(t, n) ? int(n) : -1;
+}
+
+} // namespace
+
+std::vector<TPainelTexto *> TfrPadraoCalculo_Individual::PaineisAbas() {
+    return {&pnDataAdm,      &pnAnosAdm,           &pnIniAdicTempServ, &pnAnosTempServ, &pnFimPrazo1,
+            &pnFimPrazo2,    &pnDataTransferencia, &pnMensais,         &pnSemanais,     &pnDiarias,
+            &pnFuncao,       &pnDescFuncao,        &pnDepSF,           &pnDepIR,        &pnDepSaude,
+            &pnFormaPagto,   &pnTipoCol,           &pnPercAdicIns,     &pnIncidAdicIns, &pnPercAdicPer,
+            &pnIncidAdicPer, &pnPercAdicNot,       &pnIncidAdicNot,    &pnCodSind,      &pnDescSind,
+            &pnMesContrib,   &pnDataBase,          &pnEstab,           &pnINIHORANOTST, &pnFIMHORANOTST};
+}
+
+TDateTime TfrPadraoCalculo_Individual::UltimoDiaReferencia() {
+    if (edREFFNTipo == TTipoData::tdAno) {
+        int64_t ano = 0;
+        return TextToInt64(Trim(edREFFN.Text), ano) ? UltimoDia(int(ano) * 100 + 1) : TDateTime();
+    }
+    const int ref = ReferenciaDoEdit();
+    return ref ? UltimoDia(ref) : TDateTime();
+}
+
+void TfrPadraoCalculo_Individual::pCarregaDadosAdmissionais(const std::string &prAba) {
+    const int emp = edCODEMP.AsInteger(), col = edCODCOL.AsInteger(), ref = fReferenciaCalculo();
+    if (!edCODEMP.HasValue() || !edCODCOL.HasValue() || !ref)
+        return;
+    std::unique_ptr<TRH_COLCONMGR> contrato(TRH_COLCONMGR::CreateMgr(nullptr));
+    std::unique_ptr<TRH_COL_VINCDIAMGR> vinculo(TRH_COL_VINCDIAMGR::CreateMgr(nullptr));
+    if (!contrato->Select_Calc_Ind_Aba_Admissionais(emp, col, ref))
+        return;
+    vinculo->Select_CalculoIndividual(emp, col, ref);
+    TRH_COLCONMGR &c = *contrato;
+    if (prAba == "tsCalculo") {
+        const auto adicional = [&](TPainelTexto &prPerc, TPainelTexto &prIncid, const char *prColPerc,
+                                   const char *prColIncid) {
+            prPerc.Caption = Trim(TString_JOV::GetMascara(c.FN(prColPerc).AsCurrency(), 8, 2));
+            prIncid.Caption = TPreencheCombosRH::GetDescColIncAdic(c.FN(prColIncid).AsInteger());
+        };
+        adicional(pnPercAdicIns, pnIncidAdicIns, "BDPERCINSALUBCOL", "BDINCIDINSALUBCOL");
+        adicional(pnPercAdicPer, pnIncidAdicPer, "BDPERCPERCULCOL", "BDINCIDPERICULCOL");
+        adicional(pnPercAdicNot, pnIncidAdicNot, "BDPERCNOTURNOCOL", "BDINCIDNOTURNOCOL");
+        return;
+    }
+    // The dependants: from their registration, or the employee's own number when none is registered.
+    std::unique_ptr<TDependentesColMGR> dependentes(TDependentesColMGR::CreateMgr(nullptr));
+    dependentes->SelectCalculo_Ind("BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col), ref);
+    int depIR = 0, depSF = 0, depSaude = 0;
+    for (dependentes->First(); !dependentes->Eof(); dependentes->Next()) {
+        const auto sim = [&](const char *prColuna) {
+            return UpperCase(TextoOuVazio(dependentes->FN(prColuna))) == "TRUE";
+        };
+        depIR += sim("BDDEPIRDPN") && dependentes->FN("BDREFIRDPN").AsInteger() <= ref;
+        depSF += sim("BDSALFAMDPN") && dependentes->FN("BDREFDPN").AsInteger() <= ref;
+        depSaude += sim("BDPLANOSAUDEDPN") && dependentes->FN("BDREFDPN").AsInteger() <= ref;
+    }
+    const TOrigemDependente origem =
+        dependentes->IsEmpty() ? TOrigemDependente::odCadastroColaborador : TOrigemDependente::odCadastroDependentes;
+    const auto dica = [origem](const std::string &prTipo, int prNumero) {
+        if (origem != TOrigemDependente::odCadastroColaborador)
+            return "Dependentes para " + prTipo + " | Cadastro de dependentes";
+        return "Dependentes para " + prTipo +
+               " | Cadastro de colaboradores/contribuintes, na aba folha/cálculo, no campo dependentes" +
+               (prNumero <= 0 ? " ou no cadastro de dependentes" : "");
+    };
+    pnDepIR.Caption = std::to_string(depIR);
+    pnDepIR.Hint = dica("IR", depIR);
+    pnDepSF.Caption = std::to_string(depSF);
+    pnDepSF.Hint = dica("Salário família", depSF);
+    pnDepSaude.Caption = std::to_string(depSaude);
+    pnDepSaude.Hint = "Dependentes para Plano de saúde | Cadastro de dependentes";
+    const TDateTime fimDoMes = UltimoDia(ref);
+    pnDataAdm.Caption = DataOuVazio(c.FN("BDDATAADMCOL"));
+    pnAnosAdm.Caption =
+        c.FN("BDDATAADMCOL").IsNull() ? "" : std::to_string(fQtdAnos(c.FN("BDDATAADMCOL").AsDateTime(), fimDoMes));
+    pnIniAdicTempServ.Caption = DataOuVazio(c.FN("BDDATAADICCOL"));
+    pnAnosTempServ.Caption =
+        c.FN("BDDATAADICCOL").IsNull() ? "" : std::to_string(fQtdAnos(c.FN("BDDATAADICCOL").AsDateTime(), fimDoMes));
+    pnFimPrazo1.Caption = DataOuVazio(c.FN("BDDATAFIMPRAZO1COL"));
+    pnFimPrazo2.Caption = DataOuVazio(c.FN("BDDATAFIMPRAZO2COL"));
+    pnDataTransferencia.Caption = DataOuVazio(c.FN("BDDATATRF"));
+    if (!vinculo->Eof()) {
+        pnFuncao.Caption = TextoOuVazio(vinculo->FN("BDCODTFUC"));
+        pnDescFuncao.Caption = TextoOuVazio(vinculo->FN("BDDESCTFUC"));
+    }
+    pnMensais.Caption = Trim(TString_JOV::GetMascara(c.FN("BDHORASMENSAISCOL").AsCurrency(), 7, 2));
+    pnSemanais.Caption = Trim(TString_JOV::GetMascara(c.FN("BDHORASSEMANAISCOL").AsCurrency(), 7, 2));
+    pnDiarias.Caption = Trim(TString_JOV::GetMascara(c.FN("BDHORASDIARIASCOL").AsCurrency(), 7, 4));
+}
+
+void TfrPadraoCalculo_Individual::pCarregaDadosCadastrais() {
+    if (!edCODEMP.HasValue() || !edCODCOL.HasValue() || !fReferenciaCalculo())
+        return;
+    const TDateTime data = UltimoDiaReferencia();
+    if (data.IsNull())
+        return;
+    std::unique_ptr<TRH_COLCONMGR> c(TRH_COLCONMGR::CreateMgr(nullptr));
+    if (!c->Select_Calc_Ind_Aba_Cadastrais(edCODEMP.AsInteger(), edCODCOL.AsInteger(), data.Year(), data.Month()))
+        return;
+    pnCodClasse.Caption = TextoOuVazio(c->FN("BDCODCLA"));
+    pnDescClasse.Caption = TextoOuVazio(c->FN("BDDESCCLA"));
+    pnFormaPagto.Caption = TPreencheCombosRH::GetNomeFormaPag(Ordinal(c->FN("BDFORMAPAGTOCOL")));
+    pnTipoCol.Caption = TPreencheCombosRH::GetNomeTipoCol(Ordinal(c->FN("BDTIPOCOL")));
+    pnSexo.Caption = TPreencheCombosRH::GetNomeSexo(Ordinal(c->FN("BDSEXOCOL")));
+    pnEmail.Caption = TextoOuVazio(c->FN("BDEMAILCOL"));
+    pnDataNasc.Caption = DataOuVazio(c->FN("BDDATANASCCOL"));
+    pnIdade.Caption =
+        c->FN("BDDATANASCCOL").IsNull() ? "" : std::to_string(fQtdAnos(c->FN("BDDATANASCCOL").AsDateTime(), data));
+}
+
+void TfrPadraoCalculo_Individual::ConfiguraFerias() {
+    sgHistFerias.Configura({{"Início per.aquis.", 85},
+                            {"Fim per.aquis.", 85},
+                            {"Cód.férias", 58},
+                            {"Inicio per.gozo", 85},
+                            {"Fim per.gozo", 85},
+                            {"Dias férias", 58},
+                            {"Abono", 85},
+                            {"Dias abono", 85},
+                            {"Faltas", 85}},
+                           2);
+}
+
+void TfrPadraoCalculo_Individual::pCarregaDadosFerias() {
+    ConfiguraFerias();
+    Desativa_Atencao("tsFerias");
+    const int ref = fReferenciaCalculo();
+    if (!edCODEMP.HasValue() || !edCODCOL.HasValue() || !ref)
+        return;
+    std::unique_ptr<TSPFeriasMGR> f(TSPFeriasMGR::CreateMgr(nullptr));
+    f->SelectProcessoCalculo(edCODEMP.AsInteger(), edCODCOL.AsInteger(), "", "");
+    int r = 1;
+    bool atencao = false;
+    for (f->First(); !f->Eof(); f->Next(), ++r) {
+        sgHistFerias.SetRowCount(r + 1);
+        const int abono = f->FN("BDREFPAGABOFE").AsInteger();
+        const std::string textos[] = {DataOuVazio(f->FN("BDINIPERAQUISFE")),
+                                      DataOuVazio(f->FN("BDFIMPERAQUISFE")),
+                                      TextoOuVazio(f->FN("BDCODFE")),
+                                      DataOuVazio(f->FN("BDINIPERGOZOFE")),
+                                      DataOuVazio(f->FN("BDFIMPERGOZOFE")),
+                                      TextoOuVazio(f->FN("BDQTDGOZOFE")),
+                                      abono < 1 ? "" : TDateTime_JOV::GetRefComBarras(abono),
+                                      TextoOuVazio(f->FN("BDQTDABONOFE")),
+                                      TextoOuVazio(f->FN("BDFALTASFE"))};
+        for (int c = 0; c < 9; ++c)
+            sgHistFerias.SetCells(c, r, textos[c]);
+        const auto noMes = [&](const char *prColuna) {
+            return !f->FN(prColuna).IsNull() && f->FN(prColuna).AsDateTime().Referencia() == ref;
+        };
+        atencao = atencao || noMes("BDINIPERGOZOFE") || noMes("BDFIMPERGOZOFE") || abono == ref;
+    }
+    if (atencao)
+        Ativa_Atencao("tsFerias");
+}
+
+void TfrPadraoCalculo_Individual::sgHistFeriasMostraDados(int prColuna, int, std::string &, std::string &prAlin) {
+    if (prColuna == 3 || prColuna == 5 || prColuna == 7 || prColuna == 8)
+        prAlin = "direita";
+}
+
+void TfrPadraoCalculo_Individual::ConfiguraSituacoes() {
+    sgHistAfastamentos.Configura({{"Cód.sit.", 58},
+                                  {"Situação/afastamento", 200},
+                                  {"Data Sefip", 85},
+                                  {"Início", 85},
+                                  {"Fim", 85},
+                                  {"Dias atestado", 70},
+                                  {"Dias situação", 70},
+                                  {"Estabilidade", 95}},
+                                 2);
+}
+
+void TfrPadraoCalculo_Individual::pCarregaDadosSituacoes() {
+    ConfiguraSituacoes();
+    Desativa_Atencao("tsAfastamentos");
+    const int ref = fReferenciaCalculo();
+    if (!edCODEMP.HasValue() || !edCODCOL.HasValue() || !ref)
+        return;
+    // An open leave ends, for this test, with the month of the reference edit (January for a year edit).
+    const TDateTime fimAberto = UltimoDiaReferencia();
+    std::unique_ptr<TSitColMGR> s(TSitColMGR::CreateMgr(nullptr));
+    s->getConsultaSituacoes("BDCODEMP = " + std::to_string(edCODEMP.AsInteger()),
+                            "BDCODCOL = " + std::to_string(edCODCOL.AsInteger()), ref, true);
+    int r = 1;
+    bool atencao = false;
+    for (s->First(); !s->Eof(); s->Next(), ++r) {
+        sgHistAfastamentos.SetRowCount(r + 1);
+        const std::string textos[] = {TextoOuVazio(s->FN("BDCODSIT")),       TextoOuVazio(s->FN("BDDESCSIT")),
+                                      DataOuVazio(s->FN("BDDATAINISEFIP")),  DataOuVazio(s->FN("BDDATAINISIT")),
+                                      DataOuVazio(s->FN("BDDATAFIMSIT")),    TextoOuVazio(s->FN("BDDIASATESTADOAUX")),
+                                      TextoOuVazio(s->FN("BDDIASAFASTAUX")), DataOuVazio(s->FN("BDDATAESTAB"))};
+        for (int c = 0; c < 8; ++c)
+            sgHistAfastamentos.SetCells(c, r, textos[c]);
+        const int inicio = s->FN("BDDATAINISIT").AsDateTime().Referencia();
+        const int fim =
+            s->FN("BDDATAFIMSIT").IsNull() ? fimAberto.Referencia() : s->FN("BDDATAFIMSIT").AsDateTime().Referencia();
+        atencao = atencao || (inicio <= ref && fim >= ref);
+    }
+    if (atencao)
+        Ativa_Atencao("tsAfastamentos");
+}
+
+void TfrPadraoCalculo_Individual::ConfiguraMedias() {
+    sgDadosMedias.Configura({{"Ítens", 55},
+                             {"Cód.média", 65},
+                             {"Tipo de médias", 200},
+                             {"Cálculo", 100},
+                             {"Cód.Sit.", 64},
+                             {"Afastamento", 200},
+                             {"Meses", 60},
+                             {"Tipo média férias", 100}},
+                            2);
+}
+
+void TfrPadraoCalculo_Individual::pCarregaDadosSindicatos() {
+    ConfiguraMedias();
+    const int ref = fReferenciaCalculo();
+    if (!edCODEMP.HasValue() || !edCODCOL.HasValue() || !ref)
+        return;
+    std::unique_ptr<TSindTrabMGR> u(TSindTrabMGR::CreateMgr(nullptr));
+    if (!u->SelectCalculoIndividual(edCODEMP.AsInteger(), edCODCOL.AsInteger(), ref))
+        return;
+    const int codigo = u->FN("BDCODSINTRAB").AsInteger();
+    FClickSindicato = codigo != 0;
+    pnCodSind.Clicavel = FClickSindicato;
+    pnCodSind.Caption = codigo ? std::to_string(codigo) : "";
+    pnDescSind.Caption = TextoOuVazio(u->FN("BDDESCSINTRAB"));
+    pnMesContrib.Caption = TextoOuVazio(u->FN("BDMESCSST"));
+    pnEstab.Caption = TextoOuVazio(u->FN("BDESTABST"));
+    const int dataBase = u->FN("BDDATBASEST").AsInteger();
+    if (dataBase <= 0)
+        pnDataBase.Caption = "  /  ";
+    else {
+        const std::string d = StrZero(dataBase, 4);
+        pnDataBase.Caption = d.substr(0, 2) + "/" + d.substr(2);
+    }
+    pnINIHORANOTST.Caption = HoraOuVazio(u->FN("BDINIHORANOTST"));
+    pnFIMHORANOTST.Caption = HoraOuVazio(u->FN("BDFIMHORANOTST"));
+    const std::string plano =
+        u->FN("BDCODPMS").IsNull() ? "BDCODPMS is null" : "BDCODPMS = " + std::to_string(u->FN("BDCODPMS").AsInteger());
+    std::unique_ptr<TItensMediasSindMGR> itens(TItensMediasSindMGR::CreateMgr(nullptr));
+    itens->Select_Consulta(plano, "");
+    int r = 1;
+    for (itens->First(); !itens->Eof(); itens->Next(), ++r) {
+        sgDadosMedias.SetRowCount(r + 1);
+        int c = 0;
+        for (const char *coluna :
+             {"BDCODIMS", "BDCODTMS", "BDDESCTMS", "BDTIPOIMS", "BDCODSIT", "BDDESCSIT", "BDMESESIMS", "BDMEDFERIMS"})
+            sgDadosMedias.SetCells(c++, r, TextoOuVazio(itens->FN(coluna)));
+    }
+}
+
+void TfrPadraoCalculo_Individual::sgDadosMediasMostraDados(int prColuna, int, std::string &prTexto,
+                                                           std::string &prAlin) {
+    if (prColuna == 0 || prColuna == 1 || prColuna == 4 || prColuna == 6)
+        prAlin = "direita";
+    int64_t n = 0;
+    if (prTexto.empty() || !TextToInt64(prTexto, n))
+        return;
+    if (prColuna == 3)
+        prTexto = TPreencheCombosRH::GetDescTipoMediaSindicato(int(n));
+    else if (prColuna == 7)
+        prTexto = TSindTrab::getDescMedFer(int(n));
+}
+
+void TfrPadraoCalculo_Individual::sgHistQuadHorMostraDados(int prColuna, int, std::string &, std::string &prAlin) {
+    if (prColuna == 1)
+        prAlin = "direita";
+}
+
+void TfrPadraoCalculo_Individual::pnCodSindClick() {
+    if (FClickSindicato)
+        TPackagesUtil::CarregaForm("TfrCadSindTrab", this);
 }
 
 std::string TfrPadraoCalculo_Individual::GetSqlHistorico() {
@@ -606,6 +994,8 @@ void TfrPadraoCalculo_Individual::VisaoControles(std::vector<TControleVisao> &pr
     prControles.push_back(VisaoPainel(lbEstaDemitido));
     for (const TPainelTexto *p : {&pnSalarioBase, &pnDescFGTS, &pnBaseFGTS, &pnValorFGTS, &pnDescSalFam, &pnBaseSalFam,
                                   &pnValorSalFam, &pnDescRais, &pnBaseRais, &pnValorRais})
+        prControles.push_back(VisaoPainel(*p));
+    for (TPainelTexto *p : PaineisAbas())
         prControles.push_back(VisaoPainel(*p));
 }
 

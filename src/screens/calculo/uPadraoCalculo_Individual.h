@@ -41,6 +41,18 @@ public:
     TPainelTexto lbEstaDemitido;
     TPainelTexto pnSalarioBase, pnDescFGTS, pnBaseFGTS, pnValorFGTS, pnDescSalFam, pnBaseSalFam, pnValorSalFam,
         pnDescRais, pnBaseRais, pnValorRais;
+    //! "Admissionais".
+    TPainelTexto pnDataAdm, pnAnosAdm, pnIniAdicTempServ, pnAnosTempServ, pnFimPrazo1, pnFimPrazo2, pnDataTransferencia,
+        pnMensais, pnSemanais, pnDiarias, pnFuncao, pnDescFuncao, pnDepSF, pnDepIR, pnDepSaude;
+    //! "Cadastrais", beside the base's class, sex, birth, e-mail and age.
+    TPainelTexto pnFormaPagto, pnTipoCol;
+    //! "Cálculo": the additionals of the contract.
+    TPainelTexto pnPercAdicIns, pnIncidAdicIns, pnPercAdicPer, pnIncidAdicPer, pnPercAdicNot, pnIncidAdicNot;
+    //! "Sindicato" and its averages plan.
+    TPainelTexto pnCodSind, pnDescSind, pnMesContrib, pnDataBase, pnEstab, pnINIHORANOTST, pnFIMHORANOTST;
+    TStringGrid_Exibicao_JOV sgDadosMedias;
+    //! "Férias", "Afastamentos".
+    TStringGrid_Exibicao_JOV sgHistFerias, sgHistAfastamentos;
     //! "Histórico": the cost centres of the employee valid at the end of the month.
     TStringGrid_Exibicao_JOV sgHistoricoCol;
 
@@ -102,8 +114,24 @@ public:
     void InconsistenciasCalcExecuteItem(int prIndice);
     void sgVerbasCongelaVerbaZerada(TStringGrid_Calculo &prGrid, TVerbaGrid &prVerba, bool &prContinua);
 
+    //! The tab loaders, run when their tab becomes active; with no company or employee they only set
+    //! up their grids.
+    //! "Admissionais" (contract, hours, function, dependants) or "Cálculo" (the additionals), by prAba.
+    void pCarregaDadosAdmissionais(const std::string &prAba);
+    void pCarregaDadosCadastrais();
+    //! The vacations; attention when an enjoyment starts or ends in the month or its sold days are paid in it.
+    void pCarregaDadosFerias();
+    //! The leaves; attention when one covers the month (an open one covers every month from its start).
+    void pCarregaDadosSituacoes();
+    void pCarregaDadosSindicatos();
     //! Fills "Histórico" from GetSqlHistorico, one row a cost centre, one empty row left at the end.
     void pCarregaDadosHistoricoCol();
+    //! Opens the union's registration when the union panel holds a union.
+    void pnCodSindClick();
+    //! Alignment and descriptions of the lists as they are shown.
+    void sgHistFeriasMostraDados(int prColuna, int prLinha, std::string &prTexto, std::string &prAlinhamento);
+    void sgDadosMediasMostraDados(int prColuna, int prLinha, std::string &prTexto, std::string &prAlinhamento);
+    void sgHistQuadHorMostraDados(int prColuna, int prLinha, std::string &prTexto, std::string &prAlinhamento);
     //! For the leaves: the absence hours of type 1 not yet discounted, per month of the reference year.
     std::string GetSqlFaltasCol();
 
@@ -115,11 +143,18 @@ public:
 protected:
     void VisaoControles(std::vector<TControleVisao> &prControles) override;
     void VisaoListas(std::map<std::string, TGradeVisao> &prListas) override {
-        prListas[sgHistoricoCol.Name] = sgHistoricoCol.Visao();
+        for (const TStringGrid_Exibicao_JOV *g : {&sgHistoricoCol, &sgHistFerias, &sgHistAfastamentos, &sgDadosMedias})
+            prListas[g->Name] = g->Visao();
     }
 
 private:
     void MostraNotaVermelha(const std::string &prTexto, TDateTime prData);
+    std::vector<TPainelTexto *> PaineisAbas();
+    //! The last day of the reference month (for a year edit, of January of that year); null without one.
+    TDateTime UltimoDiaReferencia();
+    void ConfiguraFerias();
+    void ConfiguraSituacoes();
+    void ConfiguraMedias();
 };
 
 //! Registers a screen class by name for the hosts (the loader creates it); the frame's leaves call it.

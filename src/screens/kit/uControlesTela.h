@@ -74,6 +74,7 @@ struct TControleVisao {
     std::vector<std::string> estilo;
     std::string dica;
     std::vector<std::string> itens; //!< tabs, balloon lines
+    std::vector<std::string> nomes; //!< the tabs' names, in the order of itens (what selecting one sends)
     int atual = -1;                 //!< active tab
 };
 

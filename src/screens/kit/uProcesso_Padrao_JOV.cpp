@@ -8,7 +8,11 @@ namespace folha {
 TfrProcesso_Padrao_JOV::TfrProcesso_Padrao_JOV(TComponent *prOwner)
     : TTela(prOwner), FDados(std::make_unique<TSQLMGR>(nullptr)) {
     edCODEMP.Name = "edCODEMP";
+    edCODEMP.Owner = edCODCOL.Owner = this;
+    edCODEMP.TipoCodigoJOV = TTypeCodeJOV::tcEmpresas;
     edCODCOL.Name = "edCODCOL";
+    edCODCOL.TipoColCon = TTipoColCon::tcColaborador;
+    edCODCOL.EditMaster = &edCODEMP;
     edCODSINTRAB.Name = "edCODSINTRAB";
     edCODCLA.Name = "edCODCLA";
     edREFERENCIA.Name = "edREFERENCIA";

@@ -8,6 +8,7 @@
 #include "platform/jovcomp/uLogEvent.h"
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "screens/kit/uControlesTela.h"
+#include "screens/kit/uEdit_Search.h"
 #include "screens/kit/uTela.h"
 
 #include <memory>
@@ -28,7 +29,9 @@ public:
     std::string ClassName() const override { return "TfrProcesso_Padrao_JOV"; }
 
     // --- controls ---------------------------------------------------------------------------------------
-    TCampoTela edCODEMP, edCODCOL, edCODSINTRAB, edCODCLA;
+    //! The company and employee lookup edits (the employee's narrowed by the company), the union and class.
+    TEdit_Codigo_Search edCODEMP, edCODCOL;
+    TCampoTela edCODSINTRAB, edCODCLA;
     //! The reference month of the run ("MM/AAAA").
     TCampoTela edREFERENCIA;
     TBotaoTela spExecutar;

@@ -4,6 +4,7 @@
 // output the host hands it. The host knows screens only through this interface and their registry, so
 // that a screen model replaces another under the same class name without the host changing.
 #include "platform/Variant.h"
+#include "screens/kit/uEdit_Search.h"
 #include "screens/kit/uTela.h"
 
 #include <functional>
@@ -66,6 +67,11 @@ public:
     //! session's context and attachment bound to it. ETelaRecusa before anything changes.
     virtual void Executa(const std::string &prControle, const std::string &prEvento, const TArgsTela &prArgs,
                          ISaidaTela &prSaida) = 0;
+    //! The type-ahead rows of a lookup edit for the text typed (on the session's thread and attachment);
+    //! ETelaRecusa (404) for a control without a list.
+    virtual std::vector<TLinhaBusca> Busca(const std::string &prControle, const std::string & /*prTexto*/) {
+        throw ETelaRecusa("O controle " + prControle + " não tem lista de busca.", true);
+    }
     //! The key of what the screen holds for a change ("1/4/202601/TfrCalculoIndividualFolhaNormal"), empty
     //! for none: two sessions on one key are not both allowed to change it.
     virtual std::string ChaveEdicao() const { return ""; }

@@ -8,6 +8,7 @@ TEditsLancamentoVerba::TEditsLancamentoVerba() {
     lbCodVerba.Name = "lbCodVerba";
     lbCodVerba.Caption = "Verba:";
     edCodVer.Name = "edCodVer";
+    edCodVer.TipoCodigoJOV = TTypeCodeJOV::tcVerbas;
     edCodVer.Text = "      ";
     pnDescVer.Name = "pnDescVer";
     spConsulta_Verba.Name = "spConsulta_Verba";

@@ -2,6 +2,7 @@
 // The edits every pay-item launch screen has: the pay item with its description, and the first and
 // last dates in three edits each (day, month, year), with the date rules they share.
 #include "screens/kit/uCadastro_Padrao_JOV.h"
+#include "screens/kit/uEdit_Search.h"
 #include "screens/launch/uValidaDataLancamento.h"
 
 namespace folha {
@@ -9,7 +10,7 @@ namespace folha {
 struct TEditsLancamentoVerba {
     TEditsLancamentoVerba();
     TPainelTexto lbCodVerba, pnDescVer, lbRefInicial, lbRefFinal;
-    TCampoTela edCodVer;
+    TEdit_Codigo_Search edCodVer; //!< a pay-item lookup
     TBotaoTela spConsulta_Verba;
     TCampoTela edDiaInicial, edMesInicial, edAnoInicial, edDiaFinal, edMesFinal, edAnoFinal;
 

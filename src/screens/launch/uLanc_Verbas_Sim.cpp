@@ -9,7 +9,7 @@ namespace {
 //! The date edits' events of a frame: entering the pay item or a first-date edit disables spOK, leaving
 //! a date edit checks its date.
 template <class F> void LigaEventosDeData(F &f) {
-    for (TCampoTela *e : {&f.edCodVer, &f.edDiaInicial, &f.edMesInicial, &f.edAnoInicial})
+    for (TCampoTela *e : {static_cast<TCampoTela *>(&f.edCodVer), &f.edDiaInicial, &f.edMesInicial, &f.edAnoInicial})
         e->OnEnter = [&f] { f.spOK.Enabled = false; };
     f.edCodVer.OnExit = [&f] { f.BuscaVerba(); };
     for (TCampoTela *e : {&f.edDiaInicial, &f.edMesInicial, &f.edAnoInicial})

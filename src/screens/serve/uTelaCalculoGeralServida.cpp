@@ -130,6 +130,14 @@ public:
 
     void SomenteLeitura(const std::string &motivo) override { somenteLeitura_ = motivo; }
 
+    std::vector<TLinhaBusca> Busca(const std::string &controle, const std::string &texto) override {
+        if (controle == tela_.edCODEMP.Name)
+            return tela_.edCODEMP.Busca(texto);
+        if (controle == tela_.edCODCOL.Name)
+            return tela_.edCODCOL.Busca(texto);
+        return ITelaServida::Busca(controle, texto);
+    }
+
 private:
     void Solta() {
         tela_.AoAlterarStatus = nullptr;
@@ -137,8 +145,9 @@ private:
     }
 
     TCampoTela *Campo(const std::string &id) {
-        for (TCampoTela *c : {&tela_.edCODEMP, &tela_.edCODCOL, &tela_.edCODSINTRAB, &tela_.edCODCLA, &tela_.edCODTFUC,
-                              &tela_.edCODTPCC, &tela_.edREFERENCIA})
+        for (TCampoTela *c :
+             {static_cast<TCampoTela *>(&tela_.edCODEMP), static_cast<TCampoTela *>(&tela_.edCODCOL),
+              &tela_.edCODSINTRAB, &tela_.edCODCLA, &tela_.edCODTFUC, &tela_.edCODTPCC, &tela_.edREFERENCIA})
             if (c->Name == id)
                 return c;
         return nullptr;

@@ -135,6 +135,8 @@ public:
                 d.props["estilo"] = Junta(c.estilo, " ");
             if (!c.itens.empty())
                 d.props["itens"] = Junta(c.itens, "\n");
+            if (!c.nomes.empty())
+                d.props["nomes"] = Junta(c.nomes, "\n");
             if (c.atual >= 0)
                 d.props["atual"] = std::to_string(c.atual);
         }

@@ -90,6 +90,12 @@ public:
 
     void SomenteLeitura(const std::string &motivo) override { somenteLeitura_ = motivo; }
 
+    std::vector<TLinhaBusca> Busca(const std::string &controle, const std::string &texto) override {
+        if (controle != tela_.edCodVer.Name)
+            return ITelaServida::Busca(controle, texto);
+        return tela_.edCodVer.Busca(texto);
+    }
+
 private:
     static bool Numerico(const std::string &t) {
         for (char ch : t)

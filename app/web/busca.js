@@ -1,0 +1,35 @@
+// The type-ahead of the lookup edits: while the clerk types, the screen lists what matches (codes
+// starting with the digits typed, names containing the text); choosing a row puts its code in the edit.
+// The list is the browser's own (a datalist), so the keys and the choice are the platform's.
+import { busca } from './api.js';
+
+const ESPERA_MS = 200;
+
+// Binds an edit marked data-busca to the list of its control on the screen `idTela()`.
+export function ligaBusca(input, idTela) {
+  const lista = document.createElement('datalist');
+  lista.id = `busca-${input.dataset.campo}`;
+  input.after(lista);
+  input.setAttribute('list', lista.id);
+  input.setAttribute('autocomplete', 'off');
+  let pendente = null;
+  let ultimo = null;
+  input.addEventListener('input', () => {
+    clearTimeout(pendente);
+    pendente = setTimeout(async () => {
+      const texto = input.value.trim();
+      const id = idTela();
+      if (!id || texto === ultimo) return;
+      ultimo = texto;
+      const r = await busca(id, input.dataset.campo, texto);
+      // A screen busy with a command answers 409: the list stays as it was.
+      if (r.status !== 200 || input.value.trim() !== texto) return;
+      lista.replaceChildren(...r.dados.linhas.map((l) =>
+        Object.assign(document.createElement('option'), { value: String(l.codigo), label: l.descricao, textContent: l.descricao })));
+    }, ESPERA_MS);
+  });
+}
+
+export function ligaBuscas(raiz, idTela) {
+  for (const el of raiz.querySelectorAll('input[data-busca]')) ligaBusca(el, idTela);
+}

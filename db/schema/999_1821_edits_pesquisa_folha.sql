@@ -1,0 +1,21 @@
+-- The tables the payroll lookup edits check that the schema did not hold: the formats of time-card and
+-- health-plan imports (the import of the interchange module reads them), the apportionments of pay items
+-- among service takers and the eSocial rubrics of domestic employers.
+CREATE TABLE QRHF_BASE_TCONF_IMPCP (
+    BDCODFICP INTEGER NOT NULL,
+    BDDESCFICP VARCHAR(100) NOT NULL,
+    BDTIPOFICP INTEGER DEFAULT 0,
+    BDSEPARADORFICP VARCHAR(1) DEFAULT ';',
+    CONSTRAINT PK_QRHF_BASE_TCONF_IMPCP PRIMARY KEY (BDCODFICP)
+);
+CREATE TABLE QRHF_BASE_TRATEIOVERBASTOM (
+    BDCODRATEIO INTEGER NOT NULL,
+    BDDESCRATEIO VARCHAR(100),
+    CONSTRAINT PK_QRHF_BASE_TRATEIOVERBASTOM PRIMARY KEY (BDCODRATEIO)
+);
+CREATE TABLE QRH_BASE_TRUBRICAS_DOM (
+    BDCODIGO INTEGER NOT NULL,
+    BDNOME VARCHAR(100) NOT NULL,
+    BDDESCRICAO VARCHAR(500),
+    CONSTRAINT PK_QRH_BASE_TRUBRICAS_DOM PRIMARY KEY (BDCODIGO)
+);
