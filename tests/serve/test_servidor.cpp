@@ -672,7 +672,8 @@ TEST_F(ServidorTeste, TheStoredMonthsTreeAndAnOvertimeCardEditedThroughTheApi) {
     SelecaoFolha s{202601, 1, true, {}};
     const TotaisFolha t = LeFolhaGravada(s, nullptr);
     const auto texto = [](Currency v) { return Trim(TString_JOV::GetMascara(v, 15, 2)); };
-    EXPECT_EQ(arvore["controles"]["pnProventos"]["texto"], texto(t.proventos) + " ");
+    EXPECT_EQ(arvore["controles"]["pnProventos"]["texto"], texto(t.proventos));
+    EXPECT_EQ(arvore["controles"]["pnTotal"]["texto"], texto(t.liquido));
     EXPECT_EQ(arvore["controles"]["lbVIRRF"]["texto"], texto(t.irrf));
     EXPECT_EQ(arvore["controles"]["grGrid"]["tipo"], "grade");
     h.Comando(arvore, "tvGrupos", "selecionar", {{"chave", "e9/c1/202601"}}, 422);

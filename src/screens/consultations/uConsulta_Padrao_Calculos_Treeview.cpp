@@ -23,6 +23,11 @@ constexpr const char *kSitAtivos = "Seleciona somente colaboradores ativos",
                      *kSitAfastados = "Seleciona somente colaboradores afastados";
 constexpr const char *kOrdCodigo = "Código colaborador", *kOrdNome = "Nome colaborador";
 
+//! The family allowance's level-3 class.
+constexpr const char *cvN3_SalarioFamilia = "9.050.0";
+//! The level-3 class of a classification (its first three levels).
+std::string StringToClasseVerbaNivel3(const std::string &prClassificacao) { return ClaVerNivel(prClassificacao, 3); }
+
 std::string Mascara(Currency v) { return TString_JOV::GetMascara(v, 15, 2); }
 
 bool Marcado(TDAOFactory &d, const char *campo) {
@@ -407,8 +412,7 @@ void TfrConsulta_Padrao_Calculos_Treeview::pMontaBasesTotais() {
                 arquiva(TTipoBase::basePIS, Marcado(d, "BDPISVER") ? 1 : 0);
             }
             const std::string classe = d.FindField("BDCLAVER") >= 0 ? d.FN("BDCLAVER").AsString() : "";
-            // The family allowance's class.
-            if (ComparaClassificacoes(classe, "9.050"))
+            if (StringToClasseVerbaNivel3(classe) == cvN3_SalarioFamilia)
                 wSalFam += prov + desc;
             if (Inteiro(d, "BDCODVER") == 91025) {
                 std::unique_ptr<TFeriasRefMGR> ferias(TFeriasRefMGR::CreateMgr(this));

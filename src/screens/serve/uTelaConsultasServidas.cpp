@@ -95,8 +95,10 @@ public:
                 g.grade->rodape[i] = {Trim(t.pnDescontos.Caption), {"total", "direita"}};
         }
         v.controles["grGrid"] = std::move(g);
-        for (const TPainelTexto *p : {&t.pnProventos, &t.pnDescontos, &t.pnTotal})
+        for (const TPainelTexto *p : {&t.pnProventos, &t.pnDescontos, &t.pnTotal}) {
             v.controles[p->Name] = Painel(*p);
+            v.controles[p->Name].props["texto"] = Trim(p->Caption);
+        }
         const std::pair<const char *, const TPainelTexto *> rotulos[] = {
             {"lbBFGTS", &t.lbBFGTS},     {"lbVFGTS", &t.lbVFGTS}, {"lbBINSS", &t.lbBINSS},
             {"lbVInss", &t.lbVInss},     {"lbBIRRF", &t.lbBIRRF}, {"lbVIRRF", &t.lbVIRRF},
