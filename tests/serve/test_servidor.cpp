@@ -296,7 +296,7 @@ TEST_F(ServidorTeste, EveryRequestPassesTheHostTokenOriginAndContentChecks) {
 TEST_F(ServidorTeste, AFrozenValueIsAskedRecalculatedAndStored) {
     Host h(db.Path());
     const json classes = h.Get("/api/classes");
-    ASSERT_EQ(classes.size(), 3u);
+    ASSERT_EQ(classes.size(), 11u);
     EXPECT_EQ(classes[1]["pagina"], "calculo-individual");
     json tela = h.Abre();
     for (const char *campo :
