@@ -5,9 +5,10 @@
 
 namespace folha {
 
-//! The normal payroll's SQL for the tree and its groups. The conditions of the last tree built (companies,
-//! employees, months, situation) also narrow the rows of a group: a company's node totals the employees
-//! and months the tree shows under it.
+//! The normal payroll's SQL for the tree and its groups: the month stored whole (a header of
+//! QRHF_EMP_TFOLHANORMAL) or in shares per service taker (QRHF_EMP_TFOLHATOMADOR, whose shares' items and
+//! values add up). The conditions of the last tree built (companies, employees, months, situation) also
+//! narrow the rows of a group: a company's node totals the employees and months the tree shows under it.
 class TDadosConsultaFolhaNormal : public TDadosConsultaCalculo {
 public:
     std::string SelectSetGroupSQL(const TGroups &prGroup, TfrConsulta_Padrao_Calculos_Treeview &prSender) override;
@@ -22,8 +23,12 @@ public:
     void SetGroups(TGroups &AItems, std::string &AGroupSQL) override;
 
 private:
-    //! The conditions on the header F and the employee C of the last tree.
-    std::string FCondicoes, FJoinSituacao;
+    //! The conditions of the last tree on the headers of alias A, whose month column is M.
+    std::string Condicoes(const std::string &prAlias, const std::string &prMes) const;
+    std::string FEmpresas, FColaboradores;
+    int FAnoMes = 0;
+    TReferenciaConsultaCalculo FFiltro = TReferenciaConsultaCalculo::rccMesAtual;
+    TSituacaoFuncionario FSituacao = TSituacaoFuncionario::tcTodosFuncionarios;
 };
 
 class TfrConsultaFolhaNormal_Treeview : public TfrConsulta_Padrao_Calculos_Treeview {
