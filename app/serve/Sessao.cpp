@@ -53,6 +53,23 @@ json Grade(const TGradeVisao &g) {
     return j;
 }
 
+json No(const TNoVisao &n) {
+    json filhos = json::array();
+    for (const auto &f : n.filhos)
+        filhos.push_back(No(f));
+    json j{{"chave", n.chave}, {"texto", n.texto}, {"filhos", std::move(filhos)}};
+    if (!n.estilo.empty())
+        j["estilo"] = n.estilo;
+    return j;
+}
+
+json Arvore(const TArvoreVisao &a) {
+    json nos = json::array();
+    for (const auto &n : a.nos)
+        nos.push_back(No(n));
+    return {{"tipo", "arvore"}, {"nos", std::move(nos)}, {"selecionado", a.selecionado}, {"habilitada", a.habilitada}};
+}
+
 //! A screen's question, as its kind and buttons.
 const char *Nivel(TTipoMensagem t) {
     switch (t) {
@@ -72,7 +89,7 @@ const char *Nivel(TTipoMensagem t) {
 std::string JsonTela(const TVisaoTela &v, int prId, int prVersao) {
     json controles = json::object();
     for (const auto &[id, c] : v.controles) {
-        json j = c.grade ? Grade(*c.grade) : json{{"tipo", c.tipo}};
+        json j = c.grade ? Grade(*c.grade) : c.arvore ? Arvore(*c.arvore) : json{{"tipo", c.tipo}};
         for (const auto &[k, valor] : c.props)
             j[k] = (k == "habilitado" || k == "visivel") ? json(valor == "1") : json(valor);
         controles[id] = std::move(j);

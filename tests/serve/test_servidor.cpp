@@ -2,7 +2,11 @@
 // every request, the individual calculation of demo employee 4's 01/2026 opened, a value frozen through
 // the question, recalculated and stored, polling and cancelling a store under way, stale versions, and
 // two sessions on one employee.
+#include "foundation/uString_JOV.h"
+#include "payroll/JaneiroDemoTeste.h"
+#include "payroll/uHoleritesGravados.h"
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uUsuarioMGR.h"
 #include "screens/kit/uArrendamentoTela.h"
 #include "serve/Servidor.h"
@@ -292,7 +296,7 @@ TEST_F(ServidorTeste, EveryRequestPassesTheHostTokenOriginAndContentChecks) {
 TEST_F(ServidorTeste, AFrozenValueIsAskedRecalculatedAndStored) {
     Host h(db.Path());
     const json classes = h.Get("/api/classes");
-    ASSERT_EQ(classes.size(), 3u);
+    ASSERT_EQ(classes.size(), 11u);
     EXPECT_EQ(classes[1]["pagina"], "calculo-individual");
     json tela = h.Abre();
     for (const char *campo :
@@ -665,6 +669,56 @@ TEST_F(ServidorTeste, TheLookupEditsListWhatIsTypedWithoutRunningACommand) {
     const json juliana =
         h.Get("/api/telas/" + std::to_string(geral["id"].get<int>()) + "/c/edCODCOL/busca?texto=Juliana");
     EXPECT_EQ(juliana["linhas"], json::parse(R"([{"codigo": 4, "descricao": "Juliana Costa Almeida"}])"));
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+// The stored payrolls' consultations through the host: the tree of 01/2026 as {"tipo": "arvore"} with the
+// company's totals of its payslips, and an overtime card edited through the API (a value that is no number
+// refused with 422 and nothing changed) read back changed.
+TEST_F(ServidorTeste, TheStoredMonthsTreeAndAnOvertimeCardEditedThroughTheApi) {
+    {
+        TComponent owner(nullptr);
+        TInconsistencias_JOV lista;
+        CalculaJaneiroDemo(owner, lista, "BDCODCOL <= 6");
+    }
+    Host h(db.Path());
+    json arvore = h.Post(
+        "/api/telas", {{"classe", "TfrConsultaFolhaNormal_Treeview"}, {"parametros", {{"referencia", 202601}}}}, 201);
+    const json &tv = arvore["controles"]["tvGrupos"];
+    ASSERT_EQ(tv["tipo"], "arvore");
+    ASSERT_EQ(tv["nos"].size(), 1u);
+    EXPECT_EQ(tv["nos"][0]["chave"], "e1");
+    EXPECT_EQ(tv["nos"][0]["filhos"][0]["filhos"][0]["chave"].get<std::string>().substr(0, 4), "e1/c");
+    arvore = h.Executa(arvore, "tvGrupos", "selecionar", {{"chave", "e1"}})["tela"];
+    SelecaoFolha s{202601, 1, true, {}};
+    const TotaisFolha t = LeFolhaGravada(s, nullptr);
+    const auto texto = [](Currency v) { return Trim(TString_JOV::GetMascara(v, 15, 2)); };
+    EXPECT_EQ(arvore["controles"]["pnProventos"]["texto"], texto(t.proventos));
+    EXPECT_EQ(arvore["controles"]["pnTotal"]["texto"], texto(t.liquido));
+    EXPECT_EQ(arvore["controles"]["lbVIRRF"]["texto"], texto(t.irrf));
+    EXPECT_EQ(arvore["controles"]["grGrid"]["tipo"], "grade");
+    h.Comando(arvore, "tvGrupos", "selecionar", {{"chave", "e9/c1/202601"}}, 422);
+
+    const json abre{{"classe", "TfrDigitacaoFichaHE"}, {"parametros", {{"colaborador", 3}, {"ano", 2025}}}};
+    json ficha = h.Post("/api/telas", abre, 201);
+    const json r =
+        h.Comando(ficha, "lvItensFicha", "alterar", {{"verba", 7}, {"referencia", 202503}, {"texto", "abc"}}, 422);
+    EXPECT_EQ(r["erro"], "O valor \"abc\" não é um número válido.");
+    ficha = h.Executa(ficha, "lvItensFicha", "alterar",
+                      {{"verba", 7}, {"referencia", 202503}, {"texto", "125,50"}})["tela"];
+    ficha = h.Executa(ficha, "spOK", "clicar", json::object())["tela"];
+    EXPECT_EQ(ficha["status"], "Gravado");
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCODVER, BDREFFHE, BDVVALFHE from QRHF_EMP_TFICHAHE"),
+              (std::vector<std::string>{"3|7|202503|125.5"}));
+    const json lida = h.Post("/api/telas", abre, 201);
+    const json &linhas = lida["controles"]["lvItensFicha"]["linhas"];
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0]["celulas"][1]["texto"], "125,50");
 }
 
 } // namespace

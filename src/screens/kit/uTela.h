@@ -72,6 +72,21 @@ struct TGradeVisao {
     std::vector<TItemMenu> menu;
 };
 
+//! A node of a tree view: a key that names its path ("e1/c3/202601"), its text, its style tokens and its
+//! children.
+struct TNoVisao {
+    std::string chave, texto;
+    std::vector<std::string> estilo;
+    std::vector<TNoVisao> filhos;
+};
+
+//! The view of a tree: its nodes and the key of the selected one ("" for none).
+struct TArvoreVisao {
+    std::vector<TNoVisao> nos;
+    std::string selecionado;
+    bool habilitada = true;
+};
+
 //! A panel with a text and a hint (the formula panel of a grid).
 struct TPainelTela {
     std::string Caption;

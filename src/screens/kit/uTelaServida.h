@@ -23,6 +23,7 @@ struct TVisaoControle {
     std::string tipo;
     std::map<std::string, std::string> props;
     std::optional<TGradeVisao> grade;
+    std::optional<TArvoreVisao> arvore; //!< a tree: {"tipo": "arvore", "nos": [...]}
 };
 
 //! What a page draws of a screen; the host adds the session's id and version.
