@@ -234,7 +234,7 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaNormal(bool prApenasColConTer,
 }
 
 std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, bool prRoboEspelho) {
-    // This database answers the mirror of the normal payroll; the other kinds have no statement here.
+    // The kinds without a statement of their own (and the termination preview) are refused.
     if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccFerias)
         return GetSqlCalcFerias(prApenasColConTer, prRoboEspelho) +
                (prApenasColConTer ? ""
@@ -253,9 +253,21 @@ std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, 
                (prApenasColConTer ? ""
                                   : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bdordemtipocodver, "
                                     "bdordemver, BDCODVER");
-    if (FPreviaResc || fTipoFolha != TTipoComboCalc::ccFolhaNormal)
-        throw EDadosInvalidos("O espelho da folha não tem consulta para o tipo de folha " + std::to_string(Tipo()) +
-                              (FPreviaResc ? " em prévia de rescisão" : ""));
+    if (!FPreviaResc && (fTipoFolha == TTipoComboCalc::ccFolhaComplementar ||
+                         fTipoFolha == TTipoComboCalc::ccCompetenciaeSocial || fTipoFolha == TTipoComboCalc::ccPLR))
+        return (fTipoFolha == TTipoComboCalc::ccPLR ? GetSqlFolhaAvulsa(prApenasColConTer, prRoboEspelho)
+                                                    : GetSqlFolhaComplementar(prApenasColConTer, prRoboEspelho)) +
+               (prApenasColConTer ? ""
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, Referencia_Folha, "
+                                    "ReferenciaAux, bdordemtipocodver, bdordemver, BDCODVER");
+    if (FPreviaResc && !prApenasColConTer)
+        return GetSqlPreviaRescisao(false, prRoboEspelho) +
+               " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, colcon.bddataadmcol, bdCODSERV, "
+               "bdordemtipocodver, bdordemver, BDCODVER";
+    if (FPreviaResc)
+        return GetSqlPreviaRescisao(true, prRoboEspelho);
+    if (fTipoFolha != TTipoComboCalc::ccFolhaNormal)
+        throw EDadosInvalidos("O espelho da folha não tem consulta para o tipo de folha " + std::to_string(Tipo()));
     std::string sql = GetSqlFolhaNormal(prApenasColConTer, prRoboEspelho);
     if (prApenasColConTer)
         return sql;
