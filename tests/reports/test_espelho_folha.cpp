@@ -141,8 +141,14 @@ TEST(EspelhoConsultas, TheNormalPayrollStatementOrdersByTheEmissionAndPassesTheS
                                          "t.bdcodemp and filtro.bdcodcol = t.bdcodcol)'"),
               std::string::npos);
     EXPECT_EQ(b->getSQLResumoNovo(true).find(" order by"), std::string::npos) << "contracts only: no order";
+    // The complementary payroll reads the rows of its own procedure in the same columns, with its payment
+    // date and the key of each payroll; a kind without a statement of its own is refused.
     auto c = Builder(T::ccFolhaComplementar);
-    EXPECT_THROW(c->getSQLResumoNovo(), EDadosInvalidos);
+    const std::string comp = c->getSQLResumoNovo();
+    EXPECT_NE(comp.find(" FROM SP_QRHF_RESUMO_FOLHACOMP("), std::string::npos);
+    EXPECT_NE(comp.find("COLCON.BDDATAPGTO Data_Pagamento_Folha"), std::string::npos);
+    EXPECT_NE(comp.find("lpad(COLCON.BDREFFC, 8, '0') end ReferenciaAux"), std::string::npos);
+    EXPECT_THROW(Builder(T::ccRescisao)->getSQLResumoNovo(), EDadosInvalidos);
 }
 
 //! A payroll row source in memory with the columns the predicates and the walk read.
