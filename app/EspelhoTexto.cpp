@@ -27,6 +27,10 @@ std::string ItemTexto(const std::optional<ItemEspelho> &i) {
 std::string BlocoTexto(const BlocoEspelho &b, int competencia) {
     std::string s =
         "Empresa " + std::to_string(b.empresa) + " " + b.nome_empresa + "  " + MesAnoTexto(competencia) + "\n";
+    if (!b.pagamento.empty())
+        s += (b.descricao_tipo.empty() ? std::string("Folha") : b.descricao_tipo) + " de " + MesAnoTexto(b.referencia) +
+             " paga em " + b.pagamento.substr(8, 2) + "/" + b.pagamento.substr(5, 2) + "/" + b.pagamento.substr(0, 4) +
+             "\n";
     s += "Colaborador " + std::to_string(b.codcol) + " " + b.nome;
     if (b.tomador)
         s += "  tomador " + std::to_string(b.tomador) + (b.desc_tomador.empty() ? "" : " " + b.desc_tomador);

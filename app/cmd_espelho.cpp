@@ -8,6 +8,7 @@
 #include "ValidaFolha.h"
 
 #include "platform/Exceptions.h"
+#include "platform/Referencia.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/BancoDeDados.h"
@@ -28,7 +29,7 @@ namespace cmd_espelho {
 
 struct Args {
     std::string competencia, folha = "normal", pagamento, empresa, colaborador, tomador, emissao = "empresa",
-                             situacao = "todos", data;
+                             situacao = "todos", data, tipo;
     bool previa_rescisao = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -40,18 +41,50 @@ PedidoEspelho Valida(const Args &a) {
     PedidoEspelho p;
     if (a.folha == "normal")
         p.tipo = TTipoComboCalc::ccFolhaNormal;
+    else if (a.folha == "complementar")
+        p.tipo = TTipoComboCalc::ccFolhaComplementar;
+    else if (a.folha == "complementar-pagamento")
+        p.tipo = TTipoComboCalc::ccCompetenciaeSocial;
+    else if (a.folha == "avulsa")
+        p.tipo = TTipoComboCalc::ccPLR;
     else
         throw EDadosInvalidos("folha " + a.folha +
-                              " não tem espelho: o espelho mostra a folha normal (--folha normal)");
+                              " não tem espelho: use normal, complementar, complementar-pagamento ou avulsa");
     if (a.previa_rescisao && a.colaborador.empty())
         throw EDadosInvalidos("--previa-rescisao mostra a prévia de rescisão de um colaborador: informe --colaborador "
                               "N e --data AAAA-MM-DD");
-    if (a.previa_rescisao)
-        throw EDadosInvalidos("A prévia de rescisão ainda não tem espelho neste banco: veja-a com folha rescisao");
-    if (!a.pagamento.empty())
-        throw EDadosInvalidos("--pagamento escolhe a folha complementar ou avulsa paga na data; a folha normal do mês "
-                              "é uma só");
-    p.competencia = CompetenciaDoTexto(a.competencia);
+    if (a.previa_rescisao) {
+        // The preview of the termination on that date, stored by folha rescisao --previa: its month is the date's.
+        if (a.data.empty())
+            throw EDadosInvalidos("--previa-rescisao mostra a prévia de rescisão da data: informe --data AAAA-MM-DD");
+        if (p.tipo != TTipoComboCalc::ccFolhaNormal || !a.pagamento.empty() || !a.tipo.empty())
+            throw EDadosInvalidos("--previa-rescisao mostra a prévia da rescisão: não se usa com --folha " + a.folha +
+                                  ", --pagamento nem --tipo");
+        const TDateTime d = DataDoTexto(a.data, "--data");
+        p.previa_rescisao = AnoMesDia(d);
+        p.competencia = p.previa_rescisao / 100;
+        if (!a.competencia.empty() && CompetenciaDoTexto(a.competencia) != p.competencia)
+            throw EDadosInvalidos("--data " + a.data + " não é de --competencia " + a.competencia);
+    } else if (!a.data.empty())
+        throw EDadosInvalidos("--data só se usa com --previa-rescisao");
+    else
+        p.competencia = CompetenciaDoTexto(a.competencia);
+    if (!a.pagamento.empty()) {
+        if (p.tipo == TTipoComboCalc::ccFolhaNormal)
+            throw EDadosInvalidos("--pagamento escolhe a folha complementar ou avulsa paga na data; a folha normal do "
+                                  "mês é uma só");
+        const TDateTime d = DataDoTexto(a.pagamento, "--pagamento");
+        p.pagamento = AnoMesDia(d);
+        // Outside the complemented month's own payroll, the month named is the payment month.
+        if (p.tipo != TTipoComboCalc::ccFolhaComplementar && p.pagamento / 100 != p.competencia)
+            throw EDadosInvalidos("--pagamento " + a.pagamento + " não é de " + MesAnoTexto(p.competencia) +
+                                  ": com --folha " + a.folha + " a competência é o mês do pagamento");
+    }
+    if (!a.tipo.empty()) {
+        if (p.tipo != TTipoComboCalc::ccPLR)
+            throw EDadosInvalidos("--tipo só se usa com --folha avulsa");
+        p.tipo_avulsa = NumeroDoTexto(a.tipo, "--tipo", 1, 999999);
+    }
     if (!a.empresa.empty())
         p.empresa = NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
     if (!a.colaborador.empty())
@@ -78,6 +111,31 @@ PedidoEspelho Valida(const Args &a) {
         throw EDadosInvalidos("--situacao " + a.situacao + " não existe: use ativos, afastados, demitidos ou todos");
     a.banco->Valida();
     return p;
+}
+
+//! Why the mirror has nothing to show, by kind.
+std::string SemFolha(const PedidoEspelho &p, const std::string &pagamento) {
+    const std::string mes = MesAnoTexto(p.competencia), paga = pagamento.empty() ? "" : " paga em " + pagamento;
+    const std::string onde = " na empresa " + std::to_string(p.empresa) +
+                             (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)");
+    if (p.previa_rescisao)
+        return "Não há prévia de rescisão gravada para a data " +
+               FormatDateTime("dd/mm/yyyy", DataDaChave(p.previa_rescisao)) + onde +
+               " (calcule-a com folha rescisao --previa)";
+    switch (p.tipo) {
+    case TTipoComboCalc::ccFolhaComplementar:
+        return "Não há folha complementar de " + mes + " gravada" + paga + onde +
+               " (calcule-a com folha calcular --folha complementar)";
+    case TTipoComboCalc::ccCompetenciaeSocial:
+        return "Não há folha complementar paga em " + (pagamento.empty() ? mes : pagamento) + onde +
+               " (calcule-a com folha calcular --folha complementar)";
+    case TTipoComboCalc::ccPLR:
+        return "Não há folha avulsa" + (p.tipo_avulsa ? " do tipo " + std::to_string(p.tipo_avulsa) : "") +
+               " paga em " + (pagamento.empty() ? mes : pagamento) + onde +
+               " (calcule-a com folha calcular --folha avulsa)";
+    default:
+        return "Não há folha normal gravada em " + mes + onde + " (calcule-a com folha calcular)";
+    }
 }
 
 std::string Dinheiro(Currency c) { return folha_gravada::Dinheiro(c); }
@@ -113,6 +171,12 @@ std::string BlocoJson(const BlocoEspelho &b) {
                              {"proventos", Dinheiro(b.proventos)},
                              {"descontos", Dinheiro(b.descontos)},
                              {"liquido", Dinheiro(b.liquido)}};
+    // A complementary or one-off payroll names its month, date and kind.
+    if (!b.pagamento.empty()) {
+        j["competencia"] = b.referencia;
+        j["pagamento"] = b.pagamento;
+        j["tipo"] = folha_gravada::SemMarca(b.descricao_tipo);
+    }
     return folha_gravada::NumerosDeDinheiro(j.dump());
 }
 
@@ -122,10 +186,7 @@ int RunEspelho(const Args &a) {
     p.empresa = EmpresaDoPedido(p.empresa);
     ConfereColaboradores(p.empresa, p.colaboradores);
     if (ColaboradoresComFolha(p).empty())
-        throw EDadosInvalidos("Não há folha normal gravada em " + MesAnoTexto(p.competencia) + " na empresa " +
-                              std::to_string(p.empresa) +
-                              (p.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
-                              " (calcule-a com folha calcular)");
+        throw EDadosInvalidos(SemFolha(p, a.pagamento));
     std::signal(SIGINT, MarcaInterrupcao);
     const bool terminal = isatty(STDERR_FILENO);
     const TotaisEspelho t = LeEspelho(
@@ -163,7 +224,12 @@ int RunEspelho(const Args &a) {
 CommandRun DefineEspelho(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela)")->type_name("NOME");
+    command
+        .add_option("--folha", a->folha,
+                    "a folha: normal (sem ela), complementar (do mês complementado), complementar-pagamento (as "
+                    "complementares pagas no mês) ou avulsa (as pagas no mês)")
+        ->type_name("NOME");
+    command.add_option("--tipo", a->tipo, "com --folha avulsa: só este tipo de folha avulsa")->type_name("N");
     command.add_option("--pagamento", a->pagamento, "a data de pagamento (folhas complementar e avulsa)")
         ->type_name("AAAA-MM-DD");
     command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
@@ -182,7 +248,8 @@ CommandRun DefineEspelho(CLI::App &command) {
 }
 
 RegisterCommand reg{"espelho",
-                    "--competencia AAAAMM [--folha normal] [--empresa N] [--colaborador N,...] [--tomador N] "
+                    "--competencia AAAAMM [--folha normal|complementar|complementar-pagamento|avulsa] "
+                    "[--pagamento AAAA-MM-DD] [--tipo N] [--empresa N] [--colaborador N,...] [--tomador N] "
                     "[--emissao empresa|tomador|centro-custo] [--situacao ativos|afastados|demitidos|todos] [--json]   "
                     "o espelho da folha gravada: proventos e descontos lado a lado",
                     DefineEspelho};

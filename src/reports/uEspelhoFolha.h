@@ -27,6 +27,8 @@ struct LinhaEspelho {
 struct BlocoEspelho {
     int codcol = 0, empresa = 0, filial = 0, tomador = 0, centro_custo = 0;
     std::string nome, nome_empresa, desc_tomador, desc_centro_custo, referencia_aux;
+    int referencia = 0;                    //!< the payroll's month (the complemented one for a complementary)
+    std::string pagamento, descricao_tipo; //!< a complementary or one-off payroll's date (YYYY-MM-DD) and kind
     Currency base_inss, inss, base_irrf, irrf, base_fgts, fgts, grrf;
     double aliquota_efetiva_inss = 0;
     std::vector<LinhaEspelho> linhas;
@@ -34,10 +36,16 @@ struct BlocoEspelho {
 };
 
 //! What the mirror shows: the payroll kind and month, a company, optional employees and taker, the
-//! emission grouping (0 company, 1 taker, 2 cost centre) and the situation filter.
+//! emission grouping (0 company, 1 taker, 2 cost centre) and the situation filter. The month is the
+//! complemented one for the complementary payroll (ccFolhaComplementar) and the payment month for the
+//! complementary payrolls of a payment month (ccCompetenciaeSocial) and the one-off payroll (ccPLR).
 struct PedidoEspelho {
     TTipoComboCalc tipo = TTipoComboCalc::ccFolhaNormal;
     int competencia = 0;
+    int pagamento = 0;   //!< YYYYMMDD: only the payroll paid that day (complementary and one-off); 0: all
+    int tipo_avulsa = 0; //!< the one-off payroll's kind (BDCODTCA); 0: every kind
+    //! The stored termination previews of that date (YYYYMMDD) instead of a payroll; 0: none.
+    int previa_rescisao = 0;
     int empresa = 0;
     std::vector<int> colaboradores;
     int tomador = 0; //!< 0: every taker
@@ -55,7 +63,8 @@ struct TotaisEspelho {
 std::vector<int> ColaboradoresComFolha(const PedidoEspelho &prPedido);
 
 //! Runs the builder over the employees, a page at a time, and hands each block to prBloco in the mirror's
-//! order. prParar, asked between pages, ends the reading early (what was handed over stays valid).
+//! order. prParar, asked before each page and each block, ends the reading early (what was handed over
+//! stays valid).
 TotaisEspelho LeEspelho(const PedidoEspelho &prPedido, const std::function<void(const BlocoEspelho &)> &prBloco,
                         const std::function<bool()> &prParar = {},
                         const std::function<void(int feitos, int total)> &prProgresso = {});

@@ -374,13 +374,18 @@ static bool Complementar(TTipoComboCalc t) {
            t == TTipoComboCalc::ccFolhaComplementarAgrupada || t == TTipoComboCalc::ccCompetenciaeSocial;
 }
 
+std::string TRelEspelhoResumoFolhaMgr::RefPagamentoOuCompetencia() const {
+    const std::string pag = Trim(fRefPag);
+    return pag.empty() || pag == "0" ? fRef : pag;
+}
+
 bool TRelEspelhoResumoFolhaMgr::fComplADCDataFgtsDig() {
     if (!Complementar(fTipoFolha) || V("BDCODTIPOFC").AsInteger() != 3)
         return false;
     const Variant data = V("BDDATAFGTSDIGITAL");
     if (data.IsNull())
         return false;
-    return FormatDateTime("yyyymm", data.AsDateTime()) <= fRefPag;
+    return FormatDateTime("yyyymm", data.AsDateTime()) <= RefPagamentoOuCompetencia();
 }
 
 bool TRelEspelhoResumoFolhaMgr::fComplADCGeradoS1200() {

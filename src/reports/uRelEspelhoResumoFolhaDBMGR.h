@@ -152,12 +152,21 @@ public:
     // --- statements --------------------------------------------------------------------------------
     std::string getSQLResumoNovo(bool prApenasColConTer = false, bool prRoboEspelho = false);
     std::string GetSqlFolhaNormal(bool prApenasColConTer, bool prRoboEspelho);
+    //! Kinds 7 (the complemented months fRef to FRefFim) and 18 (the payment month fRefPag alone).
+    std::string GetSqlFolhaComplementar(bool prApenasColConTer, bool prRoboEspelho);
+    //! Kind 8: the one-off payrolls paid from fInicioAdSal to fFimAdSal.
+    std::string GetSqlFolhaAvulsa(bool prApenasColConTer, bool prRoboEspelho);
+    //! The termination previews stored for the month fRef (the builder created in preview mode).
+    std::string GetSqlPreviaRescisao(bool prApenasColConTer, bool prRoboEspelho);
     std::string GetCamposAuxiliarTodos(bool prExisteAut);
     std::string GetJoinAuxiliarTodos(bool prExisteAut);
     std::string GetJoinFiltroCol(const std::string &prAp);
     std::string GetJoinTabelaTemp(bool prOutroJoin, const std::string &prApelido);
     std::string GetSQLTipoEmissao();
     std::string GetUltimoDiaPelaRef();
+    //! The payment month of the complementary payrolls asked for; without one (any payment month) the month
+    //! complemented.
+    std::string RefPagamentoOuCompetencia() const;
     std::string GetCodEmp();
     //! The company and employee condition of the dependants' joins, with " and " after it when asked.
     std::string GetWhereColAux(bool prAnd);

@@ -33,7 +33,7 @@ std::string TRelEspelhoResumoFolhaMgr::GetUltimoDiaPelaRef() {
     const bool pag =
         fTipoFolha == TTipoComboCalc::ccFolhaComplementar || fTipoFolha == TTipoComboCalc::ccCompetenciaeSocial;
     int64_t ref = 0;
-    TextToInt64(Trim(pag ? fRefPag : fRef), ref);
+    TextToInt64(Trim(pag ? RefPagamentoOuCompetencia() : fRef), ref);
     TReferencia_JOV r;
     r.SetReferencia(int(ref));
     return QuotedStr(r.GetUltDiaToStr(TTypeFormatoData::MMDDYYYY_SEP));
@@ -236,31 +236,26 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaNormal(bool prApenasColConTer,
 std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, bool prRoboEspelho) {
     // Every kind but the normal payroll reads its rows from a procedure of its stored tables in the normal
     // payroll's columns; the kinds without one have no statement here.
+    const std::string ordem = " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
+                              "bdordemtipocodver, bdordemver, BDCODVER";
     if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccFerias)
-        return GetSqlCalcFerias(prApenasColConTer, prRoboEspelho) +
+        return GetSqlCalcFerias(prApenasColConTer, prRoboEspelho) + (prApenasColConTer ? "" : ordem);
+    // The complementary payrolls (of the months complemented or paid in the month) and the one-off payrolls:
+    // a person's payrolls kept apart by their payment.
+    if (!FPreviaResc && (fTipoFolha == TTipoComboCalc::ccFolhaComplementar ||
+                         fTipoFolha == TTipoComboCalc::ccCompetenciaeSocial || fTipoFolha == TTipoComboCalc::ccPLR))
+        return (fTipoFolha == TTipoComboCalc::ccPLR ? GetSqlFolhaAvulsa(prApenasColConTer, prRoboEspelho)
+                                                    : GetSqlFolhaComplementar(prApenasColConTer, prRoboEspelho)) +
                (prApenasColConTer ? ""
-                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
-                                    "bdordemtipocodver, bdordemver, BDCODVER");
-    if (!FPreviaResc && (fTipoFolha == TTipoComboCalc::ccFolhaComplementar || fTipoFolha == TTipoComboCalc::ccPLR ||
-                         fTipoFolha == TTipoComboCalc::ccFolhaIntermitente ||
+                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, Referencia_Folha, "
+                                    "ReferenciaAux, bdordemtipocodver, bdordemver, BDCODVER");
+    if (!FPreviaResc && (fTipoFolha == TTipoComboCalc::ccFolhaIntermitente ||
                          fTipoFolha == TTipoComboCalc::ccFolhaIntermitenteComplementar))
-        return (fTipoFolha == TTipoComboCalc::ccFolhaComplementar
-                    ? GetSqlFolhaComplementar(prApenasColConTer, prRoboEspelho)
-                : fTipoFolha == TTipoComboCalc::ccPLR ? GetSqlFolhaAvulsa(prApenasColConTer, prRoboEspelho)
-                                                      : GetSqlFolhaIntermitente(prApenasColConTer, prRoboEspelho)) +
-               (prApenasColConTer ? ""
-                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
-                                    "bdordemtipocodver, bdordemver, BDCODVER");
+        return GetSqlFolhaIntermitente(prApenasColConTer, prRoboEspelho) + (prApenasColConTer ? "" : ordem);
     if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccFolhaNormal && FSemColaborador)
-        return GetSqlAutonomos(prApenasColConTer, prRoboEspelho) +
-               (prApenasColConTer ? ""
-                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
-                                    "bdordemtipocodver, bdordemver, BDCODVER");
+        return GetSqlAutonomos(prApenasColConTer, prRoboEspelho) + (prApenasColConTer ? "" : ordem);
     if (!FPreviaResc && fTipoFolha == TTipoComboCalc::ccAdSalario)
-        return GetSqlAdSalario(prApenasColConTer, prRoboEspelho) +
-               (prApenasColConTer ? ""
-                                  : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bddatapgto, "
-                                    "bdordemtipocodver, bdordemver, BDCODVER");
+        return GetSqlAdSalario(prApenasColConTer, prRoboEspelho) + (prApenasColConTer ? "" : ordem);
     if (!FPreviaResc && (fTipoFolha == TTipoComboCalc::cc13Salario || fTipoFolha == TTipoComboCalc::ccAd13Salario ||
                          fTipoFolha == TTipoComboCalc::ccComp13Salario))
         return (fTipoFolha == TTipoComboCalc::cc13Salario     ? GetSql13Sal(prApenasColConTer, prRoboEspelho)
@@ -269,9 +264,14 @@ std::string TRelEspelhoResumoFolhaMgr::getSQLResumoNovo(bool prApenasColConTer, 
                (prApenasColConTer ? ""
                                   : " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, bdordemtipocodver, "
                                     "bdordemver, BDCODVER");
-    if (FPreviaResc || fTipoFolha != TTipoComboCalc::ccFolhaNormal)
-        throw EDadosInvalidos("O espelho da folha não tem consulta para o tipo de folha " + std::to_string(Tipo()) +
-                              (FPreviaResc ? " em prévia de rescisão" : ""));
+    if (FPreviaResc && !prApenasColConTer)
+        return GetSqlPreviaRescisao(false, prRoboEspelho) +
+               " order by colcon.bdcodemp, BDTIPO_COL, colcon.bdcodcol, colcon.bddataadmcol, bdCODSERV, "
+               "bdordemtipocodver, bdordemver, BDCODVER";
+    if (FPreviaResc)
+        return GetSqlPreviaRescisao(true, prRoboEspelho);
+    if (fTipoFolha != TTipoComboCalc::ccFolhaNormal)
+        throw EDadosInvalidos("O espelho da folha não tem consulta para o tipo de folha " + std::to_string(Tipo()));
     std::string sql = GetSqlFolhaNormal(prApenasColConTer, prRoboEspelho);
     if (prApenasColConTer)
         return sql;

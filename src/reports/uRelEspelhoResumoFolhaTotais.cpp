@@ -329,7 +329,7 @@ void TRelEspelhoResumoFolhaMgr::pTotalLinha() {
     r.wPagamentoAd = data("Data_Pag_IR_Ad");
     r.wPagamentoFer = data("Data_Pag_IR_Fer");
     r.wTipoCalc = fTipoFolha;
-    r.wReferencia = RefInt(tipo == 7 || tipo == 18 ? fRefPag : fRef, 0);
+    r.wReferencia = RefInt(tipo == 7 || tipo == 18 ? RefPagamentoOuCompetencia() : fRef, 0);
     r.wClasseCol = V("Grupo_Classe").AsInteger();
     if ((FPreviaResc || tipo == 1 || tipo == 7 || tipo == 18) && temRescisao) {
         r.wRescisao = V("Tipo_Rescisao").AsInteger() != 1;

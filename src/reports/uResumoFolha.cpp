@@ -112,8 +112,10 @@ Resumo LeResumo(const PedidoResumo &pr, const std::function<void(int feitos, int
     for (int c : p.colaboradores)
         cols += (cols.empty() ? "" : ",") + std::to_string(c);
     const std::string ref = std::to_string(p.competencia);
+    // The complementary payrolls of the month complemented are of any payment month.
+    const std::string refPag = p.tipo == TTipoComboCalc::ccFolhaComplementar ? "0" : ref;
     b->pSetaCampos(nullptr, p.emissao, TTipoComboOrdenacao::coCodigo, "'" + cond + "'", std::to_string(p.empresa),
-                   cols.empty() ? " null " : "'COLCON.BDCODCOL in (" + cols + ")'", cols, "", p.tipo, ref, "", ref,
+                   cols.empty() ? " null " : "'COLCON.BDCODCOL in (" + cols + ")'", cols, "", p.tipo, ref, "", refPag,
                    " null ", "", 0, p.tomador > 0 ? "'COLCON.BDCODTPCC = " + std::to_string(p.tomador) + "'" : "null",
                    "", "", "0");
     b->pSetFiltros(p.situacao, "", "", "", "");

@@ -122,14 +122,25 @@ void TExportacaoSefipDBMGR::Empresa(int prCodEmp, const std::string &prNome, boo
 }
 
 void TExportacaoSefipDBMGR::getExportacao() {
-    // The lists of the record writers live for one export.
-    FListaReg14.clear();
-    FListaEmpCompAC150.clear();
-    FListaEmpCompPBM150.clear();
+    // The lists and the base query of the record writers live for one export, whatever ends it.
+    struct Lista {
+        TExportacaoSefipDBMGR &m;
+        explicit Lista(TExportacaoSefipDBMGR &prMgr) : m(prMgr) {
+            Limpa();
+            m.wDaoLiminar = std::make_unique<TSQLMGR>(nullptr);
+        }
+        ~Lista() {
+            Limpa();
+            m.wDaoLiminar.reset();
+        }
+        void Limpa() {
+            m.FListaSalvaLiminar.clear();
+            m.FListaReg14.clear();
+            m.FListaEmpCompAC150.clear();
+            m.FListaEmpCompPBM150.clear();
+        }
+    } listas(*this);
     pExportaSefip();
-    FListaReg14.clear();
-    FListaEmpCompAC150.clear();
-    FListaEmpCompPBM150.clear();
 }
 
 bool TExportacaoSefipDBMGR::ContribuinteComMaternidade(int prCodEmp, int prCodCol) {

@@ -143,11 +143,11 @@ public:
     // The indexes of the worker data set (the worker key, and without movement and category, and without
     // the taker), of the taker totals and of the accounting data set.
     static constexpr const char *iCadSefip =
-        "BDCODEMP;BDCNPJCEI;BDPISCOL;BDPISTERC;BDDATAADMCOL;BDMOVRESCSEFIP;BDCATEGORIA";
-    static constexpr const char *iCadSefip2 = "BDCODEMP;BDCNPJCEI;BDPISCOL;BDPISTERC;BDDATAADMCOL";
-    static constexpr const char *iCadSefip3 = "BDCODEMP;BDPISCOL;BDPISTERC;BDDATAADMCOL";
-    static constexpr const char *iCODTPCC = "BDCODEMP;BDCEICNPJ";
-    static constexpr const char *iEMPCC = "BDCODEMP;BDCODCENTRO;BDCODTPCC";
+        "bdCODEMP;bdCNPJCEI;bdPISCOL;bdPISTERC;BDDATAADMCOL;BDMOVRESCSEFIP;bdCATEGORIA";
+    static constexpr const char *iCadSefip2 = "bdCODEMP;bdCNPJCEI;bdPISCOL;bdPISTERC;BDDATAADMCOL";
+    static constexpr const char *iCadSefip3 = "bdCODEMP;bdPISCOL;bdPISTERC;BDDATAADMCOL";
+    static constexpr const char *iCODTPCC = "bdCODEMP;bdCEICNPJ";
+    static constexpr const char *iEMPCC = "bdCODEMP;bdCODCENTRO;bdCODTPCC";
     //! The lines of the files in SEFIP order: file number, then sort key.
     static constexpr const char *iExportacao = "bdarq;bdordem";
     bool TemClientAutonomos() const { return FClientAutonomos != nullptr; }
@@ -274,6 +274,10 @@ public:
     //! Employees already considered by record 14 ("company.employee"), and the code-150 compensation keys
     //! already declared by a record 21; one export's.
     std::set<std::string> FListaReg14, FListaEmpCompAC150, FListaEmpCompPBM150;
+    //! The injunction rows the writers keep for one export (their texts; no writer here keeps one yet).
+    std::vector<std::string> FListaSalvaLiminar;
+    //! The query of the INSS bases of a dismissed worker's record 30: one for the export's workers.
+    std::unique_ptr<TSQLMGR> wDaoLiminar;
     //! Invoice retentions by company and taker inscription, rural production and cooperative invoices,
     //! loaded on their first use in an export.
     TSQLMGR *FClientNotasRetencao = nullptr;

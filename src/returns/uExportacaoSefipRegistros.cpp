@@ -1026,7 +1026,10 @@ TBasesInss TExportacaoSefipDBMGR::BasesInssRescindido(int prEmp, int prCol, int 
     std::string sql;
     for (const std::string &p : partes)
         sql += (sql.empty() ? "" : " union all ") + p;
-    TSQLMGR q(nullptr);
+    std::unique_ptr<TSQLMGR> local;
+    if (!wDaoLiminar)
+        local = std::make_unique<TSQLMGR>(nullptr);
+    TSQLMGR &q = wDaoLiminar ? *wDaoLiminar : *local;
     q.CommandText(sql);
     for (q.First(); !q.Eof(); q.Next()) {
         const Currency base = q.FN("BDBINSSAPFN").AsCurrency() + q.FN("BDBINSSFEFOLFN").AsCurrency();

@@ -84,18 +84,18 @@ void TExportacaoSefipDBMGR::pCriaClientDataSet() {
         VarType tipo;
         int tamanho;
     };
-    const Campo campos[] = {{"BDCODEMP", VarType::Integer, 0},      {"BDCNPJCEI", VarType::Text, 18},
+    const Campo campos[] = {{"bdCODEMP", VarType::Integer, 0},      {"bdCNPJCEI", VarType::Text, 18},
                             {"BDPISCOL", VarType::Text, 14},        {"BDPISTERC", VarType::Text, 14},
                             {"BDDATAADMCOL", VarType::Date, 0},     {"BDMOVRESCSEFIP", VarType::Text, 5},
-                            {"BDCATEGORIA", VarType::Integer, 0},   {"BDCODCOL", VarType::Integer, 0},
-                            {"BDTERC", VarType::Integer, 0},        {"BDCODTPCC", VarType::Integer, 0},
-                            {"BDCODCENTRO", VarType::Integer, 0},   {"BDANOMESRESC", VarType::Integer, 0},
+                            {"bdCATEGORIA", VarType::Integer, 0},   {"bdCODCOL", VarType::Integer, 0},
+                            {"bdTERC", VarType::Integer, 0},        {"bdCODTPCC", VarType::Integer, 0},
+                            {"bdCODCENTRO", VarType::Integer, 0},   {"BDANOMESRESC", VarType::Integer, 0},
                             {"BDGRRFPRES", VarType::Integer, 0},    {"BDCALCFGTSMESANT", VarType::Text, 5},
                             {"BDBASEFGTSFOL", VarType::Money, 0},   {"BDBASEFGTS13", VarType::Money, 0},
-                            {"BDVALINSS", VarType::Money, 0},       {"BDVALINSSFC", VarType::Money, 0},
+                            {"BDVALINSS", VarType::Money, 0},       {"BDVALINSSfc", VarType::Money, 0},
                             {"BDVALFGTS", VarType::Money, 0},       {"BDVALFGTS13", VarType::Money, 0},
                             {"BDVALINSS13", VarType::Money, 0},     {"BDVALINSSC13", VarType::Money, 0},
-                            {"BDINSS13DT", VarType::Money, 0},      {"BDVALINSS13FC", VarType::Money, 0},
+                            {"bdinss13dt", VarType::Money, 0},      {"BDVALINSS13fc", VarType::Money, 0},
                             {"BDBASEINSS", VarType::Money, 0},      {"BDBASEINSSCALC13", VarType::Money, 0},
                             {"BDBASEINSS13", VarType::Money, 0},    {"BDMODALIDADE", VarType::Text, 1},
                             {"BDPERCFGTSCOL", VarType::Money, 0},   {"BDBINSSC13", VarType::Money, 0},
@@ -108,16 +108,16 @@ void TExportacaoSefipDBMGR::pCriaClientDataSet() {
     for (const Campo &c : campos)
         FClientSefip->AddFieldDef(c.nome, c.tipo, c.tamanho);
     FClientSefip->SetIndexFieldNames(iCadSefip);
-    FClientTomador->AddFieldDef("BDCODEMP", VarType::Integer);
-    FClientTomador->AddFieldDef("BDCODTPCC", VarType::Integer);
-    for (const char *c : {"BDSALFAM", "BDBASE8", "BDBASE2", "BDVALORGUIA"})
+    FClientTomador->AddFieldDef("bdCODEMP", VarType::Integer);
+    FClientTomador->AddFieldDef("bdCODTPCC", VarType::Integer);
+    for (const char *c : {"bdSALFAM", "bdBASE8", "bdBASE2", "bdVALORGUIA"})
         FClientTomador->AddFieldDef(c, VarType::Money);
-    FClientTomador->AddFieldDef("BDCEICNPJ", VarType::Text, 18);
+    FClientTomador->AddFieldDef("bdCEICNPJ", VarType::Text, 18);
     FClientTomador->SetIndexFieldNames(iCODTPCC);
-    for (const char *c : {"BDCODEMP", "BDCODCENTRO", "BDCODTPCC"})
+    for (const char *c : {"bdCODEMP", "bdCODCENTRO", "bdCODTPCC"})
         FClientContabilidade->AddFieldDef(c, VarType::Integer);
-    FClientContabilidade->AddFieldDef("BDFGTS", VarType::Money);
-    FClientContabilidade->AddFieldDef("BDFGTS13", VarType::Money);
+    FClientContabilidade->AddFieldDef("bdFGTS", VarType::Money);
+    FClientContabilidade->AddFieldDef("bdFGTS13", VarType::Money);
     FClientContabilidade->SetIndexFieldNames(iEMPCC);
     // The SEFIP lines of the files (written by the record writers), read by file and sort key.
     FClientExportacao->AddFieldDef("bdarq", VarType::Integer);
@@ -305,7 +305,7 @@ void TExportacaoSefipDBMGR::pTotalizaSefip() {
         it->second.FMod_1 = mod1();
     const TCodTom &tomador = it->second;
 
-    const int codCol = c.FN("BDCODCOL").AsInteger();
+    const int codCol = c.FN("bdCodCOL").AsInteger();
     const auto transf = FTransferencias.find({emp, codCol});
     const TDateTime dataTransf = transf == FTransferencias.end() ? TDateTime() : transf->second;
 
@@ -409,13 +409,13 @@ void TExportacaoSefipDBMGR::pTotalizaSefip() {
         t.FN("BDCODEMP") = Variant(emp);
         t.FN("BDCODTPCC") = Variant(tomador.FCodTom);
         t.FN("BDCEICNPJ") = Variant(tomador.Inscricao);
-        for (const char *m : {"BDSALFAM", "BDBASE8", "BDBASE2", "BDVALORGUIA"})
+        for (const char *m : {"bdSALFAM", "bdBASE8", "bdBASE2", "bdVALORGUIA"})
             t.FN(m) = Variant(Currency());
     } else
         t.Edit();
     t.FN("BDSALFAM") = Variant(t.FN("BDSALFAM").AsCurrency() + c.FN("BDSALFAM").AsCurrency());
     const bool fgts2 = c.FN("BDPERCFGTSCOL").AsCurrency() == Currency::FromDouble(2);
-    const char *base = fgts2 ? "BDBASE2" : "BDBASE8";
+    const char *base = fgts2 ? "bdBASE2" : "bdBASE8";
     t.FN(base) = Variant(t.FN(base).AsCurrency() + baseFGTS);
     t.FN("BDVALORGUIA") =
         Variant(t.FN("BDVALORGUIA").AsCurrency() + c.FN("BDVALFGTS").AsCurrency() + c.FN("BDVALFGTS13").AsCurrency());

@@ -141,18 +141,20 @@ TEST(EspelhoConsultas, TheNormalPayrollStatementOrdersByTheEmissionAndPassesTheS
                                          "t.bdcodemp and filtro.bdcodcol = t.bdcodcol)'"),
               std::string::npos);
     EXPECT_EQ(b->getSQLResumoNovo(true).find(" order by"), std::string::npos) << "contracts only: no order";
-    // The complementary payroll reads its stored payrolls in the same columns, with its own three after them;
-    // the self-employed alone their services; a kind without stored payslips has no statement.
+    // The complementary payroll reads the rows of its own procedure in the same columns, with its payment
+    // date and the key of each payroll; the self-employed alone their services; a kind without a statement
+    // of its own is refused.
     auto c = Builder(T::ccFolhaComplementar);
     const std::string comp = c->getSQLResumoNovo();
-    EXPECT_NE(comp.find(" FROM SP_QRHF_RESUMO_OUTRAS_FOLHAS(7,"), std::string::npos) << comp;
-    EXPECT_NE(comp.find("BDCODTIPOFC"), std::string::npos);
+    EXPECT_NE(comp.find(" FROM SP_QRHF_RESUMO_FOLHACOMP("), std::string::npos);
+    EXPECT_NE(comp.find("COLCON.BDDATAPGTO Data_Pagamento_Folha"), std::string::npos);
+    EXPECT_NE(comp.find("lpad(COLCON.BDREFFC, 8, '0') end ReferenciaAux"), std::string::npos);
     EXPECT_EQ(comp.find("QRHF_SP_VERBAS_FOL_NORMAL_AUT"), std::string::npos);
     auto aut = Builder(T::ccFolhaNormal);
     aut->SetSemColaborador(true);
     EXPECT_NE(aut->getSQLResumoNovo().find(" FROM SP_QRHF_RESUMO_OUTRAS_FOLHAS(1,"), std::string::npos);
-    auto p = Builder(T::ccFeriasProvisao);
-    EXPECT_THROW(p->getSQLResumoNovo(), EDadosInvalidos);
+    EXPECT_THROW(Builder(T::ccFeriasProvisao)->getSQLResumoNovo(), EDadosInvalidos);
+    EXPECT_THROW(Builder(T::ccRescisao)->getSQLResumoNovo(), EDadosInvalidos);
 }
 
 //! A payroll row source in memory with the columns the predicates and the walk read.
