@@ -21,15 +21,6 @@ namespace folha::test {
 namespace fichas_teste {
 
 //! A card whose list can be given a second cell of one pay item and month, which the table refuses.
-class TFichaHEDuplicada : public ficha::TFichaHE {
-public:
-    using ficha::TFichaHE::TFichaHE;
-    void Duplica() {
-        auto copia = std::make_unique<TItemFicha>(*FLista.GetItemFicha(0));
-        FLista.Add(std::move(copia));
-    }
-};
-
 class FichasTest : public DemoDatabaseTest {
 protected:
     FichasTest() {
@@ -61,8 +52,14 @@ TEST_F(FichasTest, TheCardsStatementsNameTheEmployeesOwnRowsOfTheRange) {
     i.FVerba = 50;
     i.FRef = 202503;
     i.FRefVal = *Currency::Parse("1234.5");
-    EXPECT_EQ(he.SqlInsere(i), "insert into QRHF_EMP_TFICHAHE (BDCODEMP, BDCODCOL, BDCODVER, BDREFFHE, BDVVALFHE) "
-                               "values (1,3,50,202503,1234.5000)");
+    EXPECT_EQ(he.SqlGrava(i), "update or insert into QRHF_EMP_TFICHAHE (BDCODEMP, BDCODCOL, BDCODVER, BDREFFHE, "
+                              "BDTIPOFHE, BDCCFHE, BDVVALFHE) values (1,3,50,202503,0,0,1234.5000) matching (BDCODEMP, "
+                              "BDCODCOL, BDCODVER, BDREFFHE, BDTIPOFHE, BDCCFHE)");
+    he.AddLista(50, 202503, i.FRefVal);
+    he.AddLista(52, 202504, i.FRefVal);
+    EXPECT_EQ(he.SqlExcluiForaDaLista(), he.SqlExclui() +
+                                             " and not ((BDCODVER = 50 and BDREFFHE = 202503) or (BDCODVER = 52 and "
+                                             "BDREFFHE = 202504))");
     ficha::TFichaRV rv(nullptr, &dados);
     rv.SetEmpCol(2, 7, 202601, 202612);
     EXPECT_EQ(rv.SqlExclui(), "delete from QRHF_EMP_TFICHARV where BDCODEMP = 2 and BDCODCOL = 7 and BDREFFRV >= "
@@ -103,13 +100,28 @@ TEST_F(FichasTest, ASavedCardReadsBackAndLeavesOtherEmployeesAndTransferLinesAlo
     EXPECT_EQ(Card(3), (std::vector<std::string>{"50|202412|5|0", "50|202503|7|9999"}));
 }
 
+// The card shows amounts only: the hours or quantity of a row it keeps (which the averages read) stay.
+TEST_F(FichasTest, ASavedCardKeepsTheHoursOfTheRowsItKeeps) {
+    Exec("insert into QRHF_EMP_TFICHAHE (BDCODEMP, BDCODCOL, BDCODVER, BDREFFHE, BDVREFFHE, BDVVALFHE) values (1, 3, "
+         "50, 202503, 10.5, 175.70)");
+    ficha::TFichaHE he(nullptr, &dados);
+    he.SetEmpCol(1, 3, 202501, 202512);
+    he.CarregaBD();
+    he.AddLista(50, 202503, *Currency::Parse("180"));
+    he.GravaBD();
+    EXPECT_EQ(LinhasDe("select BDVREFFHE, BDVVALFHE from QRHF_EMP_TFICHAHE where BDCODEMP = 1 and BDCODCOL = 3 and "
+                       "BDCODVER = 50 and BDREFFHE = 202503"),
+              (std::vector<std::string>{"10.5|180"}));
+}
+
 TEST_F(FichasTest, ASaveThatFailsLeavesTheOldCard) {
     Exec("insert into QRHF_EMP_TFICHAHE (BDCODEMP, BDCODCOL, BDCODVER, BDREFFHE, BDVVALFHE) values (1, 3, 50, "
          "202502, 40)");
-    TFichaHEDuplicada he(nullptr, &dados);
+    ficha::TFichaHE he(nullptr, &dados);
     he.SetEmpCol(1, 3, 202501, 202512);
     he.AddLista(50, 202505, *Currency::Parse("60"));
-    he.Duplica(); // the second insert breaks the table's key after the delete ran
+    // The second write overflows the amount's column after the delete ran.
+    he.AddLista(51, 202506, Currency::FromRaw(INT64_C(4000000000000000000)));
     EXPECT_THROW(he.GravaBD(), EDatabaseError);
     EXPECT_EQ(Card(3), (std::vector<std::string>{"50|202502|40|0"}));
 }

@@ -118,12 +118,6 @@ std::string TFichaVerba::SqlExclui() const {
            s + " = 0";
 }
 
-std::string TFichaVerba::SqlInsere(const TItemFicha &i) const {
-    const std::string &s = FSufixo;
-    return "insert into " + FTabela + " (BDCODEMP, BDCODCOL, BDCODVER, BDREF" + s + ", BDVVAL" + s + ") values (" +
-           Num(FEmp) + "," + Num(FCol) + "," + Num(i.FVerba) + "," + Num(i.FRef) + "," + i.FRefVal.ToString(4) + ")";
-}
-
 void TFichaVerba::Carrega() {
     FDAO->CommandText(SqlCarrega());
     FLista.Clear();
@@ -131,11 +125,32 @@ void TFichaVerba::Carrega() {
         AddLista(FDAO->Fields(0).AsInteger(), FDAO->Fields(1).AsInteger(), FDAO->Fields(2).AsCurrency());
 }
 
+std::string TFichaVerba::SqlExcluiForaDaLista() const {
+    const std::string &s = FSufixo;
+    std::string fora;
+    for (int i = 0; i < FLista.Count(); ++i) {
+        const TItemFicha &item = *FLista.GetItemFicha(i);
+        fora += std::string(fora.empty() ? "" : " or ") + "(BDCODVER = " + Num(item.FVerba) + " and BDREF" + s + " = " +
+                Num(item.FRef) + ")";
+    }
+    return fora.empty() ? SqlExclui() : SqlExclui() + " and not (" + fora + ")";
+}
+
+std::string TFichaVerba::SqlGrava(const TItemFicha &i) const {
+    const std::string &s = FSufixo;
+    return "update or insert into " + FTabela + " (BDCODEMP, BDCODCOL, BDCODVER, BDREF" + s + ", BDTIPO" + s +
+           ", BDCC" + s + ", BDVVAL" + s + ") values (" + Num(FEmp) + "," + Num(FCol) + "," + Num(i.FVerba) + "," +
+           Num(i.FRef) + ",0,0," + i.FRefVal.ToString(4) + ") matching (BDCODEMP, BDCODCOL, BDCODVER, BDREF" + s +
+           ", BDTIPO" + s + ", BDCC" + s + ")";
+}
+
 void TFichaVerba::Grava() {
+    // The card is the whole range: the rows it no longer lists go, the others take its amounts. A row that
+    // stays keeps its other columns (the hours or quantity the averages read), which the card does not show.
     TListaScript script;
-    script.Add(SqlExclui());
+    script.Add(SqlExcluiForaDaLista());
     for (int i = 0; i < FLista.Count(); ++i)
-        script.Add(SqlInsere(*FLista.GetItemFicha(i)));
+        script.Add(SqlGrava(*FLista.GetItemFicha(i)));
     const std::string erro = TDAOFactory::Executa_Script(script);
     if (!erro.empty())
         throw EDatabaseError(erro);

@@ -58,7 +58,10 @@ public:
     // The statements of the card, as they run (the tests keep them as baselines).
     std::string SqlCarrega() const;
     std::string SqlExclui() const;
-    std::string SqlInsere(const TItemFicha &prItem) const;
+    //! The delete of the range's rows the card no longer lists.
+    std::string SqlExcluiForaDaLista() const;
+    //! The item's amount written over its row, or a new row.
+    std::string SqlGrava(const TItemFicha &prItem) const;
 
     const TLFichaVerba &Lista() const { return FLista; }
     int Emp() const { return FEmp; }
