@@ -448,6 +448,43 @@ TEST(CorrecaoSestSenat, OTotalDoMesEATaxaDaBaseAcumulada) {
             << c.anterior << " + " << c.atual << " a " << c.perc << " %";
 }
 
+// The correction made on the service's items: each of the SEST ("9.010.0.9") and SENAT ("9.010.0.A") items,
+// at the rate of its reference, is raised to the month's total less the earlier base's share.
+TEST(CorrecaoSestSenat, NasVerbasDoServico) {
+    auto itens = [](Currency sest, Currency senat) {
+        return std::vector<TItemServicoAutonomo>{{1, "Serviço", "0.001.0.0", 0, Currency(), 1000.00_brl, 10},
+                                                 {60, "SEST", "9.010.0.9", 1, 1.5_brl, sest, 10},
+                                                 {61, "SENAT", "9.010.0.A", 1, 1.0_brl, senat, 10}};
+    };
+    struct Caso {
+        const char *nome;
+        Currency anterior, atual, sest, senat, sestEsperado, senatEsperado;
+    } casos[] = {
+        // earlier 1,000.00: SEST 15.00, month 1,500.00 × 1.5 % = 22.50, so 7.49 becomes 7.50; SENAT 10.00, month
+        // 15.00, the 5.00 stays
+        {"7,49 vira 7,50", 1000.00_brl, 500.00_brl, 7.49_brl, 5.00_brl, 7.50_brl, 5.00_brl},
+        // no earlier base: the items stay as calculated
+        {"sem base anterior", 0.00_brl, 500.00_brl, 7.49_brl, 4.99_brl, 7.49_brl, 4.99_brl},
+        // earlier 1,600.66 (24.00 and 16.00), month 2,601.32: 39.01 and 26.01, so 15.00 → 15.01 and 10.00 → 10.01
+        {"um centavo em cada", 1600.66_brl, 1000.66_brl, 15.00_brl, 10.00_brl, 15.01_brl, 10.01_brl},
+        // earlier 1,000.66 (15.00 and 10.00), month 1,000.76: 15.01 and 10.00, so an item of 0 gets the cent
+        {"verba zerada recebe o centavo", 1000.66_brl, 0.10_brl, 0.00_brl, 0.00_brl, 0.01_brl, 0.00_brl},
+    };
+    for (const Caso &c : casos) {
+        std::vector<TItemServicoAutonomo> v = itens(c.sest, c.senat);
+        TCalculoServicoAutonomo::CorrigeSESTSENAT(v, c.anterior, c.atual);
+        EXPECT_EQ(v[0].Valor, 1000.00_brl) << c.nome;
+        EXPECT_EQ(v[1].Valor, c.sestEsperado) << c.nome;
+        EXPECT_EQ(v[2].Valor, c.senatEsperado) << c.nome;
+    }
+    // Without a SENAT item only the SEST is corrected.
+    std::vector<TItemServicoAutonomo> soSest = itens(7.49_brl, 5.00_brl);
+    soSest.pop_back();
+    TCalculoServicoAutonomo::CorrigeSESTSENAT(soSest, 1000.00_brl, 500.00_brl);
+    ASSERT_EQ(soSest.size(), 2u);
+    EXPECT_EQ(soSest[1].Valor, 7.50_brl);
+}
+
 // Which services of the month count as earlier: by date, then hour, then service code; a service not yet
 // stored (code 0) comes after every service of its date and hour.
 TEST(ServicosAnteriores, DataHoraECodigoDoServico) {

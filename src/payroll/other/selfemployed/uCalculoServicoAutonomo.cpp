@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
 namespace folha {
 
@@ -84,6 +85,39 @@ Currency TCalculoServicoAutonomo::CorrigeSESTSENAT(Currency prBaseAnterior, Curr
     const Currency anterior = CortaJOV(prBaseAnterior * prPerc / kCem, 2);
     const Currency mes = CortaJOV((prBaseAnterior + prBaseAtual) * prPerc / kCem, 2);
     return atual + (mes - anterior - atual);
+}
+
+void TCalculoServicoAutonomo::CorrigeSESTSENAT(std::vector<TItemServicoAutonomo> &prItens, Currency prBaseAnterior,
+                                               Currency prBaseAtual) {
+    if (prBaseAnterior.IsZero())
+        return;
+    for (const char *classificacao : {"9.010.0.9", "9.010.0.A"}) {
+        const auto item = std::find_if(prItens.begin(), prItens.end(),
+                                       [&](const TItemServicoAutonomo &i) { return i.Classificacao == classificacao; });
+        if (item == prItens.end())
+            continue;
+        const Currency anterior = CortaJOV(prBaseAnterior * item->Referencia / kCem, 2);
+        const Currency mes = CortaJOV((prBaseAnterior + prBaseAtual) * item->Referencia / kCem, 2);
+        if (mes != anterior + item->Valor)
+            item->Valor += mes - anterior - item->Valor;
+    }
+}
+
+void TCalculoServicoAutonomo::CorrigeSESTSENAT(TServicoCalculado &s) {
+    CorrigeSESTSENAT(s.Itens, GetBINSS_Ant(), s.BaseSestSenat);
+    auto valorDe = [&](const char *classificacao) {
+        const auto item = std::find_if(s.Itens.begin(), s.Itens.end(),
+                                       [&](const TItemServicoAutonomo &i) { return i.Classificacao == classificacao; });
+        return item == s.Itens.end() ? Currency() : item->Valor;
+    };
+    s.Sest = valorDe("9.010.0.9");
+    s.Senat = valorDe("9.010.0.A");
+    s.Itens.erase(std::remove_if(s.Itens.begin(), s.Itens.end(),
+                                 [](const TItemServicoAutonomo &i) {
+                                     return (i.Classificacao == "9.010.0.9" || i.Classificacao == "9.010.0.A") &&
+                                            i.Valor.IsZero();
+                                 }),
+                  s.Itens.end());
 }
 
 Currency TCalculoServicoAutonomo::GetPercINSS() const {
@@ -387,13 +421,12 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         s.Inss = CortaJOV(s.BaseInss * kAliqInssAutonomo / kCem, 2);
     }
 
-    // SEST and SENAT of a road carrier, on his whole contribution base of the service.
+    // SEST and SENAT of a road carrier, on his whole contribution base of the service; the month's
+    // correction is made on their items, below.
     if (s.Transportador) {
         s.BaseSestSenat = s.BaseInssServico;
-        if (!Excluida(verbaSest.Verba))
-            s.Sest = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSest);
-        if (!Excluida(verbaSenat.Verba))
-            s.Senat = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSenat);
+        s.Sest = CortaJOV(s.BaseSestSenat * kAliqSest / kCem, 2);
+        s.Senat = CortaJOV(s.BaseSestSenat * kAliqSenat / kCem, 2);
     }
 
     // IRRF, in the month of the payment date, over what this company paid the person that month: a freight
@@ -456,8 +489,16 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
 
     adiciona(verbaInss, "9.010.0.0", 1, s.AliqInss, s.Inss, 10);
     adiciona(verbaIr, "9.010.1.0", 1, s.AliqIr, s.Irrf, 10);
-    adiciona(verbaSest, "9.010.0.9", 1, kAliqSest, s.Sest, 10);
-    adiciona(verbaSenat, "9.010.0.A", 1, kAliqSenat, s.Senat, 10);
+    // A carrier's SEST and SENAT items go in even at 0: the month's correction may give them a cent. Then
+    // the correction to the month's accumulated base, and the items that stay at 0 go out again.
+    if (s.Transportador) {
+        for (const auto &[verba, classificacao, aliquota, valor] :
+             {std::tuple{verbaSest, "9.010.0.9", kAliqSest, s.Sest},
+              std::tuple{verbaSenat, "9.010.0.A", kAliqSenat, s.Senat}})
+            if (verba.Verba != 0 && !Excluida(verba.Verba))
+                s.Itens.push_back({verba.Verba, verba.Descricao, classificacao, 1, aliquota, valor, 10});
+        CorrigeSESTSENAT(s);
+    }
     adiciona(verbaIss, "9.010.2.0", 1, s.PercIss, s.Iss, 10);
     s.Proventos = s.Valor + lancProv;
     s.Descontos = lancDesc + s.Inss + s.Irrf + s.Sest + s.Senat + s.Iss;

@@ -130,6 +130,12 @@ public:
     //! bases sum to prBaseAnterior, at prPerc %: the rate of the month's accumulated base less that of the
     //! earlier base, each cut to the cent (so the month's total is the rate of the month's base).
     static Currency CorrigeSESTSENAT(Currency prBaseAnterior, Currency prBaseAtual, Currency prPerc);
+    //! The same correction over a service's items, once they are calculated: the SEST item (classification
+    //! "9.010.0.9") and the SENAT item ("9.010.0.A"), each at the rate its reference holds, are increased by
+    //! what the month's accumulated base owes beyond the earlier base's share and their own value. Nothing
+    //! changes when there is no earlier base or no such item.
+    static void CorrigeSESTSENAT(std::vector<TItemServicoAutonomo> &prItens, Currency prBaseAnterior,
+                                 Currency prBaseAtual);
 
     // What the service being calculated reads of the worker and of the rest of his month (valid inside
     // Calcula).
@@ -180,6 +186,10 @@ private:
     TTerceiroAtual FAtual;
 
     void Grava(TServicoCalculado &s);
+    //! The correction of the carrier's SEST and SENAT items of the service under calculation to the month's
+    //! accumulated INSS base (the earlier services' base and this service's), after its items are
+    //! calculated and before it is stored; the service's SEST and SENAT are then those of its items.
+    void CorrigeSESTSENAT(TServicoCalculado &s);
     void CarregaMesInss(const TServicoCalculado &s);
     void CarregaMesIrrf(const TServicoCalculado &s);
 
