@@ -184,6 +184,18 @@ TEST_F(CalculoAutonomoTest, TransportadorPagaSestSenatCorrigidosNoMesEEstrangeir
     EXPECT_EQ(LinhasDe("select count(*) from QEF_EMP_TMOVSER"), std::vector<std::string>{"3"});
 }
 
+// The same freights for a company without SEST and SENAT items: the carrier still pays them (Lei 8.706/1993
+// art. 7), corrected to the month as above, without a line of their own: net 7,787.23 and 4,868.21.
+TEST_F(CalculoAutonomoTest, TransportadorPagaSestSenatSemVerbasDaEmpresa) {
+    Exec("delete from QRHF_BASE_TVERBASEMP where BDCODEMP = 1 and BDCLASSIFVEREMP in ('9.010.0.9', '9.010.0.A')");
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1181}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    ConfereGravado({1181, 1, 1600.66_brl, 1600.66_brl, 176.07_brl, 800.33_brl, 0.00_brl, 24.00_brl, 16.00_brl, 0.00_brl,
+                    7787.23_brl});
+    ConfereGravado({1181, 2, 1000.66_brl, 1000.66_brl, 110.07_brl, 500.33_brl, 0.00_brl, 15.01_brl, 10.01_brl, 0.00_brl,
+                    4868.21_brl});
+}
+
 // The posting of a service: the net pay on the entry of the worker's class (LIQFN(3), the self-employed:
 // debit 21101, credit 11101) and each item on the entry of its classification: Marcos's first service,
 // 4,000.00 of service (31101/21101), 272.31 of INSS (21101/21102), 80.00 of ISS (21101/21108) and the net

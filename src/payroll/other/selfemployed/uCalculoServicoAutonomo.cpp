@@ -498,6 +498,12 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
             if (verba.Verba != 0 && !Excluida(verba.Verba))
                 s.Itens.push_back({verba.Verba, verba.Descricao, classificacao, 1, aliquota, valor, 10});
         CorrigeSESTSENAT(s);
+        // A company without a SEST or SENAT item still withholds them (Lei 8.706/1993 art. 7): corrected to the
+        // month's base the same way, without a line of their own.
+        if (verbaSest.Verba == 0)
+            s.Sest = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSest);
+        if (verbaSenat.Verba == 0)
+            s.Senat = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSenat);
     }
     adiciona(verbaIss, "9.010.2.0", 1, s.PercIss, s.Iss, 10);
     s.Proventos = s.Valor + lancProv;
