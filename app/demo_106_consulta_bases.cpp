@@ -10,6 +10,7 @@
 #include "platform/jovconn/uConexao.h"
 #include "screens/calculo/uCalculoIndividualFolhaNormal.h"
 #include "screens/consultations/uArredondamentoDBMGR.h"
+#include "screens/consultations/uCalculadoraVerbas.h"
 #include "screens/consultations/uConsultaBasesPadrao.h"
 #include "screens/consultations/uEstouroDBMGR.h"
 
@@ -71,6 +72,20 @@ void Colaborador(int prCol, const char *prPainel, Carregador &prCarregador) {
     if (!c.lbInfoINSSDetNormal.empty())
         std::cout << "      " << StringReplace(c.lbInfoINSSDetNormal, "\n", "; ") << "\n";
     c.FormClose();
+    if (prCol == 8) {
+        // F8 on the grid: the calculator, every row ticked, then the INSS classification unticked.
+        TfrCalculadoraVerbas calc(tela.get());
+        calc.SetListaObj({static_cast<TComponent *>(tela.get()), &tela->sgVerbas->GetListaVerbasGrid()});
+        std::cout << "  Calculadora para verbas: proventos " << calc.pnProventos << ", descontos " << calc.pnDescontos
+                  << "\n";
+        if (TNoArvore<TNodeVerba> *inss = calc.GetNodo4("9.010.0.0", false)) {
+            inss->Checked = false;
+            calc.ctvDescontosCheckClick(*inss);
+            std::cout << "  Sem a classificação " << inss->Text << ": proventos " << calc.pnProventos << ", descontos "
+                      << calc.pnDescontos << "\n";
+        }
+        calc.FormClose();
+    }
 }
 
 void ShowConsulta() {

@@ -57,8 +57,11 @@ function conteudo(aba) {
     const c = snapshot.controles[nome];
     if (!c) continue;
     if (c.tipo === 'grade') {
-      const g = document.createElement('folha-grade');
-      g.dataset.controle = nome;
+      // Parsed, not created: the element sets its own attributes when it is built.
+      const molde = document.createElement('template');
+      molde.innerHTML = `<folha-grade data-controle="${nome}"></folha-grade>`;
+      const g = document.importNode(molde.content, true).firstElementChild;
+      document.adoptNode(g);
       g.render(c);
       partes.push(g);
     } else if (c.visivel) {
