@@ -386,8 +386,10 @@ void TfrConsultaBasesPadrao::CarregaDadosColaborador() {
                        " and BDCODCOL = " + col);
         const int sindicato = q->Eof() ? 0 : q->FN("BDCODSINTRAB").AsInteger();
         if (sindicato != 0) {
-            q->CommandText("select BDLIMINARAVPREVST from vw_qrh_base_tsindtref where BDCODSINTRAB = " +
-                           std::to_string(sindicato));
+            // The union's newest reference row (the view of the row in force carries no injunction).
+            q->CommandText("select first 1 coalesce(BDLIMINARAVPREVST, 0) BDLIMINARAVPREVST from QRH_BASE_TSINDTREF "
+                           "where BDCODSINTRAB = " +
+                           std::to_string(sindicato) + " order by BDREFST desc");
             FLiminarSind = q->Eof() ? 0 : q->FN("BDLIMINARAVPREVST").AsInteger();
         }
         q->CommandText("select BDLIMINARAVPREVEMP from vw_qrhf_base_tempcalc where BDCODEMP = " + emp);
