@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/jovconn/uUtilGlobal.h"
 #include "serve/Servidor.h"
 
 #include <CLI/CLI.hpp>
@@ -24,7 +25,7 @@ namespace folha::app {
 namespace cmd_serve {
 
 struct Args {
-    std::string porta = "0", endereco = "127.0.0.1";
+    std::string porta = "0", endereco = "127.0.0.1", personalizacao = "0";
     bool json = false, vigiarStdin = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -42,6 +43,8 @@ std::string PastaWeb() {
 
 int RunServe(const Args &a) {
     const int porta = NumeroOpcao(a.porta, "--porta", 0, 65535);
+    // The customer's customisation code the screens read (50: the bases consultation exports its lists).
+    WP_PERSONALIZACAO_CODIGO = NumeroOpcao(a.personalizacao, "--personalizacao", 0, 999999);
     if (a.endereco.empty() || a.endereco.find_first_of(" /") != std::string::npos)
         throw EDadosInvalidos("--endereco deve ser um endereço IP desta máquina");
     // The signals wait for the thread that asks for them, in every thread started from here on (the
@@ -96,16 +99,19 @@ CommandRun DefineServe(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--porta", a->porta, "a porta (0, o padrão: uma livre)")->type_name("N");
     command.add_option("--endereco", a->endereco, "o endereço em que escuta (padrão 127.0.0.1)")->type_name("IP");
+    command.add_option("--personalizacao", a->personalizacao, "o código de personalização do cliente (padrão 0)")
+        ->type_name("N");
     command.add_flag("--json", a->json, "a linha de pronto em JSON: {url, porta, token, pid}");
     command.add_flag("--vigiar-stdin", a->vigiarStdin, "encerra quando a entrada padrão se fecha");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunServe(*a); };
 }
 
-RegisterCommand reg{"serve",
-                    "[--banco ARQUIVO] [--porta N] [--endereco IP] [--json] [--vigiar-stdin]   serve as telas de "
-                    "cálculo ao navegador desta máquina",
-                    DefineServe};
+RegisterCommand reg{
+    "serve",
+    "[--banco ARQUIVO] [--porta N] [--endereco IP] [--personalizacao N] [--json] [--vigiar-stdin]   serve as telas de "
+    "cálculo ao navegador desta máquina",
+    DefineServe};
 
 } // namespace cmd_serve
 } // namespace folha::app

@@ -114,7 +114,7 @@ struct Servidor::Impl {
 
     //! Closes a session and frees its key (outside the lock: closing waits for its execution).
     void Fecha(int id) {
-        std::shared_ptr<Sessao> s;
+        std::shared_ptr<Sessao> s, pai;
         {
             std::lock_guard lock(m);
             auto it = sessoes.find(id);
@@ -125,8 +125,47 @@ struct Servidor::Impl {
             auto k = chaves.find(s->ChaveEdicao());
             if (k != chaves.end() && k->second == id)
                 chaves.erase(k);
+            if (auto p = sessoes.find(s->Pai); s->Pai && p != sessoes.end())
+                pai = p->second;
         }
+        // The screens opened over this one close first.
+        for (int f : s->Filhas())
+            Fecha(f);
         s->Fecha();
+        if (pai)
+            pai->RemoveFilha(id);
+    }
+
+    //! Opens a child screen over the session prPai: its model made on the opener's thread from the
+    //! opener's objects, its own attachment; the opener refuses commands until it closes.
+    int AbreFilha(int prPai, const TTelaRegistrada &prTela, TComponent *prDono, const TListaObj &prObjetos) {
+        std::shared_ptr<Sessao> pai;
+        int id = 0;
+        {
+            std::lock_guard lock(m);
+            if (int(sessoes.size()) >= op.maxSessoes)
+                throw EDadosInvalidos("Telas abertas demais: feche alguma.");
+            auto p = sessoes.find(prPai);
+            if (p == sessoes.end())
+                throw EDadosInvalidos("A tela que abre esta foi fechada.");
+            pai = p->second;
+            id = proximaSessao++;
+        }
+        std::unique_ptr<ITelaServida> tela = prTela.CriaFilha(prDono, prObjetos);
+        auto filha = std::make_shared<Sessao>(id, prTela, AbrirBancoDeDados(op.banco));
+        filha->Contexto = pai->Contexto;
+        filha->Pai = prPai;
+        filha->AbreFilha = [this](int p, const TTelaRegistrada &r, TComponent *d, const TListaObj &o) {
+            return AbreFilha(p, r, d, o);
+        };
+        filha->AbreComo(std::move(tela));
+        {
+            std::lock_guard lock(m);
+            filha->Toca();
+            sessoes[id] = filha;
+        }
+        pai->AdicionaFilha(id);
+        return id;
     }
 
     // --- security ---------------------------------------------------------------------------------------
@@ -203,8 +242,10 @@ struct Servidor::Impl {
         });
         s.Get("/api/classes", [](const httplib::Request &, httplib::Response &res) {
             json j = json::array();
+            // The launcher's screens: a modal child opens only over its opener.
             for (const auto &[classe, t] : TelasRegistradas())
-                j.push_back({{"classe", classe}, {"pagina", t.Pagina}, {"titulo", t.Titulo}});
+                if (!t.CriaFilha)
+                    j.push_back({{"classe", classe}, {"pagina", t.Pagina}, {"titulo", t.Titulo}});
             Json(res, 200, Texto(j));
         });
         s.Put("/api/sessao", [this](const httplib::Request &req, httplib::Response &res) {
@@ -237,6 +278,19 @@ struct Servidor::Impl {
             Fecha(sessao->Id);
             res.status = 204;
         });
+        s.Get(R"(/api/telas/(\d+)/arquivos/([A-Za-z0-9_]+\.txt))",
+              [this](const httplib::Request &req, httplib::Response &res) {
+                  auto sessao = Busca(req.matches[1]);
+                  if (!sessao)
+                      return Erro(res, 404, "Tela não encontrada.");
+                  const std::string nome = req.matches[2];
+                  auto texto = sessao->Arquivo(nome);
+                  if (!texto)
+                      return Erro(res, 404, "A tela não tem o arquivo " + nome + ".");
+                  res.status = 200;
+                  res.set_header("Content-Disposition", "attachment; filename=\"" + nome + "\"");
+                  res.set_content(*texto, "text/plain; charset=utf-8");
+              });
         s.Post(R"(/api/telas/(\d+)/c/([A-Za-z0-9_]+)/([a-z]+))",
                [this](const httplib::Request &req, httplib::Response &res) { Comando(req, res); });
         s.Get(R"(/api/telas/(\d+)/c/([A-Za-z0-9_]+)/busca)",
@@ -369,6 +423,9 @@ struct Servidor::Impl {
         std::shared_ptr<Sessao> sessao;
         try {
             sessao = std::make_shared<Sessao>(id, it->second, AbrirBancoDeDados(op.banco));
+            sessao->AbreFilha = [this](int p, const TTelaRegistrada &r, TComponent *d, const TListaObj &o) {
+                return AbreFilha(p, r, d, o);
+            };
             sessao->Contexto.Empresa = std::atoi(p["empresa"].c_str());
             sessao->Contexto.NomeUsuario = "Administrador";
             sessao->Abre(p);

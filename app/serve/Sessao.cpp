@@ -57,7 +57,11 @@ json No(const TNoVisao &n) {
     json filhos = json::array();
     for (const auto &f : n.filhos)
         filhos.push_back(No(f));
-    json j{{"chave", n.chave}, {"texto", n.texto}, {"filhos", std::move(filhos)}};
+    json j{{"chave", n.chave},
+           {"texto", n.texto},
+           {"marcado", n.marcado},
+           {"expandido", n.expandido},
+           {"filhos", std::move(filhos)}};
     if (!n.estilo.empty())
         j["estilo"] = n.estilo;
     return j;
@@ -224,13 +228,16 @@ bool Execucao::Autoriza(const std::string &text, const std::string &direito) {
     return false;
 }
 
-void Execucao::CarregaForm(const std::string &prClasse, TComponent *, const TListaObj &) {
+void Execucao::CarregaForm(const std::string &prClasse, TComponent *prOwner, const TListaObj &prObjetos) {
     auto it = TelasRegistradas().find(prClasse);
     const bool registrada = it != TelasRegistradas().end();
-    Evento(Texto({{"tipo", "abrir"},
-                  {"classe", prClasse},
-                  {"pagina", registrada ? json(it->second.Pagina) : json(nullptr)},
-                  {"disponivel", registrada}}));
+    json e{{"tipo", "abrir"},
+           {"classe", prClasse},
+           {"pagina", registrada ? json(it->second.Pagina) : json(nullptr)},
+           {"disponivel", registrada}};
+    if (registrada && it->second.CriaFilha && AbreFilha)
+        e["tela"] = AbreFilha(it->second, prOwner, prObjetos);
+    Evento(Texto(e));
 }
 
 std::string Execucao::Json(int prDesde) const {
@@ -319,6 +326,10 @@ Sessao::~Sessao() { Fecha(); }
 void Sessao::Abre(const TParametrosTela &prParametros) {
     auto abertura = std::make_shared<Execucao>(proxima_++, Classe);
     abertura->SemPessoa = true;
+    if (AbreFilha)
+        abertura->AbreFilha = [this](const TTelaRegistrada &r, TComponent *d, const TListaObj &o) {
+            return AbreFilha(Id, r, d, o);
+        };
     TContextoHost contexto = Contexto;
     contexto.Dialogos = abertura.get();
     contexto.Carregador = abertura.get();
@@ -333,6 +344,36 @@ void Sessao::Abre(const TParametrosTela &prParametros) {
     execucoes_[abertura->Id] = abertura;
 }
 
+void Sessao::AbreComo(std::unique_ptr<ITelaServida> prTela) {
+    std::lock_guard lock(m_);
+    tela_ = std::move(prTela);
+    Publica();
+}
+
+void Sessao::AdicionaFilha(int prFilha) {
+    std::lock_guard lock(m_);
+    filhas_.push_back(prFilha);
+}
+
+void Sessao::RemoveFilha(int prFilha) {
+    std::lock_guard lock(m_);
+    filhas_.erase(std::remove(filhas_.begin(), filhas_.end(), prFilha), filhas_.end());
+    if (tela_ && !fechada_ && !(atual_ && atual_->Estado() == "executando"))
+        Publica();
+}
+
+std::vector<int> Sessao::Filhas() const {
+    std::lock_guard lock(m_);
+    return filhas_;
+}
+
+std::optional<std::string> Sessao::Arquivo(const std::string &prNome) const {
+    std::lock_guard lock(m_);
+    if (!tela_ || fechada_ || (atual_ && (atual_->Estado() == "executando" || atual_->Estado() == "pergunta")))
+        return std::nullopt;
+    return tela_->Arquivo(prNome);
+}
+
 void Sessao::SomenteLeitura(const std::string &prMotivo) {
     std::lock_guard lock(m_);
     if (fechada_)
@@ -344,7 +385,9 @@ void Sessao::SomenteLeitura(const std::string &prMotivo) {
 
 void Sessao::Publica() {
     // The model's snapshot is built on the thread that holds the model; readers get the text.
-    const TVisaoTela visao = tela_->Visao();
+    TVisaoTela visao = tela_->Visao();
+    for (int f : filhas_)
+        visao.filhas.push_back(std::to_string(f));
     std::string s = JsonTela(visao, Id, versao_ + 1);
     ++versao_;
     snapshot_ = std::move(s);
@@ -382,6 +425,10 @@ std::shared_ptr<Execucao> Sessao::Comanda(int prVersao, const std::string &prCon
         prMotivo = "A tela ainda executa o comando anterior.";
         return nullptr;
     }
+    if (!filhas_.empty()) {
+        prMotivo = "Feche a tela aberta sobre esta antes de continuar.";
+        return nullptr;
+    }
     if (prVersao != versao_) {
         prMotivo = "A tela mudou desde a versão " + std::to_string(prVersao) + ": a atual é a " +
                    std::to_string(versao_) + ".";
@@ -390,6 +437,10 @@ std::shared_ptr<Execucao> Sessao::Comanda(int prVersao, const std::string &prCon
     if (atual_ && atual_->Thread.joinable())
         atual_->Thread.join();
     auto e = std::make_shared<Execucao>(proxima_++, Classe);
+    if (AbreFilha)
+        e->AbreFilha = [this](const TTelaRegistrada &r, TComponent *d, const TListaObj &o) {
+            return AbreFilha(Id, r, d, o);
+        };
     atual_ = e;
     execucoes_[e->Id] = e;
     while (execucoes_.size() > 8)

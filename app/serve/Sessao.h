@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,7 +53,8 @@ public:
         std::lock_guard lock(m_);
         return autorizador_;
     }
-    // ICarregadorForms: another screen is an `abrir` event for the page.
+    // ICarregadorForms: another screen is an `abrir` event for the page; a screen registered as a modal
+    // child is opened as a session of its own over this one (its id in the event's "tela").
     void CarregaForm(const std::string &prClasse, TComponent *prOwner, const TListaObj &prObjetos) override;
 
     //! Events after seq `prDesde`, as a JSON array text; with the state and the question pending.
@@ -69,6 +71,8 @@ public:
     void Termina(const std::optional<std::string> &prErro);
     //! Questions go unanswered (mrCancel) without waiting: while a screen opens or closes.
     bool SemPessoa = false;
+    //! Opens a registered child screen with the opener's objects; its session's id.
+    std::function<int(const TTelaRegistrada &, TComponent *, const TListaObj &)> AbreFilha;
     std::chrono::minutes LimitePergunta{30};
 
     std::thread Thread;
@@ -126,6 +130,21 @@ public:
 
     TContextoHost Contexto;
 
+    //! The host's opening of a child over this session (the session's id as the parent); none: children
+    //! only tell the page.
+    std::function<int(int prPai, const TTelaRegistrada &, TComponent *, const TListaObj &)> AbreFilha;
+    //! Takes a child's model, created on its opener's thread, as this session's screen.
+    void AbreComo(std::unique_ptr<ITelaServida> prTela);
+    //! The opener of a child session; 0 for a screen opened by itself.
+    int Pai = 0;
+    //! A child opened over this screen: its commands are refused until the child closes.
+    void AdicionaFilha(int prFilha);
+    //! The child closed: the screen answers again (its snapshot published anew).
+    void RemoveFilha(int prFilha);
+    std::vector<int> Filhas() const;
+    //! A file the screen offers ("BASES.txt"); none while a command runs or when it has none.
+    std::optional<std::string> Arquivo(const std::string &prNome) const;
+
 private:
     void Publica(); //!< on the model's thread
     void Roda(std::shared_ptr<Execucao> prExecucao, std::string prControle, std::string prEvento, TArgsTela prArgs);
@@ -142,6 +161,7 @@ private:
     std::string chave_;
     std::atomic<Relogio::time_point> ultimoAcesso_{Relogio::now()};
     bool fechada_ = false;
+    std::vector<int> filhas_;
 };
 
 //! The text of a snapshot of the screen (the host's fields added).

@@ -16,6 +16,7 @@ export const classes = () => pedido('GET', '/api/classes');
 export const abreTela = (classe, parametros) => pedido('POST', '/api/telas', { classe, parametros });
 export const tela = (id) => pedido('GET', `/api/telas/${id}`);
 export const fechaTela = (id) => pedido('DELETE', `/api/telas/${id}`);
+export const arquivo = (t, nome) => `/api/telas/${t}/arquivos/${nome}`;
 export const execucao = (t, e, desde) => pedido('GET', `/api/telas/${t}/execucoes/${e}?desde=${desde}`);
 export const cancela = (t, e) => pedido('POST', `/api/telas/${t}/execucoes/${e}/cancelar`, {});
 // The type-ahead rows of a lookup edit: {linhas: [{codigo, descricao}]}.
@@ -52,6 +53,8 @@ export async function segue(idTela, resposta, ui) {
       if (ev.tipo === 'mensagem' && ev.lista && ui.inconsistencias) ui.inconsistencias(ev.lista);
       else if (ev.tipo === 'mensagem') await ui.mensagem(ev);
       else if (ev.tipo === 'progresso') ui.progresso(ev, () => cancela(idTela, e.id));
+      // A modal child over this screen: its page in a dialog, the screen inert until it closes.
+      else if (ev.tipo === 'abrir' && ev.tela && ui.abrir) ui.abrir(ev);
       else if (ev.tipo === 'abrir') await ui.mensagem({ nivel: 'informacao', texto: ev.disponivel ? `Abra a tela ${ev.classe}.` : `A tela ${ev.classe} não está disponível aqui.` });
       else if (ev.tipo === 'falhou') await ui.mensagem({ nivel: 'erro', texto: ev.erro });
       else if (ev.tipo === 'concluida' && ui.concluida) ui.concluida(ev);

@@ -44,3 +44,31 @@ function dialogo(nivel, texto, botoes, campos = []) {
 export const mensagem = (ev) => dialogo(ev.nivel, ev.texto, [{ texto: 'OK', resultado: 1 }]);
 export const pergunta = (ev) => dialogo(ev.nivel, ev.texto, ev.botoes, ev.campos || []);
 export const erro = (texto) => dialogo('erro', texto, [{ texto: 'OK', resultado: 1 }]);
+
+// A child screen in a modal dialog (its page in a frame): the owner page is inert while it is open.
+// Closing it (its button or Esc) closes its session; resolves then.
+export function filha(ev) {
+  return new Promise((fim) => {
+    const d = document.createElement('dialog');
+    d.className = 'filha';
+    d.dataset.tela = ev.tela;
+    const quadro = document.createElement('iframe');
+    quadro.src = `${ev.pagina}.html?tela=${ev.tela}`;
+    quadro.title = ev.classe;
+    const barra = document.createElement('div');
+    barra.className = 'dialogo-botoes';
+    const fechar = document.createElement('button');
+    fechar.type = 'button';
+    fechar.textContent = 'Fechar';
+    fechar.addEventListener('click', () => d.close());
+    barra.append(fechar);
+    d.append(quadro, barra);
+    d.addEventListener('close', async () => {
+      d.remove();
+      await fetch(`/api/telas/${ev.tela}`, { method: 'DELETE', credentials: 'same-origin' });
+      fim();
+    });
+    document.body.append(d);
+    d.showModal();
+  });
+}

@@ -20,7 +20,11 @@ class FolhaGrade extends HTMLElement {
     this.coluna = 1;
     this.tabIndex = 0;
     this.addEventListener('keydown', (e) => this.teclou(e));
-    this.addEventListener('contextmenu', (e) => { e.preventDefault(); this.menu(e); });
+    this.addEventListener('contextmenu', (e) => {
+      if (this.grade?.modo === 'lista') return;
+      e.preventDefault();
+      this.menu(e);
+    });
   }
 
   comando(evento, args) {
@@ -35,7 +39,9 @@ class FolhaGrade extends HTMLElement {
     this.coluna = grade.atual.coluna;
     const n = grade.colunas.length;
     const tabela = document.createElement('div');
-    tabela.className = 'grade';
+    // A list view (a consultation's report list) only shows: no current cell, no commands.
+    const lista = grade.modo === 'lista';
+    tabela.className = lista ? 'grade lista' : 'grade';
     tabela.style.setProperty('--colunas', n);
     tabela.setAttribute('role', 'grid');
     const celula = (c, classes, r, col) => {
@@ -47,6 +53,8 @@ class FolhaGrade extends HTMLElement {
         d.dataset.linha = r;
         d.dataset.coluna = col;
         d.setAttribute('role', 'gridcell');
+      }
+      if (r !== undefined && !lista) {
         d.addEventListener('click', () => this.comando('selecionar', { linha: r, coluna: col }));
         d.addEventListener('dblclick', () => this.comando('tecla', { tecla: 13, linha: r, coluna: col }));
       }
@@ -94,7 +102,7 @@ class FolhaGrade extends HTMLElement {
   }
 
   teclou(e) {
-    if (!this.grade) return;
+    if (!this.grade || this.grade.modo === 'lista') return;
     const linhas = this.grade.linhas.length, colunas = this.grade.colunas.length;
     // The arrows move the current cell here; it goes with the next command.
     if (e.key === 'ArrowUp' || e.key === 'ArrowDown' || e.key === 'ArrowLeft' || e.key === 'ArrowRight') {

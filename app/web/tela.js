@@ -15,6 +15,11 @@ export class Tela {
       erro: dialogo.erro,
       progresso,
       tela: (s) => this.render(s),
+      // A child screen opened over this one: when it closes, this one shows itself again.
+      abrir: (ev) => dialogo.filha(ev).then(async () => {
+        const r = await api.tela(this.snapshot.id);
+        if (r.status === 200) this.render(r.dados);
+      }),
       // A run's inconsistency list, shown beside the screen until the next command.
       inconsistencias: (ev) => {
         const avisos = this.raiz.querySelector('[data-avisos]');
@@ -23,7 +28,7 @@ export class Tela {
     };
     raiz.querySelectorAll('[data-controle]').forEach((el) => {
       if (el.tagName === 'BUTTON') el.addEventListener('click', () => this.comanda(el.dataset.controle, 'clicar', {}));
-      if (el.tagName === 'FOLHA-GRADE') el.addEventListener('comando', (e) => this.comanda(el.dataset.controle, e.detail.evento, e.detail.args));
+      if (el.tagName === 'FOLHA-GRADE' || el.tagName === 'FOLHA-ARVORE') el.addEventListener('comando', (e) => this.comanda(el.dataset.controle, e.detail.evento, e.detail.args));
       // A panel the screen made clickable (a hand cursor) opens what it names.
       if (el.dataset.clicavel !== undefined) el.addEventListener('click', () => { if (el.classList.contains('clicavel')) this.comanda(el.dataset.controle, 'clicar', {}); });
     });
@@ -76,7 +81,7 @@ export class Tela {
     for (const [id, c] of Object.entries(s.controles)) {
       const el = this.raiz.querySelector(`[data-controle="${id}"]`);
       if (!el) continue;
-      if (c.tipo === 'grade') el.render(c);
+      if (c.tipo === 'grade' || c.tipo === 'arvore') el.render(c);
       else if (c.tipo === 'abas') this.abas(el, id, c);
       else if (c.tipo === 'botao') { el.textContent = c.texto; el.disabled = !c.habilitado; }
       else {

@@ -32,11 +32,11 @@ export async function faltando() {
 }
 
 // A temporary folder with a demo database, the server on it, and its ready line {url, porta, token, pid}.
-export async function iniciaServidor() {
+export async function iniciaServidor(extras = []) {
   const pasta = fs.mkdtempSync(path.join(os.tmpdir(), 'folha-e2e-'));
   const banco = path.join(pasta, 'demo.fdb');
   execFileSync(folha, ['init', '--demo', banco], { stdio: ['ignore', 'ignore', 'inherit'] });
-  const proc = spawn(folha, ['serve', '--banco', banco, '--porta', '0', '--json', '--vigiar-stdin'],
+  const proc = spawn(folha, ['serve', '--banco', banco, '--porta', '0', '--json', '--vigiar-stdin', ...extras],
     { stdio: ['pipe', 'pipe', 'inherit'] });
   const pronto = await new Promise((ok, falha) => {
     const limite = setTimeout(() => falha(new Error('folha serve não ficou pronto em 30 s')), 30000);

@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uUsuarioMGR.h"
+#include "platform/jovconn/uUtilGlobal.h"
 #include "screens/kit/uArrendamentoTela.h"
 #include "serve/Servidor.h"
 #include "support/TestDatabase.h"
@@ -719,6 +720,59 @@ TEST_F(ServidorTeste, TheStoredMonthsTreeAndAnOvertimeCardEditedThroughTheApi) {
     const json &linhas = lida["controles"]["lvItensFicha"]["linhas"];
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0]["celulas"][1]["texto"], "125,50");
+}
+
+TEST_F(ServidorTeste, TheBasesConsultationIsAModalChildThatExportsItsLists) {
+    WP_PERSONALIZACAO_CODIGO = 50;
+    Host h(db.Path());
+    json dono = h.Abre(8);
+    json r = h.Executa(dono, "pnDescIR", "clicar", json::object());
+    ASSERT_EQ(r["execucao"]["estado"], "concluida");
+    int filha = 0;
+    for (const auto &e : r["execucao"]["eventos"])
+        if (e["tipo"] == "abrir") {
+            EXPECT_EQ(e["classe"], "TfrConsultaBasesPadrao");
+            EXPECT_EQ(e["pagina"], "consulta-bases");
+            filha = e["tela"];
+        }
+    ASSERT_GT(filha, 0);
+    dono = r["tela"];
+    EXPECT_EQ(dono["habilitada"], false);
+    EXPECT_EQ(dono["filhas"], json({std::to_string(filha)}));
+    // The owner refuses commands while the child is open; a child opens only over its opener.
+    EXPECT_EQ(h.Comando(dono, "spRecalcularFolha", "clicar", json::object(), 409)["erro"],
+              "Feche a tela aberta sobre esta antes de continuar.");
+    EXPECT_EQ(h.Post("/api/telas", {{"classe", "TfrConsultaBasesPadrao"}}, 422)["erro"],
+              "Programador, faltou um parâmetro no setlistobj!");
+    for (const auto &c : h.Get("/api/classes"))
+        EXPECT_NE(c["classe"], "TfrConsultaBasesPadrao");
+    json c = h.Get("/api/telas/" + std::to_string(filha));
+    EXPECT_EQ(c["titulo"], "Consulta de bases");
+    EXPECT_EQ(c["controles"]["pgcBases"]["ativa"], "tsIRRF");
+    EXPECT_EQ(c["controles"]["lvIRRF"]["modo"], "lista");
+    EXPECT_EQ(c["controles"]["lvIRRF"]["linhas"][0]["celulas"][0]["estilo"], json({"cabecalho", "negrito"}));
+    // Malformed commands change nothing.
+    EXPECT_EQ(h.Comando(c, "pgcBases", "selecionar", json::object(), 422)["erro"], "Argumento ausente: aba.");
+    EXPECT_EQ(h.Comando(c, "pgcBases", "selecionar", {{"aba", "tsIRRFRRA"}}, 422)["erro"],
+              "A aba tsIRRFRRA não está visível.");
+    auto arquivo = [&] {
+        return h.cliente->Get(("/api/telas/" + std::to_string(filha) + "/arquivos/BASES.txt").c_str());
+    };
+    EXPECT_EQ(arquivo()->status, 404);
+    c = h.Executa(c, "form", "tecla", {{"tecla", 'G'}, {"shift", 5}})["tela"];
+    EXPECT_EQ(c["controles"]["exportacao"]["visivel"], true);
+    auto a = arquivo();
+    ASSERT_EQ(a->status, 200);
+    EXPECT_EQ(a->get_header_value("Content-Disposition"), "attachment; filename=\"BASES.txt\"");
+    EXPECT_EQ(a->body.substr(0, 6), "INSS\r\n");
+    EXPECT_NE(a->body.find("\r\nIRRF\r\n"), std::string::npos);
+    // Closed, the owner answers again.
+    ASSERT_EQ(h.cliente->Delete(("/api/telas/" + std::to_string(filha)).c_str())->status, 204);
+    dono = h.Get("/api/telas/" + std::to_string(dono["id"].get<int>()));
+    EXPECT_EQ(dono["habilitada"], true);
+    EXPECT_EQ(dono["filhas"], json::array());
+    EXPECT_EQ(h.Executa(dono, "spRecalcularFolha", "clicar", json::object())["execucao"]["estado"], "concluida");
+    WP_PERSONALIZACAO_CODIGO = 0;
 }
 
 } // namespace

@@ -162,6 +162,13 @@ void TfrCalculoIndividualFolhaNormal::Calcula(TListaVerbasGrid &prLista, bool pr
     FBasesFolha.FValorSalFam = r.ValorSFVerba;
     FBasesFolha.FBaseRais = r.ValRais;
     FBasesFolha.FValorDepN = FBasesFolha.FValorDepFer = FBasesFolha.FValorDep13 = r.DepIrCalc;
+    // The reduction of the tax, which the bases consultation breaks down.
+    FBasesFolha.FBaseIRBruta = r.BaseIRBruta;
+    FBasesFolha.FBaseIR13Bruta = r.BaseIR13Bruta;
+    FBasesFolha.FValorIRBruto = r.ValorIRBruto;
+    FBasesFolha.FValorIR13Bruto = r.ValorIR13Bruto;
+    FBasesFolha.FReducaoIR = r.ValorRedutor;
+    FBasesFolha.FReducaoIR13 = r.Valor13Redutor;
     if (FCalculo->FContabilizacao) {
         FBasesFolha.FDebito = FCalculo->FContabilizacao->FValor_Debito + FCalculo->FContabilizacao->FValor_Debito_Lote;
         FBasesFolha.FCredito =

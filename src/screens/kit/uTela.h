@@ -72,10 +72,11 @@ struct TGradeVisao {
     std::vector<TItemMenu> menu;
 };
 
-//! A node of a tree view: a key that names its path ("e1/c3/202601"), its text, its style tokens and its
-//! children.
+//! A node of a tree view: a key that names its path ("e1/c3/202601"), its text, its tick (a check tree),
+//! whether it starts open, its style tokens and its children.
 struct TNoVisao {
     std::string chave, texto;
+    bool marcado = false, expandido = false;
     std::vector<std::string> estilo;
     std::vector<TNoVisao> filhos;
 };

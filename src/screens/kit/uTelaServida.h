@@ -4,6 +4,8 @@
 // output the host hands it. The host knows screens only through this interface and their registry, so
 // that a screen model replaces another under the same class name without the host changing.
 #include "platform/Variant.h"
+#include "platform/jovcomp/uContextoHost.h"
+#include "screens/kit/uArvoreTela.h"
 #include "screens/kit/uEdit_Search.h"
 #include "screens/kit/uTela.h"
 
@@ -81,6 +83,8 @@ public:
     //! The session ends without the clerk storing (closed, abandoned, the host stopping): what is not
     //! stored is dropped.
     virtual void Abandona() {}
+    //! A file the screen offers for download ("BASES.txt"); none when it has not built it.
+    virtual std::optional<std::string> Arquivo(const std::string & /*prNome*/) const { return std::nullopt; }
 };
 
 //! The parameters a screen is opened with (the session's company and month, then the request's own).
@@ -91,6 +95,9 @@ using TParametrosTela = std::map<std::string, std::string>;
 struct TTelaRegistrada {
     std::string Classe, Pagina, Titulo;
     std::function<std::unique_ptr<ITelaServida>(const TParametrosTela &)> Cria;
+    //! A screen another one opens over itself (a modal child), with the objects the opener hands it; it
+    //! runs on the opener's execution thread. None: the screen opens only by itself.
+    std::function<std::unique_ptr<ITelaServida>(TComponent *prDono, const TListaObj &prObjetos)> CriaFilha = {};
 };
 
 //! The registered screens, in class-name order.
