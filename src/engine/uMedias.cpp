@@ -260,21 +260,26 @@ void TMedias::Clear() {
 void TMedias::PreencheContrato() {
     TCalculo &c = *FCalc;
     const int sindicato = c.GetCodSindicato();
-    auto plano = FPlanoDoSindicato.find(sindicato);
-    if (plano == FPlanoDoSindicato.end()) {
+    // The union's averages plan and its termination-month rules, read once per union: an employee takes
+    // his own union's, whichever union the run read before.
+    auto regras = FRegrasDoSindicato.find(sindicato);
+    if (regras == FRegrasDoSindicato.end()) {
         TSQLMGR::Emprestimo q;
         q->CommandText("select BDCODPMS, BDMESRESCMEDIASST, BDTIPOMESRESCMEDIASST from QRH_BASE_TSINDTRAB "
                        "where BDCODSINTRAB = " +
                        std::to_string(sindicato));
-        const int codigo = q->IsEmpty() ? 0 : q->FN("BDCODPMS").AsInteger();
-        FContrato.MesRescisaoMedias = q->IsEmpty() || q->FN("BDMESRESCMEDIASST").AsInteger() != 0;
-        FContrato.TipoMesRescisaoMedias = q->IsEmpty() ? 0 : q->FN("BDTIPOMESRESCMEDIASST").AsInteger();
-        plano = FPlanoDoSindicato.emplace(sindicato, codigo).first;
+        RegrasDoSindicato r;
+        r.plano = q->IsEmpty() ? 0 : q->FN("BDCODPMS").AsInteger();
+        r.mesRescisao = q->IsEmpty() || q->FN("BDMESRESCMEDIASST").AsInteger() != 0;
+        r.tipoMesRescisao = q->IsEmpty() ? 0 : q->FN("BDTIPOMESRESCMEDIASST").AsInteger();
+        regras = FRegrasDoSindicato.emplace(sindicato, r).first;
     }
+    FContrato.MesRescisaoMedias = regras->second.mesRescisao;
+    FContrato.TipoMesRescisaoMedias = regras->second.tipoMesRescisao;
     FContrato.CodEmp = c.GetCODEMP();
     FContrato.CodCol = c.GetCODCOL();
     FContrato.CodSindicato = sindicato;
-    FContrato.PlanoMedSind = plano->second;
+    FContrato.PlanoMedSind = regras->second.plano;
     FContrato.TipoColaborador = c.GetTipoColaborador();
     FContrato.DataAdmissao = c.GetDATAADMCOL();
     FContrato.Referencia = c.FReferencia;

@@ -236,7 +236,12 @@ private:
     std::unique_ptr<TVerbasCalc> FProjecao;
     std::unique_ptr<TVerbasCalc> FVerbasBaseHE, FVerbasBaseHESit;
     Currency FBaseMediasHE, FBaseMediasHESit;
-    std::map<int, int> FPlanoDoSindicato;
+    struct RegrasDoSindicato {
+        int plano = 0;           //!< the union's averages plan
+        bool mesRescisao = true; //!< the termination month may count
+        int tipoMesRescisao = 0; //!< how it counts
+    };
+    std::map<int, RegrasDoSindicato> FRegrasDoSindicato;
     std::map<std::pair<int, int>, bool> FRefHorEmp; //!< references in hours, by company and month
     std::vector<std::string> FAvisos;
 };

@@ -197,6 +197,31 @@ TEST_F(MediasDemoTest, ThirteenthSalaryAveragesOfThreeEmployees) {
     }
 }
 
+// Each union's rule for the termination month (whether it counts in the averages, and how) is the
+// employee's own union's, whichever union the run read before him.
+TEST_F(MediasDemoTest, EachEmployeeTakesHisOwnUnionsTerminationMonthRule) {
+    db.Con().ExecuteImmediate("insert into QRH_BASE_TSINDTRAB (BDCODSINTRAB, BDDESCSINTRAB, BDMESRESCMEDIASST, "
+                              "BDTIPOMESRESCMEDIASST) values (902, 'Sindicato das regras de rescisão', 1, 2)");
+    db.Con().ExecuteImmediate("update QRH_BASE_TSINDTRAB set BDMESRESCMEDIASST = 0, BDTIPOMESRESCMEDIASST = 0 "
+                              "where BDCODSINTRAB = (select BDCODSINTRAB from QRH_EMP_TCOLCON where BDCODEMP = 1 and "
+                              "BDCODCOL = 1)");
+    db.Con().ExecuteImmediate("update QRH_EMP_TCOLCON set BDCODSINTRAB = 902 where BDCODEMP = 1 and BDCODCOL = 2");
+    auto &c = Seleciona("", 202512);
+    struct Caso {
+        int col;
+        bool conta;
+        int tipo;
+    } casos[] = {{1, false, 0}, {2, true, 2}, {1, false, 0}};
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
+        TMedias &m = *c.FMedias;
+        m.Calcula({T::tcpDecimoTerc});
+        EXPECT_EQ(m.Contrato().MesRescisaoMedias, caso.conta) << caso.col;
+        EXPECT_EQ(m.Contrato().TipoMesRescisaoMedias, caso.tipo) << caso.col;
+        m.Clear();
+    }
+}
+
 // The vacation of December 2025 over the 12 months worked before it (December 2024 to November 2025):
 // every month counts, so the plan's items without range divide by 12.
 TEST_F(MediasDemoTest, VacationAveragesOfThreeEmployees) {
