@@ -84,7 +84,7 @@ class TVerbaA13MGR : public tabela::TMgr<TVerbaA13MGR, TVerbaA13> {
     FOLHA_MGR(TVerbaA13MGR, "QRHF_EMP_TVERBAA13", "tbVerbaA13", tabela::FolhaEmpresa)
 
 public:
-    void PrepareGravacao() { CommandText("select * from QRHF_EMP_TVERBAA13 where  BDCODEMP is null"); }
+    void PrepareGravacao() { PreparaVazia("select * from QRHF_EMP_TVERBAA13 where  BDCODEMP is null"); }
     void CommitVerbasAd13Sal() { tabela::Commit(*this); }
     void RollbackVerbasAd13Sal() { tabela::Rollback(*this); }
     //! Deletes the items of the employee's advances of the month.
@@ -113,7 +113,7 @@ class TDepPensaoA13MGR : public tabela::TMgr<TDepPensaoA13MGR, TDepPensaoA13> {
     FOLHA_MGR(TDepPensaoA13MGR, "QRHF_EMP_TA13PENSAO_DEP", "tbA13PensaoDep", tabela::FolhaEmpresa)
 
 public:
-    void PrepareGravacao() { CommandText("select * from QRHF_EMP_TA13PENSAO_DEP where BDCODEMP is null"); }
+    void PrepareGravacao() { PreparaVazia("select * from QRHF_EMP_TA13PENSAO_DEP where BDCODEMP is null"); }
     void CommitDepPensao() { tabela::Commit(*this); }
     void RollbackDepPensao() { tabela::Rollback(*this); }
     //! The alimony of the advances of a year (the employee condition applies only with a company one).

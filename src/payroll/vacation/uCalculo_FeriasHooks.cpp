@@ -489,7 +489,8 @@ void TCalculo_Ferias::PrepareGravacao() {
 }
 
 void TCalculo_Ferias::PostCalculo() {
-    if (!FDAOFeriasGravacao)
+    // The provision's simulation of last month's vacation stores nothing: only its items are summed.
+    if (!FDAOFeriasGravacao || SimulaPrimeiraProvisao)
         return;
     FDAOFeriasGravacao->FInconsistencias = FInconsistencias;
     FDAOFeriasGravacao->SetContabiliza(FContabilizacao.get());

@@ -23,6 +23,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,14 @@ private:
     Currency DiasPagoDoPeriodo();
     //! The eSocial category of the employee in the month (0 when none is recorded).
     int CategoriaESocial(int prEmp, int prCol, int prRef);
+    //! What the employee's periods share, read at his first period and forgotten when the next employee
+    //! starts: the eSocial category of the month and whether last month was provisioned.
+    struct TDadosDoColaborador {
+        int mes = 0;
+        int categoria = 0;
+        int anterior = -1; //!< GetTemProvisaoFeriasAnterior's answer (-1: not asked yet)
+    };
+    std::optional<TDadosDoColaborador> FDadosDoColaborador;
 
     //! Employees of the open batch and of the batch just committed whose balances are still to be checked.
     std::vector<std::array<int, 3>> FVerificarNoLote, FVerificarGravados;

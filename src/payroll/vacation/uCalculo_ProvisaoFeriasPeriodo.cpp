@@ -99,6 +99,7 @@ void TCalculo_ProvisaoFerias::Execute() {
     // The employee's month is replaced whole.
     FDAOGravacao->DeleteProvisao(emp, col, FReferencia);
     FPeriodosAnteriores.clear();
+    FDadosDoColaborador.reset();
     const TListPerAqui lista =
         *FPeriodoAquisitivo->GetListaPerAquisProvisao(emp, col, fim, FDaoProvisoesComSaldo.get());
 
@@ -163,8 +164,11 @@ void TCalculo_ProvisaoFerias::pCalculaProvisaoFerias(int prAnoMesAtual) {
     TPerAqui &per = *FPerAquis;
     const std::string quem = "Empresa: " + std::to_string(emp) + ". Colaborador: " + std::to_string(col);
 
+    // The month's category and last month's provision are the employee's, the same for all his periods.
+    if (!FDadosDoColaborador || FDadosDoColaborador->mes != M)
+        FDadosDoColaborador = TDadosDoColaborador{M, CategoriaESocial(emp, col, M), -1};
     // 1. Contracts the provision leaves out.
-    const int categoria = CategoriaESocial(emp, col, M);
+    const int categoria = FDadosDoColaborador->categoria;
     if (categoria == 107 || categoria == 108 || categoria == 111) {
         FInconsistencias->Add_Informativo(quem + " - " + GetNOMCOL() +
                                           (categoria == 111
@@ -176,7 +180,9 @@ void TCalculo_ProvisaoFerias::pCalculaProvisaoFerias(int prAnoMesAtual) {
         return;
     }
     // 2. Last month must have been provisioned.
-    switch (TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(this, emp, col, M)) {
+    if (FDadosDoColaborador->anterior < 0)
+        FDadosDoColaborador->anterior = TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(this, emp, col, M);
+    switch (FDadosDoColaborador->anterior) {
     case 1:
         FInconsistencias->Add_Erro("A apuração da provisão de férias da competência anterior não foi realizada. " +
                                    quem);

@@ -39,7 +39,7 @@ class TVerbaFeMGR : public tabela::TMgr<TVerbaFeMGR, TVerbaFe> {
 
 public:
     //! Opens the empty write set.
-    void PrepareGravacao() { CommandText("select * from QRHF_EMP_TVERBAFE where  BDCODEMP is null"); }
+    void PrepareGravacao() { PreparaVazia("select * from QRHF_EMP_TVERBAFE where  BDCODEMP is null"); }
     void CommitVerbasFerias() { tabela::Commit(*this); }
     void RollbackVerbasFerias() { tabela::Rollback(*this); }
     //! The values of one vacation's items (BDCODVER, BDVALV), as the normal payroll of prRef reads them
