@@ -76,6 +76,11 @@ is "segurados do 13º" "$(jq -s '[.[] | select(.gps)][0].gps.segurados * 100 | r
     "$(sql "$db" "select cast(sum(BDVALORINSS13) * 100 as integer) from QRHF_EMP_T13SAL where BDREF13 = 202512;")"
 
 # --- a compensation of the month recorded by the clerk: 150.00 off the company's guide -------------------
+# (posted with the online plan's key of the compensation entries: debit INSS to compensate, credit INSS paid
+# in excess)
+echo "insert into TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, BDCONTADEBITO,
+    BDCONTACREDITO, BDCODHIS, BDCOMPHIST, BDCLASSIFTITULO)
+    values (1, 900, 0, 'COMPGPS', 21401, 11301, 150, 'Compensação GPS *REF', 'Compensação da GPS');" | run_sql "$db"
 "$FOLHA" compensacao-gps --incluir --empresa 1 --competencia 202601 --de 202510 --ate 202512 --valor 150.00 \
     --banco "$db" >/dev/null 2>"$WORK/comp.err" || fail "compensacao-gps --incluir: $(head -c 400 "$WORK/comp.err")"
 "$FOLHA" resumo --competencia 202601 --gps --json --banco "$db" >"$WORK/comp.json" 2>/dev/null ||
