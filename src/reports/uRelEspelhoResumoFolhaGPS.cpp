@@ -285,7 +285,8 @@ private:
     void RotaAtual();
     void Final();
     static void DescricaoAcumulada(TClientDataSet *c, const TAcumulado &a);
-    void Compensa(TClientDataSet *c, bool prPorTomador);
+    enum class ChaveCompensacao { Empresa, Tomador, Estabelecimento };
+    void Compensa(TClientDataSet *c, ChaveCompensacao prChave);
 };
 
 void CargaGPS::pControlaPercentual(TClientDataSet *prClient, const std::string &prCampo) {
@@ -782,11 +783,12 @@ void CargaGPS::DescricaoAcumulada(TClientDataSet *c, const TAcumulado &a) {
 
 //! The month's compensation entries (QRHF_EMP_TCOMPGPS) come off each guide's social-security amount: all
 //! the company's entries on its grouped guide, a taker's own entries on that taker's guide (taker 0: the
-//! entries naming none). The guide never goes below zero; what it cannot take stays to be compensated.
+//! entries naming none), and on the company's establishment all its entries but those of the takers with an
+//! establishment of their own. The guide never goes below zero; what it cannot take stays to be compensated.
 //! The third parties' share is not compensated here: it belongs to other entities. Only the normal payroll
 //! and the 13th salary (entries of month 13) take them, as the SEFIP does: a complementary payroll or the
 //! 13th's complement would take the month's entries a second time.
-void CargaGPS::Compensa(TClientDataSet *c, bool prPorTomador) {
+void CargaGPS::Compensa(TClientDataSet *c, ChaveCompensacao prChave) {
     using T = TTipoComboCalc;
     const int tipoGps = b.fTipoFolha == T::ccFolhaNormal ? 0 : b.fTipoFolha == T::cc13Salario ? 2 : -1;
     const int ref = std::atoi(b.fRef.c_str());
@@ -794,19 +796,35 @@ void CargaGPS::Compensa(TClientDataSet *c, bool prPorTomador) {
         return;
     TComponent dono(nullptr);
     auto *q = new TSQLMGR(&dono);
+    auto lancada = [&](int prEmp, const std::string &prTomador) {
+        q->CommandText("select bdcompensacao from SP_COMP_ACUMULADO_GPS(" + std::to_string(prEmp) + ",1," + prTomador +
+                       "," + std::to_string(ref) + ",null," + std::to_string(tipoGps) + ",0)");
+        return q->IsEmpty() ? Currency() : q->FN("bdcompensacao").AsCurrency();
+    };
+    auto emp = [&] { return c->FieldByName("Codigo_Empresa").AsInteger(); };
+    auto tomador = [&] { return std::max(c->FieldByName("Cod_Tomador").AsInteger(), 0); };
+    std::map<int, std::set<int>> proprios; // company -> takers with an establishment of their own
+    if (prChave == ChaveCompensacao::Estabelecimento)
+        for (c->First(); !c->Eof(); c->Next())
+            if (tomador() > 0)
+                proprios[emp()].insert(tomador());
     for (c->First(); !c->Eof(); c->Next()) {
         if (c->FieldByName("bdGPSSEFIP").AsInteger() != 0)
             continue;
-        const std::string tomador =
-            prPorTomador ? std::to_string(std::max(c->FieldByName("Cod_Tomador").AsInteger(), 0)) : "null";
-        q->CommandText("select bdcompensacao from SP_COMP_ACUMULADO_GPS(" +
-                       std::to_string(c->FieldByName("Codigo_Empresa").AsInteger()) + ",1," + tomador + "," +
-                       std::to_string(ref) + ",null," + std::to_string(tipoGps) + ",0)");
-        if (q->IsEmpty())
+        Currency l;
+        if (prChave == ChaveCompensacao::Empresa)
+            l = lancada(emp(), "null");
+        else if (prChave == ChaveCompensacao::Tomador || tomador() > 0)
+            l = lancada(emp(), std::to_string(tomador()));
+        else {
+            l = lancada(emp(), "null");
+            for (const int t : proprios[emp()])
+                l -= lancada(emp(), std::to_string(t));
+        }
+        if (l <= Currency())
             continue;
-        const Currency lancada = q->FN("bdcompensacao").AsCurrency();
         const Currency devido = std::max(C(c, "bdvalorliquido"), Currency());
-        const Currency usada = std::min(lancada, devido), resto = lancada - usada;
+        const Currency usada = std::min(l, devido), resto = l - usada;
         c->Edit();
         SomaValor(c, "bdtotdesccomp", usada);
         SomaValor(c, "bdvalorliquido", -usada);
@@ -850,12 +868,12 @@ void CargaGPS::Final() {
                 {Variant(a.wEmpresa), Variant(a.wTomador), Variant(0), Variant(a.wTipoFC), Variant(a.wGPSSEFIP)}) &&
             (a.wValor > Currency() || a.wTerc > Currency()))
             DescricaoAcumulada(b.FGPSTomador, a);
-    Compensa(b.FGPSAgrupada, false);
+    Compensa(b.FGPSAgrupada, ChaveCompensacao::Empresa);
     if (b.fEmissao != 0) {
-        Compensa(b.FGPSTomador, true);
-        Compensa(b.FGPSCC, true);
+        Compensa(b.FGPSTomador, ChaveCompensacao::Tomador);
+        Compensa(b.FGPSCC, ChaveCompensacao::Tomador);
     }
-    Compensa(b.FEstabelecimento, true);
+    Compensa(b.FEstabelecimento, ChaveCompensacao::Estabelecimento);
     if (b.FPuxaFiliais) {
         TComponent dono(nullptr);
         auto *empresas = new TSQLMGR(&dono);

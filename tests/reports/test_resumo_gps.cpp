@@ -593,8 +593,10 @@ TEST_F(ResumoGpsDemoTest, TheMonthsCompensationComesOffTheGuideNeverBelowZero) {
 }
 
 // A taker's entry reaches that taker's guide and the company's grouped guide, not the other takers' nor the
-// company's own employees'.
+// company's own employees'; by establishment, the company's establishment takes it when the taker has no
+// registration of its own (the demo's takers have none).
 TEST_F(ResumoGpsDemoTest, ATakersCompensationReachesOnlyThatTakersGuide) {
+    const GuiaGps estabAntes = Le(3).guias.at(0);
     std::map<int, Currency> antes;
     Currency empresaAntes;
     for (const GuiaGps &t : Le(1).guias) {
@@ -609,7 +611,12 @@ TEST_F(ResumoGpsDemoTest, ATakersCompensationReachesOnlyThatTakersGuide) {
     ASSERT_GT(antes[tomador], Brl("250"));
     LancaCompensacao(911, tomador, "250");
     const ResultadoResumoGps r = Le(1);
+    const ResultadoResumoGps estab = Le(3);
     ApagaCompensacoes();
+    ASSERT_EQ(estab.guias.size(), 1u);
+    EXPECT_EQ(estab.guias[0].inscricao, estabAntes.inscricao);
+    EXPECT_EQ(estab.guias[0].compensacao, Brl("250"));
+    EXPECT_EQ(estab.guias[0].total, estabAntes.total - Brl("250"));
     int vistos = 0;
     for (const GuiaGps &t : r.guias) {
         if (t.grupo == "tomador") {
