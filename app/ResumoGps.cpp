@@ -162,7 +162,7 @@ std::string GuiaTexto(const GuiaGps &g) {
     item("(-) salário-maternidade", g.salario_maternidade);
     item("(-) compensação", g.compensacao);
     if (!g.a_compensar.IsZero())
-        item("compensação a compensar em meses seguintes", g.a_compensar);
+        item("saldo a compensar nos meses seguintes", g.a_compensar);
     if (!g.desoneracao.IsZero())
         item("(-) desoneração " + g.texto_desoneracao, g.desoneracao);
     item("total", g.total);
