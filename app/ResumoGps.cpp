@@ -93,6 +93,7 @@ std::string GuiaJson(const GuiaGps &g) {
                                {"salario_familia", Dinheiro(g.salario_familia)},
                                {"salario_maternidade", Dinheiro(g.salario_maternidade)},
                                {"compensacao", Dinheiro(g.compensacao)},
+                               {"a_compensar", Dinheiro(g.a_compensar)},
                                {"desoneracao", Dinheiro(g.desoneracao)},
                                {"texto_desoneracao", g.texto_desoneracao},
                                {"total", Dinheiro(g.total)}}}};
@@ -160,6 +161,8 @@ std::string GuiaTexto(const GuiaGps &g) {
     item("(-) salário-família", g.salario_familia);
     item("(-) salário-maternidade", g.salario_maternidade);
     item("(-) compensação", g.compensacao);
+    if (!g.a_compensar.IsZero())
+        item("saldo a compensar nos meses seguintes", g.a_compensar);
     if (!g.desoneracao.IsZero())
         item("(-) desoneração " + g.texto_desoneracao, g.desoneracao);
     item("total", g.total);

@@ -285,6 +285,8 @@ private:
     void RotaAtual();
     void Final();
     static void DescricaoAcumulada(TClientDataSet *c, const TAcumulado &a);
+    enum class ChaveCompensacao { Empresa, Tomador, Estabelecimento };
+    void Compensa(TClientDataSet *c, ChaveCompensacao prChave);
 };
 
 void CargaGPS::pControlaPercentual(TClientDataSet *prClient, const std::string &prCampo) {
@@ -779,6 +781,59 @@ void CargaGPS::DescricaoAcumulada(TClientDataSet *c, const TAcumulado &a) {
     c->Post();
 }
 
+//! The month's compensation entries (QRHF_EMP_TCOMPGPS) come off each guide's social-security amount: all
+//! the company's entries on its grouped guide, a taker's own entries on that taker's guide (taker 0: the
+//! entries naming none), and on the company's establishment all its entries but those of the takers with an
+//! establishment of their own. The guide never goes below zero; what it cannot take stays to be compensated.
+//! The third parties' share is not compensated here: it belongs to other entities. Only the normal payroll
+//! and the 13th salary (entries of month 13) take them, as the SEFIP does: a complementary payroll or the
+//! 13th's complement would take the month's entries a second time.
+void CargaGPS::Compensa(TClientDataSet *c, ChaveCompensacao prChave) {
+    using T = TTipoComboCalc;
+    const int tipoGps = b.fTipoFolha == T::ccFolhaNormal ? 0 : b.fTipoFolha == T::cc13Salario ? 2 : -1;
+    const int ref = std::atoi(b.fRef.c_str());
+    if (!c || tipoGps < 0 || b.FPreviaResc || ref <= 0)
+        return;
+    TComponent dono(nullptr);
+    auto *q = new TSQLMGR(&dono);
+    auto lancada = [&](int prEmp, const std::string &prTomador) {
+        q->CommandText("select bdcompensacao from SP_COMP_ACUMULADO_GPS(" + std::to_string(prEmp) + ",1," + prTomador +
+                       "," + std::to_string(ref) + ",null," + std::to_string(tipoGps) + ",0)");
+        return q->IsEmpty() ? Currency() : q->FN("bdcompensacao").AsCurrency();
+    };
+    auto emp = [&] { return c->FieldByName("Codigo_Empresa").AsInteger(); };
+    auto tomador = [&] { return std::max(c->FieldByName("Cod_Tomador").AsInteger(), 0); };
+    std::map<int, std::set<int>> proprios; // company -> takers with an establishment of their own
+    if (prChave == ChaveCompensacao::Estabelecimento)
+        for (c->First(); !c->Eof(); c->Next())
+            if (tomador() > 0)
+                proprios[emp()].insert(tomador());
+    for (c->First(); !c->Eof(); c->Next()) {
+        if (c->FieldByName("bdGPSSEFIP").AsInteger() != 0)
+            continue;
+        Currency l;
+        if (prChave == ChaveCompensacao::Empresa)
+            l = lancada(emp(), "null");
+        else if (prChave == ChaveCompensacao::Tomador || tomador() > 0)
+            l = lancada(emp(), std::to_string(tomador()));
+        else {
+            l = lancada(emp(), "null");
+            for (const int t : proprios[emp()])
+                l -= lancada(emp(), std::to_string(t));
+        }
+        if (l <= Currency())
+            continue;
+        const Currency devido = std::max(C(c, "bdvalorliquido"), Currency());
+        const Currency usada = std::min(l, devido), resto = l - usada;
+        c->Edit();
+        SomaValor(c, "bdtotdesccomp", usada);
+        SomaValor(c, "bdvalorliquido", -usada);
+        SomaValor(c, "BDVALACOMPENSARCOMP", resto);
+        SomaValor(c, "bdvalacompensar", resto);
+        c->Post();
+    }
+}
+
 void CargaGPS::Final() {
     if (b.fEmissao != 0) {
         // The taker row of a GPS given twice with the same amount (the SEFIP copy) goes.
@@ -813,6 +868,12 @@ void CargaGPS::Final() {
                 {Variant(a.wEmpresa), Variant(a.wTomador), Variant(0), Variant(a.wTipoFC), Variant(a.wGPSSEFIP)}) &&
             (a.wValor > Currency() || a.wTerc > Currency()))
             DescricaoAcumulada(b.FGPSTomador, a);
+    Compensa(b.FGPSAgrupada, ChaveCompensacao::Empresa);
+    if (b.fEmissao != 0) {
+        Compensa(b.FGPSTomador, ChaveCompensacao::Tomador);
+        Compensa(b.FGPSCC, ChaveCompensacao::Tomador);
+    }
+    Compensa(b.FEstabelecimento, ChaveCompensacao::Estabelecimento);
     if (b.FPuxaFiliais) {
         TComponent dono(nullptr);
         auto *empresas = new TSQLMGR(&dono);

@@ -83,6 +83,7 @@ GuiaGps GuiaDaLinha(TRelEspelhoResumoFolhaMgr &b, TClientDataSet *c, int prDados
     g.salario_familia = M(c, "bddescsalfam");
     g.salario_maternidade = M(c, "bddescdedgps");
     g.compensacao = M(c, "bdtotdesccomp");
+    g.a_compensar = M(c, "BDVALACOMPENSARCOMP");
     g.desoneracao = M(c, "BDVALPBM");
     if (prDados >= 0)
         g.texto_desoneracao = b.GetDadoGps(prDados, "BDDESCCALCPBM");

@@ -32,6 +32,7 @@ struct GuiaGps {
     Currency segurados, base, empresa_valor, percentual_empresa, rat, percentual_rat, percentual_rat_cnae, fap,
         rat_aposentadoria, terceiros, percentual_terceiros, salario_familia, salario_maternidade, compensacao,
         desoneracao, total; //!< desoneracao: the payroll-tax relief taken off the employer share, net of re-burden
+    Currency a_compensar;   //!< the month's compensation entries the guide could not take, left for later guides
 };
 
 //! One single guide of a domestic employer.

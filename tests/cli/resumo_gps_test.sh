@@ -75,6 +75,24 @@ is "guias do 13º" "$(jq -s '[.[] | select(.gps)] | length' "$WORK/g13.json")" 1
 is "segurados do 13º" "$(jq -s '[.[] | select(.gps)][0].gps.segurados * 100 | round' "$WORK/g13.json")" \
     "$(sql "$db" "select cast(sum(BDVALORINSS13) * 100 as integer) from QRHF_EMP_T13SAL where BDREF13 = 202512;")"
 
+# --- a compensation of the month recorded by the clerk: 150.00 off the company's guide -------------------
+# (posted with the online plan's key of the compensation entries: debit INSS to compensate, credit INSS paid
+# in excess)
+echo "insert into TCONF_CONTAS_ONLINE_CHAVES (BDCODPLANOONLINE, BDCHAVE, BDTIPOTITULO, BDCHAVECONFIG, BDCONTADEBITO,
+    BDCONTACREDITO, BDCODHIS, BDCOMPHIST, BDCLASSIFTITULO)
+    values (1, 900, 0, 'COMPGPS', 21401, 11301, 150, 'Compensação GPS *REF', 'Compensação da GPS');" | run_sql "$db"
+"$FOLHA" compensacao-gps --incluir --empresa 1 --competencia 202601 --de 202510 --ate 202512 --valor 150.00 \
+    --banco "$db" >/dev/null 2>"$WORK/comp.err" || fail "compensacao-gps --incluir: $(head -c 400 "$WORK/comp.err")"
+"$FOLHA" resumo --competencia 202601 --gps --json --banco "$db" >"$WORK/comp.json" 2>/dev/null ||
+    fail "resumo --gps com compensação"
+c='[.[] | select(.gps)][0].gps'
+is "compensação da guia" "$(jq -s "$c.compensacao * 100 | round" "$WORK/comp.json")" 15000
+is "total = total sem compensação - 150,00" "$(jq -s "$c.total * 100 | round" "$WORK/comp.json")" \
+    "$(( $(jq -s "$g.total * 100 | round" "$WORK/gps.json") - 15000 ))"
+is "nada a compensar depois" "$(jq -s "$c.a_compensar * 100 | round" "$WORK/comp.json")" 0
+is "resumo dos impostos com a compensação" "$(jq -s '[.[] | select(.resumo_impostos)][0].resumo_impostos.gps * 100 | round' "$WORK/comp.json")" \
+    "$(jq -s "$c.total * 100 | round" "$WORK/comp.json")"
+
 # --- text -----------------------------------------------------------------------------------------------
 "$FOLHA" resumo --competencia 202601 --gps --banco "$db" >"$WORK/gps.txt" 2>&1 || fail "resumo texto"
 grep -q "^GPS 01/2026  empresa 1 " "$WORK/gps.txt" || fail "cabeçalho: $(head -2 "$WORK/gps.txt")"

@@ -543,6 +543,97 @@ TEST_F(ResumoGpsDemoTest, PayrollTaxReliefTakesTheRelievedShareOffTheEmployerSha
     EXPECT_GT(tomadores, 1);
 }
 
+//! A compensation entry of the demo company for January 2026 (taker 0: none named), as `folha
+//! compensacao-gps` records it.
+void LancaCompensacao(int prChave, int prTomador, const char *prValor) {
+    Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODTPCC, BDREFCGPS, BDREFINICGPS, BDREFFIMCGPS, "
+         "BDVALDESCCGPS) values (1, " +
+         std::to_string(prChave) + ", " + std::to_string(prTomador) + ", 202601, 202510, 202512, " + prValor + ")");
+}
+
+void ApagaCompensacoes() { Exec("delete from QRHF_EMP_TCOMPGPS where BDCODEMP = 1"); }
+
+// The month's compensation comes off the guide's social-security amount: smaller than it, the total drops
+// by the entry; larger, the social-security amount goes to zero and the rest waits for the next guides. The
+// third parties' share is the other entities' and is not offset (Lei 8.212/1991, art. 89).
+TEST_F(ResumoGpsDemoTest, TheMonthsCompensationComesOffTheGuideNeverBelowZero) {
+    const GuiaGps antes = Le(0).guias.at(0);
+    ASSERT_TRUE(antes.compensacao.IsZero());
+    const Currency previdencia = antes.total - antes.terceiros; // what the compensation may take
+    ASSERT_GT(previdencia, Brl("1000"));
+
+    // Two entries of the month, 600.00 + 400.50 = 1,000.50, below the amount due.
+    LancaCompensacao(901, 0, "600");
+    LancaCompensacao(902, 0, "400.50");
+    const ResultadoResumoGps menor = Le(0);
+    ApagaCompensacoes();
+    const GuiaGps &g = menor.guias.at(0);
+    EXPECT_EQ(g.compensacao, Brl("1000.50"));
+    EXPECT_TRUE(g.a_compensar.IsZero());
+    EXPECT_EQ(g.total, antes.total - Brl("1000.50"));
+    EXPECT_EQ(g.total, g.segurados + g.empresa_valor + g.rat + g.rat_aposentadoria + g.terceiros - g.salario_familia -
+                           g.salario_maternidade - g.compensacao - g.desoneracao);
+    EXPECT_EQ(menor.impostos.at(0).gps, g.total) << "the tax summary pays the compensated guide";
+
+    // 500.00 more than the social-security amount: that amount is compensated, 500.00 is left.
+    LancaCompensacao(903, 0, (previdencia + Brl("500")).ToString(2).c_str());
+    const GuiaGps maior = Le(0).guias.at(0);
+    // Without third parties (a FPAS with none) the same entry leaves a guide of 0.00.
+    Exec("update QRHF_BASE_TEMPCALC set BDPERCTERCEIROS = 0 where BDCODEMP = 1");
+    const GuiaGps semTerceiros = Le(0).guias.at(0);
+    Exec("update QRHF_BASE_TEMPCALC set BDPERCTERCEIROS = 5.8 where BDCODEMP = 1");
+    ApagaCompensacoes();
+    EXPECT_EQ(maior.compensacao, previdencia);
+    EXPECT_EQ(maior.a_compensar, Brl("500"));
+    EXPECT_EQ(maior.total, antes.terceiros) << "the social-security amount is 0.00, the third parties stay";
+    EXPECT_TRUE(semTerceiros.terceiros.IsZero());
+    EXPECT_TRUE(semTerceiros.total.IsZero());
+    EXPECT_EQ(semTerceiros.compensacao, previdencia);
+    EXPECT_EQ(semTerceiros.a_compensar, Brl("500"));
+}
+
+// A taker's entry reaches that taker's guide and the company's grouped guide, not the other takers' nor the
+// company's own employees'; by establishment, the company's establishment takes it when the taker has no
+// registration of its own (the demo's takers have none).
+TEST_F(ResumoGpsDemoTest, ATakersCompensationReachesOnlyThatTakersGuide) {
+    const GuiaGps estabAntes = Le(3).guias.at(0);
+    std::map<int, Currency> antes;
+    Currency empresaAntes;
+    for (const GuiaGps &t : Le(1).guias) {
+        if (t.grupo == "tomador")
+            antes[t.tomador.value_or(0)] = t.total;
+        if (t.grupo == "empresa")
+            empresaAntes = t.total;
+    }
+    ASSERT_GT(antes.size(), 1u);
+    const int tomador = std::prev(antes.end())->first;
+    ASSERT_GT(tomador, 0);
+    ASSERT_GT(antes[tomador], Brl("250"));
+    LancaCompensacao(911, tomador, "250");
+    const ResultadoResumoGps r = Le(1);
+    const ResultadoResumoGps estab = Le(3);
+    ApagaCompensacoes();
+    ASSERT_EQ(estab.guias.size(), 1u);
+    EXPECT_EQ(estab.guias[0].inscricao, estabAntes.inscricao);
+    EXPECT_EQ(estab.guias[0].compensacao, Brl("250"));
+    EXPECT_EQ(estab.guias[0].total, estabAntes.total - Brl("250"));
+    int vistos = 0;
+    for (const GuiaGps &t : r.guias) {
+        if (t.grupo == "tomador") {
+            ++vistos;
+            const int k = t.tomador.value_or(0);
+            EXPECT_EQ(t.compensacao, k == tomador ? Brl("250") : Currency()) << k;
+            EXPECT_EQ(t.total, antes[k] - (k == tomador ? Brl("250") : Currency())) << k;
+        } else if (t.grupo == "empresa") {
+            EXPECT_EQ(t.compensacao, Brl("250"));
+            EXPECT_EQ(t.total, empresaAntes - Brl("250"));
+        } else {
+            EXPECT_TRUE(t.compensacao.IsZero()) << t.grupo;
+        }
+    }
+    EXPECT_EQ(vistos, int(antes.size()));
+}
+
 // A domestic employer pays the single domestic guide instead of the GPS: employees' INSS and IRRF, CPP 8 %,
 // FGTS 8 %, RAT 0.8 % and the compensatory indemnity 3.2 % (on the FGTS base), less the family allowance.
 TEST_F(ResumoGpsDemoTest, ADomesticEmployerPaysTheSingleDomesticGuide) {
