@@ -506,10 +506,13 @@ void TRelEspelhoResumoFolhaMgr::pFGTSContab() {
             Currency s2 = L("BaseGRRF8Saldo2");
             for (const char *d : {"0", "1", "2", "3"})
                 s2 += L(std::string("VALORGRRF8") + d + "2");
-            // The 10 % fine of the guide ended in 2020; the 40 % one is worked on the running sums.
+            // The 10 % fine of the guide ended in 2020; the other is worked on the running sums, each worker's
+            // share at the rate of the termination (40 %, 20 % by agreement, CLT art. 484-A), cut to the cent.
             if (antes2020)
                 c->FieldByName("ValorGRRF8102") = Variant(s2 / 10);
-            c->FieldByName("ValorGRRF8402") = Variant(s2 * 4 / 10);
+            const Currency multa = C("PercMulta40") / 100;
+            Soma(c, "ValorGRRF8402",
+                 Corta((C("SaldoMultaResc") + C("FGTS_Folha") + C("Valor_Fgts_Ferias")) * multa, 2));
             c->FieldByName("ValorGRRF8Total2") =
                 Variant(L("ValorGRRF8102") + L("ValorGRRF8402") + s2 - L("BaseGRRF8Saldo2"));
             Soma(c, "BASEGRRF8" + k + "2", C("Base_Fgts") + C("Base_Fgts_Ferias"));
@@ -520,7 +523,7 @@ void TRelEspelhoResumoFolhaMgr::pFGTSContab() {
                 s5 += L(std::string("VALORGRRF8") + d + "5");
             if (antes2020)
                 c->FieldByName("ValorGRRF8105") = Variant(s5 / 10);
-            c->FieldByName("ValorGRRF8405") = Variant(s5 * 4 / 10);
+            Soma(c, "ValorGRRF8405", Corta(C("VFGTS13") * multa, 2));
             c->FieldByName("ValorGRRF8Total5") = Variant(L("ValorGRRF8105") + L("ValorGRRF8405") + s5);
         } else {
             Soma(c, "VALORGFIP8" + k + "1", C("FGTS_Folha") + C("VFGTS13") + C("Valor_Fgts_Ferias"));

@@ -41,8 +41,9 @@ is "campos dos totais" "$(jq -sc '[.[] | select(.totais)][0].totais | keys_unsor
 is "demitidos" "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.demitidos] | add' "$WORK/res.json")" 1
 # The accounting summary: its groups hold every pay item of both columns.
 "$FOLHA" resumo --competencia 202601 --contabil --json --banco "$db" >"$WORK/con.json" 2>/dev/null || fail "resumo --contabil"
+# (the 13th salary of the termination holds the FGTS of its 13th salary in the termination guide)
 is "grupos contábeis" "$(jq -sc '[.[] | select(.contabil) | .contabil.grupo_contabil] | unique' "$WORK/con.json")" \
-    '["FOLHA","FÉRIAS RESCISÃO","RESCISÃO"]'
+    '["DÉCIMO TERCEIRO RESCISÃO","FOLHA","FÉRIAS RESCISÃO","RESCISÃO"]'
 is "proventos contábeis" "$(jq -s '[.[] | select(.contabil) | .contabil.proventos * 100 | round] | add' "$WORK/con.json")" \
     "$(jq -s '[.[] | select(.natureza == "provento") | .valor * 100 | round] | add' "$WORK/res.json")"
 # The accounting summary against the postings the engine stored for January, posted again by `folha
@@ -63,6 +64,22 @@ is "INSS = lançado" "$(jq -s '[.[] | select(.totais.classe == "todas") | .totai
 is "FGTS contábil = lançado" \
     "$(jq -s '[.[] | select(.contabil) | .contabil | (.fgts_sefip + .fgts_grrf + .fgts_grrf_13) * 100 | round] | add' \
         "$WORK/con.json")" "$(centavos BDDEBITO "and BDCHAVECONFIG starting with 'FGTS'")"
+
+# The termination guide (GRRF) of employee 28, dismissed without cause on 20/01/2026 with the guide issued
+# and no FGTS balance before the month: the month's FGTS 455.76 (8 % of the base 5 697.00), the 13th
+# salary's 43.60 (8 % of 545.08 = 43.6064, cut) and the fine of 40 % on the FGTS balance 0 + 455.76 + 43.60
+# = 499.36, 199.744 cut to 199.74: a guide of 455.76 + 43.60 + 199.74 = 699.10, as the engine posted it.
+guia="'MULTA40', 'MULTA10', 'FGTSFNGRRF', 'FGTSFERGRRF', 'FGTS13RESCGRRF', 'FGTSMESANTGRRF'"
+is "GRRF lançada" "$(centavos BDDEBITO "and BDCHAVECONFIG in ($guia)")" 69910
+is "GRRF do resumo = lançada" "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.grrf * 100 | round] | add' \
+    "$WORK/res.json")" 69910
+is "multa de 40 % = lançada" "$(centavos BDDEBITO "and BDCHAVECONFIG = 'MULTA40'")" 19974
+is "multa de 40 % do resumo contábil" \
+    "$(jq -s '[.[] | select(.contabil) | .contabil.multa_40 * 100 | round] | add' "$WORK/con.json")" 19974
+is "guia contábil" "$(jq -s '[.[] | select(.contabil) | .contabil.total_grrf * 100 | round] | add' "$WORK/con.json")" 69910
+is "FGTS do mês e do 13º na guia" \
+    "$(jq -s -c '[.[] | select(.contabil) | .contabil | [.fgts_grrf, .fgts_grrf_13]] | transpose | map(add)' "$WORK/con.json")" \
+    '[455.76,43.6]'
 
 # By taker: the groups' nets add up to the same month.
 "$FOLHA" resumo --competencia 202601 --emissao tomador --json --banco "$db" >"$WORK/tom.json" 2>/dev/null ||
@@ -114,6 +131,36 @@ is "líquido das férias" \
     "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.liquido * 100 | round] | add' "$WORK/rf.json")" \
     "$(jq '[.colaboradores[].liquido * 100 | round] | add' "$WORK/hf.json")"
 expect 2 "Não há folha ferias gravada em 04/2026" resumo --folha ferias --competencia 202604 --banco "$db"
+
+# The same termination by agreement (CLT art. 484-A): the fine is 20 % of the FGTS balance, on the FGTS the
+# termination deposits again (half the indemnified notice); and a termination whose FGTS goes with the
+# month's SEFIP (preparation kind 0) has no guide. Each: employee 28 calculated again, the summary's guide
+# against the stored postings and the stored payslip's FGTS.
+printf '%s\n' "update QRH_EMP_TRESCISAO set BDCODPRES = 14, BDPERFGTSRESC = 20 where BDCODEMP = 1 and BDCODCOL = 28;" |
+    run_sql "$db"
+"$FOLHA" calcular --competencia 202601 --colaborador 28 --recalcular --banco "$db" >/dev/null 2>&1 || fail "calcular do acordo"
+fgts=$(sql "$db" "select cast((BDFGTSFN + BDFGTSFEFN + BDFGTS13FN) * 100 as integer) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 28 and BDREFFN = 202601;")
+multa=$((fgts * 20 / 100)) # 20 % of the FGTS in cents, cut (no balance before the month)
+"$FOLHA" resumo --competencia 202601 --json --banco "$db" >"$WORK/acordo.json" 2>/dev/null || fail "resumo do acordo"
+is "multa de 20 % lançada" "$(centavos BDDEBITO "and BDCHAVECONFIG = 'MULTA40'")" "$multa"
+is "GRRF do acordo = FGTS + 20 %" \
+    "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.grrf * 100 | round] | add' "$WORK/acordo.json")" \
+    "$((fgts + multa))"
+is "GRRF do acordo = lançada" "$(centavos BDDEBITO "and BDCHAVECONFIG in ($guia)")" "$((fgts + multa))"
+"$FOLHA" resumo --competencia 202601 --contabil --json --banco "$db" >"$WORK/acordoc.json" 2>/dev/null ||
+    fail "resumo contábil do acordo"
+# The accounting summary splits the fine between the month's FGTS and the 13th salary's, each cut to the cent.
+mes=$(sql "$db" "select cast((BDFGTSFN + BDFGTSFEFN) * 100 as integer) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 28 and BDREFFN = 202601;")
+is "multa de 20 % do resumo contábil" \
+    "$(jq -s -c '[.[] | select(.contabil) | .contabil.multa_40 * 100 | round] | map(select(. != 0))' "$WORK/acordoc.json")" \
+    "[$((mes * 20 / 100)),$(((fgts - mes) * 20 / 100))]"
+printf '%s\n' "update QRH_EMP_TRESCISAO_PREP set BDGRRF = 0 where BDCODEMP = 1 and BDCODCOL = 28;" | run_sql "$db"
+"$FOLHA" calcular --competencia 202601 --colaborador 28 --recalcular --banco "$db" >/dev/null 2>&1 || fail "calcular sem GRRF"
+"$FOLHA" resumo --competencia 202601 --contabil --json --banco "$db" >"$WORK/sefip.json" 2>/dev/null || fail "resumo sem GRRF"
+is "sem GRRF" "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.grrf * 100 | round] | add' "$WORK/sefip.json")" 0
+is "sem GRRF lançada" "$(sql "$db" "select count(*) $lan and BDCHAVECONFIG in ($guia);")" 0
+is "FGTS todo na SEFIP" "$(jq -s '[.[] | select(.contabil) | .contabil | (.fgts_grrf + .fgts_grrf_13 + .total_grrf)] | add' \
+    "$WORK/sefip.json")" 0
 
 # The folder of the summary: a relative --saida goes into it, written whole.
 is "sem pasta" "$("$FOLHA" resumo --pasta --banco "$db")" "Nenhuma pasta registrada para o resumo da folha"

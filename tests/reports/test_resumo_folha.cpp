@@ -186,7 +186,7 @@ protected:
             linhas->AddField(c, VarType::Integer);
         for (const char *c :
              {"FGTS_Folha", "Valor_Fgts_Ferias", "SaldoMultaResc", "VFGTS13", "BFGTS_13", "Base_Fgts",
-              "Base_Fgts_Ferias", "BFGTS_MesAnt", "FGTS_MesAnt", "BDCREDTRABCONTAB", "BDCREDTRABFERIAS"})
+              "Base_Fgts_Ferias", "BFGTS_MesAnt", "FGTS_MesAnt", "BDCREDTRABCONTAB", "BDCREDTRABFERIAS", "PercMulta40"})
             linhas->AddField(c, VarType::Money);
         linhas->CreateDataSet();
         b->FDadosFolha->FDaoVerbas = linhas.get();
@@ -194,7 +194,8 @@ protected:
         b->FTotalGeralContab = contab.get();
         b->pCriaCampoTotalGeralContab();
     }
-    void Trabalhador(int col, int grupo, const char *fgts, const char *saldo, const char *fgts13 = "0") {
+    void Trabalhador(int col, int grupo, const char *fgts, const char *saldo, const char *fgts13 = "0",
+                     const char *multa = "40") {
         linhas->Append();
         linhas->FieldByName("Codigo_Empresa") = Variant(1);
         linhas->FieldByName("Codigo_Colaborador") = Variant(col);
@@ -203,6 +204,7 @@ protected:
         linhas->FieldByName("FGTS_Folha") = Variant(Brl(fgts));
         linhas->FieldByName("SaldoMultaResc") = Variant(Brl(saldo));
         linhas->FieldByName("VFGTS13") = Variant(Brl(fgts13));
+        linhas->FieldByName("PercMulta40") = Variant(Brl(multa));
         linhas->Post();
         b->pFGTSContab();
         b->pFGTSContab(); // a further row of the same worker is not taken again
@@ -239,6 +241,24 @@ TEST_F(ResumoFgtsContabilTest, From2020TheTenPercentFineIsNoLongerWorked) {
     EXPECT_EQ(C("ValorGRRF8102"), Currency());
     EXPECT_EQ(C("ValorGRRF8402"), Brl("600")); // 40 % of 1000 + 200 + 300
     EXPECT_EQ(C("ValorGRRF8Total2"), Brl("1800"));
+}
+
+TEST_F(ResumoFgtsContabilTest, EachWorkersFineIsAtTheRateOfHisTermination) {
+    // From 2020: a dismissal without cause (40 %) and a termination by agreement (20 %, CLT art. 484-A).
+    // Guide: 40 % of 1000.00 + 300.00 = 520.00, 20 % of 333.33 + 0 = 66.666, cut to 66.66; 13th salary:
+    // 40 % of 100.00 = 40.00 and 20 % of 55.55 = 11.11. Totals 586.66 + 1333.33 and 51.11 + 155.55.
+    b->fRef = "202601";
+    Trabalhador(7, 2, "1000", "300", "100");
+    Trabalhador(8, 2, "333.33", "0", "55.55", "20");
+    contab->First();
+    EXPECT_EQ(C("ValorGRRF8402"), Brl("586.66"));
+    EXPECT_EQ(C("ValorGRRF8Total2"), Brl("1919.99")); // 586.66 + 1000.00 + 333.33
+    EXPECT_EQ(C("ValorGRRF8405"), Brl("51.11"));
+    EXPECT_EQ(C("ValorGRRF8Total5"), Brl("206.66")); // 51.11 + 100.00 + 55.55
+    // A resignation with the guide issued owes no fine.
+    Trabalhador(9, 2, "500", "0", "0", "0");
+    contab->First();
+    EXPECT_EQ(C("ValorGRRF8402"), Brl("586.66"));
 }
 
 TEST(ResumoPastas, OnlyTheFolderOfCode1IsTheSummarys) {
@@ -570,7 +590,8 @@ TEST_F(ResumoDemoTest, EachPayItemIsOneRowPerGroupWithItsSum) {
         EXPECT_EQ(n, 1) << "item " << k.first << " once in the company's totals";
     // The accounting summary splits the same items among its groups: the termination of employee 28 in
     // January goes to "RESCISÃO", and the groups add up to both columns of the pay items, the other
-    // earnings and deductions (FGTS, its fine) included; the SEFIP FGTS is the month's FGTS.
+    // earnings and deductions (FGTS, its fine) included; the SEFIP FGTS is the month's FGTS but the
+    // termination guide's: employee 28's 455.76 (8 % of 5697.00) and 43.60 of the 13th salary (8 % of 545.08).
     Currency esquerda, direita, fgts;
     for (const VerbaResumo &v : r.verbas)
         (v.provento ? esquerda : direita) += v.valor;
@@ -580,17 +601,19 @@ TEST_F(ResumoDemoTest, EachPayItemIsOneRowPerGroupWithItsSum) {
     PedidoResumo p = Pedido(0);
     p.contabil = true;
     const Resumo c = LeResumo(p);
-    Currency proventos, descontos, sefip;
+    Currency proventos, descontos, sefip, guia;
     std::set<std::string> grupos;
     for (const ContabilResumo &k : c.contabil) {
         proventos += k.proventos;
         descontos += k.descontos;
         sefip += k.fgts_sefip;
+        guia += k.fgts_guia + k.fgts_guia13;
         grupos.insert(k.descricao);
     }
     EXPECT_EQ(proventos, esquerda);
     EXPECT_EQ(descontos, direita);
-    EXPECT_EQ(sefip, fgts);
+    EXPECT_EQ(guia, Brl("499.36")); // 455.76 + 43.60
+    EXPECT_EQ(sefip + guia, fgts);
     EXPECT_TRUE(grupos.count("FOLHA") && grupos.count("RESCISÃO")) << grupos.size();
 }
 
