@@ -297,11 +297,8 @@ public:
     std::string GetSqlCalcFerias(bool prApenasColConTer, bool prRoboEspelho);
     //! The summary's rows of the salary advances paid from fInicioAdSal to fFimAdSal.
     std::string GetSqlAdSalario(bool prApenasColConTer, bool prRoboEspelho);
-    //! The summary's rows of the complementary payrolls of the month (every payment), of the one-off
-    //! payrolls paid in it and of its intermittent convocations (or of their complementary payrolls), from
+    //! The summary's rows of the month's intermittent convocations (or of their complementary payrolls), from
     //! their stored payslips.
-    std::string GetSqlFolhaComplementar(bool prApenasColConTer, bool prRoboEspelho);
-    std::string GetSqlFolhaAvulsa(bool prApenasColConTer, bool prRoboEspelho);
     std::string GetSqlFolhaIntermitente(bool prApenasColConTer, bool prRoboEspelho);
     //! The normal payroll's rows of the self-employed workers: their services rendered in the month.
     std::string GetSqlAutonomos(bool prApenasColConTer, bool prRoboEspelho);

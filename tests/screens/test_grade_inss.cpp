@@ -1,6 +1,7 @@
 // The INSS breakdown of the calculation grid: which part of this calculation's base falls in each band
 // of the progressive table once the other employments have taken the lower bands, each band's INSS cut
 // to the cent; and the band rows under the INSS item of a real calculation.
+#include "platform/StringUtils.h"
 #include "screens/controls/StringGrid_Calculo.h"
 #include "support/TelaTeste.h"
 
