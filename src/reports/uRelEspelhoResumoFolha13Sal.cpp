@@ -1,8 +1,8 @@
 // The summary's and the mirror's statements of the 13th salary, its advance and its complement, of
 // vacation, of the salary advance, of the complementary and one-off payrolls, of the intermittent ones and
 // of the self-employed: the select list of the normal payroll's rows over the database's rows of the stored
-// payroll of the kind (SP_QRHF_RESUMO_13SAL, SP_QRHF_RESUMO_FOLHACOMP, SP_QRHF_RESUMO_FOLHAAVULSA,
-// SP_QRHF_RESUMO_OUTRAS_FOLHAS ...), so that the loading reads one layout.
+// payroll of the kind (SP_QRHF_RESUMO_OUTRAS_FOLHAS with the kind, SP_QRHF_RESUMO_FOLHACOMP,
+// SP_QRHF_RESUMO_FOLHAAVULSA, QRHF_SP_VERBAS_PREV_RESC), so that the loading reads one layout.
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 
 #include "platform/StringUtils.h"
@@ -11,11 +11,14 @@ namespace folha {
 
 namespace uRelEspelhoResumoFolha13Sal {
 //! The normal payroll's statement with its rows taken from another procedure of the same columns.
+//! With a kind (`prTipo`), it goes first among the arguments; `prDepois` follows the situation filter.
 std::string SobreProcedimento(TRelEspelhoResumoFolhaMgr &b, const std::string &prProcedimento, bool prApenasColConTer,
-                              bool prRoboEspelho, const std::string &prPeriodo = "", int prTipo = 0);
-//! The rows of the self-employed services (1), of the intermittent payrolls (15) or of the complementary payrolls of
-//! the intermittent convocations (16). The procedure answers the complementary (7) and one-off (8) payrolls too, but
-//! those read their own procedures, which keep each payroll of a person apart by its payment.
+                              bool prRoboEspelho, const std::string &prPeriodo = "", int prTipo = 0,
+                              const std::string &prDepois = "");
+//! The rows of the self-employed services (1), of vacation (2), of the 13th salary's advance (3), of the 13th salary
+//! (4) and its complement (5), of the intermittent payrolls (15) or of the complementary payrolls of the intermittent
+//! convocations (16). The procedure answers the complementary (7) and one-off (8) payrolls too, but those read their
+//! own procedures, which keep each payroll of a person apart by its payment.
 std::string OutrasFolhas(TRelEspelhoResumoFolhaMgr &b, int prTipo, bool prApenasColConTer, bool prRoboEspelho) {
     std::string sql =
         SobreProcedimento(b, "SP_QRHF_RESUMO_OUTRAS_FOLHAS", prApenasColConTer, prRoboEspelho, "", prTipo);
@@ -30,32 +33,28 @@ std::string OutrasFolhas(TRelEspelhoResumoFolhaMgr &b, int prTipo, bool prApenas
 } // namespace uRelEspelhoResumoFolha13Sal
 
 std::string TRelEspelhoResumoFolhaMgr::GetSql13Sal(bool prApenasColConTer, bool prRoboEspelho) {
-    return uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "SP_QRHF_RESUMO_13SAL", prApenasColConTer,
-                                                          prRoboEspelho);
+    return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, 4, prApenasColConTer, prRoboEspelho);
 }
 std::string TRelEspelhoResumoFolhaMgr::GetSqlAd13Sal(bool prApenasColConTer, bool prRoboEspelho) {
     // Without employees asked for, the advance has no rows (the report of the contractors alone).
     if (FSemColaborador)
         return "select first 0 * from (" + GetSql13Sal(prApenasColConTer, prRoboEspelho) + ")";
-    return uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "SP_QRHF_RESUMO_AD13SAL", prApenasColConTer,
-                                                          prRoboEspelho);
+    return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, 3, prApenasColConTer, prRoboEspelho);
 }
 std::string TRelEspelhoResumoFolhaMgr::GetSqlComp13Sal(bool prApenasColConTer, bool prRoboEspelho) {
-    return uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "SP_QRHF_RESUMO_C13SAL", prApenasColConTer,
-                                                          prRoboEspelho);
+    return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, 5, prApenasColConTer, prRoboEspelho);
 }
 
 std::string TRelEspelhoResumoFolhaMgr::GetSqlCalcFerias(bool prApenasColConTer, bool prRoboEspelho) {
-    return uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "SP_QRHF_RESUMO_FERIAS", prApenasColConTer,
-                                                          prRoboEspelho);
+    return uRelEspelhoResumoFolha13Sal::OutrasFolhas(*this, 2, prApenasColConTer, prRoboEspelho);
 }
 
 std::string TRelEspelhoResumoFolhaMgr::GetSqlAdSalario(bool prApenasColConTer, bool prRoboEspelho) {
     // The advances paid in the date window of the run.
     if (FSemColaborador)
         return "select first 0 * from (" + GetSql13Sal(prApenasColConTer, prRoboEspelho) + ")";
-    return uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "SP_QRHF_RESUMO_ADSAL", prApenasColConTer,
-                                                          prRoboEspelho,
+    return uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "SP_QRHF_RESUMO_OUTRAS_FOLHAS", prApenasColConTer,
+                                                          prRoboEspelho, "null", 6,
                                                           QuotedStr(fInicioAdSal) + "," + QuotedStr(fFimAdSal));
 }
 
@@ -152,8 +151,8 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlPreviaRescisao(bool prApenasColConT
 
 std::string uRelEspelhoResumoFolha13Sal::SobreProcedimento(TRelEspelhoResumoFolhaMgr &b,
                                                            const std::string &prProcedimento, bool prApenasColConTer,
-                                                           bool prRoboEspelho, const std::string &prPeriodo,
-                                                           int prTipo) {
+                                                           bool prRoboEspelho, const std::string &prPeriodo, int prTipo,
+                                                           const std::string &prDepois) {
     std::string sql = b.GetSqlFolhaNormal(prApenasColConTer, prRoboEspelho);
     const std::string de = " FROM QRHF_SP_VERBAS_FOL_NORMAL_AUT(";
     const size_t ini = sql.find(de), fim = sql.find(") colcon", ini);
@@ -169,7 +168,8 @@ std::string uRelEspelhoResumoFolha13Sal::SobreProcedimento(TRelEspelhoResumoFolh
         argSit = QuotedStr(b.GetJoinFiltroCol("t"));
     return sql.substr(0, ini) + " FROM " + prProcedimento + "(" +
            (prTipo ? std::to_string(prTipo) + "," : std::string()) + b.fEmpresas + "," + b.fColaboradores + "," +
-           (prPeriodo.empty() ? b.fRef : prPeriodo) + "," + argSit + sql.substr(fim);
+           (prPeriodo.empty() ? b.fRef : prPeriodo) + "," + argSit + (prDepois.empty() ? "" : "," + prDepois) +
+           sql.substr(fim);
 }
 
 } // namespace folha
