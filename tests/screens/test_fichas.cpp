@@ -120,8 +120,11 @@ TEST_F(FichasTest, ASaveThatFailsLeavesTheOldCard) {
     ficha::TFichaHE he(nullptr, &dados);
     he.SetEmpCol(1, 3, 202501, 202512);
     he.AddLista(50, 202505, *Currency::Parse("60"));
-    // The second write overflows the amount's column after the delete ran.
-    he.AddLista(51, 202506, Currency::FromRaw(INT64_C(4000000000000000000)));
+    // The second write is refused by the database after the delete and the first write ran.
+    Exec("create exception TESTE_FICHA_RECUSADA 'ficha recusada'");
+    Exec("create trigger TESTE_FICHA_RECUSA for QRHF_EMP_TFICHAHE before insert or update as begin if (new.BDCODVER "
+         "= 51) then exception TESTE_FICHA_RECUSADA; end");
+    he.AddLista(51, 202506, *Currency::Parse("70"));
     EXPECT_THROW(he.GravaBD(), EDatabaseError);
     EXPECT_EQ(Card(3), (std::vector<std::string>{"50|202502|40|0"}));
 }
