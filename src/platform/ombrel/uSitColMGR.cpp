@@ -37,7 +37,7 @@ void TSitColMGR::getConsultaSituacoes(const std::string &prCodEmp, const std::st
             where += " and " + c;
     CommandText("select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, P.BDDESCSIT, S.BDDATAINISEFIP, S.BDDATAINISIT, "
                 "S.BDDATAFIMSIT, S.BDDIASSIT BDDIASATESTADOAUX, "
-                "maxvalue(0, datediff(day from S.BDDATAINISIT to coalesce(S.BDDATAFIMSIT, cast(? as date))) + 1) "
+                "maxvalue(0, datediff(day, S.BDDATAINISIT, coalesce(S.BDDATAFIMSIT, cast(? as date))) + 1) "
                 "BDDIASAFASTAUX, "
                 "S.BDDATAESTAB from QRH_EMP_TSITCOL S left join QRH_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT" +
                     where + " order by S.BDDATAINISIT, S.BDCODSIT",
