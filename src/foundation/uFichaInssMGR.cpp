@@ -14,7 +14,7 @@ std::string S(int valor) { return std::to_string(valor); }
 
 //! A YYYYMMDD payment date as a quoted MM/DD/YYYY literal.
 std::string DataSql(int yyyymmdd) {
-    char texto[16];
+    char texto[40];
     std::snprintf(texto, sizeof texto, "'%02d/%02d/%04d'", yyyymmdd / 100 % 100, yyyymmdd % 100, yyyymmdd / 10000);
     return texto;
 }

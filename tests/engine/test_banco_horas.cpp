@@ -106,9 +106,10 @@ TEST_F(BancoHorasTest, AsVerificacoesDeCadaEntradaImportada) {
         }
         EXPECT_EQ(textos, c.mensagens) << c.nome;
         // A replaced entry is deleted at once, before the import writes anything.
-        if (c.substituir)
+        if (c.substituir) {
             EXPECT_TRUE(
                 LinhasDe("select 1 from QRHF_EMP_TLANBANCOHORAS where BDCODCOL = 3 and BDREFERENCIA = 202601").empty());
+        }
     }
 }
 

@@ -229,8 +229,9 @@ TEST(DiasMes, UnjustifiedAbsencesAreLeftOutWhenAsked) {
         o.Fal = c.fal;
         o.FalPer = c.falPer;
         EXPECT_EQ(DiasTrab(p, N(30), o), N(c.trab)) << c.nome;
-        if (!c.falPer)
+        if (!c.falPer) {
             EXPECT_EQ(DiasMesTrab(p, N(30), o), N(c.trab)) << c.nome;
+        }
     }
 }
 

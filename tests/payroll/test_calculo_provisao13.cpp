@@ -273,8 +273,9 @@ TEST_F(CalculoProvisao13Test, AnEmployeeDismissedBeforeTheMonthAddsNoTwelfth) {
     const std::vector<std::string> linhas = Linhas(2, 202503);
     ASSERT_FALSE(linhas.empty()) << Texto();
     for (const std::string &l : linhas)
-        if (l.substr(0, 2) == "6|")
+        if (l.substr(0, 2) == "6|") {
             EXPECT_EQ("6|0|0|0|0|0|0|0", l);
+        }
     EXPECT_TRUE(Linhas(24, 202503).empty());
 }
 

@@ -326,14 +326,16 @@ TEST_F(RateioFolhaTomadorTest, TheItemsOfAPayrollAreSharedByDaysAndAddUpToTheCen
             // The taxes are recalculated per share: the whole's cents settle them, not the days.
             const Currency proporcional = v->wValor * r.FParcelas[k].Tempo / 31;
             const Currency diferenca = p->wValor - proporcional;
-            if (!TRateioFolhaTomador::fDeveCalcProporcAutomatica(*v))
+            if (!TRateioFolhaTomador::fDeveCalcProporcAutomatica(*v)) {
                 EXPECT_LE(diferenca < Currency() ? -diferenca : diferenca, C("0.02")) << v->wVerba << " share " << k;
+            }
             valor += p->wValor;
             ref += p->wRef;
         }
         EXPECT_EQ(valor, v->wValor) << v->wVerba;
-        if (v->GetTipoRefVer() != TVerbaTipoRef::vtfPercentual && v->GetTipoRefVer() != TVerbaTipoRef::vtfHora)
+        if (v->GetTipoRefVer() != TVerbaTipoRef::vtfPercentual && v->GetTipoRefVer() != TVerbaTipoRef::vtfHora) {
             EXPECT_EQ(ref, v->wRef) << v->wVerba;
+        }
         somas[v->wVerba] = valor;
     }
     EXPECT_EQ(somas, esperadas);
@@ -555,8 +557,9 @@ TEST_F(RateioFolhaTomadorTest, AFamilyAllowancePieceGivesItsShareTheAllowancesBa
         EXPECT_EQ(r.Pedacos(50), "1.35/84.00 0.65/40.00") << c.classe;
         for (const TParcelaTomador &p : r.FParcelas) {
             EXPECT_EQ(p.ListaForm.count("basesf"), c.sf ? 1u : 0u) << c.classe;
-            if (c.sf)
+            if (c.sf) {
                 EXPECT_EQ(p.ListaForm.at("valorsf"), p.Verbas->GetVerba(50)->wValor) << c.classe;
+            }
         }
         for (TParcelaTomador &p : r.FParcelas)
             p.Verbas->Clear();

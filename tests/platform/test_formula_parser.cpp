@@ -483,8 +483,9 @@ TEST(FormulaParser, TheCompileCacheForgetsTheLeastRecentlyUsedTextPastItsCapacit
     EXPECT_EQ(RunFormula(p, idle).AsString(), "424287");
     EXPECT_THROW(CompileFormula(bad), EParserError);
     for (size_t i = 0; i < FormulaCacheCapacity; ++i) {
-        if (i % 1000 == 0)
+        if (i % 1000 == 0) {
             EXPECT_EQ(p.Evaluate(CompileFormula(in_use)).AsString(), "424272");
+        }
         CompileFormula("diasmes + " + std::to_string(i) + " + 434343");
     }
     EXPECT_EQ(FormulaCacheCount(), FormulaCacheCapacity);

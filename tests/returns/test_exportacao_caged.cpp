@@ -137,8 +137,9 @@ void ConfereEstrutura(const Resultado &r) {
             EXPECT_EQ(t, 'Z');
         else {
             EXPECT_TRUE(t == 'B' || t == 'C' || t == 'X') << l;
-            if (t != 'B')
+            if (t != 'B') {
                 EXPECT_NE(r.linhas[i - 1][0], 'A') << "a movement line before any establishment";
+            }
             b += t == 'B', c += t != 'B';
         }
         if (t != 'Z') {

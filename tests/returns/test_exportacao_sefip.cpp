@@ -128,8 +128,9 @@ TEST_F(SefipTest, InactiveAndMeiCompaniesAreLeftOutUnlessTyped) {
             continue;
         }
         const auto r = Confere(p);
-        if (!c.esperado.empty())
+        if (!c.esperado.empty()) {
             EXPECT_TRUE(TemEntrada(r, "informativo", c.esperado)) << c.esperado;
+        }
         EXPECT_EQ(r.trabalhadores.size(), 1u);
     }
 }
@@ -167,8 +168,9 @@ TEST_F(SefipTest, CompanySettingsThatWarnOrStopTheWorkerRows) {
         p.colaboradores = {1};
         p.contador = c.contador;
         const auto r = Confere(p);
-        if (*c.tipo)
+        if (*c.tipo) {
             EXPECT_TRUE(TemEntrada(r, c.tipo, c.mensagem)) << c.mensagem;
+        }
         EXPECT_EQ(r.trabalhadores.size(), c.linhas) << c.ajuste;
     }
 }

@@ -214,8 +214,9 @@ TEST_F(CalculoGeralTeste, ExcluirPerguntaPedeOAdministradorQuandoConfiguradoEExc
         EXPECT_EQ(dialogos.Mensagens.at(antes).Texto,
                   "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?");
         EXPECT_EQ(Gravados(), c.exclui ? 0 : gravados);
-        if (c.pedeSenha && c.resposta)
+        if (c.pedeSenha && c.resposta) {
             EXPECT_EQ(dialogos.Autorizacoes.back(), DireitoAdministrador);
+        }
         if (c.exclui) {
             EXPECT_EQ(dialogos.Mensagens.back().Texto,
                       "Cálculos excluídos: " + std::to_string(gravados) + " colaboradores.");

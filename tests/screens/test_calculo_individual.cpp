@@ -304,8 +304,9 @@ TEST_F(CalculoIndividualTeste, QuemPodeSerCalculadoNoMes) {
             EXPECT_EQ(t->Foco, "edCODCOL");
         }
         EXPECT_EQ(t->lbEstaDemitido.Caption, c.nota);
-        if (*c.nota)
+        if (*c.nota) {
             EXPECT_EQ(t->lbEstaDemitido.Cor, "red");
+        }
     }
 }
 

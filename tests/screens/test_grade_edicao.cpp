@@ -234,8 +234,9 @@ TEST_F(TTelaTeste, KeysAndMenuEntriesOpenScreensAndCalculate) {
         grade->SetCelulaAtual(Linha(12), 1);
         grade->KeyDown(c.tecla, c.shift);
         ASSERT_EQ(carregador.Aberturas.size(), c.abre.empty() ? 0u : 1u);
-        if (!c.abre.empty())
+        if (!c.abre.empty()) {
             EXPECT_EQ(carregador.Aberturas[0].Classe, c.abre);
+        }
         EXPECT_EQ(calculos, c.calculos);
     }
     EXPECT_TRUE(grade->ExecutarSemComplemento); // Ctrl+F11 was the last calculation

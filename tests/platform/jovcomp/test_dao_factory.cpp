@@ -298,8 +298,9 @@ TEST_F(DAOFactoryTest, ASearchSharingTheIndexsLeadingColumnsFindsWhatAScanWould)
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.colunas) + " " + c.chave[0].AsString());
         ASSERT_EQ(dao.SearchKey(c.colunas, c.chave), c.cod != 0);
-        if (c.cod)
+        if (c.cod) {
             EXPECT_EQ(dao.FN("BDCOD").AsInteger(), c.cod);
+        }
     }
     // Rows posted go to their place, where the next search looks.
     dao.Append();

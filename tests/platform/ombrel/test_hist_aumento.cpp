@@ -43,8 +43,9 @@ TEST_F(HistAumentoTest, TheRaiseInForceAtTheEndOfTheMonthOrOnTheDayAsked) {
     };
     for (const Caso &c : casos) {
         ASSERT_EQ(hist->Search_AumentoSalarial(1, c.col, c.ref, c.dia), c.acha) << c.col << " " << c.ref;
-        if (c.acha)
+        if (c.acha) {
             EXPECT_EQ(hist->GetSALBASEHAUM(), c.salario) << c.col << " " << c.ref;
+        }
     }
 }
 

@@ -19,7 +19,7 @@ namespace folha {
 namespace {
 
 std::string DataSql(int prChave) {
-    char t[16];
+    char t[40];
     std::snprintf(t, sizeof t, "'%04d-%02d-%02d'", prChave / 10000, prChave / 100 % 100, prChave % 100);
     return t;
 }
