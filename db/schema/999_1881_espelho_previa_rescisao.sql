@@ -1,13 +1,15 @@
 -- The payroll mirror of a termination preview: the stored preview (QRHF_EMP_TFOLHANORMAL_PREV_RESC and its
--- service-taker shares) in the rows of the normal payroll's mirror.
+-- service-taker shares) in the rows of the normal payroll's mirror, the person and the company read through
+-- the normal payroll's person procedure (SP_QRHF_PESSOA_FOLHA, 999_1600).
 
 SET TERM ^ ;
 
 -- The stored termination previews whose month (BDREFRESCISAOPREV) lies in PREFINI to PREFFIM, one row per
--- person and pay item with the preview's bases and taxes; an employee split among takers gives his shares
--- summed under his cost centre at the month's end. PEMP and PCOL are conditions on the alias COLCON, PJOIN
--- a join over the preview's header alias T (the situation filter); PAGRUPADOR and PTPCC are kept for the
--- callers.
+-- person and pay item with the preview's bases and taxes. An employee split among takers gives his shares:
+-- each with its taker when PAGRUPADOR is 2 (cost centre) or 3 (taker), with the share's own income-tax base
+-- (the gross taxable income stored on a share is the employee's whole); summed under his cost centre at the
+-- month's end otherwise. PEMP and PCOL are conditions on the alias COLCON, PJOIN a join over the preview's
+-- header alias T (the situation filter), PTPCC a condition on COLCON.BDCODTPCC (the taker), or null.
 CREATE OR ALTER PROCEDURE QRHF_SP_VERBAS_PREV_RESC (PEMP VARCHAR(2000), PCOL VARCHAR(2000), PREFINI INTEGER,
     PREFFIM INTEGER, PAGRUPADOR INTEGER, PTPCC VARCHAR(2000), PJOIN VARCHAR(4000))
 RETURNS (BDTIPO_COL INTEGER, BDCODEMP INTEGER, BDCODCOL INTEGER, BDREFFN INTEGER, BDNOMEMP VARCHAR(100),
@@ -42,6 +44,8 @@ DECLARE VARIABLE WCOND VARCHAR(4200);
 DECLARE VARIABLE WRATEADO INTEGER;
 DECLARE VARIABLE WFIM DATE;
 DECLARE VARIABLE WVALOR NUMERIC(18,4);
+DECLARE VARIABLE WORDEM INTEGER;
+DECLARE VARIABLE WPASSA INTEGER;
 BEGIN
     WCOND = ' AND P.BDREFRESCISAOPREV BETWEEN ' || COALESCE(PREFINI, 0) || ' AND ' || COALESCE(PREFFIM, PREFINI, 0);
     IF (PEMP IS NOT NULL AND TRIM(PEMP) <> '' AND UPPER(TRIM(PEMP)) <> 'NULL') THEN
@@ -70,27 +74,11 @@ BEGIN
         BDCODCONTTI = NULL;
         BDCREDTRABGUIAMENSAL = 'FALSE';
         BDGRRFPRES = 0;
-        SELECT C.BDNOMCOL, C.BDCPFCOL, C.BDPISCOL, C.BDCTPSCOL, C.BDDATAADMCOL, FUC.BDDESCTFUC, FUC.BDCODCBO,
-               C.BDHORASMESCOL, C.BDPERCRATCOL, CLA.BDGRUPOCLA, C.BDCONTRCOL, C.BDCATEGORIACOL,
-               (SELECT FIRST 1 R.BDNOMEMP FROM TEMPRESAS_REF R WHERE R.BDCODEMP = :BDCODEMP AND R.BDREFEMP <= :BDREFFN
-                 ORDER BY R.BDREFEMP DESC), E.BDCNPJEMP,
-               (SELECT FIRST 1 Q.BDCODENQFED FROM TENQFED Q WHERE Q.BDCODEMP = :BDCODEMP AND Q.BDREFEMP <= :BDREFFN
-                 ORDER BY Q.BDREFEMP DESC),
-               (SELECT FIRST 1 CASE WHEN UPPER(G.BDSIMPLESGPS) = 'TRUE' THEN 1 ELSE 0 END FROM QRHF_BASE_TEMPGPS G
-                 WHERE G.BDCODEMP = :BDCODEMP AND G.BDREFEMP <= :BDREFFN ORDER BY G.BDREFEMP DESC),
-               COALESCE((SELECT FIRST 1 P.BDREFHOREMP FROM QRHF_BASE_TEMPCALC P WHERE P.BDCODEMP = :BDCODEMP
-                   AND P.BDREFEMP <= :BDREFFN ORDER BY P.BDREFEMP DESC), 'TRUE'),
-               RES.BDDATARESCISAO, PRES.BDTIPOMOV, PRES.BDDESCPRES
-          FROM QRH_EMP_TCOLCON C
-          JOIN TEMPRESAS E ON (E.BDCODEMP = C.BDCODEMP)
-          LEFT JOIN QRH_FUNCOES_TFUC FUC ON (FUC.BDCODPLAFUC = C.BDCODPLAFUC AND FUC.BDCODTFUC = C.BDCODTFUC)
-          LEFT JOIN QRH_BASE_TCLASSE CLA ON (CLA.BDCODCLA = (SELECT FIRST 1 V.BDCODCLA FROM QRH_EMP_TCOLCON_VINC V
-              WHERE V.BDCODEMP = :BDCODEMP AND V.BDCODCOL = :BDCODCOL AND V.BDREFCOL <= :BDREFFN
-              ORDER BY V.BDREFCOL DESC))
-          LEFT JOIN QRH_EMP_TRESCISAO RES ON (RES.BDCODEMP = C.BDCODEMP AND RES.BDCODCOL = C.BDCODCOL
-              AND RES.BDDATARESCISAO <= :WFIM)
-          LEFT JOIN QRH_BASE_TPREPRESC PRES ON (PRES.BDCODPRES = RES.BDCODPRES)
-         WHERE C.BDCODEMP = :BDCODEMP AND C.BDCODCOL = :BDCODCOL
+        SELECT P.BDNOMCOL, P.BDCPFCOL, P.BDPISCOL, P.BDCTPSCOL, P.BDDATAADMCOL, P.BDDESCTFUC, P.BDCODCBO,
+               P.BDHORASMENSAISCOL, P.BDPERCRATCOL, P.BDGRUPOCLA, P.BDCONTRCOL, P.BDCATEGORIAESOCIAL, P.BDNOMEMP,
+               P.BDCNPJEMP, P.BDCODENQFED, P.BDSIMPLESGPS, P.BDREFHOREMP, P.BDDATARESCISAO, P.BDTIPOMOV,
+               P.BDDESCRICAOMOTRES
+          FROM SP_QRHF_PESSOA_FOLHA(:BDCODEMP, :BDCODCOL, :BDREFFN) P
           INTO :BDNOMCOL, :BDCPFCOL, :BDPISCOL, :BDCTPSCOL, :BDDATAADMCOL, :BDDESCTFUC, :BDCODCBO,
                :BDHORASMENSAISCOL, :BDPERCRATCOL, :BDGRUPOCLA, :BDCONTRCOL, :BDCATEGORIAESOCIAL, :BDNOMEMP,
                :BDCNPJEMP, :BDCODENQFED, :BDSIMPLESGPS, :BDREFHOREMP, :BDDATARESCISAO, :BDTIPOMOV,
@@ -120,6 +108,11 @@ BEGIN
                    F.BDIRRFFNPR, F.BDBFGTSFNPR, F.BDFGTSFNPR
               FROM QRHF_EMP_TFOLHANORMAL_PREV_RESC F WHERE F.BDCODEMP = :BDCODEMP AND F.BDCODCOL = :BDCODCOL
               INTO :BDSALBASE, :BDBINSS, :BDINSSFN, :BDBIRRF, :BDIRRFFN, :BDBFGTS, :BDFGTS;
+            WPASSA = 1;
+            IF (PTPCC IS NOT NULL AND TRIM(PTPCC) <> '' AND UPPER(TRIM(PTPCC)) <> 'NULL') THEN
+                EXECUTE STATEMENT ('SELECT COUNT(*) FROM (SELECT CAST(:P AS INTEGER) BDCODTPCC FROM RDB$DATABASE) '
+                    || 'COLCON WHERE ' || PTPCC) (P := BDCODTPCC) INTO :WPASSA;
+            IF (WPASSA > 0) THEN
             FOR SELECT V.BDCODVER, VER.BDDESCVER, VER.BDDESCREDVER, VER.BDCLAVER, VER.BDORDEMVER,
                        R.BDORDEMTIPOCODVER, R.BDTIPOCODVER, R.BDTIPOREFVER, R.BDPISVER, V.BDREFVFNPR, V.BDREFAUXVFNPR,
                        V.BDVALVFNPR
@@ -137,9 +130,10 @@ BEGIN
                 SUSPEND;
             END
         END
-        ELSE
+        ELSE IF (PAGRUPADOR NOT IN (2, 3)) THEN
         BEGIN
-            -- The shares summed; the gross taxable income is the employee's, repeated on every share.
+            -- Grouped by company: the shares summed; the gross taxable income is the employee's, repeated on
+            -- every share.
             SELECT SUM(S.BDSALBASEFTPR), SUM(S.BDBINSSFTPR), SUM(S.BDINSSFTPR),
                    COALESCE(NULLIF(MAX(S.BDBASEIRBRUTARED), 0), SUM(S.BDBIRRFFTPR)), SUM(S.BDIRRFFTPR),
                    SUM(S.BDBFGTSFTPR), SUM(S.BDFGTSFTPR)
@@ -161,6 +155,53 @@ BEGIN
                 BDPROVENTO = CASE WHEN BDTIPOCODVER IN (0, 2) THEN WVALOR ELSE 0 END;
                 BDDESCONTO = CASE WHEN BDTIPOCODVER IN (0, 2) THEN 0 ELSE WVALOR END;
                 SUSPEND;
+            END
+        END
+        ELSE
+        BEGIN
+            -- One block per taker share: its taker and cost centre (the latest entry of its order up to the
+            -- month), its bases and its items.
+            FOR SELECT S.BDORDEM, S.BDSALBASEFTPR, S.BDBINSSFTPR, S.BDINSSFTPR,
+                       S.BDBIRRFFTPR, S.BDIRRFFTPR, S.BDBFGTSFTPR,
+                       S.BDFGTSFTPR,
+                       (SELECT FIRST 1 P.BDCODTPCC FROM QRHF_EMP_TPREPFN P WHERE P.BDCODEMP = S.BDCODEMP
+                           AND P.BDCODCOL = S.BDCODCOL AND P.BDORDEM = S.BDORDEM AND P.BDREFENTRADA <= :BDREFFN
+                         ORDER BY P.BDREFENTRADA DESC),
+                       (SELECT FIRST 1 P.BDCODCENTRO FROM QRHF_EMP_TPREPFN P WHERE P.BDCODEMP = S.BDCODEMP
+                           AND P.BDCODCOL = S.BDCODCOL AND P.BDORDEM = S.BDORDEM AND P.BDREFENTRADA <= :BDREFFN
+                         ORDER BY P.BDREFENTRADA DESC)
+                  FROM QRHF_EMP_TFOLTOM_PREV_RESC S WHERE S.BDCODEMP = :BDCODEMP AND S.BDCODCOL = :BDCODCOL
+                 ORDER BY S.BDORDEM
+                  INTO :WORDEM, :BDSALBASE, :BDBINSS, :BDINSSFN, :BDBIRRF, :BDIRRFFN, :BDBFGTS, :BDFGTS, :BDCODTPCC,
+                       :BDCODCENTRO
+            DO
+            BEGIN
+                BDCODSERV = WORDEM;
+                BDDESCCC = NULL;
+                SELECT C.BDNOMCTA FROM CENTROS_TPCC C WHERE C.BDCODCENTRO = :BDCODCENTRO AND C.BDCODTPCC = :BDCODTPCC
+                  INTO :BDDESCCC;
+                WPASSA = 1;
+                IF (PTPCC IS NOT NULL AND TRIM(PTPCC) <> '' AND UPPER(TRIM(PTPCC)) <> 'NULL') THEN
+                    EXECUTE STATEMENT ('SELECT COUNT(*) FROM (SELECT CAST(:P AS INTEGER) BDCODTPCC FROM RDB$DATABASE) '
+                        || 'COLCON WHERE ' || PTPCC) (P := BDCODTPCC) INTO :WPASSA;
+                IF (WPASSA > 0) THEN
+                    FOR SELECT V.BDCODVER, VER.BDDESCVER, VER.BDDESCREDVER, VER.BDCLAVER, VER.BDORDEMVER,
+                               R.BDORDEMTIPOCODVER, R.BDTIPOCODVER, R.BDTIPOREFVER, R.BDPISVER, V.BDREFVFTPR,
+                               V.BDREFAUXVFTPR, V.BDVALVFTPR
+                          FROM QRHF_EMP_TVERBAFT_PREV_RESC V
+                          JOIN QRH_BASE_TVERBAS VER ON (VER.BDCODVER = V.BDCODVER)
+                          JOIN QRH_BASE_TVERBAS_REF R ON (R.BDCODVER = V.BDCODVER AND R.BDREFVER = (SELECT MAX(Q.BDREFVER)
+                              FROM QRH_BASE_TVERBAS_REF Q WHERE Q.BDCODVER = V.BDCODVER AND Q.BDREFVER <= :BDREFFN))
+                         WHERE V.BDCODEMP = :BDCODEMP AND V.BDCODCOL = :BDCODCOL AND V.BDORDEM = :WORDEM
+                           AND V.BDVALVFTPR <> 0
+                          INTO :BDCODVER, :BDDESCVER, :BDDESCREDVER, :BDCLAVER, :BDORDEMVER, :BDORDEMTIPOCODVER,
+                               :BDTIPOCODVER, :BDTIPOREFVER, :BDPISVER, :BDREFV, :BDREFAUXV, :WVALOR
+                    DO
+                    BEGIN
+                        BDPROVENTO = CASE WHEN BDTIPOCODVER IN (0, 2) THEN WVALOR ELSE 0 END;
+                        BDDESCONTO = CASE WHEN BDTIPOCODVER IN (0, 2) THEN 0 ELSE WVALOR END;
+                        SUSPEND;
+                    END
             END
         END
     END
