@@ -129,7 +129,8 @@ std::string ImpostosJson(const ResumoImpostos &r) {
                                {"sindical", Dinheiro(r.sindical)},
                                {"domestico", Dinheiro(r.domestico)},
                                {"iss", Dinheiro(r.iss)},
-                               {"credito_trabalhador", Dinheiro(r.credito_trabalhador)}}}};
+                               {"credito_trabalhador", Dinheiro(r.credito_trabalhador)},
+                               {"mensalidade_sindical", Dinheiro(r.mensalidade_sindical)}}}};
     return folha_gravada::NumerosDeDinheiro(j.dump());
 }
 
@@ -178,7 +179,8 @@ std::string ImpostosTexto(const ResumoImpostos &r) {
     return "Resumo dos impostos  empresa " + std::to_string(r.empresa) + ": GPS " + V(r.gps) + "  GPS rural " +
            V(r.gps_funrural) + "  GPS contratantes " + V(r.gps_contratantes) + "  IRRF " + V(r.irrf) + "  PIS " +
            V(r.pis) + "  FGTS " + V(r.fgts) + "  GRRF " + V(r.grrf) + "  sindical " + V(r.sindical) + "  doméstico " +
-           V(r.domestico) + "  ISS " + V(r.iss) + "  crédito do trabalhador " + V(r.credito_trabalhador) + "\n";
+           V(r.domestico) + "  ISS " + V(r.iss) + "  crédito do trabalhador " + V(r.credito_trabalhador) +
+           "  mensalidade sindical " + V(r.mensalidade_sindical) + "\n";
 }
 
 } // namespace resumo_gps

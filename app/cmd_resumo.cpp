@@ -30,6 +30,8 @@
 namespace folha::app {
 namespace cmd_resumo {
 
+//! The --folha of the complementary payrolls paid in the month (the month named is the payment month).
+constexpr const char *FolhaComplementarPaga = "complementar-pagamento";
 //! What --pasta given without a path holds: show the folder.
 constexpr const char *MostraPasta = "?";
 
@@ -45,9 +47,14 @@ struct Args {
 PedidoResumo Valida(const Args &a) {
     PedidoResumo r;
     PedidoEspelho &p = r.espelho;
-    if (!TipoDeFolha(a.folha))
-        throw EDadosInvalidos("folha " + a.folha + " não existe: use " + NomesDosTiposDeFolha());
-    if (a.folha == "normal")
+    // The complementary payrolls paid in a month, whatever months they complement, are no kind of their own.
+    const bool porPagamento = a.folha == FolhaComplementarPaga;
+    if (!porPagamento && !TipoDeFolha(a.folha))
+        throw EDadosInvalidos("folha " + a.folha + " não existe: use " + NomesDosTiposDeFolha() + " ou " +
+                              FolhaComplementarPaga);
+    if (porPagamento)
+        p.tipo = TTipoComboCalc::ccCompetenciaeSocial;
+    else if (a.folha == "normal")
         p.tipo = TTipoComboCalc::ccFolhaNormal;
     else if (a.folha == "13")
         p.tipo = TTipoComboCalc::cc13Salario;
@@ -78,8 +85,8 @@ PedidoResumo Valida(const Args &a) {
     else
         throw EDadosInvalidos("O resumo da folha " + a.folha +
                               " ainda não tem consulta neste banco: use --folha normal, ferias, 13, adiantamento-13, "
-                              "complemento-13, adiantamento-salarial, complementar, avulsa, intermitente, "
-                              "complementar-intermitente ou autonomo");
+                              "complemento-13, adiantamento-salarial, complementar, complementar-pagamento, avulsa, "
+                              "intermitente, complementar-intermitente ou autonomo");
     if (a.contabil && a.folha != "normal")
         throw EDadosInvalidos("--contabil é o resumo contábil da folha normal: não há resumo contábil da folha " +
                               a.folha);
@@ -218,11 +225,12 @@ std::string Escreve(const Resumo &r, const PedidoResumo &p, bool json) {
           : k == TTipoComboCalc::ccAdSalario                     ? "do adiantamento salarial"
           : k == TTipoComboCalc::ccFerias                        ? "de férias"
           : k == TTipoComboCalc::ccFolhaComplementar             ? "complementar"
+          : k == TTipoComboCalc::ccCompetenciaeSocial            ? "complementar paga"
           : k == TTipoComboCalc::ccPLR                           ? "avulsa"
           : k == TTipoComboCalc::ccFolhaIntermitente             ? "intermitente"
           : k == TTipoComboCalc::ccFolhaIntermitenteComplementar ? "complementar intermitente"
                                                                  : "normal")
-      << " de " << MesAnoTexto(p.espelho.competencia) << "\n";
+      << (k == TTipoComboCalc::ccCompetenciaeSocial ? " em " : " de ") << MesAnoTexto(p.espelho.competencia) << "\n";
     std::optional<GrupoResumo> atual;
     std::vector<const VerbaResumo *> prov, desc;
     auto fecha = [&] {
@@ -354,9 +362,15 @@ int RunResumo(const Args &a) {
     ConfereColaboradores(p.espelho.empresa, p.espelho.colaboradores);
     SelecaoFolha selecao{p.espelho.competencia, p.espelho.empresa, p.espelho.colaboradores.empty(),
                          p.espelho.colaboradores};
-    const bool semFolha = p.espelho.tipo == TTipoComboCalc::ccAdSalario
-                              ? !AdiantamentosNoMes(p)
-                              : TipoDeFolha(a.folha)->ContaHolerites(selecao) == 0;
+    const bool porPagamento = p.espelho.tipo == TTipoComboCalc::ccCompetenciaeSocial;
+    const bool semFolha = p.espelho.tipo == TTipoComboCalc::ccAdSalario ? !AdiantamentosNoMes(p)
+                          : porPagamento                                ? ColaboradoresComFolha(p.espelho).empty()
+                                         : TipoDeFolha(a.folha)->ContaHolerites(selecao) == 0;
+    if (semFolha && porPagamento)
+        throw EDadosInvalidos("Não há folha complementar paga em " + MesAnoTexto(p.espelho.competencia) +
+                              " na empresa " + std::to_string(p.espelho.empresa) +
+                              (p.espelho.colaboradores.empty() ? "" : " para o(s) colaborador(es) pedido(s)") +
+                              " (calcule-a com folha calcular --folha complementar)");
     if (semFolha)
         throw EDadosInvalidos("Não há folha " + a.folha + " gravada em " + MesAnoTexto(p.espelho.competencia) +
                               " na empresa " + std::to_string(p.espelho.empresa) +
@@ -409,7 +423,10 @@ int ResumoComGps(const Args &a) {
 CommandRun DefineResumo(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês da folha")->type_name("AAAAMM");
-    command.add_option("--folha", a->folha, "a folha: normal (sem ela) ou outra de folha help, menos as provisões")
+    command
+        .add_option("--folha", a->folha,
+                    "a folha: normal (sem ela), complementar-pagamento (as complementares pagas no mês) ou outra "
+                    "de folha help, menos as provisões")
         ->type_name("NOME");
     command.add_option("--pagamento", a->pagamento, "só o adiantamento salarial pago neste dia")
         ->type_name("AAAA-MM-DD");

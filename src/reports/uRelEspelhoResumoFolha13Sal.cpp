@@ -139,9 +139,10 @@ std::string TRelEspelhoResumoFolhaMgr::GetSqlFolhaAvulsa(bool prApenasColConTer,
 }
 
 std::string TRelEspelhoResumoFolhaMgr::GetSqlPreviaRescisao(bool prApenasColConTer, bool prRoboEspelho) {
-    // The stored previews of the month, the termination date in the payment date's column.
+    // The stored previews of the month, the termination date in the payment date's column; by taker or cost
+    // centre a preview split among takers gives one block per share, and a taker asked keeps its shares.
     const std::string periodo =
-        fRef + "," + fRef + "," + std::to_string(fAgrupador) + "," + (Trim(fTPCC).empty() ? "null" : fTPCC);
+        fRef + "," + fRef + "," + std::to_string(fAgrupador) + "," + (Trim(fTomadores).empty() ? "null" : fTomadores);
     const std::string sql = uRelEspelhoResumoFolha13Sal::SobreProcedimento(*this, "QRHF_SP_VERBAS_PREV_RESC",
                                                                            prApenasColConTer, prRoboEspelho, periodo);
     if (prApenasColConTer)

@@ -173,7 +173,8 @@ void TRelEspelhoResumoFolhaMgr::SelectDescricoesVerbas() {
     const std::string condEmp = emp.empty() ? "" : " and S.BDCODEMP in (" + emp + ")";
     const std::string condCol = Trim(fColaboradores2).empty() ? "" : " and P.BDCODCOL in (" + fColaboradores2 + ")";
     const int ref = Inteiro(fRef, 0);
-    // The special hourly salaries in force: the latest of each salary up to the month.
+    // The special hourly salaries in force: the latest of each salary up to the month. The register's own
+    // manager (its description and salary getters) serves the screens; the mirror reads the same columns.
     FDAOSalHorEsp->CommandText(
         "select S.BDCODEMP, S.BDCODVER, S.BDCODCOL, S.BDDESCSHE, S.BDSALSHE from QRH_EMP_TCOL_SHE S where " +
         std::string(carrega ? "1 = 1" : "1 = 0") + condEmp +

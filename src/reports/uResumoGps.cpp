@@ -3,6 +3,7 @@
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uUtil_RH.h"
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 
 #include <memory>
@@ -98,8 +99,8 @@ void Guias(TRelEspelhoResumoFolhaMgr &b, TClientDataSet *c, int prDados, const s
             prGuias.push_back(GuiaDaLinha(b, c, prDados, prGrupo, prCompetencia));
 }
 
-//! IRRF, FGTS and PIS of the company's stored normal payroll, added to the tax summary where the run's
-//! totals have not put them already.
+//! IRRF, FGTS, PIS and the members' union dues of the company's stored normal payroll, added to the tax
+//! summary where the run's totals have not put them already.
 void ImpostosDaFolhaNormal(TRelEspelhoResumoFolhaMgr &b, int prEmpresa, int prCompetencia) {
     const auto r = ConexaoAtual()->Query(
         "select sum(IRRF), sum(FGTS), sum(BASEPIS) from (select F.BDIRRFFN IRRF, F.BDFGTSFN FGTS, "
@@ -126,6 +127,22 @@ void ImpostosDaFolhaNormal(TRelEspelhoResumoFolhaMgr &b, int prEmpresa, int prCo
           std::tuple{K::ttdriBDSEFIP, "BDSEFIP", l[1].AsCurrency()}, std::tuple{K::ttdriBDPIS, "BDPIS", pis}})
         if (!valor.IsZero() && (!temLinha || (s->FindKey({Variant(prEmpresa)}) && M(s, coluna).IsZero())))
             b.SomaResumoImposto(prEmpresa, tipo, valor);
+    // The members' union dues withheld, item by item, for the union-dues guide (GRCS).
+    if (s->FindKey({Variant(prEmpresa)}) && !M(s, "BDGRCSMENSALIDADE").IsZero())
+        return;
+    const auto itens = ConexaoAtual()->Query(
+        "select VER.BDCLAVER, sum(X.VALOR) from (select V.BDCODVER, V.BDVALVFN VALOR from QRHF_EMP_TVERBAFN V join "
+        "QRHF_EMP_TFOLHANORMAL F on F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDREFFN = V.BDREFFN "
+        "where V.BDCODEMP = ? and V.BDREFFN = ? and F.BDTAGFN is null and not exists (select 1 from "
+        "QRHF_EMP_TFOLHATOMADOR S where S.BDCODEMP = F.BDCODEMP and S.BDCODCOL = F.BDCODCOL and S.BDREFTOMADOR = "
+        "F.BDREFFN and S.BDTAGFT is null) union all select V.BDCODVER, V.BDVALVFT from QRHF_EMP_TVERBATOMADOR V join "
+        "QRHF_EMP_TFOLHATOMADOR S on S.BDCODEMP = V.BDCODEMP and S.BDCODCOL = V.BDCODCOL and S.BDREFTOMADOR = "
+        "V.BDREFTOMADOR and S.BDORDEM = V.BDORDEM where V.BDCODEMP = ? and V.BDREFTOMADOR = ? and S.BDTAGFT is null) X "
+        "join QRH_BASE_TVERBAS VER on VER.BDCODVER = X.BDCODVER group by 1",
+        {Variant(prEmpresa), Variant(prCompetencia), Variant(prEmpresa), Variant(prCompetencia)});
+    for (const auto &i : itens.rows)
+        if (!i[0].IsNull() && IsMensalidadeSindical(i[0].AsString()) && !i[1].IsNull())
+            b.SomaResumoImposto(prEmpresa, K::ttdriBDGRCSMENSALIDADE, i[1].AsCurrency());
 }
 
 //! One company's run of the builder.
@@ -207,6 +224,7 @@ void ResumoDaEmpresa(const PedidoResumoGps &p, int prEmpresa, ResultadoResumoGps
         r.domestico = Currency::FromDouble(s->FieldByName("BDTOTALDOM").AsFloat());
         r.iss = M(s, "BDISS");
         r.credito_trabalhador = M(s, "BDVALCREDTRAB");
+        r.mensalidade_sindical = M(s, "BDGRCSMENSALIDADE");
         prResultado.impostos.push_back(r);
     }
 }

@@ -46,6 +46,7 @@ struct GuiaDomestica {
 struct ResumoImpostos {
     int empresa = 0;
     Currency gps, gps_funrural, gps_contratantes, irrf, pis, fgts, grrf, sindical, domestico, iss, credito_trabalhador;
+    Currency mensalidade_sindical; //!< the members' monthly union dues withheld (the union-dues guide's)
 };
 
 struct ResultadoResumoGps {

@@ -129,7 +129,7 @@ confere "avulsas de 20/03" "$WORK/espa.json" "$WORK/hola.json"
 expect 2 "--tipo só se usa com --folha avulsa" espelho --competencia 202601 --tipo 1 --banco "$db"
 
 # --- termination previews of 20/01/2026 stored by folha rescisao --previa: employee 5 and employee 4, whose
-# month is split among takers (his shares summed) --------------------------------------------------------
+# month is split among takers (his shares summed, or one block a share by taker) --------------------------
 expect 2 "Não há prévia de rescisão gravada para a data 20/01/2026" espelho --previa-rescisao --colaborador 5 --data 2026-01-20 --banco "$db"
 expect 2 "informe --data" espelho --previa-rescisao --colaborador 5 --banco "$db"
 for c in 5 4; do
@@ -141,6 +141,18 @@ cat "$WORK/prev5.json" "$WORK/prev4.json" >"$WORK/prev.json"
     fail "espelho --previa-rescisao: $(head -c 400 "$WORK/espp.err")"
 confere "prévia de rescisão" "$WORK/espp.json" "$WORK/prev.json"
 is "tipo da prévia" "$(jq -sc '[.[] | select(.codcol) | "\(.pagamento)|\(.tipo)"] | unique' "$WORK/espp.json")" '["2026-01-20|Prévia de rescisão"]'
+# By taker, employee 4's preview is one block per share (takers 96 and 97: his third share, of taker 2, starts
+# on 22/01, after the termination) and the shares add up to his preview; a taker asked keeps its share alone.
+"$FOLHA" espelho --previa-rescisao --colaborador 4,5 --data 2026-01-20 --emissao tomador --json --banco "$db" \
+    >"$WORK/esppt.json" 2>"$WORK/espp.err" || fail "espelho --previa-rescisao --emissao tomador: $(head -c 400 "$WORK/espp.err")"
+is "tomadores dos blocos da prévia de 4" "$(jq -sc '[.[] | select(.codcol == 4) | .tomador] | sort' "$WORK/esppt.json")" "[96,97]"
+is "blocos da prévia de 5 por tomador" "$(jq -s '[.[] | select(.codcol == 5)] | length' "$WORK/esppt.json")" 1
+confere "prévia de rescisão por tomador" "$WORK/esppt.json" "$WORK/prev.json"
+"$FOLHA" espelho --previa-rescisao --colaborador 4 --data 2026-01-20 --emissao tomador --tomador 96 --json \
+    --banco "$db" >"$WORK/esppt96.json" 2>"$WORK/espp.err" || fail "prévia do tomador 96: $(head -c 400 "$WORK/espp.err")"
+is "prévia do tomador 96" "$(jq -sc '[.[] | select(.codcol) | .tomador]' "$WORK/esppt96.json")" "[96]"
+is "líquido da parte do tomador 96" "$(jq -s '[.[] | select(.codcol)][0].liquido * 100 | round' "$WORK/esppt96.json")" \
+    "$(jq -s '[.[] | select(.codcol == 4 and .tomador == 96)][0].liquido * 100 | round' "$WORK/esppt.json")"
 is "folha do mês depois da prévia" "$(sql "$db" "select count(*) from QRHF_EMP_TVERBAFN;")" "$linhas_antes"
 
 # --- Ctrl-C: the mirror ends after the block it is showing, prints the totals of what it showed and exits

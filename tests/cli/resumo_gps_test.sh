@@ -93,6 +93,22 @@ is "nada a compensar depois" "$(jq -s "$c.a_compensar * 100 | round" "$WORK/comp
 is "resumo dos impostos com a compensação" "$(jq -s '[.[] | select(.resumo_impostos)][0].resumo_impostos.gps * 100 | round' "$WORK/comp.json")" \
     "$(jq -s "$c.total * 100 | round" "$WORK/comp.json")"
 
+# --- the members' union dues (class 0.070.0) withheld in the month go to the tax summary's union-dues guide:
+# employee 1 45,67 and employee 2 30,00 on his first taker share, 45,67 + 30,00 = 75,67; a payroll loan (class
+# 0.070.1.1, item 410) is no union's and stays out ----------------------------------------------------------
+is "mensalidade sindical sem descontos" "$(jq -s '[.[] | select(.resumo_impostos)][0].resumo_impostos.mensalidade_sindical * 100 | round' "$WORK/gps.json")" 0
+printf '%s\n' "INSERT INTO QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) VALUES (1, 1, 202601, 15, 45.67);" \
+    "INSERT INTO QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) VALUES (1, 1, 202601, 410, 100);" \
+    "INSERT INTO QRHF_EMP_TVERBATOMADOR (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDORDEM, BDCODVER, BDVALVFT) VALUES (1, 2, 202601, 1, 15, 30);" |
+    run_sql "$db"
+for emissao in empresa tomador; do
+    "$FOLHA" resumo --competencia 202601 --gps --emissao $emissao --json --banco "$db" >"$WORK/sind.json" 2>"$WORK/gps.err" ||
+        fail "resumo --gps com mensalidades: $(head -c 400 "$WORK/gps.err")"
+    is "mensalidade sindical ($emissao)" "$(jq -s '[.[] | select(.resumo_impostos)] | map(.resumo_impostos.mensalidade_sindical * 100 | round) | add' "$WORK/sind.json")" 7567
+done
+printf '%s\n' "DELETE FROM QRHF_EMP_TVERBAFN WHERE BDCODCOL = 1 AND BDREFFN = 202601 AND BDCODVER IN (15, 410);" \
+    "DELETE FROM QRHF_EMP_TVERBATOMADOR WHERE BDCODCOL = 2 AND BDREFTOMADOR = 202601 AND BDCODVER = 15;" | run_sql "$db"
+
 # --- text -----------------------------------------------------------------------------------------------
 "$FOLHA" resumo --competencia 202601 --gps --banco "$db" >"$WORK/gps.txt" 2>&1 || fail "resumo texto"
 grep -q "^GPS 01/2026  empresa 1 " "$WORK/gps.txt" || fail "cabeçalho: $(head -2 "$WORK/gps.txt")"

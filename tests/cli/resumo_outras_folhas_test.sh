@@ -77,6 +77,26 @@ confere complementar 202601 "complementar por tomador" --emissao tomador
 "$FOLHA" resumo --folha complementar --competencia 202601 --banco "$db" >"$WORK/r.txt" 2>&1 || fail "resumo em texto"
 grep -q "^Resumo da folha complementar de 01/2026" "$WORK/r.txt" || fail "título: $(head -n 2 "$WORK/r.txt")"
 
+# --- the complementary payrolls paid in a month, named by the payment month: March's is January's, paid on
+# 30/03/2026; its totals are those of January's complementary payslips, by company and by taker -----------
+expect 2 "Não há folha complementar paga em 02/2026" resumo --folha complementar-pagamento --competencia 202602 --banco "$db"
+"$FOLHA" holerite --folha complementar --competencia 202601 --json --banco "$db" >"$WORK/hp.json" 2>"$WORK/h.err" ||
+    fail "holerite --folha complementar: $(head -c 600 "$WORK/h.err")"
+for emissao in tomador empresa; do
+    "$FOLHA" resumo --folha complementar-pagamento --competencia 202603 --emissao $emissao --json --banco "$db" \
+        >"$WORK/rp.json" 2>"$WORK/r.err" || fail "resumo --folha complementar-pagamento: $(head -c 600 "$WORK/r.err")"
+    for campo in proventos descontos liquido base_inss inss base_irrf irrf fgts; do
+        is "complementar paga em 03/2026 ($emissao): $campo" \
+            "$(jq -s --arg c "$campo" '[.[] | select(.totais.classe == "todas") | .totais[$c] * 100 | round] | add' "$WORK/rp.json")" \
+            "$(jq --arg c "$campo" '[.colaboradores[][$c] * 100 | round] | add' "$WORK/hp.json")"
+    done
+done
+# By company (the last run) every worker is counted once.
+is "colaboradores da complementar paga em 03/2026" \
+    "$(jq -s '[.[] | select(.totais.classe == "todas") | .totais.colaboradores] | add' "$WORK/rp.json")" 4
+"$FOLHA" resumo --folha complementar-pagamento --competencia 202603 --banco "$db" >"$WORK/r.txt" 2>&1 || fail "resumo em texto"
+grep -q "^Resumo da folha complementar paga em 03/2026" "$WORK/r.txt" || fail "título: $(head -n 2 "$WORK/r.txt")"
+
 # --- the one-off payroll: profit sharing of 10.000,00 paid on 20/03/2026 to Ana (1) and Carlos (2) ---
 # Exclusive table of profit sharing (Lei 10.101/2000 art. 3 §5; Lei 15.191/2025 annex): 10.000,00 falls
 # in the bracket 9.922,29 to 13.167,00: 10.000,00 x 15 % - 1.360,25 = 139,75 each, no INSS or FGTS.

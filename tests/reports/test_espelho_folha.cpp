@@ -4,6 +4,7 @@
 #include "payroll/JaneiroDemoTeste.h"
 #include "payroll/uTiposDeFolha.h"
 #include "platform/Exceptions.h"
+#include "platform/ombrel/uUtil_RH.h"
 #include "reports/uEspelhoFolha.h"
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 #include "support/TestDatabase.h"
@@ -242,9 +243,13 @@ struct Espelho {
     std::unique_ptr<TRelEspelhoResumoFolhaMgr> b;
     TComponent dono{nullptr};
     TClientDataSet *sets[14];
-    explicit Espelho(Linhas &l, int emissao = 0) : b(Builder(T::ccFolhaNormal, emissao)) {
+    //! With prResumoImposto the loading adds to that tax summary too.
+    explicit Espelho(Linhas &l, int emissao = 0, TClientDataSet *prResumoImposto = nullptr)
+        : b(Builder(T::ccFolhaNormal, emissao)) {
         for (auto &s : sets)
             s = new TClientDataSet(&dono);
+        if (prResumoImposto)
+            b->pDadosResumoImposto(prResumoImposto, nullptr);
         b->FDadosFolha->FDaoVerbas = &l.d;
         b->FDados = sets[0];
         b->FTotalVerba = sets[1];
@@ -296,6 +301,29 @@ TEST_F(EspelhoLinhasTest, EarningsLeftDeductionsRightInOrderOfArrival) {
     EXPECT_EQ(blocos[0].liquido, Currency::FromDouble(1000 + 200 + 30 - (88 + 12)));
     EXPECT_EQ(blocos[1].liquido, Currency::FromDouble(1500 - 75));
     EXPECT_TRUE(blocos[0].linhas[2].provento && !blocos[0].linhas[2].desconto);
+}
+
+TEST_F(EspelhoLinhasTest, TheMembersUnionDuesGoToTheUnionDuesGuideOfTheTaxSummary) {
+    for (const auto &[classificacao, mensalidade] : std::map<std::string, bool>{{"0.070.0.0", true},
+                                                                                {"0.070.0", true},
+                                                                                {"0.070", false},
+                                                                                {"0.070.1.1", false},
+                                                                                {"0.0700.0", false},
+                                                                                {"", false}})
+        EXPECT_EQ(IsMensalidadeSindical(classificacao), mensalidade) << classificacao;
+    Linhas l;
+    l.Add(1, 10, 0, 3000);
+    l.Add(1, 15, 1, 45.67, "0.070.0.0"); // a member's monthly dues
+    l.Add(1, 410, 1, 100, "0.070.1.1");  // a payroll loan: no union's
+    l.Add(2, 10, 0, 2000);
+    l.Add(2, 15, 1, 30, "0.070.0.0");
+    TComponent dono(nullptr);
+    TClientDataSet *resumo = new TClientDataSet(&dono);
+    Espelho e(l, 0, resumo);
+    ASSERT_TRUE(resumo->FindKey({Variant(1)}));
+    // The dues withheld from both members: 45.67 + 30.00.
+    EXPECT_EQ(resumo->FieldByName("BDGRCSMENSALIDADE").AsCurrency(), Currency::FromDouble(45.67 + 30.00));
+    EXPECT_TRUE(resumo->FieldByName("BDGRCSSINDICAL").AsCurrency().IsZero());
 }
 
 TEST_F(EspelhoLinhasTest, TwoCalculationsOfOneEmployeeAreTwoBlocksAndTakersSplitBlocks) {

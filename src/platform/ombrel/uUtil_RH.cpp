@@ -102,6 +102,10 @@ bool ComparaClassificacoes(const std::string &prClassificacao, const std::string
            prClasse.back() == '.';
 }
 
+bool IsMensalidadeSindical(const std::string &prClassificacao) {
+    return ComparaClassificacoes(prClassificacao, "0.070.0");
+}
+
 } // namespace folha
 
 namespace folha {

@@ -34,6 +34,11 @@ int StringToClasseVerbaNivel1(const std::string &prClassificacao);
 //! "1.010", "10.001" does not fall under "1"; a plain text prefix would take both).
 bool ComparaClassificacoes(const std::string &prClassificacao, const std::string &prClasse);
 
+//! Whether an item is the union's monthly dues of its members (mensalidade sindical): the register's class
+//! "0.070.0" (the demo's item 15, HomologNet rubric 101). The union contribution, the confederative
+//! contribution, the salary reversal and the assistance fee have no class of the register yet.
+bool IsMensalidadeSindical(const std::string &prClassificacao);
+
 //! The level-4 classes of the items that are legal deductions of the IR base (INSS, alimony, private
 //! pension): a non-resident is taxed on the gross pay, without them.
 extern const std::vector<std::string> C_CLASSIFICACOES_INCIDENCIA_IR;
