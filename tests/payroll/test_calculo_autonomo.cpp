@@ -218,6 +218,15 @@ TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
                        "TOL_QRHF_EMP_TCALC_AUT) and BDCHAVE not in (select BDCHAVE from TOL_QRHF_EMP_TVERBA_AUT) and "
                        "BDCOMPLEMENTO containing 'autonomo'"),
               std::vector<std::string>{"0"});
+    // The entries are dated on the service's date (15/01/2026), or on the accounting date the service is
+    // given (02/02/2026).
+    const std::string datas = "select distinct l.BDDATA from QSUC_EMPRESAS_TLAN l join TOL_QRHF_EMP_TCALC_AUT t on "
+                              "t.BDCHAVE = l.BDCHAVE where t.BDCODTER = 1180 and t.BDCODSERV = 1";
+    EXPECT_EQ(LinhasDe(datas), std::vector<std::string>{"15/01/2026"});
+    Exec("update QRH_BASE_TSERVTERC set BDDATACONTABILIZACAO = '2026-02-02' where BDCODEMP = 1 and BDCODTER = 1180 "
+         "and BDCODSERV = 1");
+    calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(LinhasDe(datas), std::vector<std::string>{"02/02/2026"});
 
     Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 0, BDCONTACREDITO = 0 where BDCHAVECONFIG = "
          "'LIQFN(3)'");
