@@ -236,6 +236,11 @@ public:
     //! month answers them here; nullopt leaves them to the interpreter's own reading.
     virtual std::optional<Currency> GetBaseInssNMultVinc() { return std::nullopt; }
     virtual std::optional<Currency> GetValorInssNMultVinc() { return std::nullopt; }
+    //! The same for the IR of the month: the base less its deductions, the gross base and the IR withheld
+    //! elsewhere (a self-employed service answers the person's other links and earlier services).
+    virtual std::optional<Currency> GetBaseIrrfNMultVinc() { return std::nullopt; }
+    virtual std::optional<Currency> GetBaseIrrfNMultVinc_SemDesconto() { return std::nullopt; }
+    virtual std::optional<Currency> GetValorIrrfNMultVinc() { return std::nullopt; }
     virtual std::optional<Currency> GetValorPrevidenciaPrivada() { return std::nullopt; }
     virtual std::optional<Currency> GetValorPrevidenciaPrivada13() { return std::nullopt; }
     virtual std::string getSQLMultiplosContradosINSS(const std::string &, int, int, int) { return ""; }

@@ -7,6 +7,7 @@
 #include "engine/uIntCalc.h"
 #include "foundation/uIrFaixasDBMGR.h"
 
+#include <optional>
 #include <string>
 
 namespace folha::ir {
@@ -32,10 +33,19 @@ bool Cache(TIntCalc &prInt, int prRef, const std::string &prNome, Currency &prVa
 //! those rows before any deduction, on which the month's reduction is measured.
 constexpr size_t RendimentoMesAnterior = 9, TamanhoIRMesAnterior = 10;
 
-// Other employments declared on the contract.
-inline Currency GetBaseIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFMV"); }
-inline Currency GetBaseIrrfNMultVinc_SemDesconto(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRFSEMDESCMV"); }
-inline Currency GetValorIrrfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRFMV"); }
+// Other employments: the calculation's kind answers them when it reads them apart, else the contract's columns.
+inline Currency GetBaseIrrfNMultVinc(TCalculo *c) {
+    const std::optional<Currency> v = c ? c->GetBaseIrrfNMultVinc() : std::nullopt;
+    return v ? *v : ColunaMoeda(c, "BDBASEIRRFMV");
+}
+inline Currency GetBaseIrrfNMultVinc_SemDesconto(TCalculo *c) {
+    const std::optional<Currency> v = c ? c->GetBaseIrrfNMultVinc_SemDesconto() : std::nullopt;
+    return v ? *v : ColunaMoeda(c, "BDBASEIRRFSEMDESCMV");
+}
+inline Currency GetValorIrrfNMultVinc(TCalculo *c) {
+    const std::optional<Currency> v = c ? c->GetValorIrrfNMultVinc() : std::nullopt;
+    return v ? *v : ColunaMoeda(c, "BDVALORIRRFMV");
+}
 inline Currency GetDepfNMultVinc(TCalculo *c) { return ColunaMoeda(c, "BDDEPIRRFMV"); }
 inline Currency GetBaseIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDBASEIRRF13MV"); }
 inline Currency GetValorIrrf13MultVinc(TCalculo *c) { return ColunaMoeda(c, "BDVALORIRRF13MV"); }

@@ -218,6 +218,15 @@ TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
                        "TOL_QRHF_EMP_TCALC_AUT) and BDCHAVE not in (select BDCHAVE from TOL_QRHF_EMP_TVERBA_AUT) and "
                        "BDCOMPLEMENTO containing 'autonomo'"),
               std::vector<std::string>{"0"});
+    // The entries are dated on the service's date (15/01/2026), or on the accounting date the service is
+    // given (02/02/2026).
+    const std::string datas = "select distinct l.BDDATA from QSUC_EMPRESAS_TLAN l join TOL_QRHF_EMP_TCALC_AUT t on "
+                              "t.BDCHAVE = l.BDCHAVE where t.BDCODTER = 1180 and t.BDCODSERV = 1";
+    EXPECT_EQ(LinhasDe(datas), std::vector<std::string>{"15/01/2026"});
+    Exec("update QRH_BASE_TSERVTERC set BDDATACONTABILIZACAO = '2026-02-02' where BDCODEMP = 1 and BDCODTER = 1180 "
+         "and BDCODSERV = 1");
+    calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(LinhasDe(datas), std::vector<std::string>{"02/02/2026"});
 
     Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 0, BDCONTACREDITO = 0 where BDCHAVECONFIG = "
          "'LIQFN(3)'");
@@ -436,6 +445,41 @@ TEST_F(CalculoAutonomoTest, VerbasIncluidasExcluidasELancadasNoServico) {
             << e.what();
     }
     EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4127.70_brl);
+}
+
+// An included item's formula reads the person's IR month as the taxes do ("baseirmv": the IR base of his
+// other links and of the company's earlier services of the payment month, less their deductions). Marcos's
+// other link declares no IR base; item 6 (with INSS and IR incidence) is worth 1 % of it:
+//   service 1 (paid 20/01) has nothing before it: 0.00, no item;
+//   service 2 (paid 30/01) has service 1 before it: 4,000.00 − its INSS 272.31 = 3,727.69 × 1 % = 37.2769 →
+//   37.28; the ceiling is spent (INSS 0); IR of the month on 4,000.00 + 3,500.00 + 37.28 = 7,537.28 less the
+//   simplified 607.20 (more than the INSS 272.31): 6,930.08 × 27.5 % − 908.73 = 1,905.772 − 908.73 = 997.042 →
+//   997.04, no reduction above 7,350.00; net 3,500.00 + 37.28 − 997.04 = 2,540.24.
+// Stored in either order the figures are the same (storing service 1 after 2 calculates 2 again).
+TEST_F(CalculoAutonomoTest, AFormulaDaVerbaLeOMesDeIrDaPessoa) {
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaTerceiro(1180, 6, true, TDateTime::EncodeDate(2026, 1, 1), TDateTime(), "baseirmv * 1 / 100");
+    ConexaoAtual()->Commit();
+    const std::string itens = "select BDCODSERV || ':' || BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from "
+                              "QRHF_BASE_ITEMS_CALCTERC where BDCODTER = 1180 and BDCODVER = 6 order by BDCODSERV";
+    for (const bool invertida : {false, true}) {
+        SCOPED_TRACE(invertida ? "serviço 2 primeiro" : "em ordem");
+        TCalculoServicoAutonomo calc;
+        if (invertida) {
+            ConexaoAtual()->StartTransaction();
+            TCalculoServicoAutonomo::Exclui(1, 1180, 1);
+            TCalculoServicoAutonomo::Exclui(1, 1180, 2);
+            ConexaoAtual()->Commit();
+        }
+        calc.CalculaEGrava(1, 1180, invertida ? 2 : 1);
+        calc.CalculaEGrava(1, 1180, invertida ? 1 : 2);
+        EXPECT_EQ(LinhasDe(itens), std::vector<std::string>{"2:6:37.28"});
+        EXPECT_EQ(Coluna("BDVALORINSS", 1180, 2), 0.00_brl);
+        EXPECT_EQ(Coluna("BDBASEIR", 1180, 2), 3537.28_brl);
+        EXPECT_EQ(Coluna("BDVALORIR", 1180, 2), 997.04_brl);
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 2), 2540.24_brl);
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 3647.69_brl);
+    }
 }
 
 // The SEST/SENAT of a service after earlier services of the month: the rate of the month's base less the

@@ -27,6 +27,13 @@ void TTerc_MVincMGR::Select_Calculo_Separado(int prCodEmp, int prCodTer, const s
                            l[5].AsCurrency(), l[6].AsCurrency()});
 }
 
+bool TTerc_MVincMGR::TemVinculos(int prCodTer) const {
+    for (const TLinha &l : FLinhas)
+        if (l.CodTer == prCodTer)
+            return true;
+    return false;
+}
+
 Currency TTerc_MVincMGR::GetBaseInss(int prCodTer, int prRef) const {
     Currency t;
     for (const TLinha &l : FLinhas)

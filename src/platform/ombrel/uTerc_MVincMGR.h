@@ -15,6 +15,8 @@ public:
     //! Loads the third party's links declared for the company or for every company (calculation kind 0) in
     //! the months given.
     void Select_Calculo_Separado(int prCodEmp, int prCodTer, const std::vector<int> &prReferencias);
+    //! The third party declared links among those loaded.
+    bool TemVinculos(int prCodTer) const;
     //! The INSS base and INSS of the links of a month (the third party's own register only).
     Currency GetBaseInss(int prCodTer, int prRef) const;
     Currency GetValorInss(int prCodTer, int prRef) const;

@@ -4,6 +4,7 @@
 // and monthly hours, the drivers' toxicological exams, and the two export logs (one row per company and
 // file, one row per movement line) the run writes in one transaction.
 #include "platform/jovcomp/uTabela.h"
+#include "platform/jovcomp/uUfMGR.h" // the states
 
 #include <string>
 
@@ -14,14 +15,6 @@ class TEscritorioMGR : public tabela::TMgr<TEscritorioMGR> {
     FOLHA_MGR(TEscritorioMGR, "TESCRITORIO", "tbEscritorio", tabela::JOV)
 public:
     int GetCODESC() { return FN("BDCODESC").AsInteger(); }
-};
-
-//! The states (TUF).
-class TUfMGR : public tabela::TMgr<TUfMGR> {
-    FOLHA_MGR(TUfMGR, "TUF", "tbUF", tabela::JOV)
-public:
-    int GetCODUF() { return FN("BDCODUF").AsInteger(); }
-    std::string GetSIGLAUF() { return FN("BDSIGLAUF").AsString(); }
 };
 
 //! The occupations (QRH_BASE_TCBO), read per employee with the function and the working-time regime.

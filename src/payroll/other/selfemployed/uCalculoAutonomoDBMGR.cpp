@@ -5,6 +5,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uTOL_QEF_EMP_TSERAUTOFOLHAMGR.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <cmath>
@@ -116,7 +117,7 @@ void TCalculoAutonomoMGR::AddOnlineEF(TServicoCalculado &s, const TDadosLivroFis
         }
     } else if (prLivro.LanNovo) {
         novo = true;
-        s.ChaveLivro = static_cast<int>(con.GenId("GEN_QEF_EMP_TMOVSER"));
+        s.ChaveLivro = TTOL_QEF_EMP_TSERAUTOFOLHAMGR::getChaveEF(s.CodEmp, 1);
     } else {
         // A service not launched by the payroll and without a movement of its own writes nothing there.
         s.ChaveLivro = 0;

@@ -12,6 +12,7 @@
 #include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uUfMGR.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 
@@ -120,6 +121,15 @@ void TCalculoServicoAutonomo::CorrigeSESTSENAT(TServicoCalculado &s) {
                   s.Itens.end());
 }
 
+bool TCalculoServicoAutonomo::EhTerceiroAtual() {
+    if (!FAtual.Servico)
+        return false;
+    const int ter = FAtual.Servico->CodTer;
+    const bool temVinculos = FTerc_MVincDAO.TemVinculos(ter);
+    FTerc_VincDAO.Locate(ter);
+    return temVinculos;
+}
+
 Currency TCalculoServicoAutonomo::GetPercINSS() const {
     return (FAtual.Servico && FAtual.Servico->AcordoInss) || FAtual.TemVerbasTransportador ? Currency()
                                                                                            : FAtual.PercTranspInss;
@@ -224,12 +234,8 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         "coalesce(s.BDVALORSERV, 0), coalesce(s.BDPERCISS, 0), coalesce(s.BDSALBASECOL, 0), s.BDNRDOC, s.BDCODCID, "
         "s.BDCODATVM, s.BDLANNOVO, t.BDNOMTER, t.BDCPFTER, coalesce(rh.BDCODCLA, 0), coalesce(cla.BDGRUPOCLA, 0), "
         "coalesce(rpa.BDCATEGORIACOL, 13), coalesce(rpa.BDPERTRANSPINSSTER, 0), coalesce(rpa.BDPERTRANSPIRTER, 0), "
-        "rpa.BDACORDOINSSTERC, rpa.BDPIRTERC, coalesce(rpa.BDPERCIRTERC, 0), rpa.BDUTILIZADESCSIMPLIFICADO, "
-        "s.BDCODTER, "
-        "(select c.BDSIGLAUF from TCIDADE c where c.BDCODCID = s.BDCODCID), "
-        "(select c.BDSIGLAUF from TEMPRESAS e join TCIDADE c on c.BDCODCID = e.BDCODCID where e.BDCODEMP = "
-        "s.BDCODEMP), "
-        "(select e.BDCODCID from TEMPRESAS e where e.BDCODEMP = s.BDCODEMP), s.BDDATACONTABILIZACAO "
+        "rpa.BDUTILIZADESCSIMPLIFICADO, "
+        "s.BDCODTER, (select e.BDCODCID from TEMPRESAS e where e.BDCODEMP = s.BDCODEMP), s.BDDATACONTABILIZACAO "
         "from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = s.BDCODTER "
         "left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
         "rh.BDCODCLA left join QRH_BASE_TTERC_RPA rpa on rpa.BDCODTER = s.BDCODTER "
@@ -264,10 +270,11 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     s.PercIss = row[4].AsCurrency();
     const Currency baseIssCadastro = row[5].AsCurrency();
     s.Documento = row[6].IsNull() ? "" : row[6].AsString();
-    FCodCid = row[7].IsNull() ? (row[24].IsNull() ? 0 : row[24].AsInteger()) : row[7].AsInteger();
+    const int cidadeEmpresa = row[19].IsNull() ? 0 : row[19].AsInteger();
+    FCodCid = row[7].IsNull() ? cidadeEmpresa : row[7].AsInteger();
     FCodAtvm = row[8].IsNull() ? 0 : row[8].AsInteger();
     FLanNovo = row[9].IsNull() || Verdade(row[9]);
-    s.DataContab = row[25].IsNull() ? TDateTime() : row[25].AsDateTime();
+    s.DataContab = row[20].IsNull() ? TDateTime() : row[20].AsDateTime();
     const int codCla = row[12].AsInteger();
     s.Classe = row[13].AsInteger();
     s.Categoria = row[14].AsInteger();
@@ -280,19 +287,22 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     } esquece{FAtual};
     FAtual.PercTranspInss = row[15].AsCurrency();
     FAtual.PercTranspIr = row[16].AsCurrency();
-    FAtual.AcordoInss = Verdade(row[17]);
-    FAtual.PIRTerc = Verdade(row[18]);
-    FAtual.PercIrTerc = row[19].AsCurrency();
+    // The link data: a foreigner's social security agreement and his own IR rate, read for each service.
+    FTerc_VincDAO.Select_Calc(prTer);
+    FAtual.AcordoInss = FTerc_VincDAO.GetACORDOINSSTERC();
+    FAtual.PIRTerc = FTerc_VincDAO.GetPIRTERC();
+    FAtual.PercIrTerc = FTerc_VincDAO.GetPERCIRTERC();
     const bool estrangeiro = s.Classe == 11;
-    s.AcordoInss = estrangeiro && Verdade(row[17]);
+    s.AcordoInss = estrangeiro && FAtual.AcordoInss;
     // The source pays the better of the legal deductions and the simplified discount (Lei 9.250/1995 art. 4
     // §2, IN RFB 2.141/2023): only a worker whose register says "FALSE" is set apart.
-    const bool simplificado = row[20].IsNull() || Trim(row[20].AsString()).empty() || Verdade(row[20]);
+    const bool simplificado = row[17].IsNull() || Trim(row[17].AsString()).empty() || Verdade(row[17]);
     FAtual.Simplificado = simplificado;
     FDaoDependenteTerc.Select_Calc(prTer);
     s.Dependentes = FDaoDependenteTerc.QtdDependentesIR(prTer);
-    FUfServico = row[22].IsNull() ? "" : row[22].AsString();
-    FUfEmpresa = row[23].IsNull() ? "" : row[23].AsString();
+    // The nature of the service in the tax books: rendered in the company's state or in another one.
+    FUfServico = row[7].IsNull() ? "" : TUfMGR::GetSiglaUF_CodigoCidade(row[7].AsInteger());
+    FUfEmpresa = cidadeEmpresa ? TUfMGR::GetSiglaUF_CodigoCidade(cidadeEmpresa) : "";
     if (FUfServico.empty())
         FUfServico = FUfEmpresa;
     s.Transportador = CategoriaTransportador(s.Categoria);
@@ -308,10 +318,12 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     // Other employment links declared for the month (of this company or of every one): the item formulas
     // may read them ("baseinssmv") as the taxes do.
     FTerc_MVincDAO.Select_Calculo_Separado(prEmp, prTer, {s.RefInss, s.RefIr});
-    FAtual.BaseInssVinculos = FTerc_MVincDAO.GetBaseInss(prTer, s.RefInss);
-    FAtual.InssVinculos = FTerc_MVincDAO.GetValorInss(prTer, s.RefInss);
-    FAtual.BaseIrVinculos = FTerc_MVincDAO.GetBaseIrrf(prTer, s.RefIr);
-    FAtual.IrVinculos = FTerc_MVincDAO.GetValorIrrf(prTer, s.RefIr);
+    if (EhTerceiroAtual()) {
+        FAtual.BaseInssVinculos = FTerc_MVincDAO.GetBaseInss(prTer, s.RefInss);
+        FAtual.InssVinculos = FTerc_MVincDAO.GetValorInss(prTer, s.RefInss);
+        FAtual.BaseIrVinculos = FTerc_MVincDAO.GetBaseIrrf(prTer, s.RefIr);
+        FAtual.IrVinculos = FTerc_MVincDAO.GetValorIrrf(prTer, s.RefIr);
+    }
 
     // The items included for the worker in force on the service date, with their own formulas, and those
     // launched for the service, evaluated by the payroll's interpreter on the service's row; then the
@@ -739,7 +751,7 @@ void TCalculoServicoAutonomo::LancaServico(const TServicoCalculado &s, TCONF_CON
     DefineComplemento(comp, "*DATASERV", dia);
     DefineComplemento(comp, "*CODCOL", std::to_string(s.CodTer));
     DefineComplemento(comp, "*NOMECOL", s.Nome);
-    const TDateTime data = s.DataContab.Days() != 0 ? s.DataContab : s.DataServ;
+    const TDateTime data = s.getDataContab();
     auto lanca = [&](const TConf_Online_Lista &c, const std::string &complemento, int agrupamento, Currency valor,
                      const std::string &vinculo, std::vector<Variant> params) {
         TLancamentoContabil l;

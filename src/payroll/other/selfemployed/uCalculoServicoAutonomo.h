@@ -17,6 +17,7 @@
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/ombrel/uDependenteRPAMGR.h"
 #include "platform/ombrel/uTerc_MVincMGR.h"
+#include "platform/ombrel/uTerc_VincMGR.h"
 
 #include <algorithm>
 #include <memory>
@@ -46,7 +47,7 @@ struct TServicoCalculado {
     int CodEmp = 0, CodTer = 0, CodServ = 0;
     std::string Nome, Cpf, Documento;
     TDateTime DataServ, DataPag;
-    TDateTime DataContab;          //!< the accounting date (null: the service date)
+    TDateTime DataContab;          //!< the accounting date given for the service (null: none)
     int Hora = 0;                  //!< seconds since midnight
     int Categoria = 0, Classe = 0; //!< worker category; the class's group (11: non-resident foreigner)
     bool Transportador = false;    //!< a road carrier (SEST and SENAT)
@@ -77,6 +78,9 @@ struct TServicoCalculado {
     // tax books
     int ChaveLivro = 0; //!< the movement key (0: nothing written to the tax books)
     std::string Natureza;
+
+    //! The date the service is posted on: its accounting date, else its date.
+    TDateTime getDataContab() const { return DataContab.Days() != 0 ? DataContab : DataServ; }
 };
 
 class TCalculoServicoAutonomo {
@@ -139,6 +143,8 @@ public:
 
     // What the service being calculated reads of the worker and of the rest of his month (valid inside
     // Calcula).
+    //! The third party under calculation declared other links for the month (positions his link data).
+    bool EhTerceiroAtual();
     //! The link's INSS agreement (a non-resident foreigner under one pays no INSS).
     bool GetAcordoInssTerc() const { return FAtual.AcordoInss; }
     //! The share of the value that is a transporter's INSS base (0 under the agreement), and his IR base.
@@ -221,6 +227,7 @@ private:
     //! of the earlier-payment sums when the person's month has no control row yet).
     std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoINSSMV, FDAOCalcAutonomoIRRFMV;
     TTerc_MVincMGR FTerc_MVincDAO;        //!< the other links the third party declares
+    TTerc_VincMGR FTerc_VincDAO;          //!< his link data (agreement, own IR rate)
     TDependenteRPAMGR FDaoDependenteTerc; //!< his IR dependants
     TLancamentoVerbasServicosMGR FVerbasPlanilha;
     TLancamentoVerbasSimAutonomosMGR FVerbasSim;

@@ -97,7 +97,7 @@ void TCalculo_Autonomo::SelecionaServico(int prEmp, int prTer, int prServ, TDate
     SetInconsistencia(&FErros);
 }
 
-TDateTime TCalculo_Autonomo::GetDataPagamento() {
+TDateTime TCalculo_Autonomo::getDataPagServ() {
     return Eof() || FN("BDDATAPAGSERV").IsNull() ? FDataServ : FN("BDDATAPAGSERV").AsDateTime();
 }
 
@@ -111,6 +111,24 @@ std::optional<Currency> TCalculo_Autonomo::GetValorInssNMultVinc() {
     if (!FServico)
         return std::nullopt;
     return FServico->GetValorInssNMultVinc();
+}
+
+std::optional<Currency> TCalculo_Autonomo::GetBaseIrrfNMultVinc() {
+    if (!FServico)
+        return std::nullopt;
+    return FServico->GetBaseIrrfNMultVinc();
+}
+
+std::optional<Currency> TCalculo_Autonomo::GetBaseIrrfNMultVinc_SemDesconto() {
+    if (!FServico)
+        return std::nullopt;
+    return FServico->GetBaseIrrfNMultVinc_SemDesconto();
+}
+
+std::optional<Currency> TCalculo_Autonomo::GetValorIrrfNMultVinc() {
+    if (!FServico)
+        return std::nullopt;
+    return FServico->GetValorIrrfNMultVinc();
 }
 
 std::string TCalculo_Autonomo::getSQLMultiplosContradosINSS(const std::string &prCPF, int, int prRefApuINSS,

@@ -54,7 +54,9 @@ public:
     Currency getValServ() override { return Eof() ? Currency() : FN("BDVALORSERV").AsCurrency(); }
     int getCodServ() { return Eof() ? 0 : FN("BDCODSERV").AsInteger(); }
     TDateTime getDataServ() { return FDataServ; }
-    TDateTime GetDataPagamento() override;
+    //! The payment date of the service (its date when none is given): the date the interpreter pays it on.
+    TDateTime getDataPagServ();
+    TDateTime GetDataPagamento() override { return getDataPagServ(); }
     //! A self-employed service is paid as the month's pay (calculation type 1).
     TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalcFolhaNormal; }
     void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
@@ -68,6 +70,9 @@ public:
     TCalculoServicoAutonomo *FServico = nullptr;
     std::optional<Currency> GetBaseInssNMultVinc() override;
     std::optional<Currency> GetValorInssNMultVinc() override;
+    std::optional<Currency> GetBaseIrrfNMultVinc() override;
+    std::optional<Currency> GetBaseIrrfNMultVinc_SemDesconto() override;
+    std::optional<Currency> GetValorIrrfNMultVinc() override;
     //! Load the person's apportionment of the month into the service's controller; no statement is handed
     //! back (the controller reads the rows itself).
     std::string getSQLMultiplosContradosINSS(const std::string &prCPF, int prCodEmp, int prRefApuINSS,

@@ -257,6 +257,24 @@ void TLancamentoServicoMGR::CommitRetanning() {
         con.Commit();
 }
 
+bool TLancamentoServicoMGR::getDadosServico(int prCodEmp, int prCodTer, int prCodServ, TDadosServico &prDados) {
+    const TQueryResult r = ConexaoAtual()->Query(
+        "select BDDATASERV, BDDATAPAGSERV, coalesce(extract(hour from BDHORASERV) * 3600 + extract(minute from "
+        "BDHORASERV) * 60 + cast(extract(second from BDHORASERV) as integer), 0) from QRH_BASE_TSERVTERC where "
+        "BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+        {Variant(prCodEmp), Variant(prCodTer), Variant(prCodServ)});
+    if (r.rows.empty())
+        return false;
+    prDados = TDadosServico();
+    if (!r.rows[0][0].IsNull()) {
+        prDados.DataServ = r.rows[0][0].AsDateTime();
+        prDados.Referencia = prDados.DataServ.Year() * 100 + prDados.DataServ.Month();
+    }
+    prDados.DataPag = r.rows[0][1].IsNull() ? TDateTime() : r.rows[0][1].AsDateTime();
+    prDados.Hora = r.rows[0][2].AsInteger();
+    return true;
+}
+
 int TLancamentoServicoMGR::GetChaveServicoTerc_Integracao(int prCodEmp, int prCodTer, int prIncremento) {
     return ConexaoAtual()
                ->Query("select coalesce(max(BDCODSERV), 0) from QRH_BASE_TSERVTERC where BDCODEMP = ? and "

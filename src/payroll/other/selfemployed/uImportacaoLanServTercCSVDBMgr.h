@@ -64,6 +64,16 @@ public:
     void SetLOTEIMPORTACAO(int v) { FAtual.LoteImportacao = v; }
     const TLinhaServico &Atual() const { return FAtual; }
 
+    //! What identifies a registered service in its month: the reference month (of the service date), the
+    //! service and payment dates and the hour (seconds since midnight, 0 when not given); a date not given is
+    //! null (the reference then 0). False when the company has no such service of the worker.
+    struct TDadosServico {
+        int Referencia = 0;
+        TDateTime DataServ, DataPag;
+        int Hora = 0;
+    };
+    static bool getDadosServico(int prCodEmp, int prCodTer, int prCodServ, TDadosServico &prDados);
+
     //! The next service code of the worker in the company.
     static int GetChaveServicoTerc_Integracao(int prCodEmp, int prCodTer, int prIncremento);
     //! The worker's registration lacks what the month's taxes need (he is not registered, or has no CPF).

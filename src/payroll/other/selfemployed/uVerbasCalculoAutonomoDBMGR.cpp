@@ -1,6 +1,7 @@
 #include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
 
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
+#include "payroll/other/selfemployed/uImportacaoLanServTercCSVDBMgr.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
@@ -54,15 +55,12 @@ void TVerbasCalculoAutonomoMGR::Delete_ProcessoCalculo(int prEmp, int prAut, int
 
 void TVerbasCalculoAutonomoMGR::Select_Verbas_CalcInd(int prEmp, int prAut, int prServico) {
     // The service's reference month: that of its date.
-    const TQueryResult s = ConexaoAtual()->Query(
-        "select extract(year from BDDATASERV) * 100 + extract(month from BDDATASERV) from QRH_BASE_TSERVTERC where "
-        "BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
-        {Variant(prEmp), Variant(prAut), Variant(prServico)});
-    if (s.rows.empty())
+    TLancamentoServicoMGR::TDadosServico d;
+    if (!TLancamentoServicoMGR::getDadosServico(prEmp, prAut, prServico, d))
         throw EDadosInvalidos("O serviço " + std::to_string(prServico) + " do autônomo " + std::to_string(prAut) +
                               " não está cadastrado na empresa " + std::to_string(prEmp));
     CommandText("select * from SPRH_CALC_AUTONOMO(?, ?, ?, ?)",
-                {Variant(prEmp), Variant(prAut), s.rows[0][0], Variant(prServico)});
+                {Variant(prEmp), Variant(prAut), Variant(d.Referencia), Variant(prServico)});
 }
 
 } // namespace folha
