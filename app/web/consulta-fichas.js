@@ -33,10 +33,10 @@ function campos(secao, prefixo, s) {
   });
 }
 for (const input of consulta.querySelectorAll('[data-campo]'))
-  input.addEventListener('change', () => tela.comanda(`filtro.${input.dataset.campo}`, 'alterar', { texto: input.value }));
+  input.addEventListener('change', () => tela.comanda(`filtro_${input.dataset.campo}`, 'alterar', { texto: input.value }));
 for (const input of digitacao.querySelectorAll('[data-campo]'))
   input.addEventListener('change', () => tela.comanda(input.dataset.campo, 'alterar', { texto: input.value }));
-filtro.addEventListener('cancel', (e) => { e.preventDefault(); tela.comanda('filtro.spCancelar', 'clicar', {}); });
+filtro.addEventListener('cancel', (e) => { e.preventDefault(); tela.comanda('filtro_spCancelar', 'clicar', {}); });
 
 const render = tela.render.bind(tela);
 tela.render = (s) => {
@@ -50,7 +50,7 @@ tela.render = (s) => {
   t13.hidden = !s.controles.sgeTotais13;
   if (s.controles.filtro) {
     raiz.querySelector('[data-titulo-filtro]').textContent = s.controles.filtro.titulo;
-    campos(filtro, 'filtro.', s);
+    campos(filtro, 'filtro_', s);
     if (!filtro.open) filtro.showModal();
   } else if (filtro.open) filtro.close();
 };

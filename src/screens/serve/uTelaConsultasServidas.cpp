@@ -298,12 +298,12 @@ public:
         if (t.wFrFiltroFichas) {
             const TfrPadrao_Filtro_Fichas &f = *t.wFrFiltroFichas;
             v.controles["filtro"] = {"dialogo", {{"titulo", f.Caption}}, {}, {}};
-            v.controles["filtro.edCODEMP"] = Campo(f.edCODEMP);
-            v.controles["filtro.edCODCOLCON"] = Campo(f.edCODCOLCON);
-            v.controles["filtro.edAno"] = Campo(f.edAno);
-            v.controles["filtro.pnNOMEMP"] = Painel(f.pnNOMEMP);
-            v.controles["filtro.pnCODCOLCON"] = Painel(f.pnCODCOLCON);
-            v.controles["filtro.lbCODCOLCON"] = Painel(f.lbCODCOLCON);
+            v.controles["filtro_edCODEMP"] = Campo(f.edCODEMP);
+            v.controles["filtro_edCODCOLCON"] = Campo(f.edCODCOLCON);
+            v.controles["filtro_edAno"] = Campo(f.edAno);
+            v.controles["filtro_pnNOMEMP"] = Painel(f.pnNOMEMP);
+            v.controles["filtro_pnCODCOLCON"] = Painel(f.pnCODCOLCON);
+            v.controles["filtro_lbCODCOLCON"] = Painel(f.lbCODCOLCON);
         }
         return v;
     }
@@ -317,7 +317,7 @@ public:
             t.spFiltrar.Click();
         } else if (controle == "spRetirarFiltro" && evento == "clicar") {
             t.spRetirarFiltro.Click();
-        } else if (controle.rfind("filtro.", 0) == 0) {
+        } else if (controle.rfind("filtro_", 0) == 0) {
             if (!t.wFrFiltroFichas)
                 throw ETelaRecusa("O filtro não está aberto.", false);
             TfrPadrao_Filtro_Fichas &f = *t.wFrFiltroFichas;
