@@ -254,7 +254,8 @@ const RegistraTelaServida registroBases{
      [](const TParametrosTela &p) { return std::make_unique<TTelaBasesServida>(p); },
      [](TComponent *prDono, const TListaObj &prObjetos) -> std::unique_ptr<ITelaServida> {
          return std::make_unique<TTelaBasesServida>(prDono, prObjetos);
-     }}};
+     },
+     true}};
 
 // --- record-card consultations ---------------------------------------------------------------------------------
 
