@@ -14,6 +14,7 @@
 #include "screens/consultations/uConsultaBasesPadrao.h"
 #include "screens/consultations/uEstouroDBMGR.h"
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -118,10 +119,20 @@ void ShowConsulta() {
               << TEstouroMGR::GetSqlConsulta("BDCODEMP = 1", "", 0, TTipoCalculoRH::tcalcFolhaNormal) << "):\n";
     if (e->Eof())
         std::cout << "    nenhum\n";
-    for (; !e->Eof(); e->Next())
-        std::cout << "    colaborador " << e->FN("BDCODCOL").AsInteger() << ", " << e->FN("BDREFEST").AsInteger()
-                  << ": " << e->FN("BDVALEST").AsCurrency().ToString(2)
-                  << (e->FN("BDTIPO").AsInteger() == 0 ? " levado ao mês seguinte" : " descontado") << "\n";
+    // A net below zero is paid as the overflow item and carried to the next month, which discounts it.
+    const auto mes = [](int ref) {
+        char s[16];
+        std::snprintf(s, sizeof s, "%02d/%04d", ref % 100, ref / 100);
+        return std::string(s);
+    };
+    for (; !e->Eof(); e->Next()) {
+        const int ref = e->FN("BDREFEST").AsInteger();
+        std::cout << "    colaborador " << e->FN("BDCODCOL").AsInteger() << ", " << mes(ref) << ": "
+                  << e->FN("BDVALEST").AsCurrency().ToString(2)
+                  << (e->FN("BDTIPO").AsInteger() == 0 ? " levado a " + mes(ref % 100 == 12 ? ref + 89 : ref + 1)
+                                                       : std::string(" descontado do mês anterior"))
+                  << "\n";
+    }
     std::unique_ptr<TArredondamentoMGR> a(TArredondamentoMGR::CreateMgr(nullptr));
     a->Selec_Consulta("BDCODEMP = 1", "", 0, TTipoCalculoRH::tcalcFolhaNormal);
     std::cout << "  Arredondamentos da empresa 1:\n";

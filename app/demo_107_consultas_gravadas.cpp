@@ -5,6 +5,7 @@
 #include "Command.h"
 
 #include "payroll/uHoleritesGravados.h"
+#include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContextoHost.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -126,17 +127,32 @@ void ShowConsultas() {
     empresa.Text = "1";
     referencia.Text = "01/2026";
     TfrConsultaFolhaNormal_Treeview t;
-    t.FormCreate();
-    t.SetListaObj({&empresa, nullptr, &referencia, false, nullptr, nullptr});
-    if (t.tvGrupos.nos.empty() || t.tvGrupos.nos[0].filhos.empty()) {
-        std::cout << "  Sem cálculos gravados em 01/2026.\n";
-        return;
+    {
+        // As folha serve opens them: the tree, its totals and the bases read in one read-only snapshot.
+        TLeituraConsulta leitura(ConexaoAtual());
+        t.FormCreate();
+        t.SetListaObj({&empresa, nullptr, &referencia, false, nullptr, nullptr});
+        if (t.tvGrupos.nos.empty() || t.tvGrupos.nos[0].filhos.empty()) {
+            std::cout << "  Sem cálculos gravados em 01/2026.\n";
+            return;
+        }
+        Arvore(t);
+        Bases(t);
+        std::cout << "  Lidos numa transação somente de leitura: "
+                  << (ConexaoAtual()->InReadOnlyTransaction() ? "sim" : "não") << "; uma gravação nela: ";
+        try {
+            ConexaoAtual()->Execute("update QRHF_EMP_TFOLHANORMAL set BDREFFN = BDREFFN where BDCODEMP = 1 and "
+                                    "BDREFFN = 202601 rows 1");
+            std::cout << "aceita\n";
+        } catch (const EDatabaseError &e) {
+            const std::string m = e.what();
+            std::cout << "recusada (" << m.substr(0, m.find('\n')) << ")\n";
+        }
     }
-    Arvore(t);
-    Bases(t);
     FichaHorasExtras();
-    std::cout << "  (folha serve: TfrConsultaFolhaNormal_Treeview, TfrConsultaBases, TfrConsultaFichaHETreeview, "
-                 "TfrDigitacaoFichaHE)\n";
+    std::cout
+        << "  (folha serve: consulta-calculos.html, consulta-bases-simples.html e consulta-fichas.html; "
+           "TfrConsultaFolhaNormal_Treeview, TfrConsultaBases, TfrConsultaFichaHETreeview, TfrDigitacaoFichaHE)\n";
 }
 
 RegisterDemoSection section{107, "Consultas gravadas", ShowConsultas};

@@ -244,7 +244,7 @@ struct Servidor::Impl {
             json j = json::array();
             // The launcher's screens: a modal child opens only over its opener.
             for (const auto &[classe, t] : TelasRegistradas())
-                if (!t.CriaFilha)
+                if (!t.CriaFilha || t.TambemSozinha)
                     j.push_back({{"classe", classe}, {"pagina", t.Pagina}, {"titulo", t.Titulo}});
             Json(res, 200, Texto(j));
         });

@@ -32,10 +32,12 @@ export async function faltando() {
 }
 
 // A temporary folder with a demo database, the server on it, and its ready line {url, porta, token, pid}.
-export async function iniciaServidor(extras = []) {
+// `prepara(banco)` runs on the database before the server takes it (the command line cannot while it serves).
+export async function iniciaServidor(extras = [], prepara = null) {
   const pasta = fs.mkdtempSync(path.join(os.tmpdir(), 'folha-e2e-'));
   const banco = path.join(pasta, 'demo.fdb');
   execFileSync(folha, ['init', '--demo', banco], { stdio: ['ignore', 'ignore', 'inherit'] });
+  if (prepara) prepara(banco);
   const proc = spawn(folha, ['serve', '--banco', banco, '--porta', '0', '--json', '--vigiar-stdin', ...extras],
     { stdio: ['pipe', 'pipe', 'inherit'] });
   const pronto = await new Promise((ok, falha) => {

@@ -2,6 +2,8 @@
 // month 01/2026: the INSS slices per bracket checked against the 2026 table, the simplified discount
 // used only when strictly better, the 2026 reduction and its zero floor; the model's rules in memory;
 // the overflow and rounding consultations' statements and procedures.
+#include "foundation/uString_JOV.h"
+#include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
 #include "platform/jovconn/uConexao.h"
@@ -10,6 +12,7 @@
 #include "screens/calculo/uCalculoIndividualFolhaNormal.h"
 #include "screens/consultations/uArredondamentoDBMGR.h"
 #include "screens/consultations/uCalculadoraVerbas.h"
+#include "screens/consultations/uConsultaBasesFolhaComp.h"
 #include "screens/consultations/uConsultaBasesPadrao.h"
 #include "screens/consultations/uEstouroDBMGR.h"
 #include "support/TelaTeste.h"
@@ -563,6 +566,84 @@ TEST_F(ConsultaBasesTeste, ProcedimentosLeemOsItensDaFolhaNormal) {
             r.push_back(std::to_string(a->FN("BDREFARRE").AsInteger()) + " " +
                         a->FN("BDVALARRE").AsCurrency().ToString(2));
     EXPECT_EQ(r, (std::vector<std::string>{"202601 0.66", "202602 -0.66"}));
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+// A complementary payroll's consultation: the IR of its own items, and its income received cumulatively
+// (RRA) on the "IRRF RRA" tab with the number of months it covers; a grouped run that computes RRA, or
+// whose stored payroll is RRA, marks the calculation as RRA.
+TEST_F(ConsultaBasesTeste, AFolhaComplementarMostraOIRRFRRAComSeusMeses) {
+    auto normal = Consulta(8);
+    normal->FormClose();
+    TListaObj objetos = carregador.Aberturas.at(0).Objetos;
+    TListaVerbasGrid &grade = tela_->sgVerbas->GetListaVerbasGrid();
+    // The differences of three earlier months paid now: 1.050,00 of taxable salary, 80,00 of their INSS
+    // as a deduction.
+    TListaVerbasGrid rra;
+    const TVerbaGrid *salario = nullptr;
+    for (const auto &v : grade)
+        if (!salario && v->Provento() && v->FIncidIR == TVerbaIncidencia::viFolha_Normal && v->FValorVerba > 0)
+            salario = v.get();
+    ASSERT_NE(salario, nullptr);
+    const TVerbaGrid *inss = Item(17);
+    ASSERT_NE(inss, nullptr);
+    auto item = [&](const TVerbaGrid &modelo, int cod, double valor) {
+        TVerbaGrid *v = rra.Add();
+        v->Assign(modelo);
+        v->FCodVerba = cod;
+        v->FValorVerba = valor;
+        v->FRRA = 1;
+    };
+    item(*salario, salario->FCodVerba, 1050.00);
+    item(*inss, inss->FCodVerba, 80.00);
+    TCalculo_FolhaComplementarAgrupado *semRRA = nullptr;
+    objetos.resize(24);
+    objetos[20] = semRRA;
+    objetos[21] = &grade;
+    objetos[22] = static_cast<TListaVerbasGrid *>(&rra);
+    objetos[23] = 3;
+    TfrConsultaBasesFolhaComp comp(tela_.get());
+    comp.SetListaObj(objetos);
+    EXPECT_TRUE(comp.FolhaComplementar());
+    EXPECT_FALSE(comp.CalculoRRA());
+    EXPECT_TRUE(comp.Aba("tsIRRFRRA")->TabVisible);
+    const auto linhas = Linhas(comp, "lvlIRRFRRA");
+    const auto tem = [&](const std::string &l) { return std::find(linhas.begin(), linhas.end(), l) != linhas.end(); };
+    // 1.050,00 - 80,00 = 970,00; the months as a plain number.
+    const auto valor = [](double v) { return TString_JOV::GetMascara(Currency::FromDouble(v), 12, 2); };
+    EXPECT_TRUE(tem("IRRF RRA|FOLHA NORMAL|" + valor(970.00))) << ::testing::PrintToString(linhas);
+    EXPECT_TRUE(tem("TOTAL|IRRF RRA|" + valor(970.00))) << ::testing::PrintToString(linhas);
+    EXPECT_TRUE(tem("|RRA QUANTIDADE DE MESES|3")) << ::testing::PrintToString(linhas);
+    EXPECT_TRUE(tem(std::to_string(salario->FCodVerba) + "|" + salario->FDescVerba + "|" + valor(1050.00)))
+        << ::testing::PrintToString(linhas);
+    EXPECT_TRUE(tem(std::to_string(inss->FCodVerba) + "|" + inss->FDescVerba + "|" + valor(-80.00)))
+        << ::testing::PrintToString(linhas);
+    // The month's IR is that of the items handed as the payroll's own: the normal consultation's total.
+    const auto totalIR = [](const std::vector<std::string> &l) {
+        for (const auto &s : l)
+            if (s.rfind("IRRF|", 0) == 0 || s.rfind("TOTAL|", 0) == 0)
+                return s;
+        return std::string();
+    };
+    EXPECT_EQ(totalIR(Linhas(comp, "lvIRRF")), totalIR(Linhas(*normal, "lvIRRF")));
+    EXPECT_EQ(comp.ListViews.at("lvlIRRFRRA").Items.size(), linhas.size());
+    comp.FormClose();
+
+    // A grouped run whose stored payroll is RRA marks the consultation's calculation as RRA.
+    TComponent dono(nullptr);
+    auto *agrupado = TCalculo::Create<TCalculo_FolhaComplementarAgrupado>(&dono);
+    agrupado->FTipoFolhaSalva = 1;
+    objetos[20] = agrupado;
+    objetos[23] = 3;
+    TfrConsultaBasesFolhaComp rraGravada(tela_.get());
+    rraGravada.SetListaObj(objetos);
+    EXPECT_TRUE(rraGravada.CalculoRRA());
+    rraGravada.FormClose();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "screens/controls/uDBGridCalculo.h"
 #include "screens/controls/uFieldsContainerFolha.h"
 #include "screens/controls/uPageControl_Folha.h"
+#include "screens/kit/uTelaServida.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -406,6 +407,76 @@ TEST_F(ArvoreFolhaNormalTest, AMonthWithoutCalculationsShowsItsNodeAndAnUnreadab
     tela.pmOrdem.Clica("Nome colaborador");
     EXPECT_TRUE(tela.pmOrdem.Item("Nome colaborador")->Checked);
     EXPECT_FALSE(tela.pmOrdem.Item("Código colaborador")->Checked);
+}
+
+//! Records, on the test's attachment, the read-only flag and isolation of every transaction that starts
+//! ("11;" a read-only snapshot, "12;" a read-only read-committed one, "0…" one that may write), through a
+//! database trigger dropped at the end.
+class ModosDeTransacao {
+public:
+    ModosDeTransacao() {
+        TConexao &c = *ConexaoAtual();
+        c.ExecuteImmediate("create trigger T_MODO_TRANSACAO active on transaction start as "
+                           "declare ro smallint; declare iso smallint; declare n integer; begin "
+                           "select MON$READ_ONLY, MON$ISOLATION_MODE from MON$TRANSACTIONS "
+                           "where MON$TRANSACTION_ID = current_transaction into :ro, :iso; "
+                           "n = rdb$set_context('USER_SESSION', 'T_MODOS', coalesce(rdb$get_context("
+                           "'USER_SESSION', 'T_MODOS'), '') || ro || iso || ';'); end");
+        Limpa();
+    }
+    ~ModosDeTransacao() {
+        try {
+            ConexaoAtual()->ExecuteImmediate("drop trigger T_MODO_TRANSACAO");
+        } catch (const std::exception &) {
+        }
+    }
+    void Limpa() { ConexaoAtual()->SetContext("T_MODOS", Variant(std::string())); }
+    std::string Lidos() const { return ConexaoAtual()->GetContext("T_MODOS").AsString(); }
+};
+
+class SaidaMuda : public ISaidaTela {
+public:
+    void Progresso(const std::string &, int, int) override {}
+    bool Cancelado() const override { return false; }
+};
+
+// The stored payrolls' consultations, as the host serves them, open and answer their commands in
+// read-only snapshots only: every transaction they start reads and none may write.
+TEST_F(ArvoreFolhaNormalTest, TheServedConsultationsReadInReadOnlySnapshotsOnly) {
+    ModosDeTransacao modos;
+    SaidaMuda saida;
+    struct Caso {
+        const char *classe;
+        TParametrosTela parametros;
+        const char *controle, *evento;
+        TArgsTela args;
+    };
+    const Caso casos[] = {
+        {"TfrConsultaFolhaNormal_Treeview",
+         {{"referencia", "202601"}},
+         "tvGrupos",
+         "selecionar",
+         {{"chave", Variant(std::string("e1"))}}},
+        {"TfrConsultaBases",
+         {{"colaborador", "8"}, {"referencia", "202601"}},
+         "pgcBases",
+         "selecionar",
+         {{"aba", Variant(std::string("tsIRRF"))}}},
+        {"TfrConsultaFichaHETreeview", {{"ano", "2026"}}, "spRetirarFiltro", "clicar", {}},
+        {"TfrConsultaFichaFGTSTreeview", {{"ano", "2026"}}, "spRetirarFiltro", "clicar", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.classe);
+        modos.Limpa();
+        std::unique_ptr<ITelaServida> t = TelasRegistradas().at(c.classe).Cria(c.parametros);
+        t->Executa(c.controle, c.evento, c.args, saida);
+        const std::string lidos = modos.Lidos();
+        // Its own snapshot ("11"); the connection's shared read-only transaction ("12") may start too.
+        EXPECT_NE(lidos.find("11;"), std::string::npos) << lidos;
+        for (size_t i = 0; i + 2 < lidos.size(); i += 3)
+            EXPECT_EQ(lidos[i], '1') << "a transaction that may write: " << lidos;
+        EXPECT_FALSE(ConexaoAtual()->InTransaction()) << "each snapshot ends with its command";
+    }
 }
 
 // --- bases consultation ------------------------------------------------------------------------------------

@@ -147,6 +147,9 @@ CausaDaFalha Causa(const FbException &e, const std::string &texto) {
         t_falha = {Causa(e, texto), texto};
     if (HasError(e, isc_no_priv))
         throw ESemPermissao(texto + "\n" + what);
+    if (HasError(e, isc_read_only_trans))
+        throw EDatabaseError("Uma consulta não grava no banco de dados: a transação é somente de leitura.\n" + texto +
+                             "\n" + what);
     throw EDatabaseError(texto + "\n" + what);
 }
 
@@ -310,6 +313,8 @@ struct TConexao::Impl {
     //! may write. Until then its reads go through `leitura`, which sees the same committed rows, so a
     //! transaction that only reads (most of an employee's calculation) costs no commit at all.
     bool pendente = false;
+    //! The explicit transaction only reads (StartReadOnlyTransaction).
+    bool somenteLeitura = false;
     std::unordered_map<std::string, std::unique_ptr<Prepared>> cache;
     //! The cached statements' texts, most recently used first: the least used one leaves a full cache,
     //! so the statements a run repeats stay prepared however many one-off statements come between.
@@ -347,10 +352,16 @@ struct TConexao::Impl {
             att->release();
     }
 
-    ITransaction *Begin(Status &st, bool somenteLeitura = false) {
+    //! A read-committed transaction; a snapshot one (isc_tpb_concurrency) when asked, which sees every
+    //! statement's rows as they stood when it began.
+    ITransaction *Begin(Status &st, bool somenteLeitura = false, bool instantaneo = false) {
         IXpbBuilder *tpb = Master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
+        if (instantaneo)
+            tpb->insertTag(&st, isc_tpb_concurrency);
+        else {
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+        }
         // A row held by a program that stalls fails the write after a while instead of waiting for ever.
         const int espera = somenteLeitura ? -1 : EsperaPorBloqueio();
         tpb->insertTag(&st, espera == 0 ? isc_tpb_nowait : isc_tpb_wait);
@@ -765,8 +776,23 @@ void TConexao::StartTransaction() {
     impl_->pendente = true;
 }
 
+void TConexao::StartReadOnlyTransaction() {
+    if (impl_->tra || impl_->pendente)
+        throw EInternalError("Já existe uma transação aberta na conexão");
+    try {
+        Status st;
+        impl_->tra = impl_->Begin(st, true, true);
+        impl_->somenteLeitura = true;
+    } catch (const FbException &e) {
+        Raise(e, "início de uma transação somente de leitura");
+    }
+}
+
+bool TConexao::InReadOnlyTransaction() const { return impl_->tra && impl_->somenteLeitura; }
+
 void TConexao::Commit() {
     impl_->pendente = false;
+    impl_->somenteLeitura = false;
     if (!impl_->tra)
         return;
     try {
@@ -789,6 +815,7 @@ void TConexao::Commit() {
 
 void TConexao::Rollback() {
     impl_->pendente = false;
+    impl_->somenteLeitura = false;
     if (!impl_->tra)
         return;
     ITransaction *t = impl_->tra;
@@ -979,6 +1006,23 @@ std::atomic<TConexao *> g_processo{nullptr};
 thread_local TConexao *t_propria = nullptr;
 thread_local bool t_tem_propria = false;
 } // namespace conexao_detail
+
+TLeituraConsulta::TLeituraConsulta(TConexao *prConexao) {
+    if (prConexao && !prConexao->InTransaction()) {
+        prConexao->StartReadOnlyTransaction();
+        FConexao = prConexao;
+    }
+}
+
+TLeituraConsulta::~TLeituraConsulta() {
+    if (!FConexao || !FConexao->InReadOnlyTransaction())
+        return;
+    try {
+        FConexao->Commit(); // it wrote nothing: the commit only ends it
+    } catch (const std::exception &) {
+        // A snapshot that cannot end cleanly goes with the attachment.
+    }
+}
 
 TConexao *ConexaoAtual() {
     TConexao *atual = t_tem_propria ? t_propria : g_processo.load();

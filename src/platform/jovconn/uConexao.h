@@ -63,6 +63,12 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    //! Begins a transaction that only reads, at once: its statements all see the database as it stood when
+    //! it began (one snapshot for a whole consultation, whatever is stored meanwhile) and any write in it
+    //! fails. Ended by Commit or Rollback like the others.
+    void StartReadOnlyTransaction();
+    //! The open transaction is one that only reads.
+    bool InReadOnlyTransaction() const;
     void Savepoint(const std::string &name);
     void RollbackToSavepoint(const std::string &name);
     void ReleaseSavepoint(const std::string &name);
@@ -95,6 +101,20 @@ public:
 private:
     explicit TConexao(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+};
+
+//! The reads of a consultation, for the scope of the object, in one read-only transaction of the
+//! connection (ended when the scope ends); inside a transaction already open (a consultation over a
+//! calculation not stored yet) they read in that one, which they leave as it is.
+class TLeituraConsulta {
+public:
+    explicit TLeituraConsulta(TConexao *prConexao);
+    ~TLeituraConsulta();
+    TLeituraConsulta(const TLeituraConsulta &) = delete;
+    TLeituraConsulta &operator=(const TLeituraConsulta &) = delete;
+
+private:
+    TConexao *FConexao = nullptr; //!< the connection whose transaction this scope began; null when none
 };
 
 //! The open connection the data sets use: the thread's own when it set one, else the process's (the

@@ -4,6 +4,7 @@
 
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uString_JOV.h"
+#include "payroll/complementary/uCalculo_FolhaComplementarAgrupado.h"
 #include "platform/Exceptions.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
@@ -298,6 +299,12 @@ void TfrConsultaBasesPadrao::SetListaObj(const TListaObj &prLista) {
     AfterCreateListaBasesConsultaBase(FDAOVerbas.get());
     // 11. The complementary payroll's own lists.
     if (FFolhaComplementar) {
+        // A grouped complementary run computing income received cumulatively, or whose stored payroll is one.
+        FCalculoRRA = false;
+        if (prLista.size() > 20)
+            if (auto g = std::any_cast<TCalculo_FolhaComplementarAgrupado *>(&prLista[20]); g && *g)
+                FCalculoRRA =
+                    ((*g)->FCalculoAgrupado && (*g)->FCalculoAgrupado->CalculandoRRA()) || (*g)->FTipoFolhaSalva == 1;
         if (prLista.size() > 22) {
             auto a = std::any_cast<TListaVerbasGrid *>(&prLista[21]);
             auto b = std::any_cast<TListaVerbasGrid *>(&prLista[22]);

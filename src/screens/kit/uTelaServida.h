@@ -98,6 +98,8 @@ struct TTelaRegistrada {
     //! A screen another one opens over itself (a modal child), with the objects the opener hands it; it
     //! runs on the opener's execution thread. None: the screen opens only by itself.
     std::function<std::unique_ptr<ITelaServida>(TComponent *prDono, const TListaObj &prObjetos)> CriaFilha = {};
+    //! With CriaFilha: the screen also opens by itself (from the launcher), not only over its opener.
+    bool TambemSozinha = false;
 };
 
 //! The registered screens, in class-name order.

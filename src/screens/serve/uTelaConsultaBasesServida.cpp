@@ -2,8 +2,10 @@
 // calculation screen: the opener hands them its objects in process; they show their lists (the grid
 // view in list mode) and trees, and the consultation offers its export as the download "BASES.txt".
 #include "platform/Exceptions.h"
+#include "platform/jovconn/uConexao.h"
 #include "screens/calculo/uPadraoCalc_Individual.h"
 #include "screens/consultations/uCalculadoraVerbas.h"
+#include "screens/consultations/uConsultaBasesFolhaComp.h"
 #include "screens/consultations/uConsultaBasesPadrao.h"
 #include "screens/consultations/uConsultaEstourosArredondamentos.h"
 #include "screens/kit/uTelaServida.h"
@@ -152,6 +154,7 @@ public:
             emp = calc->edCODEMP.AsInteger();
             col = calc->edCODCOL.AsInteger();
         }
+        TLeituraConsulta leitura(ConexaoAtual());
         tela_.Carrega(emp, col);
     }
     TVisaoTela Visao() const override {
@@ -180,6 +183,8 @@ const RegistraTelaServida registroConsulta{
      [](TComponent *prDono, const TListaObj &prObjetos) -> std::unique_ptr<ITelaServida> {
          auto t = std::make_unique<TfrConsultaBasesPadrao>(prDono);
          try {
+             // Over a calculation not stored yet it reads in the calculation's transaction.
+             TLeituraConsulta leitura(ConexaoAtual());
              t->SetListaObj(prObjetos);
          } catch (const EDadosInvalidos &) {
              throw;
@@ -190,10 +195,23 @@ const RegistraTelaServida registroConsulta{
          return std::make_unique<TTelaConsultaBasesServida>(std::move(t));
      }}};
 
+// The complementary payroll's consultation, with its "IRRF RRA" tab, on the same page.
+const RegistraTelaServida registroConsultaComp{
+    {"TfrConsultaBasesFolhaComp", "consulta-bases", "Consulta de bases da folha complementar", SoComoFilha,
+     [](TComponent *prDono, const TListaObj &prObjetos) -> std::unique_ptr<ITelaServida> {
+         auto t = std::make_unique<TfrConsultaBasesFolhaComp>(prDono);
+         {
+             TLeituraConsulta leitura(ConexaoAtual());
+             t->SetListaObj(prObjetos);
+         }
+         return std::make_unique<TTelaConsultaBasesServida>(std::move(t));
+     }}};
+
 const RegistraTelaServida registroCalculadora{
     {"TfrCalculadoraVerbas", "calculadora-verbas", "Calculadora para verbas", SoComoFilha,
      [](TComponent *prDono, const TListaObj &prObjetos) -> std::unique_ptr<ITelaServida> {
          auto t = std::make_unique<TfrCalculadoraVerbas>(prDono);
+         TLeituraConsulta leitura(ConexaoAtual());
          t->SetListaObj(prObjetos);
          return std::make_unique<TTelaCalculadoraServida>(std::move(t));
      }}};
@@ -208,6 +226,7 @@ public:
                 lista = *p;
         if (!lista)
             throw EDadosInvalidos("Programador, faltou um parâmetro no setlistobj!");
+        TLeituraConsulta leitura(ConexaoAtual());
         tela_.Carrega(*lista);
     }
     TVisaoTela Visao() const override {

@@ -1,8 +1,11 @@
 // The consultations of stored payrolls served to a browser, read-only: the normal payroll's tree with
 // its pay items and totals, the bases of one stored employee's month, the record-card consultations
 // with their year filter, and the overtime and variable-pay card entry (the only one that writes).
+// Each opening and command of a consultation reads in one read-only transaction (TLeituraConsulta):
+// one snapshot for the tree and its totals, and no write can slip in.
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
+#include "platform/jovconn/uConexao.h"
 #include "screens/consultations/uConsultaBases.h"
 #include "screens/consultations/uConsultaFichas_Treeview.h"
 #include "screens/consultations/uConsultaFolhaNormal_Treeview.h"
@@ -72,6 +75,7 @@ public:
         empresa_.Text = std::to_string(Parametro(p, "empresa", 1));
         const int ref = Parametro(p, "referencia", RefMicroTela());
         referencia_.Text = Mes(ref);
+        TLeituraConsulta leitura(ConexaoAtual());
         tela_.FormCreate();
         Abre();
     }
@@ -122,6 +126,7 @@ public:
 
     void Executa(const std::string &controle, const std::string &evento, const TArgsTela &args, ISaidaTela &) override {
         TfrConsultaFolhaNormal_Treeview &t = tela_;
+        TLeituraConsulta leitura(ConexaoAtual());
         if (controle == "tvGrupos" && evento == "selecionar") {
             if (!t.SelecionaNo(ArgTexto(args, "chave")))
                 throw ETelaRecusa("Nó desconhecido: " + ArgTexto(args, "chave") + ".", false);
@@ -175,10 +180,17 @@ const RegistraTelaServida registroArvore{
 
 constexpr const char *ClasseBases = "TfrConsultaBases";
 
-//! The bases consultation of one stored employee's month: the tree's node of that month gives the bases.
+//! The tabs of the bases consultation, "name=caption" with ";" between them, as the page draws them.
+constexpr const char *AbasBases =
+    "tsINSS=INSS;tsFGTS=FGTS;tsGRRF=GRRF;tsIRRF=IRRF;tsRais=RAIS;tsSalFamilia=Salário família;tsPIS=PIS";
+
+//! The bases consultation of one stored employee's month: opened by itself, the tree's node of that
+//! month gives the bases; opened over the tree by a base's label, the tree hands over the selected
+//! node's bases and the base clicked (it reads nothing then).
 class TTelaBasesServida : public ITelaServida {
 public:
-    explicit TTelaBasesServida(const TParametrosTela &p) {
+    explicit TTelaBasesServida(const TParametrosTela &p)
+        : arvore_(std::make_unique<TfrConsultaFolhaNormal_Treeview>()) {
         const int emp = Parametro(p, "empresa", 1), col = Parametro(p, "colaborador", 0),
                   ref = Parametro(p, "referencia", RefMicroTela());
         if (col == 0)
@@ -186,16 +198,20 @@ public:
         empresa_.Text = std::to_string(emp);
         colaborador_.Text = std::to_string(col);
         referencia_.Text = Mes(ref);
-        arvore_.FormCreate();
+        TLeituraConsulta leitura(ConexaoAtual());
+        arvore_->FormCreate();
         TFiltrosConsultaCalculo f{&empresa_, &colaborador_, &referencia_, false, nullptr, nullptr};
-        arvore_.SetListaObj(f);
+        arvore_->SetListaObj(f);
         const std::string chave = "e" + std::to_string(emp) + "/c" + std::to_string(col) + "/" + std::to_string(ref);
-        if (!arvore_.SelecionaNo(chave))
+        if (!arvore_->SelecionaNo(chave))
             throw ETelaRecusa("Sem cálculo gravado do colaborador " + std::to_string(col) + " em " + Mes(ref) + ".",
                               false);
         const auto tipo = p.count("tipo") ? Parametro(p, "tipo", 1) : 1;
-        bases_.SetListaObj({&arvore_.FListaBases, tipo, &arvore_.FValDep});
+        bases_.SetListaObj({&arvore_->FListaBases, tipo, &arvore_->FValDep});
         bases_.Caption = "Consulta de Bases";
+    }
+    TTelaBasesServida(TComponent *prDono, const TListaObj &prObjetos) : bases_(prDono) {
+        bases_.SetListaObj(prObjetos);
     }
     TVisaoTela Visao() const override {
         TVisaoTela v;
@@ -206,8 +222,9 @@ public:
             {"lvIRRF", &bases_.lvIRRF}, {"lvRais", &bases_.lvRais}, {"lvSalFamilia", &bases_.lvSalFamilia},
             {"lvPIS", &bases_.lvPIS}};
         for (const auto &[id, l] : listas)
-            v.controles[id] = {"grade", {{"somenteLeitura", "1"}}, bases_.Visao(*l, l == &bases_.lvGRRF), {}};
-        v.controles["pgcBases"] = {"abas", {{"ativa", bases_.TabAtiva}}, {}, {}};
+            v.controles[id] = {
+                "grade", {{"somenteLeitura", "1"}, {"modo", "lista"}}, bases_.Visao(*l, l == &bases_.lvGRRF), {}};
+        v.controles["pgcBases"] = {"abas", {{"ativa", bases_.TabAtiva}, {"abas", AbasBases}}, {}, {}};
         return v;
     }
     void Executa(const std::string &controle, const std::string &evento, const TArgsTela &args, ISaidaTela &) override {
@@ -223,22 +240,29 @@ public:
         throw ETelaRecusa("Comando desconhecido: " + controle + "." + evento + ".", true);
     }
     void SomenteLeitura(const std::string &) override {}
+    //! Closed over the tree, the tree answers again.
+    void Abandona() override { bases_.FormClose(); }
 
 private:
     TCampoTela empresa_, colaborador_, referencia_;
-    TfrConsultaFolhaNormal_Treeview arvore_;
+    std::unique_ptr<TfrConsultaFolhaNormal_Treeview> arvore_; //!< opened by itself: the tree it reads
     TfrConsultaBases bases_;
 };
 
 const RegistraTelaServida registroBases{
     {ClasseBases, "consulta-bases-simples", "Consulta de Bases",
-     [](const TParametrosTela &p) { return std::make_unique<TTelaBasesServida>(p); }}};
+     [](const TParametrosTela &p) { return std::make_unique<TTelaBasesServida>(p); },
+     [](TComponent *prDono, const TListaObj &prObjetos) -> std::unique_ptr<ITelaServida> {
+         return std::make_unique<TTelaBasesServida>(prDono, prObjetos);
+     },
+     true}};
 
 // --- record-card consultations ---------------------------------------------------------------------------------
 
 template <class Tela> class TTelaFichasServida : public ITelaServida {
 public:
     TTelaFichasServida(const TParametrosTela &p, const char *classe) : classe_(classe) {
+        TLeituraConsulta leitura(ConexaoAtual());
         tela_.FormCreate();
         const int ano = Parametro(p, "ano", 0);
         if (ano > 0)
@@ -275,17 +299,18 @@ public:
         if (t.wFrFiltroFichas) {
             const TfrPadrao_Filtro_Fichas &f = *t.wFrFiltroFichas;
             v.controles["filtro"] = {"dialogo", {{"titulo", f.Caption}}, {}, {}};
-            v.controles["filtro.edCODEMP"] = Campo(f.edCODEMP);
-            v.controles["filtro.edCODCOLCON"] = Campo(f.edCODCOLCON);
-            v.controles["filtro.edAno"] = Campo(f.edAno);
-            v.controles["filtro.pnNOMEMP"] = Painel(f.pnNOMEMP);
-            v.controles["filtro.pnCODCOLCON"] = Painel(f.pnCODCOLCON);
-            v.controles["filtro.lbCODCOLCON"] = Painel(f.lbCODCOLCON);
+            v.controles["filtro_edCODEMP"] = Campo(f.edCODEMP);
+            v.controles["filtro_edCODCOLCON"] = Campo(f.edCODCOLCON);
+            v.controles["filtro_edAno"] = Campo(f.edAno);
+            v.controles["filtro_pnNOMEMP"] = Painel(f.pnNOMEMP);
+            v.controles["filtro_pnCODCOLCON"] = Painel(f.pnCODCOLCON);
+            v.controles["filtro_lbCODCOLCON"] = Painel(f.lbCODCOLCON);
         }
         return v;
     }
     void Executa(const std::string &controle, const std::string &evento, const TArgsTela &args, ISaidaTela &) override {
         Tela &t = tela_;
+        TLeituraConsulta leitura(ConexaoAtual());
         if (controle == "tvGrupos" && evento == "selecionar") {
             if (!t.SelecionaNo(ArgTexto(args, "chave")))
                 throw ETelaRecusa("Nó desconhecido: " + ArgTexto(args, "chave") + ".", false);
@@ -293,7 +318,7 @@ public:
             t.spFiltrar.Click();
         } else if (controle == "spRetirarFiltro" && evento == "clicar") {
             t.spRetirarFiltro.Click();
-        } else if (controle.rfind("filtro.", 0) == 0) {
+        } else if (controle.rfind("filtro_", 0) == 0) {
             if (!t.wFrFiltroFichas)
                 throw ETelaRecusa("O filtro não está aberto.", false);
             TfrPadrao_Filtro_Fichas &f = *t.wFrFiltroFichas;
@@ -357,8 +382,10 @@ public:
             tela_.edCODCOL.Text = std::to_string(col);
         if (ano > 0)
             tela_.edAno.Text = std::to_string(ano);
-        if (col > 0 && ano > 0)
+        if (col > 0 && ano > 0) {
+            TLeituraConsulta leitura(ConexaoAtual());
             tela_.Carrega();
+        }
     }
     TVisaoTela Visao() const override {
         TVisaoTela v;
@@ -382,6 +409,7 @@ public:
             (controle == "edCODCOL" ? tela_.edCODCOL : tela_.edAno).Text = texto;
             status_.clear();
         } else if (controle == "spCarregar" && evento == "clicar") {
+            TLeituraConsulta leitura(ConexaoAtual());
             tela_.Carrega();
             status_.clear();
         } else if (controle == "lvItensFicha" && evento == "alterar") {
