@@ -201,8 +201,9 @@ void TCalcRel1_3Ferias::MontaCDS() {
     d.SetIndexFieldNames(kChaveDetalhe);
 }
 
-void TCalcRel1_3Ferias::Select_Calc(int prRef, const std::string &prCondEmpresa, const std::string &prCondColaborador) {
-    TParCalculo filtro;
+void TCalcRel1_3Ferias::Select_Calc(int prRef, const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                    const TParCalculo &prFiltro) {
+    TParCalculo filtro = prFiltro;
     // Every vacation is a stored one: it is calculated again, never refused for being stored.
     filtro.wRecalcula = true;
     TCalculo_Ferias::Select_Calc(Owner(), prRef, prCondEmpresa, prCondColaborador, nullptr, filtro,
@@ -222,12 +223,19 @@ void TCalcRel1_3Ferias::Select_Sp_ColCon(const std::string &prCondEmpresa, const
         ferias += " and " + e;
     if (const std::string c = CondicaoCodigos(prCondColaborador, "BDCODCOL", "VFER"); !c.empty())
         ferias += " and " + c;
+    // A contract transferred in counts from its transfer, unless only the admission is asked for.
+    const std::string transferidos =
+        prFiltro.wCompSomenteAdmissao
+            ? ""
+            : " where not exists (select 1 from QRH_EMP_TTRANSCOL T where T.BDCODEMPDEST = X.BDCODEMP and "
+              "T.BDCODCOLDEST = X.BDCODCOL and T.BDDATATRF > " +
+                  SqlLiteral(Variant(prDataFim)) + ")";
     const std::string sql =
         "select X.*, VFERIAS.BDINIPERGOZOFE, VFERIAS.BDINIPERAQUISFE, VFERIAS.BDCODFE, VFERIAS.BDFIMPERGOZOFE, "
         "VFERIAS.BDFIMPERAQUISFE, VFERIAS.BDQTDGOZOFE, VFERIAS.BDQTDABONOFE, VFERIAS.BDREFPAGABOFE, "
         "coalesce(VFERIAS.BDDATAPAGFE, VFERIAS.BDINIPERGOZOFE) BDDATAPAGFE from (" +
         contratos + ") X join (" + ferias +
-        ") VFERIAS on (VFERIAS.BDCODEMP = X.BDCODEMP and VFERIAS.BDCODCOL = X.BDCODCOL)";
+        ") VFERIAS on (VFERIAS.BDCODEMP = X.BDCODEMP and VFERIAS.BDCODCOL = X.BDCODCOL)" + transferidos;
     FSelectCount = "select COUNT(*) BDTOTAL from (" + sql + ")";
     CommandText(sql + " order by X.BDCODEMP, X.BDCODCOL, VFERIAS.BDINIPERAQUISFE, VFERIAS.BDCODFE, "
                       "VFERIAS.BDINIPERGOZOFE, VFERIAS.BDREFPAGABOFE");

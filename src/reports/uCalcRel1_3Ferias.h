@@ -85,8 +85,10 @@ public:
     using TCalculo_Ferias::Select_Calc;
     //! The run's selection for the report month prRef and the company and employee conditions (on
     //! BDCODEMP and BDCODCOL, "" for every one): one contract row per stored vacation whose enjoyment
-    //! started from 1 March 2020 to the last day of prRef.
-    void Select_Calc(int prRef, const std::string &prCondEmpresa, const std::string &prCondColaborador);
+    //! started from 1 March 2020 to the last day of prRef (of the contracts in the company by then: admitted,
+    //! and transferred in unless prFiltro.wCompSomenteAdmissao).
+    void Select_Calc(int prRef, const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                     const TParCalculo &prFiltro = {});
     //! The run: each vacation calculated again, payments allocated oldest period first, settled rows pruned.
     void Calcula1_3Ferias();
     //! Clears and defines both data sets.

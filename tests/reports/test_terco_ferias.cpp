@@ -151,6 +151,25 @@ TEST_F(TercoFeriasTest, AThirdPaidInFullShowsNoDifferenceAndVacationsStartInMarc
     EXPECT_EQ(rel->DataSet()->RecordCount(), 0);
 }
 
+TEST_F(TercoFeriasTest, AContractTransferredInAfterTheMonthCountsOnlyWhenAdmissionAloneIsAsked) {
+    // Employee 1's vacation of 2025 (its third 3,000.00 / 3 = 1,000.00 paid with it), his contract
+    // transferred in on 10/03/2026, after the report month.
+    Ferias(1, "2024-04-02", "2025-04-01", "2025-05-05", "2025-05-02");
+    Item(1, "2024-04-02", 350, "3000");
+    Item(1, "2024-04-02", 352, "1000");
+    Exec("insert into QRH_EMP_TTRANSCOL (BDCODTRANS, BDCODEMPORIG, BDCODCOLORIG, BDCODEMPDEST, BDCODCOLDEST, "
+         "BDDATATRF) values (1, 2, 77, 1, 1, '2026-03-10')");
+    EXPECT_EQ(Executa(202602), std::vector<std::string>{});
+    rel.reset(TCalculo::Create<TCalcRel1_3Ferias>(&owner));
+    TParCalculo soAdmissao;
+    soAdmissao.wCompSomenteAdmissao = true;
+    rel->SetCompetenciaRelatorio(202602);
+    rel->Select_Calc(202602, "BDCODEMP = 1", "BDCODCOL = 1", soAdmissao);
+    rel->Calcula1_3Ferias();
+    ASSERT_EQ(rel->Periodos().size(), 1u);
+    EXPECT_EQ(Periodo(rel->Periodos()[0]), "1|2024-04-02|1000.00|1000.00");
+}
+
 TEST(ListaValores1_3Ferias, OnePoolPerEmployeeKeepsTheFirstRowsDateAndKind) {
     TListaValores1_3Ferias l;
     l.Add(1, 1, TDateTime::EncodeDate(2026, 1, 30), "Folha normal", Currency::FromUnits(100), Currency(), Currency(),
