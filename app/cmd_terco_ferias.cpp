@@ -33,7 +33,9 @@ int RunTerco(const Args &a) {
     FiltroColaborador f = a.comuns->Valida();
     const BancoAberto aberto(a.comuns->Caminho());
     f.ConfereNoBanco();
-    TCalcRel1_3Ferias rel(nullptr);
+    TComponent owner;
+    std::unique_ptr<TCalcRel1_3Ferias> calculo(TCalculo::Create<TCalcRel1_3Ferias>(&owner));
+    TCalcRel1_3Ferias &rel = *calculo;
     rel.SetCompetenciaRelatorio(competencia);
     rel.Select_Calc(competencia, f.CondEmpresa(), f.CondColaboradores());
     const bool terminal = isatty(STDERR_FILENO) != 0;
@@ -44,6 +46,8 @@ int RunTerco(const Args &a) {
     rel.Calcula1_3Ferias();
     if (terminal)
         std::cerr << "\r\033[K";
+    for (const std::string &aviso : rel.Avisos())
+        std::cerr << "Atenção: " << aviso << "\n";
     if (rel.Periodos().empty())
         throw EDadosInvalidos("Não há férias gravadas com gozo de 03/2020 a " + MesAnoTexto(competencia) +
                               " na empresa " + std::to_string(f.empresa) +

@@ -70,7 +70,9 @@ void Medias13() {
 }
 
 void TercoFerias() {
-    TCalcRel1_3Ferias rel(nullptr);
+    TComponent owner;
+    std::unique_ptr<TCalcRel1_3Ferias> calculo(TCalculo::Create<TCalcRel1_3Ferias>(&owner));
+    TCalcRel1_3Ferias &rel = *calculo;
     rel.SetCompetenciaRelatorio(202602);
     rel.Select_Calc(202602, "BDCODEMP = 1", "");
     rel.Calcula1_3Ferias();

@@ -97,6 +97,9 @@ struct TPerAqui {
     TDateTime FDataPagFerias;                         //!< payment date of the period's vacation
 
     Currency DiasLiquidoFerias() const { return FDiasLiquido; }
+    //! The days enjoyed and sold a stored vacation gave (its record's), over the schedule's.
+    void SetDiasFerias_Dado(Currency prDias) { FDiasFerias_Dado = prDias; }
+    void SetDiasAbono_Dado(Currency prDias) { FDiasAbono_Dado = prDias; }
     int RefCount() const { return int(FRefs.size()); }
     TRefFerias &GetRefFerias(int prIndex) { return FRefs.at(size_t(prIndex)); }
     const TRefFerias &GetRefFerias(int prIndex) const { return FRefs.at(size_t(prIndex)); }

@@ -1,6 +1,10 @@
 #include "reports/uApuracao_Consulta_Anual_Configuravel_MGR.h"
 
+#include "engine/uCalculo.h"
 #include "engine/uIntCalc_AnualConf.h"
+#include "foundation/uFichaRaisMGR.h"
+#include "payroll/thirteenth/u13SalarioDBMGR.h"
+#include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
@@ -180,9 +184,17 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/
                 continue;
             std::unique_ptr<TIntCalc_AnualConf> parser(new TIntCalc_AnualConf(nullptr));
             FParserRHCol = parser.get();
+            struct Libera {
+                TApuracao_Consulta_Anual_Configuravel_MGR &c;
+                ~Libera() {
+                    c.DestroiDAOs();
+                    c.FParserRHCol = nullptr;
+                }
+            } libera{*this};
             parser->SetCodCol(FTotalizador == 1 ? FColaborador : 0);
             parser->Executar(true, emp, ref, TDateTime::EncodeDate(ref / 100, ref % 100, 1), UltimoDia(ref), FPerApu,
                              FWhereEmp, classe);
+            CriaDAOs();
             const int total = colaboradores->RecordCount();
             int i = 0;
             auto ultimo = std::chrono::steady_clock::now() - std::chrono::seconds(2);
@@ -197,7 +209,6 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/
                 Calcular();
                 CompletaCalculo();
             }
-            FParserRHCol = nullptr;
         }
     }
     // The earlier rows of the selection and the new ones, in one transaction: whole or absent.
@@ -207,6 +218,34 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/
     const std::string erro = Executa_Script(std::move(script));
     if (!erro.empty())
         throw EDadosInvalidos("A consulta anual não foi gravada: " + erro);
+}
+
+void TApuracao_Consulta_Anual_Configuravel_MGR::CriaDAOs() {
+    const std::string emp = "BDCODEMP = " + S(FEmpAtu);
+    const int ano = FRefAtu / 100;
+    FDAO13Salario.reset(T13SalarioMGR::CreateMgr(nullptr));
+    FDAO13Salario->SelectCalculo_Ano_Resc(emp, "", FRefAtu % 100, ano, TTipoRescisaoCalculo::trcNormal);
+    FDAOAd13Salario.reset(TAd13SalarioMGR::CreateMgr(nullptr));
+    FDAOAd13Salario->SelectCalculo_Ano_Resc(emp, "", 0, ano);
+    FDAOAd13FichaRais.reset(TFichaRaisMGR::CreateMgr(nullptr, false));
+    FDAOAd13FichaRais->Select_CalculoAdiantamento13AnoFicha(emp, "", ano, FRefAtu);
+    FDAO13FichaRais.reset(TFichaRaisMGR::CreateMgr(nullptr, false));
+    FDAO13FichaRais->Select_Calculo13AnoFicha(emp, "", ano, FRefAtu);
+    if (auto *c = FParserRHCol ? dynamic_cast<TCalculo *>(&FParserRHCol->Contratos()) : nullptr) {
+        c->FDAO13Salario = FDAO13Salario.get();
+        c->FDAOAd13Salario = FDAOAd13Salario.get();
+        c->FDAOAd13FichaRais = FDAOAd13FichaRais.get();
+        c->FDAO13FichaRais = FDAO13FichaRais.get();
+    }
+}
+
+void TApuracao_Consulta_Anual_Configuravel_MGR::DestroiDAOs() {
+    if (auto *c = FParserRHCol ? dynamic_cast<TCalculo *>(&FParserRHCol->Contratos()) : nullptr)
+        c->FDAO13Salario = c->FDAOAd13Salario = c->FDAOAd13FichaRais = c->FDAO13FichaRais = nullptr;
+    FDAO13Salario.reset();
+    FDAOAd13Salario.reset();
+    FDAOAd13FichaRais.reset();
+    FDAO13FichaRais.reset();
 }
 
 void TApuracao_Consulta_Anual_Configuravel_MGR::MontaVerbas(int prCol, TVerbasCalc &prVerbas) {

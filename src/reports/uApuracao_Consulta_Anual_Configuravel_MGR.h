@@ -22,6 +22,9 @@
 
 namespace folha {
 
+class T13SalarioMGR;
+class TAd13SalarioMGR;
+class TFichaRaisMGR;
 class TIntCalc_AnualConf;
 class TVerbasCalc;
 class TSQLMGR;
@@ -73,6 +76,12 @@ public:
     //! Sub-line number of an item line (step K).
     int getOrdemAux(int prEmp, int prCol, int prOrdem, int prCla, const std::string &prDescricao);
 
+    //! The year's 13th salaries, their advances and the record's amounts of the company up to the month,
+    //! handed to the month's contracts, which the 13th-salary names of the formulas read.
+    void CriaDAOs();
+    //! Frees them (the month's interpreter goes with its contracts).
+    void DestroiDAOs();
+
     //! Evaluates every configured line for the current company, month and member.
     virtual void Calcular();
     //! Rows stay pending until the end of the run, which writes them with the deletion in one transaction.
@@ -94,6 +103,9 @@ public:
     TIntCalc_AnualConf *FParserRHCol = nullptr; //!< the month's interpreter with its contracts
     std::map<std::string, TOrdemAux> FListaOrdemAux;
     std::vector<std::pair<int, int>> FMembros; //!< company-total mode: the company's employees and classes
+    std::unique_ptr<T13SalarioMGR> FDAO13Salario;                      //!< the year's 13th salaries (the month's)
+    std::unique_ptr<TAd13SalarioMGR> FDAOAd13Salario;                  //!< the year's 13th-salary advances
+    std::unique_ptr<TFichaRaisMGR> FDAOAd13FichaRais, FDAO13FichaRais; //!< the record's amounts of both
 
 protected:
     //! Writes a row with the columns of the table class.

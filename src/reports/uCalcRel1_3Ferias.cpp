@@ -1,31 +1,52 @@
 #include "reports/uCalcRel1_3Ferias.h"
 
+#include "engine/uIntCalc.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/vacation/uVerbaFeDBMGR.h"
 #include "platform/Referencia.h"
-#include "platform/Rounding.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uQRH_BASE_TPREPVERBAS_RELMGR.h"
+#include "platform/ombrel/uSelecaoContratos.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
 
 namespace folha {
 
 namespace {
 
-//! A kind of one-third: its due and paid columns, the classification of its items and of the
-//! remuneration it is a third of.
+//! A kind of one-third: its due and paid columns and the classification of its group and of its items.
 struct Tipo1_3 {
-    const char *devido, *pago, *grupo, *item, *base;
+    const char *devido, *pago, *grupo, *item;
 };
 
 constexpr std::array<Tipo1_3, 4> kTipos{{
-    {"BDVAL1_3FER", "BDVAL1_3FERPAGO", "3.002.0", "3.002.0.0", "3.001"},
-    {"BDVAL1_3ABO", "BDVAL1_3ABOPAGO", "3.004.0", "3.004.0.0", "3.003"},
-    {"BDVAL1_3FERDOB", "BDVAL1_3FERDOBPAGO", "3.006.0", "3.006.0.0", "3.005"},
-    {"BDVAL1_3ABODOB", "BDVAL1_3ABODOBPAGO", "3.008.0", "3.008.0.0", "3.007"},
+    {"BDVAL1_3FER", "BDVAL1_3FERPAGO", "3.002.0", "3.002.0.0"},
+    {"BDVAL1_3ABO", "BDVAL1_3ABOPAGO", "3.004.0", "3.004.0.0"},
+    {"BDVAL1_3FERDOB", "BDVAL1_3FERDOBPAGO", "3.006.0", "3.006.0.0"},
+    {"BDVAL1_3ABODOB", "BDVAL1_3ABODOBPAGO", "3.008.0", "3.008.0.0"},
 }};
+
+//! The item is a one-third of one of the four kinds.
+bool DeUmTerco(const TVerbaCalc &v) {
+    for (const Tipo1_3 &k : kTipos)
+        if (v.ClaVer(k.grupo))
+            return true;
+    return false;
+}
+
+//! Holds the item at the stored one's amounts: no formula of it runs.
+void Congela(TVerbaCalc &v, const TVerbaCalc &s) {
+    v.wIgFormRefAux = v.wIgFormRef = v.wIgFormVal = true;
+    v.wRefAuxiliarCalculada = v.wReferenciaCalculada = v.wValorCalculado = true;
+    v.wRefAux = v.wRefAuxInt = s.wRefAux;
+    v.wRef = v.wRefInt = s.wRef;
+    v.wValor = s.wValor;
+    v.wValorInt = s.wValorInt;
+}
 
 const char *const kChaveMestre = "BDCODEMP;BDCODCOL;BDINIPERAQUISFE";
 const char *const kChaveDetalhe = "BDCODEMP;BDCODCOL;BDINIPERAQUISFE;BDCODFE;BDDATAPGTO";
@@ -123,19 +144,27 @@ TValores1_3Ferias *TListaValores1_3Ferias::GetItemAtual(int prCodEmp, int prCodC
 
 // --- the report -----------------------------------------------------------------------------------------
 
-TCalcRel1_3Ferias::TCalcRel1_3Ferias(TComponent *AOwner) : TComponent(AOwner) {
+TCalcRel1_3Ferias::TCalcRel1_3Ferias(TComponent *AOwner) : TCalculo_Ferias(AOwner) {}
+
+void TCalcRel1_3Ferias::AfterCreate(TComponent *prOwner) {
+    TCalculo_Ferias::AfterCreate(prOwner);
+    FDAOVerbasFiltro = TQRH_BASE_TPREPVERBAS_RELMGR::CreateMgr(nullptr, false);
     FDAOVerbasFer = TVerbaFeMGR::CreateMgr(nullptr, false);
     FDAOFolhas = TFolhaNormalMGR::CreateMgr(nullptr, false);
-    FDAOColCon = TSQLMGR::CreateMgr(nullptr);
-    FCDS = new TDAOFactory(nullptr, "", "cds1_3Ferias", "", TDataBaseType::dtFireBird, TPostType::tpMemory);
-    FCDSDet = new TDAOFactory(nullptr, "", "cds1_3FeriasDet", "", TDataBaseType::dtFireBird, TPostType::tpMemory);
+    FTemVerbasConf = false;
+    FVCalc.reset();
+    FOrdemImpressao = 0;
+    // A report: nothing of the vacations calculated again is kept, not even their detail rows.
+    GravaDetalhe = false;
+    GeraEventosESocial = false;
+    GravarDataDeAviso = false;
     MontaCDS();
 }
 
 TCalcRel1_3Ferias::~TCalcRel1_3Ferias() {
+    delete FDAOVerbasFiltro;
     delete FDAOVerbasFer;
     delete FDAOFolhas;
-    delete FDAOColCon;
     delete FCDS;
     delete FCDSDet;
 }
@@ -172,25 +201,182 @@ void TCalcRel1_3Ferias::MontaCDS() {
     d.SetIndexFieldNames(kChaveDetalhe);
 }
 
-void TCalcRel1_3Ferias::Select_Calc(int prRef, const std::string &prCondEmpresa, const std::string &prCondColaborador) {
+void TCalcRel1_3Ferias::Select_Calc(int prRef, const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                    const TParCalculo &prFiltro) {
+    TParCalculo filtro = prFiltro;
+    // Every vacation is a stored one: it is calculated again, never refused for being stored.
+    filtro.wRecalcula = true;
+    TCalculo_Ferias::Select_Calc(Owner(), prRef, prCondEmpresa, prCondColaborador, nullptr, filtro,
+                                 TDateTime::EncodeDate(2020, 3, 1), UltimoDiaMes(prRef));
+}
+
+void TCalcRel1_3Ferias::Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                         const TParCalculo &prFiltro, TDateTime /*prDataIni*/, TDateTime prDataFim) {
     FTemVerbasConf = false;
-    const TDateTime ultimo = UltimoDiaMes(prRef);
-    std::string sql = "select VFER.BDCODEMP, VFER.BDCODCOL, X.BDNOMCOL, VFER.BDINIPERAQUISFE, VFER.BDFIMPERAQUISFE, "
-                      "VFER.BDCODFE, VFER.BDINIPERGOZOFE, VFER.BDFIMPERGOZOFE, VFER.BDQTDGOZOFE, VFER.BDQTDABONOFE, "
-                      "VFER.BDREFPAGABOFE, coalesce(VFER.BDDATAPAGFE, VFER.BDINIPERGOZOFE) BDDATAPAGFE "
-                      "from QRH_EMP_TFERIAS VFER join QRH_EMP_TCOLCON X on (X.BDCODEMP = VFER.BDCODEMP and "
-                      "X.BDCODCOL = VFER.BDCODCOL) where VFER.BDINIPERGOZOFE is not null and VFER.BDINIPERGOZOFE >= "
-                      "'2020-03-01' and VFER.BDINIPERGOZOFE <= ?";
+    // The contracts as every calculation reads them, whatever their termination (a vacation enjoyed before
+    // it is still looked at), one row per vacation enjoyed from 1 March 2020 to the end of the month.
+    const std::string contratos = SqlSelecaoContratos(prCondEmpresa, prCondColaborador, prFiltro, prDataFim, "");
+    std::string ferias = "select VFER.* from QRH_EMP_TFERIAS VFER where VFER.BDINIPERGOZOFE is not null and "
+                         "VFER.BDINIPERGOZOFE >= '2020-03-01' and VFER.BDINIPERGOZOFE <= " +
+                         SqlLiteral(Variant(prDataFim));
     if (const std::string e = CondicaoCodigos(prCondEmpresa, "BDCODEMP", "VFER"); !e.empty())
-        sql += " and " + e;
+        ferias += " and " + e;
     if (const std::string c = CondicaoCodigos(prCondColaborador, "BDCODCOL", "VFER"); !c.empty())
-        sql += " and " + c;
-    sql += " order by VFER.BDCODEMP, VFER.BDCODCOL, VFER.BDINIPERAQUISFE, VFER.BDCODFE, VFER.BDINIPERGOZOFE, "
-           "VFER.BDREFPAGABOFE";
-    FDAOColCon->CommandText(sql, {Variant(ultimo)});
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 BDCODVER from QRH_BASE_TPREPVERBAS_REL where BDCODREL = 17 and BDCAMPOREL = 0");
-    FTemVerbasConf = !q->IsEmpty();
+        ferias += " and " + c;
+    // A contract transferred in counts from its transfer, unless only the admission is asked for.
+    const std::string transferidos =
+        prFiltro.wCompSomenteAdmissao
+            ? ""
+            : " where not exists (select 1 from QRH_EMP_TTRANSCOL T where T.BDCODEMPDEST = X.BDCODEMP and "
+              "T.BDCODCOLDEST = X.BDCODCOL and T.BDDATATRF > " +
+                  SqlLiteral(Variant(prDataFim)) + ")";
+    const std::string sql =
+        "select X.*, VFERIAS.BDINIPERGOZOFE, VFERIAS.BDINIPERAQUISFE, VFERIAS.BDCODFE, VFERIAS.BDFIMPERGOZOFE, "
+        "VFERIAS.BDFIMPERAQUISFE, VFERIAS.BDQTDGOZOFE, VFERIAS.BDQTDABONOFE, VFERIAS.BDREFPAGABOFE, "
+        "coalesce(VFERIAS.BDDATAPAGFE, VFERIAS.BDINIPERGOZOFE) BDDATAPAGFE from (" +
+        contratos + ") X join (" + ferias +
+        ") VFERIAS on (VFERIAS.BDCODEMP = X.BDCODEMP and VFERIAS.BDCODCOL = X.BDCODCOL)" + transferidos;
+    FSelectCount = "select COUNT(*) BDTOTAL from (" + sql + ")";
+    CommandText(sql + " order by X.BDCODEMP, X.BDCODCOL, VFERIAS.BDINIPERAQUISFE, VFERIAS.BDCODFE, "
+                      "VFERIAS.BDINIPERGOZOFE, VFERIAS.BDREFPAGABOFE");
+    SetIndexFieldNames("BDCODEMP;BDCODCOL;BDINIPERAQUISFE;BDCODFE;BDINIPERGOZOFE;BDREFPAGABOFE");
+    FDAOVerbasFiltro->Select_Cadastro(17, 0);
+    FTemVerbasConf = !FDAOVerbasFiltro->IsEmpty();
+}
+
+void TCalcRel1_3Ferias::VerificaVerbasNao(TVerbasCalc *&prVerbas, bool prSomenteRescisao) {
+    for (int i = FVerbasNao ? FVerbasNao->Count() - 1 : -1; i >= 0; --i)
+        if (DeUmTerco(*FVerbasNao->GetItem(i)))
+            FVerbasNao->Delete(i);
+    TCalculo_Ferias::VerificaVerbasNao(prVerbas, prSomenteRescisao);
+}
+
+void TCalcRel1_3Ferias::AfterCalculaMedias(TVerbasCalc *&prVerbas) {
+    TCalculo_Ferias::AfterCalculaMedias(prVerbas);
+    if (!prVerbas || !FVCalc)
+        return;
+    for (const auto &item : *FVCalc) {
+        const TVerbaCalc &s = *item;
+        TVerbaCalc *v = prVerbas->GetVerba(s.wVerba);
+        if (!v) {
+            v = prVerbas->AddVerba(s.wVerba, Currency(), Currency(), Currency(), Currency(), Currency(), s.wOrVerba,
+                                   "");
+            Congela(*v, s);
+        } else if (DeUmTerco(*v)) {
+            // The one-third is worked again by its formula on the items held.
+            v->wIgFormRefAux = v->wIgFormRef = v->wIgFormVal = false;
+            v->wRefAuxiliarCalculada = v->wReferenciaCalculada = v->wValorCalculado = false;
+        } else {
+            Congela(*v, s);
+        }
+    }
+    for (int i = prVerbas->Count() - 1; i >= 0; --i) {
+        const TVerbaCalc &v = *prVerbas->GetItem(i);
+        if (!DeUmTerco(v) && !FVCalc->GetVerba(v.wVerba))
+            prVerbas->Delete(i);
+    }
+}
+
+void TCalcRel1_3Ferias::MesesDasFerias(TPerAqui &prPA, bool prDobro, bool prAbonoDobro) {
+    prPA.ClearRefFerias();
+    const TQueryResult meses = Conexao().Query(
+        "select BDREFFE, BDDIASFERFE, BDDIASABOFE, BDDIASFERDOBRFE, BDDIASABODOBRFE, BDDIASSINDFE, BDDIASLICFE from "
+        "QRH_EMP_TFERIASREF where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ? order by "
+        "BDREFFE",
+        {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(prPA.FPerAquiIni), Variant(prPA.FCodFerias)});
+    const auto dias = [](const Variant &v) { return v.IsNull() ? Currency() : v.AsCurrency(); };
+    for (const auto &r : meses.rows) {
+        TRefFerias &m = prPA.AddRefFerias(r[0].AsInteger());
+        m.FDiasFerias = dias(r[1]), m.FDiasAbono = dias(r[2]);
+        m.FDiasFeriasDob = dias(r[3]), m.FDiasAbonoDob = dias(r[4]);
+        m.FDiasFeriados = dias(r[5]), m.FDiasLicencaRem = dias(r[6]);
+        prPA.FDiasFeriasDobro += m.FDiasFeriasDob;
+        prPA.FDiasAbonoDobro += m.FDiasAbonoDob;
+    }
+    if (meses.rows.empty() && !prPA.FDataIniGozo.IsNull()) {
+        // A vacation stored without its months (brought from elsewhere): its enjoyment month by month, the
+        // sold days with the first month.
+        Currency resto = prPA.FDiasFerias_Dado;
+        for (TDateTime mes = PrimeiroDiaMes(AnoMes(prPA.FDataIniGozo)); mes <= prPA.FDataFimGozo; mes = IncMonth(mes)) {
+            const TDateTime de = std::max(mes, prPA.FDataIniGozo), ate = std::min(IncMonth(mes) - 1, prPA.FDataFimGozo);
+            TRefFerias &m = prPA.AddRefFerias(AnoMes(mes));
+            m.FDiasFerias =
+                ate == prPA.FDataFimGozo ? resto : Currency::FromUnits(ate.DateNumber() - de.DateNumber() + 1);
+            resto -= m.FDiasFerias;
+            if (prPA.RefCount() == 1)
+                m.FDiasAbono = prPA.FDiasAbono_Dado;
+        }
+    }
+    // A vacation whose doubled items were stored without the doubled days of its months was doubled whole.
+    for (int i = 0; i < prPA.RefCount(); ++i) {
+        TRefFerias &m = prPA.GetRefFerias(i);
+        if (prDobro && prPA.FDiasFeriasDobro.IsZero())
+            m.FDiasFeriasDob = m.FDiasFerias;
+        if (prAbonoDobro && prPA.FDiasAbonoDobro.IsZero())
+            m.FDiasAbonoDob = m.FDiasAbono;
+    }
+    if (prDobro && prPA.FDiasFeriasDobro.IsZero())
+        prPA.FDiasFeriasDobro = prPA.FDiasFerias_Dado;
+    if (prAbonoDobro && prPA.FDiasAbonoDobro.IsZero())
+        prPA.FDiasAbonoDobro = prPA.FDiasAbono_Dado;
+}
+
+bool TCalcRel1_3Ferias::RecalculaFerias() {
+    const int emp = GetCODEMP(), col = GetCODCOL();
+    FDAOVerbasFer->Select_Relatorio_1_3Ferias(emp, col, FN("BDCODFE").AsInteger(), FN("BDINIPERAQUISFE").AsDateTime());
+    if (FDAOVerbasFer->IsEmpty())
+        return false;
+    TVerbaFeMGR &fe = *FDAOVerbasFer;
+    const auto valor = [&fe](const char *coluna) {
+        return fe.FN(coluna).IsNull() ? Currency() : fe.FN(coluna).AsCurrency();
+    };
+    FVCalc->Clear();
+    bool dobro = false, abonoDobro = false;
+    for (fe.First(); !fe.Eof(); fe.Next()) {
+        const TVerbaCalc *s = FVCalc->AddVerba(
+            fe.FN("BDCODVER").AsInteger(), valor("BDREFVFE"), valor("BDVALVFE"), valor("BDREFVFE"), valor("BDVALVFE"),
+            valor("BDREFAUXVFE"), TOrVerba(fe.FN("BDORVERBAFE").IsNull() ? 0 : fe.FN("BDORVERBAFE").AsInteger()), "");
+        dobro = dobro || s->ClaVer("3.005");
+        abonoDobro = abonoDobro || s->ClaVer("3.007");
+    }
+
+    // The vacation as it was stored: its period, its enjoyment and its payroll months with their days.
+    TPerAqui pa;
+    pa.FPerAquiIni = FN("BDINIPERAQUISFE").AsDateTime();
+    pa.FPerAquiFim = FN("BDFIMPERAQUISFE").AsDateTime();
+    pa.FDataIniGozo = FN("BDINIPERGOZOFE").AsDateTime();
+    pa.FDataFimGozo = FN("BDFIMPERGOZOFE").IsNull() ? pa.FDataIniGozo : FN("BDFIMPERGOZOFE").AsDateTime();
+    pa.FCodFerias = FN("BDCODFE").AsInteger();
+    pa.FRefAbonoPec = FN("BDREFPAGABOFE").IsNull() ? 0 : FN("BDREFPAGABOFE").AsInteger();
+    pa.SetDiasFerias_Dado(FN("BDQTDGOZOFE").IsNull() ? Currency() : FN("BDQTDGOZOFE").AsCurrency());
+    pa.SetDiasAbono_Dado(FN("BDQTDABONOFE").IsNull() ? Currency() : FN("BDQTDABONOFE").AsCurrency());
+    if (dobro)
+        pa.FTipoFerias = TTipoFerias::tfDobro;
+    MesesDasFerias(pa, dobro, abonoDobro);
+    if (pa.RefCount() == 0)
+        return false;
+    SetPerAquis(pa);
+    SetDataPagtoFerias(FN("BDDATAPAGFE").AsDateTime());
+    CalculaAd13 = false;
+    FRecalcula = true;
+
+    // The registers as of the vacation's first month, as when it was calculated.
+    const int mes = pa.GetRefFerias(0).FRefFerias;
+    const int refRun = FReferencia;
+    const int linha = GetRecNo();
+    struct Volta {
+        TCalcRel1_3Ferias &c;
+        int ref, linha;
+        ~Volta() {
+            c.SetReferencia(ref);
+            c.Conexao().SetContext("W_ANOMES", Variant(ref));
+            c.SetRecNo(linha);
+        }
+    } volta{*this, refRun, linha};
+    SetReferencia(mes);
+    Conexao().SetContext("W_ANOMES", Variant(mes));
+    ExecuteCalc(nullptr);
+    return true;
 }
 
 void TCalcRel1_3Ferias::GravaItem(const std::string &prClasse, Currency prDevido, bool prTemPago, Currency prPago) {
@@ -200,7 +386,7 @@ void TCalcRel1_3Ferias::GravaItem(const std::string &prClasse, Currency prDevido
             tipo = &k;
     if (!tipo)
         return;
-    TSQLMGR &r = *FDAOColCon;
+    TDAOFactory &r = *this;
     const Variant emp = r.FN("BDCODEMP").Value(), col = r.FN("BDCODCOL").Value(), ini = r.FN("BDINIPERAQUISFE").Value();
     TDAOFactory &m = *FCDS;
     if (m.SearchKey(kChaveMestre, {emp, col, ini})) {
@@ -347,49 +533,48 @@ void TCalcRel1_3Ferias::Calcula1_3Ferias() {
     MontaCDS();
     FAlocacoes.clear();
     FPeriodos.clear();
-    // The classification of each pay item.
-    std::map<int, std::string> classes;
-    {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select BDCODVER, BDCLAVER from QRH_BASE_TVERBAS");
-        for (q->First(); !q->Eof(); q->Next())
-            classes[q->Fields(0).AsInteger()] = q->Fields(1).IsNull() ? "" : q->Fields(1).AsString();
-    }
+    FAvisos.clear();
+    TInconsistencias_JOV proprias;
+    if (!FInconsistencias)
+        SetInconsistencia(&proprias);
+    struct Fim {
+        TCalcRel1_3Ferias &c;
+        TInconsistencias_JOV *proprias;
+        ~Fim() {
+            c.FVCalc.reset();
+            if (c.FInconsistencias == proprias)
+                c.SetInconsistencia(nullptr);
+        }
+    } fim{*this, &proprias};
+    FVCalc = std::make_unique<TVerbasCalc>(nullptr, FDAOVerbaEmp);
     TListaValores1_3Ferias pools;
     std::string ultimaChave;
-    TSQLMGR &r = *FDAOColCon;
     int feitas = 0;
-    const int total = r.RecordCount();
-    for (r.First(); !r.Eof(); r.Next()) {
+    const int total = RecordCount();
+    for (First(); !Eof(); Next()) {
         if (FProgresso)
             FProgresso(++feitas, total);
-        const int emp = r.FN("BDCODEMP").AsInteger(), col = r.FN("BDCODCOL").AsInteger();
-        FDAOVerbasFer->Select_Relatorio_1_3Ferias(emp, col, r.FN("BDCODFE").AsInteger(),
-                                                  r.FN("BDINIPERAQUISFE").AsDateTime());
-        if (!FDAOVerbasFer->IsEmpty()) {
-            // The stored items held at their value: each kind's remuneration and the third paid with it.
-            std::array<Currency, 4> base{}, terco{};
-            std::array<bool, 4> temTerco{}, temBase{};
-            for (FDAOVerbasFer->First(); !FDAOVerbasFer->Eof(); FDAOVerbasFer->Next()) {
-                const std::string &cla = classes[FDAOVerbasFer->FN("BDCODVER").AsInteger()];
-                const Currency v =
-                    FDAOVerbasFer->FN("BDVALVFE").IsNull() ? Currency() : FDAOVerbasFer->FN("BDVALVFE").AsCurrency();
-                for (size_t k = 0; k < kTipos.size(); ++k) {
-                    if (Comeca(cla, kTipos[k].base)) {
-                        base[k] += v;
-                        temBase[k] = true;
-                    } else if (Comeca(cla, kTipos[k].grupo)) {
-                        terco[k] += v;
-                        temTerco[k] = true;
-                    }
-                }
-            }
-            // The third recalculated: a third of the kind's remuneration with its averages (CF art. 7, XVII).
-            for (size_t k = 0; k < kTipos.size(); ++k)
-                if (temBase[k] || temTerco[k])
-                    GravaItem(kTipos[k].item, Arredonda(base[k] / int64_t(3), 2), temTerco[k], terco[k]);
-        }
+        const int emp = GetCODEMP(), col = GetCODCOL();
         const std::string chave = std::to_string(emp) + "." + std::to_string(col);
+        if (chave != ultimaChave)
+            CarregaDadosFeriasRef("BDCODEMP = " + std::to_string(emp), "BDCODCOL = " + std::to_string(col),
+                                  FReferencia);
+        try {
+            if (RecalculaFerias())
+                for (const auto &item : *FVerbas) {
+                    const TVerbaCalc &c = *item;
+                    if (!DeUmTerco(c))
+                        continue;
+                    const TVerbaCalc *s = FVCalc->GetVerba(c.wVerba);
+                    GravaItem(c.Dados().ClaVer, c.wValor, s != nullptr, s ? s->wValor : Currency());
+                }
+        } catch (const std::exception &e) {
+            // The other vacations are still reported; this one is named with the reason.
+            FAvisos.push_back("Empresa " + std::to_string(emp) + ", colaborador " + std::to_string(col) +
+                              ", férias do período aquisitivo de " +
+                              FormatDateTime("dd/mm/yyyy", FN("BDINIPERAQUISFE").AsDateTime()) +
+                              " não calculadas de novo: " + e.what());
+        }
         if (chave != ultimaChave) {
             CarregaPagamentos(emp, col, pools);
             ultimaChave = chave;

@@ -4,12 +4,14 @@
 #include "engine/uMedias.h"
 #include "foundation/uAquisicaoDoMes.h"
 #include "platform/Referencia.h"
+#include "platform/StringUtils.h"
 #include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace folha {
 
@@ -36,8 +38,7 @@ bool TCalcRelMedias::SelectPeriodoMedias(const std::string &prCodEmp, const std:
                                          const TParCalculo & /*prFiltro*/, TDateTime &prDataFim, TDateTime &prDataIni) {
     const TDateTime admissao = GetMenorDataAdmissao(prCodEmp, prCodCol);
     const int ano = FReferencia / 100;
-    prDataIni = FDAOColCon->IsEmpty() || FDAOColCon->Fields(0).IsNull() ? TDateTime::EncodeDate(ano, 1, 1)
-                                                                        : FDAOColCon->Fields(0).AsDateTime();
+    prDataIni = admissao.IsNull() ? TDateTime::EncodeDate(ano, 1, 1) : admissao;
     prDataFim = TDateTime::EncodeDate(ano, 12, 31);
     if (FMedias) {
         FMedias->FAnoComp13 = FAnoComp13;
@@ -47,16 +48,34 @@ bool TCalcRelMedias::SelectPeriodoMedias(const std::string &prCodEmp, const std:
 }
 
 TDateTime TCalcRelMedias::GetMenorDataAdmissao(const std::string &prCodEmp, const std::string &prCodCol) {
-    std::string where = " where c.BDDATAADMCOL is not null";
+    // The contracts of the companies read once, each marked when the employee condition selects it; the
+    // earliest admission of the selected ones and of the other contracts of their people (same CPF, same
+    // company) is found in one pass. A join of the contracts with themselves on the code or the CPF
+    // compared every contract with every other: its time grew with the square of the company's size.
+    std::string where;
     if (const std::string e = CondicaoCodigos(prCodEmp, "BDCODEMP", "s"); !e.empty())
-        where += " and " + e;
-    if (const std::string c = CondicaoCodigos(prCodCol, "BDCODCOL", "s"); !c.empty())
-        where += " and " + c;
-    FDAOColCon->CommandText("select min(c.BDDATAADMCOL) from QRH_EMP_TCOLCON s join QRH_EMP_TCOLCON c on "
-                            "c.BDCODEMP = s.BDCODEMP and (c.BDCODCOL = s.BDCODCOL or (c.BDCPFCOL = s.BDCPFCOL and "
-                            "coalesce(s.BDCPFCOL, '') <> ''))" +
-                            where);
-    return FDAOColCon->IsEmpty() || FDAOColCon->Fields(0).IsNull() ? TDateTime() : FDAOColCon->Fields(0).AsDateTime();
+        where = " where " + e;
+    const std::string c = CondicaoCodigos(prCodCol, "BDCODCOL", "s");
+    FDAOColCon->CommandText("select s.BDCODEMP, coalesce(s.BDCPFCOL, '') BDCPFCOL, s.BDDATAADMCOL, " +
+                            (c.empty() ? std::string("1") : "case when " + c + " then 1 else 0 end") +
+                            " SELECIONADO from QRH_EMP_TCOLCON s" + where);
+    TSQLMGR &d = *FDAOColCon;
+    std::set<std::pair<int, std::string>> pessoas;
+    TDateTime menor;
+    const auto considera = [&menor](const TField &prData) {
+        if (!prData.IsNull() && (menor.IsNull() || prData.AsDateTime() < menor))
+            menor = prData.AsDateTime();
+    };
+    for (d.First(); !d.Eof(); d.Next())
+        if (d.Fields(3).AsInteger() == 1) {
+            considera(d.Fields(2));
+            if (!Trim(d.Fields(1).AsString()).empty())
+                pessoas.emplace(d.Fields(0).AsInteger(), d.Fields(1).AsString());
+        }
+    for (d.First(); !d.Eof() && !pessoas.empty(); d.Next())
+        if (pessoas.count({d.Fields(0).AsInteger(), d.Fields(1).AsString()}))
+            considera(d.Fields(2));
+    return menor;
 }
 
 bool TCalcRelMedias::Search_AumSalarialRelMedias(int prCodEmp, int prCodCol, int prRef) {

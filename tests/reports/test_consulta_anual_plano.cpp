@@ -93,6 +93,17 @@ TEST_F(ConsultaAnualPlanoTest, TheCompanyTotalSumsTheFormulaOverItsEmployees) {
               LinhasDe("select sum(BDLIQUIDO) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDREFFN = 202601"));
 }
 
+TEST_F(ConsultaAnualPlanoTest, AFormulaReadsTheThirteenthSalaryPaidInTheYear) {
+    // A 13th salary of 1,234.56 stored for employee 1 in January: the plan's line val13s, the 13th salary
+    // paid in the year up to the month, reads it from the month's 13th-salary records.
+    Exec("insert into QRHF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDANO13, BDVAL13) values (1, 1, 202601, 2026, "
+         "1234.56)");
+    Plano(10, {{1, "13º pago no ano", "val13s"}});
+    Consulta(10, 1, 1)->Execute(nullptr);
+    EXPECT_EQ(LinhasDe("select BDVALOR from QRHF_REL_CONS_ANUAL_CONF where BDCODCOL = 1 and BDCODPLACONSCONF = 10"),
+              (std::vector<std::string>{"1234.56"}));
+}
+
 TEST_F(ConsultaAnualPlanoTest, ALineThatDoesNotParseIsRefusedAndNothingIsWritten) {
     Plano(8, {{1, "Ruim", "salmes +"}});
     auto c = Consulta(8, 1);

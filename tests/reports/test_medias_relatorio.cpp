@@ -34,6 +34,27 @@ TEST_F(MediasRelatorioTest, KindPaymentDateAndWindow) {
                        .AsDateTime());
 }
 
+TEST_F(MediasRelatorioTest, AReadmittedEmployeeCountsFromHisFirstAdmissionInTheCompany) {
+    // Employee 1 readmitted as 901 (same CPF) on 01/02/2025: the window of 901 starts on 1's admission. The
+    // contract of another person (902, another CPF, admitted 1990) starts its own window and moves no other.
+    const TDateTime primeira =
+        ConexaoAtual()
+            ->Query("select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = 1")
+            .rows.at(0)
+            .at(0)
+            .AsDateTime();
+    Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDCPFCOL, BDDATAADMCOL) select BDCODEMP, 901, "
+         "BDNOMCOL, BDCPFCOL, '2025-02-01' from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = 1");
+    Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDCPFCOL, BDDATAADMCOL) values (1, 902, 'Outra', "
+         "'000.000.001-91', '1990-01-02')");
+    c->FReferencia = 202512;
+    TDateTime fim, ini;
+    EXPECT_TRUE(c->SelectPeriodoMedias("BDCODEMP = 1", "BDCODCOL = 901", TParCalculo{}, fim, ini));
+    EXPECT_EQ(ini, primeira);
+    EXPECT_TRUE(c->SelectPeriodoMedias("BDCODEMP = 1", "BDCODCOL = 902", TParCalculo{}, fim, ini));
+    EXPECT_EQ(ini, TDateTime::EncodeDate(1990, 1, 2));
+}
+
 TEST_F(MediasRelatorioTest, TheRaiseHistorysSalaryForTheKindsThatTakeIt) {
     // Employee 1's register says 3,850.00; the collective raise of 5.5% paid from January 2026 makes it
     // 3,850.00 x 1.055 = 4,061.75 in the history.

@@ -33,6 +33,8 @@ struct TParCalculo {
     //! Only intermittent contracts (the intermittent payroll), else every contract.
     bool wIntermitentes = false;
     bool wRecalcula = false;
+    //! A contract counts from its admission only; otherwise one transferred in counts from its transfer.
+    bool wCompSomenteAdmissao = false;
     //! Conditions on the union, class, function and cost centre columns ("BDCODSINTRAB in (1,2)"), or empty.
     std::string wCentrodeCusto, wSindicato, wClasse, wFuncao;
 };
