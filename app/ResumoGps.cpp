@@ -130,7 +130,10 @@ std::string ImpostosJson(const ResumoImpostos &r) {
                                {"domestico", Dinheiro(r.domestico)},
                                {"iss", Dinheiro(r.iss)},
                                {"credito_trabalhador", Dinheiro(r.credito_trabalhador)},
-                               {"mensalidade_sindical", Dinheiro(r.mensalidade_sindical)}}}};
+                               {"mensalidade_sindical", Dinheiro(r.mensalidade_sindical)},
+                               {"contribuicao_confederativa", Dinheiro(r.contribuicao_confederativa)},
+                               {"taxa_assistencial", Dinheiro(r.taxa_assistencial)},
+                               {"reversao_salarial", Dinheiro(r.reversao_salarial)}}}};
     return folha_gravada::NumerosDeDinheiro(j.dump());
 }
 
@@ -180,7 +183,9 @@ std::string ImpostosTexto(const ResumoImpostos &r) {
            V(r.gps_funrural) + "  GPS contratantes " + V(r.gps_contratantes) + "  IRRF " + V(r.irrf) + "  PIS " +
            V(r.pis) + "  FGTS " + V(r.fgts) + "  GRRF " + V(r.grrf) + "  sindical " + V(r.sindical) + "  doméstico " +
            V(r.domestico) + "  ISS " + V(r.iss) + "  crédito do trabalhador " + V(r.credito_trabalhador) +
-           "  mensalidade sindical " + V(r.mensalidade_sindical) + "\n";
+           "  mensalidade sindical " + V(r.mensalidade_sindical) + "  contribuição confederativa " +
+           V(r.contribuicao_confederativa) + "  taxa assistencial " + V(r.taxa_assistencial) + "  reversão salarial " +
+           V(r.reversao_salarial) + "\n";
 }
 
 } // namespace resumo_gps

@@ -1,5 +1,7 @@
 #include "reports/uControlePercRatApo.h"
 
+#include "platform/ombrel/uUtil_RH.h"
+
 #include <array>
 
 namespace folha {
@@ -36,6 +38,21 @@ std::string_view NomeTipoDadoResumoImp(TTipoDadoResumoImp prTipo) {
                                                             "ttdriBDVALCREDTRABCONT",
                                                             "ttdriBDTOTALCREDTRABRESC"};
     return nomes.at(static_cast<size_t>(prTipo));
+}
+
+std::optional<TTipoDadoResumoImp> TipoResumoSindical(const std::string &prClassificacao) {
+    using K = TTipoDadoResumoImp;
+    if (IsContribuicaoSindical(prClassificacao))
+        return K::ttdriBDGRCSSINDICAL;
+    if (IsContribuicaoConfederativa(prClassificacao))
+        return K::ttdriBDGRCSCONFEDERATIVA;
+    if (IsMensalidadeSindical(prClassificacao))
+        return K::ttdriBDGRCSMENSALIDADE;
+    if (IsReversaoSalarial(prClassificacao))
+        return K::ttdriBDGRCSREVESAO;
+    if (IsTaxaAssistencial(prClassificacao))
+        return K::ttdriBDGRCSTAXAASSISTENCIAL;
+    return std::nullopt;
 }
 
 } // namespace folha

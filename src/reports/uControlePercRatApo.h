@@ -4,6 +4,7 @@
 // value kinds of the tax summary.
 #include "platform/Currency.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,5 +73,10 @@ enum class TTipoDadoResumoImp {
 
 //! The enumeration's name of a kind ("ttdriBDGPS").
 std::string_view NomeTipoDadoResumoImp(TTipoDadoResumoImp prTipo);
+
+//! The column of the tax summary's union-dues guide (GRCS) an item of the classification is withheld for,
+//! tested in the order union contribution, confederative, monthly dues, salary reversal, assistance fee;
+//! none for an item of no union.
+std::optional<TTipoDadoResumoImp> TipoResumoSindical(const std::string &prClassificacao);
 
 } // namespace folha

@@ -631,11 +631,11 @@ void TRelEspelhoResumoFolhaMgr::pAcumulaTotVerbas(bool prColProvento, bool prCol
         wClientAuxTotVerbas->FieldByName("Tipo_Codigo_Verba") = V("BDTIPOCODVER");
         wClientAuxTotVerbas->FieldByName("Tipo_Codigo_Verba_Desc") = V("BDTIPOCODVER");
     }
-    // The union dues withheld go to the tax summary's union-dues guide (GRCS) of the company.
+    // The union's charges withheld go to the tax summary's union-dues guide (GRCS) of the company.
     const Variant cls = V("CLASSIFICA_VERBA");
-    if (!cls.IsNull() && IsMensalidadeSindical(cls.AsString()))
-        SomaResumoImposto(V("Codigo_Empresa").AsInteger(), TTipoDadoResumoImp::ttdriBDGRCSMENSALIDADE,
-                          V("Descontos_Folha").AsCurrency());
+    if (!cls.IsNull())
+        if (const auto tipo = TipoResumoSindical(cls.AsString()))
+            SomaResumoImposto(V("Codigo_Empresa").AsInteger(), *tipo, V("Descontos_Folha").AsCurrency());
     const double ref = ReferenciaDaLinha(V("Referencia_Verba"), V("BDTIPOREFVER"), V("BDREFHOREMP"));
     const Currency valor = prColProvento ? V("Proventos_Folha").AsCurrency() : V("Descontos_Folha").AsCurrency();
     if (prColProvento || prColDesconto) {

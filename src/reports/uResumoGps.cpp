@@ -127,9 +127,13 @@ void ImpostosDaFolhaNormal(TRelEspelhoResumoFolhaMgr &b, int prEmpresa, int prCo
           std::tuple{K::ttdriBDSEFIP, "BDSEFIP", l[1].AsCurrency()}, std::tuple{K::ttdriBDPIS, "BDPIS", pis}})
         if (!valor.IsZero() && (!temLinha || (s->FindKey({Variant(prEmpresa)}) && M(s, coluna).IsZero())))
             b.SomaResumoImposto(prEmpresa, tipo, valor);
-    // The members' union dues withheld, item by item, for the union-dues guide (GRCS).
-    if (s->FindKey({Variant(prEmpresa)}) && !M(s, "BDGRCSMENSALIDADE").IsZero())
-        return;
+    // The union's charges withheld, item by item, for the union-dues guide (GRCS), unless the walk over
+    // the rows already summed them.
+    if (s->FindKey({Variant(prEmpresa)}))
+        for (const char *coluna :
+             {"BDGRCSSINDICAL", "BDGRCSCONFEDERATIVA", "BDGRCSMENSALIDADE", "BDGRCSREVESAO", "BDGRCSTAXAASSISTENCIAL"})
+            if (!M(s, coluna).IsZero())
+                return;
     const auto itens = ConexaoAtual()->Query(
         "select VER.BDCLAVER, sum(X.VALOR) from (select V.BDCODVER, V.BDVALVFN VALOR from QRHF_EMP_TVERBAFN V join "
         "QRHF_EMP_TFOLHANORMAL F on F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDREFFN = V.BDREFFN "
@@ -141,8 +145,9 @@ void ImpostosDaFolhaNormal(TRelEspelhoResumoFolhaMgr &b, int prEmpresa, int prCo
         "join QRH_BASE_TVERBAS VER on VER.BDCODVER = X.BDCODVER group by 1",
         {Variant(prEmpresa), Variant(prCompetencia), Variant(prEmpresa), Variant(prCompetencia)});
     for (const auto &i : itens.rows)
-        if (!i[0].IsNull() && IsMensalidadeSindical(i[0].AsString()) && !i[1].IsNull())
-            b.SomaResumoImposto(prEmpresa, K::ttdriBDGRCSMENSALIDADE, i[1].AsCurrency());
+        if (!i[0].IsNull() && !i[1].IsNull())
+            if (const auto tipo = TipoResumoSindical(i[0].AsString()))
+                b.SomaResumoImposto(prEmpresa, *tipo, i[1].AsCurrency());
 }
 
 //! One company's run of the builder.
@@ -225,6 +230,9 @@ void ResumoDaEmpresa(const PedidoResumoGps &p, int prEmpresa, ResultadoResumoGps
         r.iss = M(s, "BDISS");
         r.credito_trabalhador = M(s, "BDVALCREDTRAB");
         r.mensalidade_sindical = M(s, "BDGRCSMENSALIDADE");
+        r.contribuicao_confederativa = M(s, "BDGRCSCONFEDERATIVA");
+        r.taxa_assistencial = M(s, "BDGRCSTAXAASSISTENCIAL");
+        r.reversao_salarial = M(s, "BDGRCSREVESAO");
         prResultado.impostos.push_back(r);
     }
 }

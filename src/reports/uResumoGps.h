@@ -47,6 +47,8 @@ struct ResumoImpostos {
     int empresa = 0;
     Currency gps, gps_funrural, gps_contratantes, irrf, pis, fgts, grrf, sindical, domestico, iss, credito_trabalhador;
     Currency mensalidade_sindical; //!< the members' monthly union dues withheld (the union-dues guide's)
+    //! The union's other charges withheld from the pay (the union contribution is in sindical).
+    Currency contribuicao_confederativa, taxa_assistencial, reversao_salarial;
 };
 
 struct ResultadoResumoGps {

@@ -311,18 +311,32 @@ TEST_F(EspelhoLinhasTest, TheMembersUnionDuesGoToTheUnionDuesGuideOfTheTaxSummar
                                                                                 {"0.0700.0", false},
                                                                                 {"", false}})
         EXPECT_EQ(IsMensalidadeSindical(classificacao), mensalidade) << classificacao;
+    // Each of the union's charges to its own column of the guide; the loan and the plain 0.070 to none.
+    using K = TTipoDadoResumoImp;
+    for (const auto &[classificacao, tipo] :
+         std::vector<std::pair<std::string, std::optional<K>>>{{"0.070.0.0", K::ttdriBDGRCSMENSALIDADE},
+                                                               {"0.070.2.0", K::ttdriBDGRCSSINDICAL},
+                                                               {"0.070.3", K::ttdriBDGRCSTAXAASSISTENCIAL},
+                                                               {"0.070.4.1", K::ttdriBDGRCSCONFEDERATIVA},
+                                                               {"0.070.5.0", K::ttdriBDGRCSREVESAO},
+                                                               {"0.070.1.1", std::nullopt},
+                                                               {"0.070", std::nullopt},
+                                                               {"0.0702.0", std::nullopt}})
+        EXPECT_EQ(TipoResumoSindical(classificacao), tipo) << classificacao;
     Linhas l;
     l.Add(1, 10, 0, 3000);
     l.Add(1, 15, 1, 45.67, "0.070.0.0"); // a member's monthly dues
     l.Add(1, 410, 1, 100, "0.070.1.1");  // a payroll loan: no union's
     l.Add(2, 10, 0, 2000);
     l.Add(2, 15, 1, 30, "0.070.0.0");
+    l.Add(2, 16, 1, 12.34, "0.070.4.0"); // a confederative contribution
     TComponent dono(nullptr);
     TClientDataSet *resumo = new TClientDataSet(&dono);
     Espelho e(l, 0, resumo);
     ASSERT_TRUE(resumo->FindKey({Variant(1)}));
     // The dues withheld from both members: 45.67 + 30.00.
     EXPECT_EQ(resumo->FieldByName("BDGRCSMENSALIDADE").AsCurrency(), Currency::FromDouble(45.67 + 30.00));
+    EXPECT_EQ(resumo->FieldByName("BDGRCSCONFEDERATIVA").AsCurrency(), Currency::FromDouble(12.34));
     EXPECT_TRUE(resumo->FieldByName("BDGRCSSINDICAL").AsCurrency().IsZero());
 }
 

@@ -105,6 +105,18 @@ bool ComparaClassificacoes(const std::string &prClassificacao, const std::string
 bool IsMensalidadeSindical(const std::string &prClassificacao) {
     return ComparaClassificacoes(prClassificacao, "0.070.0");
 }
+bool IsContribuicaoSindical(const std::string &prClassificacao) {
+    return ComparaClassificacoes(prClassificacao, "0.070.2");
+}
+bool IsTaxaAssistencial(const std::string &prClassificacao) {
+    return ComparaClassificacoes(prClassificacao, "0.070.3");
+}
+bool IsContribuicaoConfederativa(const std::string &prClassificacao) {
+    return ComparaClassificacoes(prClassificacao, "0.070.4");
+}
+bool IsReversaoSalarial(const std::string &prClassificacao) {
+    return ComparaClassificacoes(prClassificacao, "0.070.5");
+}
 
 } // namespace folha
 

@@ -34,10 +34,15 @@ int StringToClasseVerbaNivel1(const std::string &prClassificacao);
 //! "1.010", "10.001" does not fall under "1"; a plain text prefix would take both).
 bool ComparaClassificacoes(const std::string &prClassificacao, const std::string &prClasse);
 
-//! Whether an item is the union's monthly dues of its members (mensalidade sindical): the register's class
-//! "0.070.0" (the demo's item 15, HomologNet rubric 101). The union contribution, the confederative
-//! contribution, the salary reversal and the assistance fee have no class of the register yet.
+//! The union's charges withheld from the pay, told by the register's classes under "0.070" (0.070.1 is the
+//! payroll loan, no union's): the members' monthly dues (mensalidade sindical) "0.070.0" — the demo's item
+//! 15, HomologNet rubric 101 —, the union contribution "0.070.2", the assistance fee "0.070.3", the
+//! confederative contribution "0.070.4" and the salary reversal "0.070.5".
 bool IsMensalidadeSindical(const std::string &prClassificacao);
+bool IsContribuicaoSindical(const std::string &prClassificacao);
+bool IsTaxaAssistencial(const std::string &prClassificacao);
+bool IsContribuicaoConfederativa(const std::string &prClassificacao);
+bool IsReversaoSalarial(const std::string &prClassificacao);
 
 //! The level-4 classes of the items that are legal deductions of the IR base (INSS, alimony, private
 //! pension): a non-resident is taxed on the gross pay, without them.

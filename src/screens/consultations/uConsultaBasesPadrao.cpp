@@ -70,17 +70,11 @@ bool UmaDas(const TVerbaGrid &v, std::initializer_list<const char *> prClasses) 
     return false;
 }
 
-// The union dues of the register's classification 0.070 (0.070.1 is the payroll loan, not a union's); the
-// monthly dues are the payroll's own test.
-bool IsMensalidadeSindical(const TVerbaGrid &v) { return folha::IsMensalidadeSindical(v.FClassificacaoVerba); }
-bool IsContribuicaoSindical(const TVerbaGrid &v) { return ComparaClassificacoes(v.FClassificacaoVerba, "0.070.2"); }
-bool IsTaxaAssistencial(const TVerbaGrid &v) { return ComparaClassificacoes(v.FClassificacaoVerba, "0.070.3"); }
-bool IsContribuicaoConfederativa(const TVerbaGrid &v) {
-    return ComparaClassificacoes(v.FClassificacaoVerba, "0.070.4");
-}
+// The union's charges the RAIS files as union contributions.
 bool IsVerbaSindical(const TVerbaGrid &v) {
-    return IsContribuicaoSindical(v) || IsMensalidadeSindical(v) || IsTaxaAssistencial(v) ||
-           IsContribuicaoConfederativa(v);
+    const std::string &c = v.FClassificacaoVerba;
+    return IsContribuicaoSindical(c) || IsMensalidadeSindical(c) || IsTaxaAssistencial(c) ||
+           IsContribuicaoConfederativa(c);
 }
 
 Currency Moeda(double prValor) { return Currency::FromDouble(prValor); }
