@@ -262,6 +262,47 @@ TEST_F(ResumoGpsTest, AccumulatedGpsIsDescribedOnTheGroupedRow) {
     EXPECT_EQ(g.b->GetDadoGps(0, "bddescacu"), "GPS Acumulada -> 12/2025 R$ 8,50(INSS) R$ 1,20(Terc.)");
 }
 
+// The code-150 total of the takers takes the compensation entries of the takers summed into it, never below
+// zero: current rules sum the construction works (taker kind 1), old rules also the company's own rows.
+TEST_F(ResumoGpsTest, TheCode150TotalTakesTheEntriesOfItsTakers) {
+    struct Caso {
+        const char *nome;
+        bool antiga;
+        const char *entradaTomador5;
+        Currency compensada, total, aCompensar;
+    } casos[] = {
+        // 500.00 + 300.00 of the two works; taker 5's 120.00; taker 7 (no work) and the company's 30.00 stay out.
+        {"current rules", false, "120", Brl("120"), Brl("800") - Brl("120"), Currency()},
+        // The company's own row (100.00) and its 30.00 join the total under the old rules.
+        {"old rules", true, "120", Brl("150"), Brl("900") - Brl("150"), Currency()},
+        // 900.00 for taker 5 against 800.00 due: 800.00 taken, 100.00 left.
+        {"more than due", false, "900", Brl("800"), Currency(), Brl("100")},
+    };
+    for (const Caso &c : casos) {
+        Exec("delete from QRHF_EMP_TCOMPGPS");
+        Exec(std::string("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODTPCC, BDREFCGPS, BDVALDESCCGPS) "
+                         "values (1, 1, 5, 202601, ") +
+             c.entradaTomador5 + ")");
+        Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODTPCC, BDREFCGPS, BDVALDESCCGPS) values "
+             "(1, 2, 7, 202601, 50)");
+        Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODTPCC, BDREFCGPS, BDVALDESCCGPS) values "
+             "(1, 3, 0, 202601, 30)");
+        Gps g(1, c.antiga);
+        g.Linha({{"BDCODTPCC", Variant(5)}, {"BDTIPOTOM", Variant(1)}, {"bdvalorliquido", Variant(Brl("500"))}});
+        g.Linha({{"BDCODTPCC", Variant(6)}, {"BDTIPOTOM", Variant(1)}, {"bdvalorliquido", Variant(Brl("300"))}});
+        g.Linha({{"BDCODTPCC", Variant(7)}, {"bdvalorliquido", Variant(Brl("200"))}});
+        if (c.antiga)
+            g.Linha({{"BDCODTPCC", Variant(0)}, {"bdvalorliquido", Variant(Brl("100"))}});
+        g.Carrega();
+        ASSERT_EQ(g.c150->RecordCount(), 1) << c.nome;
+        g.c150->First();
+        EXPECT_EQ(Gps::C(g.c150, "bdtotdesccomp"), c.compensada) << c.nome;
+        EXPECT_EQ(Gps::C(g.c150, "bdvalorliquido"), c.total) << c.nome;
+        EXPECT_EQ(Gps::C(g.c150, "BDVALACOMPENSARCOMP"), c.aCompensar) << c.nome;
+    }
+    Exec("delete from QRHF_EMP_TCOMPGPS");
+}
+
 // With the branches pulled under their head office, a branch's guide takes the head office's code and keeps
 // its own as BDCODFILIAL; the head office's own row is named so.
 TEST_F(ResumoGpsTest, BranchesGoUnderTheirHeadOffice) {
