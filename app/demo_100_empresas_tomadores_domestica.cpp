@@ -50,7 +50,8 @@ void ShowEmpresas() {
         n.valor = Currency::FromUnits(80);
         n.obs = "INSS pago a maior na GPS de 11/2025 da Alfa";
         IncluiCompensacaoGPS(n);
-        std::cout << "  Compensação de 80.00 na GPS de 12/2025 da empresa 2, tomador 43 (INSS pago a maior em 11/2025)\n";
+        std::cout
+            << "  Compensação de 80.00 na GPS de 12/2025 da empresa 2, tomador 43 (INSS pago a maior em 11/2025)\n";
     }
     PedidoResumoGps p;
     p.competencia = 202512;
@@ -85,8 +86,8 @@ void ShowEmpresas() {
     std::cout << "  (folha resumo --competencia 202512 --gps --empresa 3 --json mostra a guia doméstica)\n";
 }
 
-RegisterDemoSection section{100, "Mais duas empresas: a de cessão de mão de obra a dois tomadores e a empregadora doméstica",
-                            ShowEmpresas};
+RegisterDemoSection section{
+    100, "Mais duas empresas: a de cessão de mão de obra a dois tomadores e a empregadora doméstica", ShowEmpresas};
 
 } // namespace demo_empresas_tomadores_domestica
 } // namespace folha::app

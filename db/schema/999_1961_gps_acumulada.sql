@@ -1,6 +1,6 @@
 -- A GPS below R$ 10,00 is not paid: its amount is added to the next competence's guide, month after month,
 -- until the sum reaches R$ 10,00 (IN RFB 971/2009, art. 398). SP_COMP_ACUMULADO_GPS now answers, for a
--- company's normal payroll (PTIPO 1, PTIPOGPS 0, no complementary type), the amounts carried into PREF from
+-- company's normal payroll (PTIPO 1, PTIPOGPS 0), the amounts carried into PREF from
 -- the months just before it: the INSS (BDACUMULADO) and the other entities' share (BDACUMULADOTERC), and the
 -- first month carried (BDREFACUMULADO). A month's own guide is its stored payrolls' GPS (QRHF_SP_TODAS_GPS,
 -- the company's grouped rows) less that month's compensation entries, never below zero; the walk back stops
@@ -52,7 +52,7 @@ BEGIN
     BDACUMULADO = 0;
     BDACUMULADOTERC = 0;
     BDREFACUMULADO = 0;
-    IF (PTIPO = 1 AND PCODTPCC IS NULL AND COALESCE(PTIPOGPS, 0) = 0 AND COALESCE(PTIPOFC, 0) = 0) THEN
+    IF (PTIPO = 1 AND PCODTPCC IS NULL AND COALESCE(PTIPOGPS, 0) = 0) THEN
     BEGIN
         -- Back: the run of months just before PREF whose own guide stayed below the minimum.
         WPRIMEIRO = 0;

@@ -7,6 +7,7 @@
 #include "platform/Rounding.h"
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 #include "reports/uResumoGps.h"
+#include "returns/uConferenciaSefip.h"
 #include "support/TestDatabase.h"
 #include "support/TestHelpers.h"
 
@@ -448,9 +449,9 @@ TEST_F(ResumoGpsTest, EmployerUnionDuesInTheFirstMonthOfActivity) {
 
 class ResumoGpsDemoTest : public JaneiroDemoGravadoTest {
 protected:
-    static ResultadoResumoGps Le(int emissao) {
+    static ResultadoResumoGps Le(int emissao, int competencia = 202601) {
         PedidoResumoGps p;
-        p.competencia = 202601;
+        p.competencia = competencia;
         p.empresa = 1;
         p.emissao = emissao;
         return LeResumoGps(p);
@@ -631,6 +632,56 @@ TEST_F(ResumoGpsDemoTest, TheMonthsCompensationComesOffTheGuideNeverBelowZero) {
     EXPECT_TRUE(semTerceiros.total.IsZero());
     EXPECT_EQ(semTerceiros.compensacao, previdencia);
     EXPECT_EQ(semTerceiros.a_compensar, Brl("500"));
+}
+
+// A GPS below R$ 10,00 is not paid; its amount goes into the next competence's guide (IN RFB 971/2009, art.
+// 398). December's guide is brought down to r by a compensation entry of its social-security amount - r
+// (the company without third parties, so nothing else stays on it): below 10.00 it is carried into January,
+// 10.00 itself is paid.
+TEST_F(ResumoGpsDemoTest, AGuideBelowTenReaisGoesIntoTheNextMonthsGuide) {
+    Exec("update QRHF_BASE_TEMPCALC set BDPERCTERCEIROS = 0 where BDCODEMP = 1");
+    const GuiaGps dezembro = Le(0, 202512).guias.at(0);
+    const GuiaGps janeiro = Le(0).guias.at(0);
+    ASSERT_TRUE(dezembro.terceiros.IsZero());
+    ASSERT_GT(dezembro.total, Brl("100"));
+    ASSERT_TRUE(janeiro.acumulado.IsZero());
+    for (const char *resto : {"7.00", "9.99", "10.00"}) {
+        const Currency r = Brl(resto);
+        const bool abaixo = r < Brl("10");
+        Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODTPCC, BDREFCGPS, BDREFINICGPS, BDREFFIMCGPS, "
+             "BDVALDESCCGPS) values (1, 921, 0, 202512, 202510, 202511, " +
+             (dezembro.total - r).ToString(2) + ")");
+        const ResultadoResumoGps dez = Le(0, 202512);
+        const ResultadoResumoGps jan = Le(0);
+        // January's SEFIP declares the INSS of earlier competences in the company complement (record 12,
+        // position 174, in cents).
+        TPedidoConferenciaSefip sefip;
+        sefip.competencia = 202601;
+        sefip.empresas = {1};
+        sefip.data_fgts = TDateTime::EncodeDate(2026, 2, 6);
+        sefip.gera_arquivo = true;
+        std::string r12;
+        const auto exportada = ExportaSefip(sefip);
+        for (const auto &a : exportada.arquivos)
+            for (const std::string &l : a.linhas)
+                if (l.compare(0, 2, "12") == 0)
+                    r12 = l;
+        ApagaCompensacoes();
+        EXPECT_EQ(r12.empty() ? "" : r12.substr(173, 15),
+                  abaixo ? std::string(15 - std::to_string(r.Raw() / 100).size(), '0') + std::to_string(r.Raw() / 100)
+                         : "")
+            << resto;
+        const GuiaGps &d = dez.guias.at(0), &j = jan.guias.at(0);
+        EXPECT_EQ(d.total, r) << resto;
+        EXPECT_EQ(d.abaixo_do_minimo, abaixo) << resto;
+        EXPECT_EQ(dez.impostos.at(0).gps, abaixo ? Currency() : r) << "the tax summary pays what is paid: " << resto;
+        EXPECT_EQ(j.acumulado, abaixo ? r : Currency()) << resto;
+        EXPECT_EQ(j.acumulado_de, abaixo ? "12/2025" : "") << resto;
+        EXPECT_EQ(j.total, janeiro.total + (abaixo ? r : Currency())) << resto;
+        EXPECT_FALSE(j.abaixo_do_minimo) << resto;
+        EXPECT_EQ(jan.impostos.at(0).gps, j.total) << resto;
+    }
+    Exec("update QRHF_BASE_TEMPCALC set BDPERCTERCEIROS = 5.8 where BDCODEMP = 1");
 }
 
 // A taker's entry reaches that taker's guide and the company's grouped guide, not the other takers' nor the
