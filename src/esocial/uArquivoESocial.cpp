@@ -63,7 +63,8 @@ int Periodo(const std::string &prTexto, bool &prAnual) {
     int64_t n = 0;
     if ((d.size() != 6 && d.size() != 4) || !TextToInt64(d, n))
         throw EDadosInvalidos("O evento não informa o período de apuração (perApur): " + prTexto);
-    return int(n);
+    // The annual closing is the year's thirteenth month, as the 13th salary's competence.
+    return prAnual ? int(n) * 100 + 13 : int(n);
 }
 
 } // namespace

@@ -244,16 +244,20 @@ void CarregaDadosXML::Linha5002(const std::string &prXml, int prCodEmp, int prCo
                 }
             }
         }
-        if (agrupa)
-            for (const TRecordIRRF &x : registros)
-                if (x.CPF == cpf)
-                    c->Execute(
-                        "insert into QRH_ESOCIAL_INFOIRRF_5002 (BDCODMATRIZ, BDINSCRICAO, BDCODEMP, BDSEQUENCIA, "
-                        "BDREF, BDCODCOL, BDCODTER, BDCPF, BDCATEG, BDBASE, BDVALOR) values (?, ?, ?, 0, ?, ?, ?, "
-                        "?, ?, ?, ?)",
-                        {Variant(x.CodMatriz), Variant(x.CNPJ), Variant(x.CodEmp), Variant(x.Ref), Variant(x.CodCol),
-                         Variant(x.CodTer), Variant(x.CPF), Variant(exterior ? 3 : x.TipoCategESocial),
-                         Variant(x.BaseESocialTot), Variant(x.ValorESocialTot)});
+        // The CPF's records gathered so far, stored once each: written again whole, so that a later document
+        // of the same CPF adds to them instead of doubling them, and a document whose second demonstrative
+        // repeats the first still keeps the first one's amounts.
+        c->Execute("delete from QRH_ESOCIAL_INFOIRRF_5002 where BDCODMATRIZ = ? and BDREF = ? and BDCPF = ?",
+                   {Variant(r.FCodEmp), Variant(r.FReferencia), Variant(cpf)});
+        for (const TRecordIRRF &x : registros)
+            if (x.CPF == cpf)
+                c->Execute(
+                    "insert into QRH_ESOCIAL_INFOIRRF_5002 (BDCODMATRIZ, BDINSCRICAO, BDCODEMP, BDSEQUENCIA, "
+                    "BDREF, BDCODCOL, BDCODTER, BDCPF, BDCATEG, BDBASE, BDVALOR) values (?, ?, ?, 0, ?, ?, ?, ?, ?, "
+                    "?, ?)",
+                    {Variant(x.CodMatriz), Variant(x.CNPJ), Variant(x.CodEmp), Variant(x.Ref), Variant(x.CodCol),
+                     Variant(x.CodTer), Variant(x.CPF), Variant(exterior ? 3 : x.TipoCategESocial),
+                     Variant(x.BaseESocialTot), Variant(x.ValorESocialTot)});
         TEstabelecimento &e = Resolve(nrInsc, prCodEmp, true);
         e.FNrInscricao = e.FNome = e.FNrInscricao.empty() ? nrInsc : e.FNrInscricao;
     }
