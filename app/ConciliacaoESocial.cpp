@@ -49,7 +49,7 @@ std::string ExecutaConciliacao(const PedidoConciliacao &p, std::ostream &out) {
     std::string arquivo;
     if (!p.saida.empty())
         arquivo = r.pMontaRelatorio(p.saida);
-    TCheckTreeView arvore;
+    checktree::TCheckTreeView arvore;
     TClientDataSet *d = ConjuntoDaConsulta(&dono);
     r.MostraConsulta(arvore, *d);
     const auto &nos = arvore.Nos();

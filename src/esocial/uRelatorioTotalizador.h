@@ -19,7 +19,9 @@ class TInconsistencias_JOV;
 class TClientDataSet;
 class TRelEspelhoResumoFolhaMgr;
 class TSQLMGR;
+namespace checktree {
 class TCheckTreeView;
+}
 class TDAOFactory;
 
 //! The payroll's and eSocial's IRRF of one CPF.
@@ -112,7 +114,7 @@ public:
 
     // The consultation.
     void CarregaConsulta();
-    void MostraConsulta(TCheckTreeView &prTreeView, TDAOFactory &prDataSet);
+    void MostraConsulta(checktree::TCheckTreeView &prTreeView, TDAOFactory &prDataSet);
     static TSetTipoLinha GetTemDiferenca(Currency prVal1, Currency prVal2) {
         return prVal1 != prVal2 ? Estilo(TTipoLinha::tlDifference) : 0;
     }
@@ -196,7 +198,7 @@ public:
 
 private:
     void pMontaDataSetMemoria(int prTipoCalculo);
-    void pFimProcessoCons(TCheckTreeView &prTreeView, TDAOFactory &prDataSet);
+    void pFimProcessoCons(checktree::TCheckTreeView &prTreeView, TDAOFactory &prDataSet);
     std::vector<TDadosCPF_5012> FCPFs;
     std::unique_ptr<TComponent> FDonoDados;
 };

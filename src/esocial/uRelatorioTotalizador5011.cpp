@@ -264,9 +264,10 @@ void TRelatorio::pMontaEstabelecimentoESocial() {
         } else if (FFechamentoMensal && NoGrupo(COD_RECEITAS_COMERCIALIZACAO_RURAL, tpCR)) {
             total.FComercializacaoRural += v;
             FTotalComercializacaoESocial += v;
-        } else if (FFechamentoMensal && NoGrupo(COD_RECEITAS_TERCEIROS_OUTROS, tpCR)) {
-            total.FOutrasEntidades += v;
-            FTotalTerceirosOutrosESocial += v;
+        } else if (NoGrupo(COD_RECEITAS_TERCEIROS_OUTROS, tpCR)) {
+            // The taxpayer's line repeats the establishments' codes, which already brought the amount to the
+            // report's total and, summed into the company total by the consultation, to its FOutrasEntidades:
+            // adding it here again would count it twice. Only the general total takes it.
         } else if (NoGrupo(COD_RECEITAS_PIS, tpCR) && pisNoMes) {
             total.FValorTotalPis.FValorPisESocial += v;
             total.FValorTotalPis.FValorBasePisESocial = FBasePisESocialTotal;

@@ -104,11 +104,11 @@ private:
 
 } // namespace
 
-void TRelatorio::MostraConsulta(TCheckTreeView &prTreeView, TDAOFactory &prDataSet) {
+void TRelatorio::MostraConsulta(checktree::TCheckTreeView &prTreeView, TDAOFactory &prDataSet) {
     pFimProcessoCons(prTreeView, prDataSet);
 }
 
-void TRelatorio::pFimProcessoCons(TCheckTreeView &tree, TDAOFactory &d) {
+void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &d) {
     const std::string competencia =
         FFechamentoMensal ? fFormataReferencia(FReferencia) : std::to_string(FReferencia / 100);
     tree.Clear();

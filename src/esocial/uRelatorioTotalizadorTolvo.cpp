@@ -237,9 +237,10 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
             FTotalMaternidadeTolvo += salMat;
             FTotalGeralTolvo -= salFam + salMat;
             // IncluiTerceirosOutros
-            E->FOutrasEntidades += M(d, "BDVALOUTENTIDADES");
-            FTotalTerceirosOutrosTolvo += M(d, "BDVALOUTENTIDADES");
-            FTotalGeralTolvo += M(d, "BDVALOUTENTIDADES");
+            const Currency outras = M(d, "BDVALOUTENTIDADES");
+            E->FOutrasEntidades += outras;
+            FTotalTerceirosOutrosTolvo += outras;
+            FTotalGeralTolvo += outras;
             // The five employer lines.
             const bool ac = B(d, "BDPARTICIPAAC"), pbm = B(d, "BDPARTICIPAPBM");
             auto linha = [&](TItemPatronal &l, Currency base, Currency valor) {
@@ -297,8 +298,12 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 {&T::FPercSescoop, "bdsescoop"}};
             for (const auto &[campo, coluna] : taxas)
                 t.*campo = M(d, coluna);
-            t.FValorFPAS += M(d, "bdvalorfpas");
-            wTotalGrupo += M(d, "bdvalorfpas");
+            // The old GPS's procedure copies its FPAS value into the other entities' field read above
+            // (BDVALOUTENTIDADES): added here too it would be counted twice.
+            if (!getUtilizaGPSAntiga()) {
+                t.FValorFPAS += M(d, "bdvalorfpas");
+                wTotalGrupo += M(d, "bdvalorfpas");
+            }
             FTotalOutrasEntidadesEFundosTolvo += wTotalGrupo;
             E->FTotalAPagar += wTotalGrupo;
             FTotalGeralTolvo += wTotalGrupo;

@@ -72,7 +72,13 @@ TEST_F(LeitoresTest, S5011BasesPerIncidenceAndCategory) {
     } casos[] = {
         {"empregado", {Base(101, "10000.00")}, "", "10000", "10000", "10000", "0"},
         // 2,000.00 - 500.00 of the 107's own employer base; RAT 2,000.00 whole.
-        {"aprendiz 107", {Base(101, "10000.00"), Base(107, "2000.00", 1, "500.00")}, "", "11500", "12000", "11500", "0"},
+        {"aprendiz 107",
+         {Base(101, "10000.00"), Base(107, "2000.00", 1, "500.00")},
+         "",
+         "11500",
+         "12000",
+         "11500",
+         "0"},
         {"incidencia 9", {Base(101, "1000.00", 9)}, "", "0", "0", "1000", "0"},
         {"contribuinte individual", {Base(701, "3000.00")}, "", "0", "0", "0", "3000"},
         {"cooperado 734 de cooperativa", {Base(734, "800.00")}, "1", "0", "0", "0", "0"},
@@ -114,8 +120,11 @@ TEST_F(LeitoresTest, S5011RevenueCodesByGroup) {
                        {165601, D("30.00")},
                        {114501, D("40.00")},
                        {999999, D("1.00")}})};
-    e.infoCRContrib = {{108201, D("1000.00")}, {113801, D("2000.00")}, {164601, D("285.00")},
-                       {109901, D("110.00")},  {121802, D("15.00")}};
+    e.infoCRContrib = {{108201, D("1000.00")},
+                       {113801, D("2000.00")},
+                       {164601, D("285.00")},
+                       {109901, D("110.00")},
+                       {121802, D("15.00")}};
     for (bool mensal : {true, false}) {
         Exec("delete from QRH_ESOCIAL_TARQUIVO");
         e.perApur = mensal ? "2026-01" : "2025";
@@ -141,8 +150,9 @@ TEST_F(LeitoresTest, S5011RevenueCodesByGroup) {
         EXPECT_EQ(r.FTotalSeguradosESocial, D("1110"));
         EXPECT_EQ(r.FTotalPatronalESocial, D("2285"));
         EXPECT_EQ(r.FTotalGeralESocial, D("3410"));
-        // The company-level other-entities code counts in monthly runs only.
-        EXPECT_EQ(r.FTotalTerceirosOutrosESocial, mensal ? D("30") : D("15")) << mensal;
+        // The taxpayer's line repeats the establishment's code: counted once.
+        EXPECT_EQ(r.FTotalTerceirosOutrosESocial, D("15")) << mensal;
+        EXPECT_EQ(r.TotalEstabelecimentoESocial().FOutrasEntidades, Currency()) << mensal;
     }
 }
 
@@ -176,8 +186,10 @@ TEST_F(LeitoresTest, S5011EstablishmentsRepeatedAndLeftOut) {
 // The IRRF events: the latest document of each worker counts, a repeated demonstrative is not added twice,
 // the S-5012 total is kept, and each CPF whose amounts differ from the payroll gives one attention line.
 TEST_F(LeitoresTest, S5002RepeatedCpfsAndThePerCpfComparison) {
-    Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDDATAADMCOL, BDCPFCOL) values (1, 7, 'Ana', '2020-01-01', '111.444.777-35')");
-    Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDDATAADMCOL, BDCPFCOL) values (1, 8, 'Bia', '2020-01-01', '222.333.444-05')");
+    Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDDATAADMCOL, BDCPFCOL) values (1, 7, 'Ana', "
+         "'2020-01-01', '111.444.777-35')");
+    Exec("insert into QRH_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDNOMCOL, BDDATAADMCOL, BDCPFCOL) values (1, 8, 'Bia', "
+         "'2020-01-01', '222.333.444-05')");
     auto s5002 = [](const char *cpf, const char *base, const char *ir, int documentos) {
         EventoS5002 e;
         e.nrInscEmpregador = "12345678";
@@ -214,8 +226,9 @@ TEST_F(LeitoresTest, S5002RepeatedCpfsAndThePerCpfComparison) {
     EXPECT_EQ(LinhasDe("select count(*) from QRH_ESOCIAL_INFOIRRF_CHECK"), std::vector<std::string>{"0"});
     r.FDIFIRRF_Individual->execute(&lista);
     ASSERT_EQ(lista.Count(), 1) << (lista.Count() ? lista.GetItem(0).Texto : "");
-    EXPECT_EQ(lista.GetItem(0).Texto, "Foi identificado diferença no valor de IR (Tolvo x eSocial) para o CPF: "
-                                      "222.333.444-05. Verifique os cálculos e o evento S-5002. Empresa: 1 Colaborador: 8");
+    EXPECT_EQ(lista.GetItem(0).Texto,
+              "Foi identificado diferença no valor de IR (Tolvo x eSocial) para o CPF: "
+              "222.333.444-05. Verifique os cálculos e o evento S-5002. Empresa: 1 Colaborador: 8");
 }
 
 TEST(ComparacaoCPF, MessagesByCase) {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace folha {
+namespace folha::checktree {
 
+// Its own namespace: the screens name their own trees TCheckTreeView too.
 class TCheckTreeView {
 public:
     struct TNo {
@@ -25,4 +26,4 @@ private:
     std::vector<TNo> FNos;
 };
 
-} // namespace folha
+} // namespace folha::checktree
