@@ -28,8 +28,8 @@ void ShowConciliacao() {
     // The demo's events of the month replace those of an earlier run of the section.
     ConexaoAtual()->Execute("delete from QRH_ESOCIAL_TARQUIVO where BDCODEMP = 1 and BDREFARQ = 202601");
     for (const TArquivoImportado &i : ImportaEventos(arquivos, 1))
-        std::cout << "  " << i.FEvento.FEvento << " importado: " << std::filesystem::path(i.FArquivo).filename().string()
-                  << "\n";
+        std::cout << "  " << i.FEvento.FEvento
+                  << " importado: " << std::filesystem::path(i.FArquivo).filename().string() << "\n";
     PedidoConciliacao p;
     p.empresa = 1;
     p.referencia = 202601;

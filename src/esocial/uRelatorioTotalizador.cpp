@@ -24,7 +24,8 @@ TRelatorio::TRelatorio(TComponent *prOwner, int prCodEmp, int prReferencia, TInc
 TRelatorio::~TRelatorio() = default;
 
 void TRelatorio::pIniciarProcesso() {
-    StatusProcesso().Inicia("Planilha de totalizadores do S-5011/S-5012, Aguarde...", 100);
+    FBarraDeProgresso = &StatusProcesso();
+    FBarraDeProgresso->Inicia("Planilha de totalizadores do S-5011/S-5012, Aguarde...", 100);
     FDonoDados = std::make_unique<TComponent>(FOwner);
     FDAORelatorioMgr = TRelEspelhoResumoFolhaMgr::CreateMgr(FDonoDados.get(), false);
     FDAOGPSFunRural = new TSQLMGR(FDonoDados.get());
@@ -35,28 +36,35 @@ void TRelatorio::pIniciarProcesso() {
 void TRelatorio::pMontaDataSetMemoria(int prTipoCalculo) {
     TComponent *dono = FDonoDados.get();
     FClientEstabelecimento = new TClientDataSet(dono);
+    TRelEspelhoResumoFolhaMgr &b = *FDAORelatorioMgr;
+    // AntesExecutarGPS: the GPS rows come from the database's GPS procedure of the summary, for the
+    // builder's company and month (the payroll's own GPS, in place of an outside GPS calculation).
+    auto AntesExecutarGPS = [&](TClientDataSet *prGPS) { prGPS->CommandText(b.getSQLGPS()); };
     if (FModeloTotalizador < 2) {
-        TRelEspelhoResumoFolhaMgr &b = *FDAORelatorioMgr;
         b.CarregaVariosDaos();
-        // The GPS rows come from the database's GPS procedure of the summary (the payroll's own GPS).
         auto *gps = new TClientDataSet(dono);
-        gps->CommandText(b.getSQLGPS());
+        AntesExecutarGPS(gps);
         FDAOGPSFunRural->CommandText(b.getSQLGPSFunRural(!FFechamentoMensal));
         b.pDadosGPS(gps);
-        auto *resumo = new TClientDataSet(dono);
-        b.pDadosResumoImposto(resumo, FDAOGPSFunRural);
-        TClientDataSet *s[8];
-        for (auto *&c : s)
-            c = new TClientDataSet(dono);
-        b.CarregaGPS(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], FClientEstabelecimento);
     }
+    for (TClientDataSet **c : {&wClientResumoImposto, &wClientGPSTomador, &wClientGPSAgrupada, &wClientGPS150,
+                               &wClientPBM, &wClientPBMTomador, &wClientPBM150, &wClientDadosGPSContab, &wClientGPSCC})
+        *c = new TClientDataSet(dono);
+    if (FModeloTotalizador < 2) {
+        b.pDadosResumoImposto(wClientResumoImposto, FDAOGPSFunRural);
+        b.CarregaGPS(wClientGPSTomador, wClientGPSAgrupada, wClientGPS150, wClientPBM, wClientPBMTomador, wClientPBM150,
+                     wClientDadosGPSContab, wClientGPSCC, FClientEstabelecimento);
+    }
+    // The IRRF consultation of the payroll, opened by the payroll side.
+    if (FModeloTotalizador == 0 || FModeloTotalizador == 2)
+        FEstabelecimento5012MGR = new TSQLMGR(dono);
     pMontaEstabelecimentosTolvo(prTipoCalculo);
 }
 
 void TRelatorio::pProcesso() {
     const int tipoCalculo = FFechamentoMensal ? 1 : 4;
     if (FModeloTotalizador != 2) {
-        StatusProcesso().Avanca(0, "Buscando informações do Espelho e resumo da folha...");
+        FBarraDeProgresso->Avanca(0, "Buscando informações do Espelho e resumo da folha...");
         TRelEspelhoResumoFolhaMgr &b = *FDAORelatorioMgr;
         b.FPuxaFiliais = true;
         const std::string ref = std::to_string(FReferencia), emp = std::to_string(FCodEmp);
@@ -67,11 +75,11 @@ void TRelatorio::pProcesso() {
         b.VerificaCalculosAnteriores();
     }
     pMontaDataSetMemoria(tipoCalculo);
-    StatusProcesso().Avanca(33, "Buscando informações do arquivo S-5011...");
+    FBarraDeProgresso->Avanca(33, "Buscando informações do arquivo S-5011...");
     if (FModeloTotalizador != 2)
         pMontaEstabelecimentoESocial();
     if ((FModeloTotalizador == 0 || FModeloTotalizador == 2) && FFechamentoMensal) {
-        StatusProcesso().Avanca(50, "Buscando informações do arquivo S-5011/S-5012...");
+        FBarraDeProgresso->Avanca(50, "Buscando informações do arquivo S-5011/S-5012...");
         pMontaEstabelecimentoESocial_5012(BuscaCodFiliasPara5012(FCodEmp));
         FDIFIRRF_Individual->execute(FInconsistencias);
     }
@@ -80,7 +88,7 @@ void TRelatorio::pProcesso() {
     for (const auto &d : FDIFIRRF_Individual->Lista())
         FCPFs.push_back(*d);
     FDIFIRRF_Individual.reset();
-    StatusProcesso().Avanca(66, "Buscando informações do arquivo S-5011/S-5012...");
+    FBarraDeProgresso->Avanca(66, "Buscando informações do arquivo S-5011/S-5012...");
 }
 
 std::string TRelatorio::RealizaExportacao(const std::string &prCaminho) {
@@ -94,7 +102,7 @@ std::string TRelatorio::RealizaExportacao(const std::string &prCaminho) {
 }
 
 std::string TRelatorio::pFimProcessoExp(const std::string &prCaminho) {
-    StatusProcesso().Avanca(90, "Gerando a planilha...");
+    FBarraDeProgresso->Avanca(90, "Gerando a planilha...");
     const std::string arquivo = pMontaRelatorio(prCaminho);
     DlgInfOk("Exportação realizada com sucesso!");
     return arquivo;

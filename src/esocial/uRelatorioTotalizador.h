@@ -23,6 +23,7 @@ namespace checktree {
 class TCheckTreeView;
 }
 class TDAOFactory;
+class IStatusProcesso;
 
 //! The payroll's and eSocial's IRRF of one CPF.
 class TDadosCPF_5012 {
@@ -141,6 +142,15 @@ public:
     TInconsistencias_JOV *FInconsistencias;
     TRelEspelhoResumoFolhaMgr *FDAORelatorioMgr = nullptr;
     TSQLMGR *FDAOGPSFunRural = nullptr;
+    //! The payroll's IRRF consultation of the S-5012 comparison (one row per employee and payment).
+    TSQLMGR *FEstabelecimento5012MGR = nullptr;
+    //! The run's status frame (the process's).
+    IStatusProcesso *FBarraDeProgresso = nullptr;
+    //! The GPS data sets of the summary builder: tax summary, per taker, grouped, code 150, PBM (plain, per
+    //! taker, code 150), accounting and per cost centre.
+    TClientDataSet *wClientResumoImposto = nullptr, *wClientGPSTomador = nullptr, *wClientGPSAgrupada = nullptr,
+                   *wClientGPS150 = nullptr, *wClientPBM = nullptr, *wClientPBMTomador = nullptr,
+                   *wClientPBM150 = nullptr, *wClientDadosGPSContab = nullptr, *wClientGPSCC = nullptr;
     TClientDataSet *FClientEstabelecimento = nullptr;
     std::unique_ptr<TEstabelecimentoTolvo> FEstabelecimentoPadrao;
     std::unique_ptr<TEstabelecimento> FTotalEstabelecimentoESocial;

@@ -11,6 +11,8 @@
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace folha {
@@ -145,6 +147,8 @@ private:
 
     TRelatorio &r;
     TArrayOfIRRF registros;
+    //! The records of each CPF (positions in registros): a worker's records are looked up among his own.
+    std::map<std::string, std::vector<size_t>> porCPF;
     Currency totalS5012;
     TConexao *c = nullptr;
 };
@@ -194,8 +198,10 @@ void CarregaDadosXML::Linha5002(const std::string &prXml, int prCodEmp, int prCo
                     continue;
                 const std::string categTexto = std::to_string(categ);
                 bool duplicado = false;
-                for (const TRecordIRRF &x : registros)
-                    if (x.CPF == cpf && x.Categoria == categTexto && x.Tipo == tipo && x.DataPgto == dtPgto &&
+                std::vector<size_t> &doCPF = porCPF[cpf];
+                for (size_t k : doCPF)
+                    if (const TRecordIRRF &x = registros[k];
+                        x.Categoria == categTexto && x.Tipo == tipo && x.DataPgto == dtPgto &&
                         (base ? x.BaseESocial : x.ValorESocial) == valor && x.IdeDMDev == ide)
                         duplicado = true;
                 if (duplicado) {
@@ -216,8 +222,8 @@ void CarregaDadosXML::Linha5002(const std::string &prXml, int prCodEmp, int prCo
                 if (!agrupa)
                     continue;
                 bool achou = false;
-                for (TRecordIRRF &x : registros)
-                    if (x.CPF == cpf && x.Categoria == categTexto && x.Tipo == tipo) {
+                for (size_t k : doCPF)
+                    if (TRecordIRRF &x = registros[k]; x.Categoria == categTexto && x.Tipo == tipo) {
                         achou = true;
                         if (base && !valor.IsZero())
                             x.BaseESocialTot += valor;
@@ -240,6 +246,7 @@ void CarregaDadosXML::Linha5002(const std::string &prXml, int prCodEmp, int prCo
                     x.TipoCategESocial = grupo;
                     (base ? x.BaseESocial : x.ValorESocial) = valor;
                     (base ? x.BaseESocialTot : x.ValorESocialTot) = valor;
+                    doCPF.push_back(registros.size());
                     registros.push_back(x);
                 }
             }
@@ -249,15 +256,16 @@ void CarregaDadosXML::Linha5002(const std::string &prXml, int prCodEmp, int prCo
         // repeats the first still keeps the first one's amounts.
         c->Execute("delete from QRH_ESOCIAL_INFOIRRF_5002 where BDCODMATRIZ = ? and BDREF = ? and BDCPF = ?",
                    {Variant(r.FCodEmp), Variant(r.FReferencia), Variant(cpf)});
-        for (const TRecordIRRF &x : registros)
-            if (x.CPF == cpf)
-                c->Execute(
-                    "insert into QRH_ESOCIAL_INFOIRRF_5002 (BDCODMATRIZ, BDINSCRICAO, BDCODEMP, BDSEQUENCIA, "
-                    "BDREF, BDCODCOL, BDCODTER, BDCPF, BDCATEG, BDBASE, BDVALOR) values (?, ?, ?, 0, ?, ?, ?, ?, ?, "
-                    "?, ?)",
-                    {Variant(x.CodMatriz), Variant(x.CNPJ), Variant(x.CodEmp), Variant(x.Ref), Variant(x.CodCol),
-                     Variant(x.CodTer), Variant(x.CPF), Variant(exterior ? 3 : x.TipoCategESocial),
-                     Variant(x.BaseESocialTot), Variant(x.ValorESocialTot)});
+        std::vector<std::reference_wrapper<const TRecordIRRF>> doCPF;
+        for (size_t k : porCPF[cpf])
+            doCPF.push_back(registros[k]);
+        for (const TRecordIRRF &x : doCPF)
+            c->Execute("insert into QRH_ESOCIAL_INFOIRRF_5002 (BDCODMATRIZ, BDINSCRICAO, BDCODEMP, BDSEQUENCIA, "
+                       "BDREF, BDCODCOL, BDCODTER, BDCPF, BDCATEG, BDBASE, BDVALOR) values (?, ?, ?, 0, ?, ?, ?, ?, ?, "
+                       "?, ?)",
+                       {Variant(x.CodMatriz), Variant(x.CNPJ), Variant(x.CodEmp), Variant(x.Ref), Variant(x.CodCol),
+                        Variant(x.CodTer), Variant(x.CPF), Variant(exterior ? 3 : x.TipoCategESocial),
+                        Variant(x.BaseESocialTot), Variant(x.ValorESocialTot)});
         TEstabelecimento &e = Resolve(nrInsc, prCodEmp, true);
         e.FNrInscricao = e.FNome = e.FNrInscricao.empty() ? nrInsc : e.FNrInscricao;
     }
@@ -344,20 +352,24 @@ void TRelatorio::pMontaEstabelecimentoESocial_5012(const std::string &prCodEmpEF
     TConexao &c = *ConexaoAtual();
     const std::string emp = std::to_string(FCodEmp), ref = std::to_string(FReferencia);
     // Reload check: the events are loaded again only when the company and reference are marked.
-    const auto marca =
-        c.Query("SELECT COUNT(*) REG FROM QRH_ESOCIAL_INFOIRRF_CHECK WHERE BDCODEMP = " + emp + " AND  BDREF = " + ref);
-    if (!marca.rows.empty() && marca.rows[0][0].AsInteger() > 0) {
-        // The load adds the eSocial IRRF totals again from the documents.
+    auto pVerificaInfoIrrf_Check = [&] {
+        const auto marca = c.Query("SELECT COUNT(*) REG FROM QRH_ESOCIAL_INFOIRRF_CHECK WHERE BDCODEMP = " + emp +
+                                   " AND  BDREF = " + ref);
+        if (marca.rows.empty() || marca.rows[0][0].AsInteger() == 0)
+            return;
+        auto apagaMarca = [&] {
+            if (FPodeApagar)
+                c.Execute("DELETE FROM QRH_ESOCIAL_INFOIRRF_CHECK WHERE BDCODEMP = " + emp + " AND  BDREF = " + ref);
+        };
         try {
             CarregaDadosXML(*this).Executa(prCodEmpEFilias);
         } catch (...) {
-            if (FPodeApagar)
-                c.Execute("DELETE FROM QRH_ESOCIAL_INFOIRRF_CHECK WHERE BDCODEMP = " + emp + " AND  BDREF = " + ref);
+            apagaMarca();
             throw;
         }
-        if (FPodeApagar)
-            c.Execute("DELETE FROM QRH_ESOCIAL_INFOIRRF_CHECK WHERE BDCODEMP = " + emp + " AND  BDREF = " + ref);
-    }
+        apagaMarca();
+    };
+    pVerificaInfoIrrf_Check();
     FApresentaInfoSemEvtS5012 = false;
     const auto linhas = c.Query(
         " SELECT e.bddocauxiliarcaepf, A.BDCODMATRIZ, A.BDINSCRICAO, A.BDCODEMP, A.BDCATEG,  A.BDCODCOL, A.BDCODTER, "
@@ -374,6 +386,22 @@ void TRelatorio::pMontaEstabelecimentoESocial_5012(const std::string &prCodEmpEF
          {&FBaseColabESocialIRRF, &FBaseContribESocialIRRF, &FBaseAutonomoESocialIRRF, &FBaseExteriorESocialIRRF,
           &FValorColabESocialIRRF, &FValorContribESocialIRRF, &FValorAutonomoESocialIRRF, &FValorExteriorESocialIRRF})
         *t = Currency();
+    // The first eSocial establishment of the CNPJ root (dictionary order decides between several).
+    auto VerificaRaizCNPJ = [&](const std::string &prNrInsc) -> TEstabelecimento * {
+        for (auto &[k, x] : FEstabelecimentosESocial)
+            if (x->FNrInscricao.substr(0, 8) == prNrInsc.substr(0, 8))
+                return x.get();
+        return nullptr;
+    };
+    // A CAEPF company's establishment by the first nine digits, when the company has a CAEPF document.
+    auto VerificaInscCAEPF = [&](const std::string &prNrInsc, const std::string &prCAEPF_Emp) -> TEstabelecimento * {
+        if (SemPontuacao(prCAEPF_Emp).empty())
+            return nullptr;
+        for (auto &[k, x] : FEstabelecimentosESocial)
+            if (x->FNrInscricao.substr(0, 9) == prNrInsc.substr(0, 9))
+                return x.get();
+        return nullptr;
+    };
     for (const auto &l : linhas.rows) {
         const std::string caepf = l[0].AsString(), insc = l[2].AsString();
         const int codEmp = l[3].AsInteger(), categ = l[4].AsInteger(), codCol = l[5].AsInteger(),
@@ -384,15 +412,10 @@ void TRelatorio::pMontaEstabelecimentoESocial_5012(const std::string &prCodEmpEF
         std::unique_ptr<TEstabelecimento> novo;
         if (auto i = FEstabelecimentosESocial.find("4." + insc); i != FEstabelecimentosESocial.end())
             e = i->second.get();
-        // VerificaRaizCNPJ: the first establishment of the same CNPJ root.
-        for (auto i = FEstabelecimentosESocial.begin(); !e && i != FEstabelecimentosESocial.end(); ++i)
-            if (i->second->FNrInscricao.substr(0, 8) == insc.substr(0, 8))
-                e = i->second.get();
-        // VerificaInscCAEPF: a CAEPF company's establishment by its first nine digits.
-        if (!e && !SemPontuacao(caepf).empty())
-            for (auto i = FEstabelecimentosESocial.begin(); !e && i != FEstabelecimentosESocial.end(); ++i)
-                if (i->second->FNrInscricao.substr(0, 9) == insc.substr(0, 9))
-                    e = i->second.get();
+        if (!e)
+            e = VerificaRaizCNPJ(insc);
+        if (!e)
+            e = VerificaInscCAEPF(insc, caepf);
         if (!e) {
             novo = std::make_unique<TEstabelecimento>();
             novo->FNrInscricao = novo->FNome = insc;

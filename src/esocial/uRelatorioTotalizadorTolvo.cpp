@@ -64,6 +64,13 @@ std::string SqlConsultaIRRF(int prCodEmp, int prReferencia) {
            "F.BDCODEMP and H.BDCODCOL = F.BDCODCOL order by F.BDCODEMP, F.BDCODCOL";
 }
 
+//! The SCP of which the company is the partnership (its head company), or 0.
+int VerificaSCP5012(const std::string &prCodEmp) {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCODEMP from TEMPRESAS_SCP where BDCODEMPSCP = " + prCodEmp);
+    return q->IsEmpty() ? 0 : (q->First(), I(*q, "BDCODEMP"));
+}
+
 } // namespace
 
 std::string TextoCooperativa(const std::string &prValor) {
@@ -103,7 +110,7 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
     bool wCriandoEstabApartirdo5012 = false;
     Currency wTotalAC, wTotalPBM, wTotalGrupo;
     std::string wOrdem, wCodEmp;
-    TEstabelecimentoTolvo *E = nullptr;
+    TEstabelecimentoTolvo *wEstabelecimentoAtual = nullptr;
     if (FNomeFormDono == "frProcessoExportacaoTotalS5011CSV")
         FModeloTotalizador = 1;
     const std::string ref = std::to_string(FReferencia);
@@ -172,7 +179,7 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 novo->FNome = S(d, "BDNOMETOM");
             novo->SetTipoEmpresa("");
         }
-        E = novo.get();
+        wEstabelecimentoAtual = novo.get();
         FOrdemEstab.insert(wOrdem);
         FEstabelecimentosTolvo.emplace(wOrdem, std::move(novo));
     };
@@ -192,18 +199,18 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
             if (FNrInscricao.empty())
                 continue;
             if (auto i = FEstabelecimentosTolvo.find(wOrdem); i != FEstabelecimentosTolvo.end())
-                E = i->second.get();
+                wEstabelecimentoAtual = i->second.get();
             else
                 CriaEstabelecimentoAtual(d);
             // IncluiACPBM
-            E->FParticipaPBM = B(d, "BDPARTICIPAPBM");
-            E->FParticipaAC = B(d, "BDPARTICIPAAC");
-            E->FPercPBM = M(d, "BDPERCPBM");
-            E->FPercAC = M(d, "BDPERCAC");
+            wEstabelecimentoAtual->FParticipaPBM = B(d, "BDPARTICIPAPBM");
+            wEstabelecimentoAtual->FParticipaAC = B(d, "BDPARTICIPAAC");
+            wEstabelecimentoAtual->FPercPBM = M(d, "BDPERCPBM");
+            wEstabelecimentoAtual->FPercAC = M(d, "BDPERCAC");
             wTotalAC += M(d, "BDVALAC") + M(d, "BDVALAC13R");
             wTotalPBM += M(d, "BDVALPBM") + M(d, "BDVALPBM13R");
             // IncluiPis: the company has PIS on payroll in force (from 202301, a fixed month).
-            E->FTemPis = false;
+            wEstabelecimentoAtual->FTemPis = false;
             if (FReferencia >= 202301) {
                 TSQLMGR::Emprestimo q;
                 q->CommandText(
@@ -215,30 +222,30 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                     "IMPO.BDCODSIS = 2 and IMPO.BDCODTIPIMP = 6  "
                     "where EMP.BDCODEMP = " +
                     std::to_string(FCodEmp) + "group by BDCODIMP ");
-                E->FTemPis = q->RecordCount() > 0;
+                wEstabelecimentoAtual->FTemPis = q->RecordCount() > 0;
             }
             // IncluiSegurados
             if (FReferencia >= refPis) {
-                E->FValorTotalPis.FValorBasePisTolvo += M(d, "BDBASEPIS5011");
-                E->FValorTotalPis.FValorPisTolvo += M(d, "BDVALORPIS5011");
+                wEstabelecimentoAtual->FValorTotalPis.FValorBasePisTolvo += M(d, "BDBASEPIS5011");
+                wEstabelecimentoAtual->FValorTotalPis.FValorPisTolvo += M(d, "BDVALORPIS5011");
             }
-            E->FColaboradoresSegurados += M(d, "BDSEGFUN");
-            E->FEmpregadoresSegurados += M(d, "BDSEGPRO");
-            E->FAutonomos += M(d, "BDSEGAUT");
+            wEstabelecimentoAtual->FColaboradoresSegurados += M(d, "BDSEGFUN");
+            wEstabelecimentoAtual->FEmpregadoresSegurados += M(d, "BDSEGPRO");
+            wEstabelecimentoAtual->FAutonomos += M(d, "BDSEGAUT");
             wTotalGrupo = M(d, "BDSEGFUN") + M(d, "BDSEGPRO") + M(d, "BDSEGAUT");
             FTotalSeguradosTolvo += wTotalGrupo;
             FTotalGeralTolvo += wTotalGrupo;
             // IncluiDeducao
             const Currency salFam = M(d, "BDSALFAM"), salMat = M(d, "BDSALMATERNIDADE");
-            E->FSalarioFamilia += salFam;
-            E->FMaternidade += salMat;
-            E->FTotalAPagar -= salFam + salMat;
+            wEstabelecimentoAtual->FSalarioFamilia += salFam;
+            wEstabelecimentoAtual->FMaternidade += salMat;
+            wEstabelecimentoAtual->FTotalAPagar -= salFam + salMat;
             FTotalSalarioFamiliaTolvo += salFam;
             FTotalMaternidadeTolvo += salMat;
             FTotalGeralTolvo -= salFam + salMat;
             // IncluiTerceirosOutros
             const Currency outras = M(d, "BDVALOUTENTIDADES");
-            E->FOutrasEntidades += outras;
+            wEstabelecimentoAtual->FOutrasEntidades += outras;
             FTotalTerceirosOutrosTolvo += outras;
             FTotalGeralTolvo += outras;
             // The five employer lines.
@@ -247,27 +254,48 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 l.FBase += base;
                 wTotalGrupo = valor;
                 l.FValorComPercentual += wTotalGrupo;
-                E->FTotalAPagar += wTotalGrupo;
+                wEstabelecimentoAtual->FTotalAPagar += wTotalGrupo;
                 FTotalPatronalTolvo += wTotalGrupo;
                 FTotalGeralTolvo += wTotalGrupo;
             };
-            Currency vCol = M(d, "BDVALFUNEMP");
-            if (ac)
-                vCol -= M(d, "BDVALACCOLINV");
-            if (pbm)
-                vCol = vCol - M(d, "BDVALPBMCOL") - M(d, "BDVALPBMCOL13R") + M(d, "BDVALREONERACAOCOL");
-            linha(E->FPatronal.FColaboradores, M(d, "BDBASEFUN") - M(d, "BDBASEFUNSN") - M(d, "BDBASECALCACINV_COL"),
-                  vCol);
-            linha(E->FPatronal.FEmpregadores, M(d, "BDBASEPRO") - M(d, "BDBASEPROSN") - M(d, "BDBASECALCACINV_PRO"),
-                  M(d, "BDVALPROEMP") - M(d, "BDVALACPROINV") - M(d, "BDVALPBMPRO") + M(d, "BDVALREONERACAOPRO"));
-            linha(E->FPatronal.FAutonomos, M(d, "BDBASEAUT") - M(d, "BDBASEAUTSN") - M(d, "BDBASECALCACINV_AUT"),
-                  M(d, "BDVALAUTEMP") - M(d, "BDVALACAUTINV") - M(d, "BDVALPBMAUT") + M(d, "BDVALREONERACAOAUT"));
-            linha(E->FPatronal.FRAT, M(d, "BDBASERAT") - M(d, "BDBASERATSN") - M(d, "BDBASECALCACINV_RAT"),
-                  M(d, "BDVALORRAT") - (ac ? M(d, "BDVALACRATINV") : Currency()));
-            linha(E->FPatronal.FRATAposentadoria, M(d, "BDBASERATAPO") - M(d, "BDBASECALCACINV_RATAPO"),
-                  M(d, "BDVALORRATAPO") - M(d, "BDVALACRATAPOINV"));
+            // The five employer lines: base less the simplified regime's and the inverse concomitant
+            // activity's; the value less the relief, plus the re-burden.
+            auto IncluiPatronalColaboradores = [&] {
+                Currency v = M(d, "BDVALFUNEMP");
+                if (ac)
+                    v -= M(d, "BDVALACCOLINV");
+                if (pbm)
+                    v = v - M(d, "BDVALPBMCOL") - M(d, "BDVALPBMCOL13R") + M(d, "BDVALREONERACAOCOL");
+                linha(wEstabelecimentoAtual->FPatronal.FColaboradores,
+                      M(d, "BDBASEFUN") - M(d, "BDBASEFUNSN") - M(d, "BDBASECALCACINV_COL"), v);
+            };
+            auto IncluiPatronalEmpregadores = [&] {
+                linha(wEstabelecimentoAtual->FPatronal.FEmpregadores,
+                      M(d, "BDBASEPRO") - M(d, "BDBASEPROSN") - M(d, "BDBASECALCACINV_PRO"),
+                      M(d, "BDVALPROEMP") - M(d, "BDVALACPROINV") - M(d, "BDVALPBMPRO") + M(d, "BDVALREONERACAOPRO"));
+            };
+            auto IncluiPatronalAutonomos = [&] {
+                linha(wEstabelecimentoAtual->FPatronal.FAutonomos,
+                      M(d, "BDBASEAUT") - M(d, "BDBASEAUTSN") - M(d, "BDBASECALCACINV_AUT"),
+                      M(d, "BDVALAUTEMP") - M(d, "BDVALACAUTINV") - M(d, "BDVALPBMAUT") + M(d, "BDVALREONERACAOAUT"));
+            };
+            auto IncluiPatronalRat = [&] {
+                linha(wEstabelecimentoAtual->FPatronal.FRAT,
+                      M(d, "BDBASERAT") - M(d, "BDBASERATSN") - M(d, "BDBASECALCACINV_RAT"),
+                      M(d, "BDVALORRAT") - (ac ? M(d, "BDVALACRATINV") : Currency()));
+            };
+            auto IncluiPatronalRatApo = [&] {
+                linha(wEstabelecimentoAtual->FPatronal.FRATAposentadoria,
+                      M(d, "BDBASERATAPO") - M(d, "BDBASECALCACINV_RATAPO"),
+                      M(d, "BDVALORRATAPO") - M(d, "BDVALACRATAPOINV"));
+            };
+            IncluiPatronalColaboradores();
+            IncluiPatronalEmpregadores();
+            IncluiPatronalAutonomos();
+            IncluiPatronalRat();
+            IncluiPatronalRatApo();
             // IncluiPatronalTerceiros
-            TItemPatronalTerceiros &t = E->FPatronal.FTerceiros;
+            TItemPatronalTerceiros &t = wEstabelecimentoAtual->FPatronal.FTerceiros;
             t.FBase += M(d, "BDBASEFPAS");
             wTotalGrupo = Currency();
             using T = TItemPatronalTerceiros;
@@ -305,7 +333,7 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 wTotalGrupo += M(d, "bdvalorfpas");
             }
             FTotalOutrasEntidadesEFundosTolvo += wTotalGrupo;
-            E->FTotalAPagar += wTotalGrupo;
+            wEstabelecimentoAtual->FTotalAPagar += wTotalGrupo;
             FTotalGeralTolvo += wTotalGrupo;
             // IncluiComercializacaoRural: the whole rural query, once.
             const int classe = ComoInteiro(FClassTribTolvo);
@@ -315,7 +343,7 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                     s += M(*FDAOGPSFunRural, "valcampo06") + M(*FDAOGPSFunRural, "valcampo09") +
                          M(*FDAOGPSFunRural, "bdvaloracu") + M(*FDAOGPSFunRural, "bdvalacuterc") +
                          M(*FDAOGPSFunRural, "bdvalrat");
-                E->FComercializacaoRural = s;
+                wEstabelecimentoAtual->FComercializacaoRural = s;
                 FTotalComercializacaoRuralTolvo += s;
                 FTotalGeralTolvo += s;
             }
@@ -337,7 +365,9 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
     // C. The IRRF rows of the month.
     if ((FModeloTotalizador == 0 || FModeloTotalizador == 2) && FFechamentoMensal) {
         wTotalGrupo = Currency();
-        std::unique_ptr<TSQLMGR> d(TSQLMGR::CreateMgr(nullptr));
+        if (!FEstabelecimento5012MGR)
+            FEstabelecimento5012MGR = new TSQLMGR(FDonoDados ? FDonoDados.get() : FOwner);
+        TSQLMGR *d = FEstabelecimento5012MGR;
         d->SetCompentencia(FReferencia);
         d->CommandText(SqlConsultaIRRF(FCodEmp, FReferencia));
         for (d->First(); !d->Eof(); d->Next()) {
@@ -362,17 +392,14 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
             if (!matriz) {
                 if (tipoTom == 0 || tipoTom == 2)
                     kind = "2.";
-                else {
-                    TSQLMGR::Emprestimo scp;
-                    scp->CommandText("select BDCODEMP from TEMPRESAS_SCP where BDCODEMPSCP = " + wCodEmp);
-                    kind = !scp->IsEmpty() ? "3." : "1.";
-                }
+                else
+                    kind = VerificaSCP5012(wCodEmp) != 0 ? "3." : "1.";
             }
             wOrdem = kind + FNrInscricao;
             if (FNrInscricao.empty())
                 continue;
             if (auto i = FEstabelecimentosTolvo.find(wOrdem); i != FEstabelecimentosTolvo.end())
-                E = i->second.get();
+                wEstabelecimentoAtual = i->second.get();
             else {
                 wCriandoEstabApartirdo5012 = true;
                 CriaEstabelecimentoAtual(*d);
@@ -388,37 +415,39 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
             Currency contado;
             if (G == 1 || G == 4 || G == 5 || G == 8 || G == 10 || (G == 3 && K == 34) || (G == 9 && K == 20)) {
                 contado = V;
-                E->FValoresColabIRRF += V;
+                wEstabelecimentoAtual->FValoresColabIRRF += V;
                 FValorTotalIRRFTolvoColab += V;
-                E->FBaseTolvoColabIRRF += Bs;
+                wEstabelecimentoAtual->FBaseTolvoColabIRRF += Bs;
                 FBaseTotalIRRFTolvoColab += Bs;
             } else if ((G == 2 || G == 12) && !exterior) {
                 contado = V;
                 FValorTotalIRRFTolvoContrib += V;
-                E->FValoresContribIRRF += V;
-                E->FBaseTolvoContribIRRF += Bs;
+                wEstabelecimentoAtual->FValoresContribIRRF += V;
+                wEstabelecimentoAtual->FBaseTolvoContribIRRF += Bs;
                 FBaseTotalIRRFTolvoContrib += Bs;
             } else if ((G == 2 || G == 12) ||
                        ((G == 11 || (G == 3 && K == 2) || K == 31) && I(*d, "BDCODPAISRES") != 30)) {
                 contado = V;
                 FValorTotalIRRFTolvoExterior += V;
-                E->FValoresExteriorIRRF += V;
-                E->FBaseTolvoExteriorIRRF += Bs;
+                wEstabelecimentoAtual->FValoresExteriorIRRF += V;
+                wEstabelecimentoAtual->FBaseTolvoExteriorIRRF += Bs;
                 FBaseTotalIRRFTolvoExterior += Bs;
             } else if (G == 11 || (G == 3 && K == 2) || K == 31) {
                 contado = V;
-                E->FValoresAutonomoIRRF += V;
+                wEstabelecimentoAtual->FValoresAutonomoIRRF += V;
                 FValorTotalIRRFTolvoAutonomo += V;
-                E->FBaseTolvoAutonomoIRRF += Bs;
+                wEstabelecimentoAtual->FBaseTolvoAutonomoIRRF += Bs;
                 FBaseTotalIRRFTolvoAutonomo += Bs;
             }
             wTotalGrupo += contado;
-            E->FValoresTotalIRRF =
-                E->FValoresColabIRRF + E->FValoresContribIRRF + E->FValoresExteriorIRRF + E->FValoresAutonomoIRRF;
-            E->FBaseTolvoTotalIRRF = E->FBaseTolvoColabIRRF + E->FBaseTolvoContribIRRF + E->FBaseTolvoExteriorIRRF +
-                                     E->FBaseTolvoAutonomoIRRF;
+            wEstabelecimentoAtual->FValoresTotalIRRF =
+                wEstabelecimentoAtual->FValoresColabIRRF + wEstabelecimentoAtual->FValoresContribIRRF +
+                wEstabelecimentoAtual->FValoresExteriorIRRF + wEstabelecimentoAtual->FValoresAutonomoIRRF;
+            wEstabelecimentoAtual->FBaseTolvoTotalIRRF =
+                wEstabelecimentoAtual->FBaseTolvoColabIRRF + wEstabelecimentoAtual->FBaseTolvoContribIRRF +
+                wEstabelecimentoAtual->FBaseTolvoExteriorIRRF + wEstabelecimentoAtual->FBaseTolvoAutonomoIRRF;
             FTotalTolvoIRRF = wTotalGrupo;
-            E->FTotalAPagar += contado;
+            wEstabelecimentoAtual->FTotalAPagar += contado;
             FTotalGeralTolvo += contado;
         }
     }

@@ -38,6 +38,39 @@ public:
             FFundoAeroviarioCodReceita = 0, FSestCodReceita = 0, FSenatCodReceita = 0, FPrevidenciaSocialCodReceita = 0,
             FSenarCodReceita = 0, FSenacCodReceita = 0;
 
+    // The properties of the values and their revenue codes.
+    Currency SalEdu() const { return FSalEdu; }
+    int32_t SalEduCodReceita() const { return FSalEduCodReceita; }
+    Currency Incra() const { return FIncra; }
+    int32_t IncraCodReceita() const { return FIncraCodReceita; }
+    Currency Senai() const { return FSenai; }
+    int32_t SenaiCodReceita() const { return FSenaiCodReceita; }
+    Currency Sesi() const { return FSesi; }
+    int32_t SesiCodReceita() const { return FSesiCodReceita; }
+    Currency Sebrae() const { return FSebrae; }
+    int32_t SebraeCodReceita() const { return FSebraeCodReceita; }
+    Currency Sescoop() const { return FSescoop; }
+    int32_t SescoopCodReceita() const { return FSescoopCodReceita; }
+    Currency Sesc() const { return FSesc; }
+    int32_t SescCodReceita() const { return FSescCodReceita; }
+    Currency Dpc() const { return FDpc; }
+    int32_t DpcCodReceita() const { return FDpcCodReceita; }
+    Currency FundoAeroviario() const { return FFundoAeroviario; }
+    int32_t FundoAeroviarioCodReceita() const { return FFundoAeroviarioCodReceita; }
+    Currency Sest() const { return FSest; }
+    int32_t SestCodReceita() const { return FSestCodReceita; }
+    Currency Senat() const { return FSenat; }
+    int32_t SenatCodReceita() const { return FSenatCodReceita; }
+    Currency PrevidenciaSocial() const { return FPrevidenciaSocial; }
+    int32_t PrevidenciaSocialCodReceita() const { return FPrevidenciaSocialCodReceita; }
+    Currency Senar() const { return FSenar; }
+    int32_t SenarCodReceita() const { return FSenarCodReceita; }
+    Currency Senac() const { return FSenac; }
+    int32_t SenacCodReceita() const { return FSenacCodReceita; }
+    Currency Base() const { return FBase; }
+    Currency ValorFPAS() const { return FValorFPAS; }
+    Currency Gilrat() const { return FGilrat; }
+
     void Clear();
     //! Adds values; the first code that brought a positive amount stays; the last block's rates win.
     void Soma(const TItemPatronalTerceiros &prObj);
@@ -165,6 +198,13 @@ public:
     const std::string &DescEnqFed() const { return FDescEnqFed; }
     bool SimplesGPS() const { return FSimplesGPS; }
     const std::string &Anexos() const { return FAnexos; }
+
+    int32_t MesesPBM() const { return FMesesPBM; }
+    Currency PercPBM() const { return FPercPBM; }
+    Currency PercAC() const { return FPercAC; }
+    bool ParticipaPBM() const { return FParticipaPBM; }
+    bool ParticipaAC() const { return FParticipaAC; }
+    bool TemPis() const { return FTemPis; }
 
     int32_t FMesesPBM = 0;
     Currency FPercPBM, FPercAC;

@@ -78,9 +78,12 @@ TEST(EventosDemo, WritesTheSampleEventsFromTheDemoPayroll) {
         ratApo += p->FPatronal.FRATAposentadoria.FValorComPercentual;
         outras += p->FOutrasEntidades;
     }
-    for (const auto &[cr, v] : std::initializer_list<std::pair<int, Currency>>{
-             {108201, segurados}, {109901, contribuintes}, {113801, patronal}, {164601, rat}, {114101, ratApo},
-             {121802, outras}})
+    for (const auto &[cr, v] : std::initializer_list<std::pair<int, Currency>>{{108201, segurados},
+                                                                               {109901, contribuintes},
+                                                                               {113801, patronal},
+                                                                               {164601, rat},
+                                                                               {114101, ratApo},
+                                                                               {121802, outras}})
         if (!v.IsZero())
             e.infoCRContrib.push_back({cr, v});
     Grava("S-5011_202601.xml", XmlS5011(e));
