@@ -8,6 +8,8 @@
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uStatusProcesso.h"
+#include "platform/jovcomp/uValidaDocs.h"
+#include "platform/jovconn/uControleNomeSistema.h"
 #include "returns/caged/uRegistroCaged.h"
 
 #include <cstdio>
@@ -38,18 +40,8 @@ std::string TRelatorio::NomeArquivo() const {
 
 namespace {
 
-//! The system's display name in place of "#SISTEMA#".
-std::string NomeSistema() { return "Tolvo"; }
-
-//! A registration number with its mask: CNPJ 00.000.000/0000-00, CPF 000.000.000-00, else as it is.
-std::string Mascara(const std::string &n) {
-    if (n.size() == 14)
-        return n.substr(0, 2) + "." + n.substr(2, 3) + "." + n.substr(5, 3) + "/" + n.substr(8, 4) + "-" +
-               n.substr(12, 2);
-    if (n.size() == 11)
-        return n.substr(0, 3) + "." + n.substr(3, 3) + "." + n.substr(6, 3) + "-" + n.substr(9, 2);
-    return n;
-}
+//! The system's display name.
+std::string NomeSistema() { return TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMA#"); }
 
 //! A rate with "0.0000" when the payroll value has two or more decimals, else "0.00" (decimal comma).
 std::string Taxa(Currency prValor, Currency prReferencia) {
@@ -84,11 +76,11 @@ std::string TRelatorio::pMontaRelatorio(const std::string &prCaminho) {
             return;
         FRelatorio.push_back(t + ";" + FormataValor(a) + ";" + FormataValor(b) + ";" + FormataValor(a - b) + ";;;");
     };
-    auto AddLinhaBaseVal = [&](const std::string &t, bool forcar, bool baseEmBranco, Currency pb, Currency pv,
+    auto AddLinhaBaseVal = [&](const std::string &t, bool prForcarAdd, bool prBaseEmBranco, Currency pb, Currency pv,
                                Currency eb, Currency ev) {
-        if (!forcar && pb.IsZero() && pv.IsZero() && eb.IsZero() && ev.IsZero())
+        if (!prForcarAdd && pb.IsZero() && pv.IsZero() && eb.IsZero() && ev.IsZero())
             return;
-        if (baseEmBranco)
+        if (prBaseEmBranco)
             FRelatorio.push_back(t + ";;" + FormataValor(pv) + ";;" + FormataValor(ev) + ";;" + FormataValor(pv - ev) +
                                  ";");
         else
@@ -147,7 +139,7 @@ std::string TRelatorio::pMontaRelatorio(const std::string &prCaminho) {
         AddLinha({});
         AddLinha({});
         AddLinha({et->FNome});
-        AddLinha({Mascara(es->FNrInscricao)});
+        AddLinha({TCNPJ_CPF_CEI_CAEPF_JOV::GetMascara_CCNPJ_CCPF_CCEI_CAEPF(es->FNrInscricao)});
         AddLinha({});
         AddLinha({"", NomeSistema(), "eSocial"});
         if (et->IsMatriz())

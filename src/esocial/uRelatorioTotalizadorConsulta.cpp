@@ -6,6 +6,8 @@
 #include "platform/jovcomp/uCheckTreeView.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uStatusProcesso.h"
+#include "platform/jovcomp/uValidaDocs.h"
+#include "platform/jovconn/uControleNomeSistema.h"
 
 namespace folha {
 
@@ -14,18 +16,7 @@ namespace {
 constexpr TSetTipoLinha H = Estilo(TTipoLinha::tlHighlight), Bd = Estilo(TTipoLinha::tlBold),
                         T = Estilo(TTipoLinha::tlTotal);
 
-std::string Sistema(const std::string &s) { return StringReplace(s, "#SISTEMA#", "Tolvo"); }
-
-std::string Mascara(const std::string &n) {
-    if (n.size() == 14)
-        return n.substr(0, 2) + "." + n.substr(2, 3) + "." + n.substr(5, 3) + "/" + n.substr(8, 4) + "-" +
-               n.substr(12, 2);
-    if (n.size() == 11)
-        return n.substr(0, 3) + "." + n.substr(3, 3) + "." + n.substr(6, 3) + "-" + n.substr(9, 2);
-    return n;
-}
-
-std::string TipoDocumento(const std::string &n) { return n.size() == 14 ? "CNPJ" : n.size() == 11 ? "CPF" : "CAEPF"; }
+std::string Sistema(const std::string &s) { return TControleNomeSistema::getTextoSubstituindoSistema(s); }
 
 std::string Taxa(Currency v, Currency ref) {
     std::string q = ref.ToString(4);
@@ -122,17 +113,20 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
     auto pMontaConsulta = [&](int no, const TEstabelecimentoTolvo &et, const TEstabelecimentoTolvo &desc,
                               const TEstabelecimento &es, bool total) {
         Node n(*this, d, no);
-        const TEstabelecimento *tot =
+        const TEstabelecimento *wEstabESocialTotais =
             total ? &es : (FEstabelecimentosESocial.size() == 1 ? FTotalEstabelecimentoESocial.get() : nullptr);
         pSetaVariaveisEstabTolvo(et, desc);
-        pSetaVariaveisEstabEsocial(tot ? *tot : es);
+        pSetaVariaveisEstabEsocial(wEstabESocialTotais ? *wEstabESocialTotais : es);
         // AddDescricaoEmpresa
         const int cod = et.FCodFilial ? et.FCodFilial : et.FCodTomador ? et.FCodTomador : FCodEmp;
         n.AddLinha(Bd, total ? "TOTAL GERAL" : std::to_string(cod) + " - " + et.FNome, {"COMPETÊNCIA:", competencia});
         if (!total) {
             // AddDadosEmpresa
             n.AddLinha(H | Bd, "DADOS DA EMPRESA/ESTABELECIMENTO", {Sistema("#SISTEMA#"), "eSocial"});
-            n.AddLinha(Bd, TipoDocumento(et.FNrInscricao) + ": " + Mascara(et.FNrInscricao));
+            const bool caepf = FClassTribTolvo == "21" || FClassTribTolvo == "22";
+            n.AddLinha(Bd, TipoDocumentoToStr(TCNPJ_CPF_CEI_CAEPF_JOV::GetTipoDocumento(et.FNrInscricao, caepf)) +
+                               ": " +
+                               TCNPJ_CPF_CEI_CAEPF_JOV::GetMascara_CCNPJ_CCPF_CCEI_CAEPF(et.FNrInscricao, caepf));
             const bool rural = FClassTribTolvo == "21" || FClassTribTolvo == "22";
             if (FModeloTotalizador <= 1 && !et.FCriandoEstabApartirdo5012) {
                 if (et.FCodFilial == 0)
@@ -186,16 +180,17 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
         }
         const TPatronal &p = es.FPatronal;
         if (comContrib) {
-            if (!FValorTotalSeguradosTolvo.IsZero() || (tot && !tot->GetTotalSegurados().IsZero())) {
+            auto AddContribPrevSeg = [&] {
                 n.Branco();
                 n.AddLinhaTitulo(H | Bd, "CONTRIBUIÇÃO PREVIDENCIÁRIA SEGURADOS");
-                if (tot) {
+                if (wEstabESocialTotais) {
                     n.AddValor(0, "Colaboradores", true, FValorColaboradoresSeguradosTolvo,
-                               tot->FColaboradoresSegurados);
+                               wEstabESocialTotais->FColaboradoresSegurados);
                     n.AddValor(0, "Empregadores/Autônomos", true,
                                FValorEmpregadoresSeguradosTolvo + FValorAutonomosSeguradosTolvo,
-                               tot->FEmpregadoresSegurados + tot->FAutonomos);
-                    n.AddValor(H | Bd, "Total", true, FValorTotalSeguradosTolvo, tot->GetTotalSegurados());
+                               wEstabESocialTotais->FEmpregadoresSegurados + wEstabESocialTotais->FAutonomos);
+                    n.AddValor(H | Bd, "Total", true, FValorTotalSeguradosTolvo,
+                               wEstabESocialTotais->GetTotalSegurados());
                 } else {
                     n.AddValorText(0, "Colaboradores", FormataValor(FValorColaboradoresSeguradosTolvo), "*", "*");
                     n.AddValorText(0, "Empregadores/Autônomos",
@@ -203,8 +198,11 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                                    "*");
                     n.AddValorText(H | Bd, "Total", FormataValor(FValorTotalSeguradosTolvo), "*", "*");
                 }
-            }
-            if (!FValorTotalPatronalTolvo.IsZero() || !es.GetTotalValorPatronal().IsZero()) {
+            };
+            if (!FValorTotalSeguradosTolvo.IsZero() ||
+                (wEstabESocialTotais && !wEstabESocialTotais->GetTotalSegurados().IsZero()))
+                AddContribPrevSeg();
+            auto AddContribPrevPatronal = [&] {
                 n.Branco();
                 n.AddBaseValorTitulo(H | Bd, "CONTRIBUIÇÃO PREVIDENCIÁRIA PATRONAL");
                 n.AddBaseValor(0, "Contribuição Patronal Empregado e Trabalhador Temporário", true,
@@ -227,8 +225,10 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                 n.AddBaseValor(0, "Patronal aquisição produtor rural PJ", true, FBaseFunruralPJTolvo,
                                FValorFunruralPatronalPJTolvo, es.FNotasFunruralPJ.FBase, es.FNotasFunruralPJ.FPatronal);
                 n.AddValor(H | Bd, "Total", true, FValorTotalPatronalTolvo, es.GetTotalValorPatronal());
-            }
-            if (!FValorTotalOutrasEntidadesTolvo.IsZero() || !es.GetTotalValorOutrasEntidadesFundos().IsZero()) {
+            };
+            if (!FValorTotalPatronalTolvo.IsZero() || !es.GetTotalValorPatronal().IsZero())
+                AddContribPrevPatronal();
+            auto AddContribOutrasEntidadesFundos = [&] {
                 n.Branco();
                 n.AddBaseValorTitulo(H | Bd, "CONTRIBUIÇÃO PARA OUTRAS ENTIDADES E FUNDOS");
                 const TItemPatronalTerceiros &t = p.FTerceiros;
@@ -264,24 +264,31 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                                FValorFunruralPJSenarTolvo, es.FNotasFunruralPJ.FBase, es.FNotasFunruralPJ.FSenar);
                 n.AddValor(H | Bd, "Total", true, FValorTotalOutrasEntidadesTolvo,
                            es.GetTotalValorOutrasEntidadesFundos());
-            }
-            if (!FTotalComercializacaoRuralTolvo.IsZero() || !FTotalComercializacaoESocial.IsZero()) {
+            };
+            if (!FValorTotalOutrasEntidadesTolvo.IsZero() || !es.GetTotalValorOutrasEntidadesFundos().IsZero())
+                AddContribOutrasEntidadesFundos();
+            auto AddComercializacaoProducaoRural = [&] {
                 n.Branco();
                 n.AddLinhaTitulo(Bd | T, "COMERCIALIZAÇÃO DE PRODUÇÃO RURAL");
                 n.AddValor(H, "TOTAL COMERCIALIZAÇÃO DE PRODUÇÃO RURAL (VENDAS)", true, FTotalComercializacaoRuralTolvo,
                            FTotalComercializacaoESocial);
-            }
-            if (!FValorTotalTerceirosOutrosTolvo.IsZero() || !es.GetTotalOutrasEntidades().IsZero()) {
+            };
+            if (!FTotalComercializacaoRuralTolvo.IsZero() || !FTotalComercializacaoESocial.IsZero())
+                AddComercializacaoProducaoRural();
+            auto AddOutrosTerceiros = [&] {
                 n.Branco();
                 n.AddLinhaTitulo(H | Bd, "TERCEIROS OUTROS");
-                if (tot)
+                if (wEstabESocialTotais)
                     n.AddValor(0, "SEST/SENAT", true, FValorTotalTerceirosOutrosTolvo, FTotalTerceirosOutrosESocial);
                 else
                     n.AddValorText(0, "SEST/SENAT", FormataValor(FValorTotalTerceirosOutrosTolvo), "*", "*");
-            }
+            };
+            if (!FValorTotalTerceirosOutrosTolvo.IsZero() || !es.GetTotalOutrasEntidades().IsZero())
+                AddOutrosTerceiros();
         }
         if (comContrib && et.FTemPis && FReferencia >= cRefINICIOPIS()) {
             const TValoresPis &pp = et.FValorTotalPis, &pe = es.FValorTotalPis;
+            // AddValoresPIS
             if (!pe.FValorBasePisESocial.IsZero() || !pe.FValorPisESocial.IsZero() || !pp.FValorBasePisTolvo.IsZero() ||
                 !pp.FValorPisTolvo.IsZero()) {
                 n.Branco();
@@ -293,7 +300,7 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                     n.Branco();
             }
         }
-        auto deducoes = [&] {
+        auto AddDeducoes = [&] {
             if (FValorTotalDeducaoTolvo.IsZero() && es.GetTotalDeducao().IsZero())
                 return;
             n.Branco();
@@ -304,7 +311,7 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
         };
         if (monthlyIR) {
             if (GetUtilizaDeducoesPrev())
-                deducoes();
+                AddDeducoes();
             // AddIRRF
             n.Branco();
             n.AddBaseValorTitulo(H | Bd, "RETENÇÕES DE IRRF");
@@ -348,41 +355,46 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
         }
         if (comContrib) {
             if (!GetUtilizaDeducoesPrev())
-                deducoes();
-            if (!FValorTotalOutrosCreditosTolvo.IsZero() || !es.GetTotalOutrosCreditos().IsZero()) {
+                AddDeducoes();
+            auto AddOutrosCreditos = [&] {
                 n.Branco();
                 n.AddLinhaTitulo(H | Bd, "OUTROS CRÉDITOS");
-                if (tot) {
-                    n.AddValor(0, "Suspensão", true, et.FBaseSuspensao, tot->FBaseSuspensao);
-                    n.AddValor(H | Bd, "Total", true, FValorTotalOutrosCreditosTolvo, tot->GetTotalOutrosCreditos());
+                if (wEstabESocialTotais) {
+                    n.AddValor(0, "Suspensão", true, et.FBaseSuspensao, wEstabESocialTotais->FBaseSuspensao);
+                    n.AddValor(H | Bd, "Total", true, FValorTotalOutrosCreditosTolvo,
+                               wEstabESocialTotais->GetTotalOutrosCreditos());
                 } else {
                     n.AddValorText(0, "Suspensão", FormataValor(et.FBaseSuspensao), "*", "*");
                     n.AddValorText(H | Bd, "Total", FormataValor(FValorTotalOutrosCreditosTolvo), "*", "*");
                 }
-            }
+            };
+            if (!FValorTotalOutrosCreditosTolvo.IsZero() || !es.GetTotalOutrosCreditos().IsZero())
+                AddOutrosCreditos();
         }
         const Currency pisT = et.FValorTotalPis.FValorPisTolvo, pisE = es.FValorTotalPis.FValorPisESocial;
         if (FModeloTotalizador <= 1 && !F5011Vazio) {
             // AddTotalContribPrev
             n.Branco();
-            if (tot) {
+            if (wEstabESocialTotais) {
                 n.wContaLinhaTotal = 0;
                 n.AddLinhaTitulo(Bd | T, "TOTAL CONTRIBUIÇÃO PREVIDENCIÁRIA");
                 n.AddValor(H, "CONTRIBUIÇÃO PREVIDENCIÁRIA SEGURADOS", true, FValorTotalSeguradosTolvo,
-                           tot->GetTotalSegurados());
+                           wEstabESocialTotais->GetTotalSegurados());
                 n.AddValor(H, "CONTRIBUIÇÃO PREVIDENCIÁRIA PATRONAL", true, FValorTotalPatronalTolvo,
-                           tot->GetTotalValorPatronal());
+                           wEstabESocialTotais->GetTotalValorPatronal());
                 n.AddValor(H, "CONTRIBUIÇÃO PARA OUTRAS ENTIDADES E FUNDOS", true, FValorTotalOutrasEntidadesTolvo,
-                           tot->GetTotalValorOutrasEntidadesFundos());
+                           wEstabESocialTotais->GetTotalValorOutrasEntidadesFundos());
                 if (GetUtilizaComercializacaoRuralTolvo())
                     n.AddValor(H, "COMERCIALIZAÇÃO DE PRODUÇÃO RURAL (VENDAS)", true, FTotalComercializacaoRuralTolvo,
                                FTotalComercializacaoESocial);
-                n.AddValor(H, "TERCEIROS OUTROS", true, FValorTotalTerceirosOutrosTolvo, tot->FOutrasEntidades);
+                n.AddValor(H, "TERCEIROS OUTROS", true, FValorTotalTerceirosOutrosTolvo,
+                           wEstabESocialTotais->FOutrasEntidades);
                 const bool ded = GetUtilizaDeducoesPrev();
                 if (ded)
-                    n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, tot->GetTotalDeducao());
-                Currency se = tot->GetTotalSegurados() + tot->GetTotalValorPatronal() +
-                              tot->GetTotalValorOutrasEntidadesFundos() + tot->FOutrasEntidades,
+                    n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, wEstabESocialTotais->GetTotalDeducao());
+                Currency se = wEstabESocialTotais->GetTotalSegurados() + wEstabESocialTotais->GetTotalValorPatronal() +
+                              wEstabESocialTotais->GetTotalValorOutrasEntidadesFundos() +
+                              wEstabESocialTotais->FOutrasEntidades,
                          st = FValorTotalSeguradosTolvo + FValorTotalPatronalTolvo + FValorTotalOutrasEntidadesTolvo +
                               FValorTotalTerceirosOutrosTolvo;
                 if (GetUtilizaComercializacaoRuralTolvo()) {
@@ -390,7 +402,7 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                     st += FTotalComercializacaoRuralTolvo;
                 }
                 if (ded) {
-                    se -= tot->GetTotalDeducao();
+                    se -= wEstabESocialTotais->GetTotalDeducao();
                     st -= FValorTotalDeducaoTolvo;
                 }
                 if (n.wContaLinhaTotal > 1 &&
@@ -413,20 +425,22 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                     n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, es.GetTotalDeducao());
             }
         }
-        if (et.FTemPis && tot && FReferencia >= cRefINICIOPIS()) {
+        auto AddTotalPIS = [&] {
             n.Branco();
             n.AddLinhaTitulo(Bd | T, "TOTAL PIS/PASEP - FOLHA DE SALÁRIOS");
             n.AddValor(H, std::string(FFechamentoMensal ? "8301-02" : "8301-22") + " - Pis sobre folha (1%)", true,
                        pisT, pisE);
             if (FModeloTotalizador == 1 || !FFechamentoMensal)
                 n.Branco();
-        }
+        };
+        if (et.FTemPis && wEstabESocialTotais && FReferencia >= cRefINICIOPIS())
+            AddTotalPIS();
         if (monthlyIR) {
             // AddTotalDeducoesIRRF
             const std::string desc = FModeloTotalizador == 0 ? "RETENÇÃO DE IRRF" : "TOTAL DE RETENÇÕES DE IRRF";
             if (FModeloTotalizador == 2)
                 n.Branco();
-            if (tot) {
+            if (wEstabESocialTotais) {
                 const bool tem = FTotalValorESocialIRRF > Currency() || FValorTotalIRRF > Currency();
                 if (FModeloTotalizador == 0) {
                     n.Branco();
@@ -441,10 +455,11 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
         }
         if (FModeloTotalizador <= 1 && !F5011Vazio) {
             // AddTotalContribPrevOutrosCreditos
-            if (tot) {
+            if (wEstabESocialTotais) {
                 if (!GetUtilizaDeducoesPrev())
-                    n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, tot->GetTotalDeducao());
-                n.AddValor(H, "OUTROS CRÉDITOS", true, FValorTotalOutrosCreditosTolvo, tot->GetTotalOutrosCreditos());
+                    n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, wEstabESocialTotais->GetTotalDeducao());
+                n.AddValor(H, "OUTROS CRÉDITOS", true, FValorTotalOutrosCreditosTolvo,
+                           wEstabESocialTotais->GetTotalOutrosCreditos());
             } else {
                 n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, es.GetTotalDeducao());
                 n.AddValorText(H, "OUTROS CRÉDITOS", FormataValor(FValorTotalOutrosCreditosTolvo), "*", "*");
@@ -453,7 +468,7 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
             }
         }
         // AddTotalARecolher
-        if (tot)
+        if (wEstabESocialTotais)
             n.AddValor(Bd | T, "TOTAL A RECOLHER", false, FValorTotalRecolherTolvo + FValorTotalIRRF + pisT,
                        FValorTotalRecolherESocial + FTotalValorESocialIRRF + pisE);
         else {
@@ -471,7 +486,7 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
             if (FApresentaInfoSemEvtS5012)
                 n.AddLinha(Bd, "* Somente valores de IRRF do sistema! Sem evento S-5012.");
         }
-        if (!FValorReembolsoTolvo.IsZero() && tot)
+        if (!FValorReembolsoTolvo.IsZero() && wEstabESocialTotais)
             n.AddValorText(H, "VALOR ESTIMADO PARA REEMBOLSO", FormataValor(FValorReembolsoTolvo), "", "");
         if (GetUtilizaDeducoesPrev()) {
             n.Branco();
