@@ -67,7 +67,9 @@ void TRelatorio::pProcesso() {
         FBarraDeProgresso->Avanca(0, "Buscando informações do Espelho e resumo da folha...");
         TRelEspelhoResumoFolhaMgr &b = *FDAORelatorioMgr;
         b.FPuxaFiliais = true;
-        const std::string ref = std::to_string(FReferencia), emp = std::to_string(FCodEmp);
+        // The 13th salary's payroll is stored under the year's December, as the summary reads it.
+        const int refFolha = FFechamentoMensal ? FReferencia : FReferencia / 100 * 100 + 12;
+        const std::string ref = std::to_string(refFolha), emp = std::to_string(FCodEmp);
         b.pSetaCampos(FOwner, 1, TTipoComboOrdenacao::coCodigo, "'colcon.BDCODEMP = " + emp + "'", emp, " null ", "",
                       "", FFechamentoMensal ? TTipoComboCalc::ccFolhaNormal : TTipoComboCalc::cc13Salario, ref,
                       FDataAux, ref, "null", "", 0, "null", "", "", "");
