@@ -110,44 +110,51 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
     const bool comContrib = FModeloTotalizador != 2 && !F5011Vazio;
 
     // One node of lines (pMontaConsulta).
-    auto pMontaConsulta = [&](int no, const TEstabelecimentoTolvo &et, const TEstabelecimentoTolvo &desc,
-                              const TEstabelecimento &es, bool total) {
+    auto pMontaConsulta = [&](int no, const TEstabelecimentoTolvo &prEstabTolvo,
+                              const TEstabelecimentoTolvo &prEstabTolvoDesc, const TEstabelecimento &prEstabESocial,
+                              bool total, [[maybe_unused]] bool prSomenteEstabEsocial) {
         Node n(*this, d, no);
         const TEstabelecimento *wEstabESocialTotais =
-            total ? &es : (FEstabelecimentosESocial.size() == 1 ? FTotalEstabelecimentoESocial.get() : nullptr);
-        pSetaVariaveisEstabTolvo(et, desc);
-        pSetaVariaveisEstabEsocial(wEstabESocialTotais ? *wEstabESocialTotais : es);
+            total ? &prEstabESocial
+                  : (FEstabelecimentosESocial.size() == 1 ? FTotalEstabelecimentoESocial.get() : nullptr);
+        pSetaVariaveisEstabTolvo(prEstabTolvo, prEstabTolvoDesc);
+        pSetaVariaveisEstabEsocial(wEstabESocialTotais ? *wEstabESocialTotais : prEstabESocial);
         // AddDescricaoEmpresa
-        const int cod = et.FCodFilial ? et.FCodFilial : et.FCodTomador ? et.FCodTomador : FCodEmp;
-        n.AddLinha(Bd, total ? "TOTAL GERAL" : std::to_string(cod) + " - " + et.FNome, {"COMPETÊNCIA:", competencia});
+        const int cod = prEstabTolvo.FCodFilial    ? prEstabTolvo.FCodFilial
+                        : prEstabTolvo.FCodTomador ? prEstabTolvo.FCodTomador
+                                                   : FCodEmp;
+        n.AddLinha(Bd, total ? "TOTAL GERAL" : std::to_string(cod) + " - " + prEstabTolvo.FNome,
+                   {"COMPETÊNCIA:", competencia});
         if (!total) {
             // AddDadosEmpresa
             n.AddLinha(H | Bd, "DADOS DA EMPRESA/ESTABELECIMENTO", {Sistema("#SISTEMA#"), "eSocial"});
             const bool caepf = FClassTribTolvo == "21" || FClassTribTolvo == "22";
-            n.AddLinha(Bd, TipoDocumentoToStr(TCNPJ_CPF_CEI_CAEPF_JOV::GetTipoDocumento(et.FNrInscricao, caepf)) +
-                               ": " +
-                               TCNPJ_CPF_CEI_CAEPF_JOV::GetMascara_CCNPJ_CCPF_CCEI_CAEPF(et.FNrInscricao, caepf));
+            n.AddLinha(Bd,
+                       TipoDocumentoToStr(TCNPJ_CPF_CEI_CAEPF_JOV::GetTipoDocumento(prEstabTolvo.FNrInscricao, caepf)) +
+                           ": " +
+                           TCNPJ_CPF_CEI_CAEPF_JOV::GetMascara_CCNPJ_CCPF_CCEI_CAEPF(prEstabTolvo.FNrInscricao, caepf));
             const bool rural = FClassTribTolvo == "21" || FClassTribTolvo == "22";
-            if (FModeloTotalizador <= 1 && !et.FCriandoEstabApartirdo5012) {
-                if (et.FCodFilial == 0)
-                    FTotalEstabelecimentoESocial->CopiaCadastro(es);
-                if (et.IsMatriz())
+            if (FModeloTotalizador <= 1 && !prEstabTolvo.FCriandoEstabApartirdo5012) {
+                if (prEstabTolvo.FCodFilial == 0)
+                    FTotalEstabelecimentoESocial->CopiaCadastro(prEstabESocial);
+                if (prEstabTolvo.IsMatriz())
                     n.AddLinha(0, "Classificação tributária", {FClassTribTolvo, FClassTribESocial});
-                n.AddLinha(
-                    GetTemDiferenca(et.FCNAE, es.FCNAE), "RAT (%)",
-                    {StringReplace(et.FCNAE.ToString(2), ".", ","), StringReplace(es.FCNAE.ToString(2), ".", ",")});
-                const Currency eFap = rural ? et.FFAP : es.FFAP;
-                n.AddLinha(rural ? 0 : GetTemDiferenca(et.FFAP, es.FFAP), "FAP (%)",
-                           {Taxa(et.FFAP, et.FFAP), Taxa(eFap, et.FFAP)});
-                const Currency ra = et.FPatronal.FRAT.FPercentual, ea = rural ? ra : es.FPatronal.FRAT.FPercentual;
+                n.AddLinha(GetTemDiferenca(prEstabTolvo.FCNAE, prEstabESocial.FCNAE), "RAT (%)",
+                           {StringReplace(prEstabTolvo.FCNAE.ToString(2), ".", ","),
+                            StringReplace(prEstabESocial.FCNAE.ToString(2), ".", ",")});
+                const Currency eFap = rural ? prEstabTolvo.FFAP : prEstabESocial.FFAP;
+                n.AddLinha(rural ? 0 : GetTemDiferenca(prEstabTolvo.FFAP, prEstabESocial.FFAP), "FAP (%)",
+                           {Taxa(prEstabTolvo.FFAP, prEstabTolvo.FFAP), Taxa(eFap, prEstabTolvo.FFAP)});
+                const Currency ra = prEstabTolvo.FPatronal.FRAT.FPercentual,
+                               ea = rural ? ra : prEstabESocial.FPatronal.FRAT.FPercentual;
                 n.AddLinha(0, "RAT Ajustado (%)", {Taxa(ra, ra), Taxa(ea, ra)});
-                n.AddLinha(et.FFPAS != es.FFPAS ? Estilo(TTipoLinha::tlDifference) : 0, "FPAS",
-                           {std::to_string(et.FFPAS), std::to_string(es.FFPAS)});
+                n.AddLinha(prEstabTolvo.FFPAS != prEstabESocial.FFPAS ? Estilo(TTipoLinha::tlDifference) : 0, "FPAS",
+                           {std::to_string(prEstabTolvo.FFPAS), std::to_string(prEstabESocial.FFPAS)});
             }
             // AddInformacoesAdicionais
             n.Branco();
             n.AddLinha(Bd, "INFORMAÇÕES ADICIONAIS");
-            if (FModeloTotalizador <= 1 && !et.FCriandoEstabApartirdo5012) {
+            if (FModeloTotalizador <= 1 && !prEstabTolvo.FCriandoEstabApartirdo5012) {
                 if (FClassTribTolvo == "21" && FTipoCaepf == 1)
                     n.AddLinha(0, "Tipo de CAEPF: Contribuinte Individual");
                 else if (FClassTribTolvo == "21" && FTipoCaepf == 2) {
@@ -156,29 +163,30 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                 } else if (FClassTribTolvo == "22")
                     n.AddLinha(0, "Tipo de CAEPF: Segurado especial");
                 else {
-                    if (!et.TipoEmpresa().empty()) {
-                        if (!et.DescEnqFed().empty())
-                            n.AddLinha(0, "Enquadramento federal", {et.DescEnqFed()});
-                        n.AddLinha(0, "Simples", {EhOptante(et.SimplesGPS())});
-                        if (!et.Anexos().empty())
-                            n.AddLinha(0, "Anexo(s)", {et.Anexos()});
+                    if (!prEstabTolvo.TipoEmpresa().empty()) {
+                        if (!prEstabTolvo.DescEnqFed().empty())
+                            n.AddLinha(0, "Enquadramento federal", {prEstabTolvo.DescEnqFed()});
+                        n.AddLinha(0, "Simples", {EhOptante(prEstabTolvo.SimplesGPS())});
+                        if (!prEstabTolvo.Anexos().empty())
+                            n.AddLinha(0, "Anexo(s)", {prEstabTolvo.Anexos()});
                     }
                     n.AddLinha(0, "Construtora", {FConstrutora ? "Sim" : "Não"});
                     n.AddLinha(0, "Cooperativa", {FCooperativa});
-                    if (et.FParticipaPBM)
-                        n.AddLinha(0, "Desoneração %", {FormataValor(et.FPercPBM)});
-                    if (et.FParticipaAC)
-                        n.AddLinha(0, "Concomitante mensal (%)", {FormataValor(et.FPercAC)});
-                    if (et.FTemPis)
+                    if (prEstabTolvo.FParticipaPBM)
+                        n.AddLinha(0, "Desoneração %", {FormataValor(prEstabTolvo.FPercPBM)});
+                    if (prEstabTolvo.FParticipaAC)
+                        n.AddLinha(0, "Concomitante mensal (%)", {FormataValor(prEstabTolvo.FPercAC)});
+                    if (prEstabTolvo.FTemPis)
                         n.AddLinha(0, "PIS sobre a folha (%)", {"1,00"});
                 }
             }
             if (monthlyIR) {
-                n.AddLinha(0, "Pagamento da Folha", {et.GetInfoPagamentoEmp(FCodEmp, FReferencia, false)});
-                n.AddLinha(0, "Pagamento da Folha do pró-labore", {et.GetInfoPagamentoEmp(FCodEmp, FReferencia, true)});
+                n.AddLinha(0, "Pagamento da Folha", {prEstabTolvo.GetInfoPagamentoEmp(FCodEmp, FReferencia, false)});
+                n.AddLinha(0, "Pagamento da Folha do pró-labore",
+                           {prEstabTolvo.GetInfoPagamentoEmp(FCodEmp, FReferencia, true)});
             }
         }
-        const TPatronal &p = es.FPatronal;
+        const TPatronal &p = prEstabESocial.FPatronal;
         if (comContrib) {
             auto AddContribPrevSeg = [&] {
                 n.Branco();
@@ -217,55 +225,73 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                                FValorPatronalRATAposentTolvo, p.FRATAposentadoria.FBase,
                                p.FRATAposentadoria.FValorComPercentual);
                 n.AddBaseValor(0, "RAT aquisição produtor rural PF", true, FBaseFunruralPFTolvo,
-                               FValorFunruralRatPFTolvo, es.FNotasFunruralPF.FBase, es.FNotasFunruralPF.FRat);
+                               FValorFunruralRatPFTolvo, prEstabESocial.FNotasFunruralPF.FBase,
+                               prEstabESocial.FNotasFunruralPF.FRat);
                 n.AddBaseValor(0, "RAT aquisição produtor rural PJ", true, FBaseFunruralPJTolvo,
-                               FValorFunruralRatPJTolvo, es.FNotasFunruralPJ.FBase, es.FNotasFunruralPJ.FRat);
+                               FValorFunruralRatPJTolvo, prEstabESocial.FNotasFunruralPJ.FBase,
+                               prEstabESocial.FNotasFunruralPJ.FRat);
                 n.AddBaseValor(0, "Patronal aquisição produtor rural PF", true, FBaseFunruralPFTolvo,
-                               FValorFunruralPatronalPFTolvo, es.FNotasFunruralPF.FBase, es.FNotasFunruralPF.FPatronal);
+                               FValorFunruralPatronalPFTolvo, prEstabESocial.FNotasFunruralPF.FBase,
+                               prEstabESocial.FNotasFunruralPF.FPatronal);
                 n.AddBaseValor(0, "Patronal aquisição produtor rural PJ", true, FBaseFunruralPJTolvo,
-                               FValorFunruralPatronalPJTolvo, es.FNotasFunruralPJ.FBase, es.FNotasFunruralPJ.FPatronal);
-                n.AddValor(H | Bd, "Total", true, FValorTotalPatronalTolvo, es.GetTotalValorPatronal());
+                               FValorFunruralPatronalPJTolvo, prEstabESocial.FNotasFunruralPJ.FBase,
+                               prEstabESocial.FNotasFunruralPJ.FPatronal);
+                n.AddValor(H | Bd, "Total", true, FValorTotalPatronalTolvo, prEstabESocial.GetTotalValorPatronal());
             };
-            if (!FValorTotalPatronalTolvo.IsZero() || !es.GetTotalValorPatronal().IsZero())
+            if (!FValorTotalPatronalTolvo.IsZero() || !prEstabESocial.GetTotalValorPatronal().IsZero())
                 AddContribPrevPatronal();
             auto AddContribOutrasEntidadesFundos = [&] {
                 n.Branco();
                 n.AddBaseValorTitulo(H | Bd, "CONTRIBUIÇÃO PARA OUTRAS ENTIDADES E FUNDOS");
-                const TItemPatronalTerceiros &t = p.FTerceiros;
+                const TItemPatronalTerceiros &wEstabEsocialTerceiros = p.FTerceiros;
                 const struct {
                     const char *rotulo;
                     Currency perc, tolvo, esocial;
                     int codigo;
                 } entidades[] = {
-                    {" Salário-Educação", FPercSalEducacaoTolvo, FValorSalEducacaoTolvo, t.FSalEdu,
-                     t.FSalEduCodReceita},
-                    {" Incra", FPercIncraTolvo, FValorIncraTolvo, t.FIncra, t.FIncraCodReceita},
-                    {" Senai", FPercSenaiTolvo, FValorSenaiTolvo, t.FSenai, t.FSenaiCodReceita},
-                    {" Sesi", FPercSesiTolvo, FValorSesiTolvo, t.FSesi, t.FSesiCodReceita},
-                    {" Senac", FPercSenacTolvo, FValorSenacTolvo, t.FSenac, t.FSenacCodReceita},
-                    {" Sesc", FPercSescTolvo, FValorSescTolvo, t.FSesc, t.FSescCodReceita},
-                    {" Sebrae", FPercSebraeTolvo, FValorSebraeTolvo, t.FSebrae, t.FSebraeCodReceita},
-                    {" DPC", FPercDpcTolvo, FValorDpcTolvo, t.FDpc, t.FDpcCodReceita},
-                    {" Fundo Aeroviário", FPercFundoAeroviarioTolvo, FValorFundoAeroviarioTolvo, t.FFundoAeroviario,
-                     t.FFundoAeroviarioCodReceita},
-                    {" Senar", FPercSenarTolvo, FValorSenarTolvo, t.FSenar, t.FSenarCodReceita},
-                    {" Sest", FPercSestTolvo, FValorSestTolvo, t.FSest, t.FSestCodReceita},
-                    {" Senat", FPercSenatTolvo, FValorSenatTolvo, t.FSenat, t.FSenatCodReceita},
-                    {" Sescoop", FPercSescoopTolvo, FValorSescoopTolvo, t.FSescoop, t.FSescoopCodReceita},
+                    {" Salário-Educação", FPercSalEducacaoTolvo, FValorSalEducacaoTolvo, wEstabEsocialTerceiros.FSalEdu,
+                     wEstabEsocialTerceiros.FSalEduCodReceita},
+                    {" Incra", FPercIncraTolvo, FValorIncraTolvo, wEstabEsocialTerceiros.FIncra,
+                     wEstabEsocialTerceiros.FIncraCodReceita},
+                    {" Senai", FPercSenaiTolvo, FValorSenaiTolvo, wEstabEsocialTerceiros.FSenai,
+                     wEstabEsocialTerceiros.FSenaiCodReceita},
+                    {" Sesi", FPercSesiTolvo, FValorSesiTolvo, wEstabEsocialTerceiros.FSesi,
+                     wEstabEsocialTerceiros.FSesiCodReceita},
+                    {" Senac", FPercSenacTolvo, FValorSenacTolvo, wEstabEsocialTerceiros.FSenac,
+                     wEstabEsocialTerceiros.FSenacCodReceita},
+                    {" Sesc", FPercSescTolvo, FValorSescTolvo, wEstabEsocialTerceiros.FSesc,
+                     wEstabEsocialTerceiros.FSescCodReceita},
+                    {" Sebrae", FPercSebraeTolvo, FValorSebraeTolvo, wEstabEsocialTerceiros.FSebrae,
+                     wEstabEsocialTerceiros.FSebraeCodReceita},
+                    {" DPC", FPercDpcTolvo, FValorDpcTolvo, wEstabEsocialTerceiros.FDpc,
+                     wEstabEsocialTerceiros.FDpcCodReceita},
+                    {" Fundo Aeroviário", FPercFundoAeroviarioTolvo, FValorFundoAeroviarioTolvo,
+                     wEstabEsocialTerceiros.FFundoAeroviario, wEstabEsocialTerceiros.FFundoAeroviarioCodReceita},
+                    {" Senar", FPercSenarTolvo, FValorSenarTolvo, wEstabEsocialTerceiros.FSenar,
+                     wEstabEsocialTerceiros.FSenarCodReceita},
+                    {" Sest", FPercSestTolvo, FValorSestTolvo, wEstabEsocialTerceiros.FSest,
+                     wEstabEsocialTerceiros.FSestCodReceita},
+                    {" Senat", FPercSenatTolvo, FValorSenatTolvo, wEstabEsocialTerceiros.FSenat,
+                     wEstabEsocialTerceiros.FSenatCodReceita},
+                    {" Sescoop", FPercSescoopTolvo, FValorSescoopTolvo, wEstabEsocialTerceiros.FSescoop,
+                     wEstabEsocialTerceiros.FSescoopCodReceita},
                 };
                 for (const auto &e : entidades)
                     n.AddBaseValor(0,
                                    fFormataCodigoReceita(e.codigo) + e.rotulo + " (" +
                                        StringReplace(e.perc.ToString(2), ".", ",") + "%)",
-                                   true, FBaseTerceirosTolvo, e.tolvo, t.FBase, e.esocial);
+                                   true, FBaseTerceirosTolvo, e.tolvo, wEstabEsocialTerceiros.FBase, e.esocial);
                 n.AddBaseValor(0, "Senar aquisição produtor rural PF", true, FBaseFunruralPFTolvo,
-                               FValorFunruralPFSenarTolvo, es.FNotasFunruralPF.FBase, es.FNotasFunruralPF.FSenar);
+                               FValorFunruralPFSenarTolvo, prEstabESocial.FNotasFunruralPF.FBase,
+                               prEstabESocial.FNotasFunruralPF.FSenar);
                 n.AddBaseValor(0, "Senar aquisição produtor rural PJ", true, FBaseFunruralPJTolvo,
-                               FValorFunruralPJSenarTolvo, es.FNotasFunruralPJ.FBase, es.FNotasFunruralPJ.FSenar);
+                               FValorFunruralPJSenarTolvo, prEstabESocial.FNotasFunruralPJ.FBase,
+                               prEstabESocial.FNotasFunruralPJ.FSenar);
                 n.AddValor(H | Bd, "Total", true, FValorTotalOutrasEntidadesTolvo,
-                           es.GetTotalValorOutrasEntidadesFundos());
+                           prEstabESocial.GetTotalValorOutrasEntidadesFundos());
             };
-            if (!FValorTotalOutrasEntidadesTolvo.IsZero() || !es.GetTotalValorOutrasEntidadesFundos().IsZero())
+            if (!FValorTotalOutrasEntidadesTolvo.IsZero() ||
+                !prEstabESocial.GetTotalValorOutrasEntidadesFundos().IsZero())
                 AddContribOutrasEntidadesFundos();
             auto AddComercializacaoProducaoRural = [&] {
                 n.Branco();
@@ -283,11 +309,11 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                 else
                     n.AddValorText(0, "SEST/SENAT", FormataValor(FValorTotalTerceirosOutrosTolvo), "*", "*");
             };
-            if (!FValorTotalTerceirosOutrosTolvo.IsZero() || !es.GetTotalOutrasEntidades().IsZero())
+            if (!FValorTotalTerceirosOutrosTolvo.IsZero() || !prEstabESocial.GetTotalOutrasEntidades().IsZero())
                 AddOutrosTerceiros();
         }
-        if (comContrib && et.FTemPis && FReferencia >= cRefINICIOPIS()) {
-            const TValoresPis &pp = et.FValorTotalPis, &pe = es.FValorTotalPis;
+        if (comContrib && prEstabTolvo.FTemPis && FReferencia >= cRefINICIOPIS()) {
+            const TValoresPis &pp = prEstabTolvo.FValorTotalPis, &pe = prEstabESocial.FValorTotalPis;
             // AddValoresPIS
             if (!pe.FValorBasePisESocial.IsZero() || !pe.FValorPisESocial.IsZero() || !pp.FValorBasePisTolvo.IsZero() ||
                 !pp.FValorPisTolvo.IsZero()) {
@@ -301,13 +327,13 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
             }
         }
         auto AddDeducoes = [&] {
-            if (FValorTotalDeducaoTolvo.IsZero() && es.GetTotalDeducao().IsZero())
+            if (FValorTotalDeducaoTolvo.IsZero() && prEstabESocial.GetTotalDeducao().IsZero())
                 return;
             n.Branco();
             n.AddLinhaTitulo(H | Bd, "DEDUÇÕES");
-            n.AddValor(0, "Salário Família", true, FValorSalFamiliaTolvo, es.FSalarioFamilia);
-            n.AddValor(0, "Maternidade", true, FValorMaternidadeTolvo, es.FMaternidade);
-            n.AddValor(H | Bd, "Total", true, FValorTotalDeducaoTolvo, es.GetTotalDeducao());
+            n.AddValor(0, "Salário Família", true, FValorSalFamiliaTolvo, prEstabESocial.FSalarioFamilia);
+            n.AddValor(0, "Maternidade", true, FValorMaternidadeTolvo, prEstabESocial.FMaternidade);
+            n.AddValor(H | Bd, "Total", true, FValorTotalDeducaoTolvo, prEstabESocial.GetTotalDeducao());
         };
         if (monthlyIR) {
             if (GetUtilizaDeducoesPrev())
@@ -328,29 +354,34 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                                    FValorTotalIRRFTolvoExterior, FBaseExteriorESocialIRRF, FValorExteriorESocialIRRF);
                 n.AddValor(H | Bd, "Total", false, FValorTotalIRRF, FTotalValorESocialIRRF);
             } else if (FEstabelecimentosESocial.empty()) {
-                n.AddBaseValorSemValoresESocial(0, "Colaboradores", false, et.FBaseTolvoColabIRRF,
-                                                et.FValoresColabIRRF);
-                n.AddBaseValorSemValoresESocial(0, "Contribuintes", false, et.FBaseTolvoContribIRRF,
-                                                et.FValoresContribIRRF);
-                n.AddBaseValorSemValoresESocial(0, "Autônomos", false, et.FBaseTolvoAutonomoIRRF,
-                                                et.FValoresAutonomoIRRF);
-                if (et.FBaseTolvoExteriorIRRF > Currency() || et.FValoresExteriorIRRF > Currency())
-                    n.AddBaseValorSemValoresESocial(0, "Residente no exterior", false, et.FBaseTolvoExteriorIRRF,
-                                                    et.FValoresExteriorIRRF);
-                n.AddValorText(H | Bd, "Total", FormataValor(et.FValoresTotalIRRF), "*", "*");
+                n.AddBaseValorSemValoresESocial(0, "Colaboradores", false, prEstabTolvo.FBaseTolvoColabIRRF,
+                                                prEstabTolvo.FValoresColabIRRF);
+                n.AddBaseValorSemValoresESocial(0, "Contribuintes", false, prEstabTolvo.FBaseTolvoContribIRRF,
+                                                prEstabTolvo.FValoresContribIRRF);
+                n.AddBaseValorSemValoresESocial(0, "Autônomos", false, prEstabTolvo.FBaseTolvoAutonomoIRRF,
+                                                prEstabTolvo.FValoresAutonomoIRRF);
+                if (prEstabTolvo.FBaseTolvoExteriorIRRF > Currency() || prEstabTolvo.FValoresExteriorIRRF > Currency())
+                    n.AddBaseValorSemValoresESocial(0, "Residente no exterior", false,
+                                                    prEstabTolvo.FBaseTolvoExteriorIRRF,
+                                                    prEstabTolvo.FValoresExteriorIRRF);
+                n.AddValorText(H | Bd, "Total", FormataValor(prEstabTolvo.FValoresTotalIRRF), "*", "*");
             } else {
-                n.AddBaseValor(0, "Colaboradores", false, et.FBaseTolvoColabIRRF, et.FValoresColabIRRF,
-                               es.FBaseESocialColabIRRF, es.FValoresESocialColabIRRF);
-                n.AddBaseValor(0, "Contribuintes", false, et.FBaseTolvoContribIRRF, et.FValoresContribIRRF,
-                               es.FBaseESocialContribIRRF, es.FValoresESocialContribIRRF);
-                n.AddBaseValor(0, "Autônomos", false, et.FBaseTolvoAutonomoIRRF, et.FValoresAutonomoIRRF,
-                               es.FBaseESocialAutonomoIRRF, es.FValoresESocialAutonomoIRRF);
+                n.AddBaseValor(0, "Colaboradores", false, prEstabTolvo.FBaseTolvoColabIRRF,
+                               prEstabTolvo.FValoresColabIRRF, prEstabESocial.FBaseESocialColabIRRF,
+                               prEstabESocial.FValoresESocialColabIRRF);
+                n.AddBaseValor(0, "Contribuintes", false, prEstabTolvo.FBaseTolvoContribIRRF,
+                               prEstabTolvo.FValoresContribIRRF, prEstabESocial.FBaseESocialContribIRRF,
+                               prEstabESocial.FValoresESocialContribIRRF);
+                n.AddBaseValor(0, "Autônomos", false, prEstabTolvo.FBaseTolvoAutonomoIRRF,
+                               prEstabTolvo.FValoresAutonomoIRRF, prEstabESocial.FBaseESocialAutonomoIRRF,
+                               prEstabESocial.FValoresESocialAutonomoIRRF);
                 if (FBaseExteriorESocialIRRF > Currency() || FValorExteriorESocialIRRF > Currency() ||
-                    et.FBaseTolvoExteriorIRRF > Currency() || et.FValoresExteriorIRRF > Currency())
-                    n.AddBaseValor(0, "Residente no exterior", false, et.FBaseTolvoExteriorIRRF,
-                                   et.FValoresExteriorIRRF, es.FBaseESocialExteriorIRRF,
-                                   es.FValoresESocialExteriorIRRF);
-                n.AddValor(H | Bd, "Total", false, et.FValoresTotalIRRF, es.FValoresESocialTotalIRRF);
+                    prEstabTolvo.FBaseTolvoExteriorIRRF > Currency() || prEstabTolvo.FValoresExteriorIRRF > Currency())
+                    n.AddBaseValor(0, "Residente no exterior", false, prEstabTolvo.FBaseTolvoExteriorIRRF,
+                                   prEstabTolvo.FValoresExteriorIRRF, prEstabESocial.FBaseESocialExteriorIRRF,
+                                   prEstabESocial.FValoresESocialExteriorIRRF);
+                n.AddValor(H | Bd, "Total", false, prEstabTolvo.FValoresTotalIRRF,
+                           prEstabESocial.FValoresESocialTotalIRRF);
             }
         }
         if (comContrib) {
@@ -360,18 +391,19 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                 n.Branco();
                 n.AddLinhaTitulo(H | Bd, "OUTROS CRÉDITOS");
                 if (wEstabESocialTotais) {
-                    n.AddValor(0, "Suspensão", true, et.FBaseSuspensao, wEstabESocialTotais->FBaseSuspensao);
+                    n.AddValor(0, "Suspensão", true, prEstabTolvo.FBaseSuspensao, wEstabESocialTotais->FBaseSuspensao);
                     n.AddValor(H | Bd, "Total", true, FValorTotalOutrosCreditosTolvo,
                                wEstabESocialTotais->GetTotalOutrosCreditos());
                 } else {
-                    n.AddValorText(0, "Suspensão", FormataValor(et.FBaseSuspensao), "*", "*");
+                    n.AddValorText(0, "Suspensão", FormataValor(prEstabTolvo.FBaseSuspensao), "*", "*");
                     n.AddValorText(H | Bd, "Total", FormataValor(FValorTotalOutrosCreditosTolvo), "*", "*");
                 }
             };
-            if (!FValorTotalOutrosCreditosTolvo.IsZero() || !es.GetTotalOutrosCreditos().IsZero())
+            if (!FValorTotalOutrosCreditosTolvo.IsZero() || !prEstabESocial.GetTotalOutrosCreditos().IsZero())
                 AddOutrosCreditos();
         }
-        const Currency pisT = et.FValorTotalPis.FValorPisTolvo, pisE = es.FValorTotalPis.FValorPisESocial;
+        const Currency pisT = prEstabTolvo.FValorTotalPis.FValorPisTolvo,
+                       pisE = prEstabESocial.FValorTotalPis.FValorPisESocial;
         if (FModeloTotalizador <= 1 && !F5011Vazio) {
             // AddTotalContribPrev
             n.Branco();
@@ -392,21 +424,27 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                 const bool ded = GetUtilizaDeducoesPrev();
                 if (ded)
                     n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, wEstabESocialTotais->GetTotalDeducao());
-                Currency se = wEstabESocialTotais->GetTotalSegurados() + wEstabESocialTotais->GetTotalValorPatronal() +
-                              wEstabESocialTotais->GetTotalValorOutrasEntidadesFundos() +
-                              wEstabESocialTotais->FOutrasEntidades,
-                         st = FValorTotalSeguradosTolvo + FValorTotalPatronalTolvo + FValorTotalOutrasEntidadesTolvo +
+                // The payroll's and eSocial's social-security totals (deductions taken off when asked).
+                auto GetSomaTotalContribPrev = [&](Currency &prTolvo, Currency &prESocial, bool prDeducoes) {
+                    prESocial = wEstabESocialTotais->GetTotalSegurados() +
+                                wEstabESocialTotais->GetTotalValorPatronal() +
+                                wEstabESocialTotais->GetTotalValorOutrasEntidadesFundos() +
+                                wEstabESocialTotais->FOutrasEntidades;
+                    prTolvo = FValorTotalSeguradosTolvo + FValorTotalPatronalTolvo + FValorTotalOutrasEntidadesTolvo +
                               FValorTotalTerceirosOutrosTolvo;
-                if (GetUtilizaComercializacaoRuralTolvo()) {
-                    se += FTotalComercializacaoESocial;
-                    st += FTotalComercializacaoRuralTolvo;
-                }
-                if (ded) {
-                    se -= wEstabESocialTotais->GetTotalDeducao();
-                    st -= FValorTotalDeducaoTolvo;
-                }
+                    if (GetUtilizaComercializacaoRuralTolvo()) {
+                        prESocial += FTotalComercializacaoESocial;
+                        prTolvo += FTotalComercializacaoRuralTolvo;
+                    }
+                    if (prDeducoes) {
+                        prESocial -= wEstabESocialTotais->GetTotalDeducao();
+                        prTolvo -= FValorTotalDeducaoTolvo;
+                    }
+                };
+                Currency st, se;
+                GetSomaTotalContribPrev(st, se, ded);
                 if (n.wContaLinhaTotal > 1 &&
-                    ((et.FTemPis && FReferencia > cRefINICIOPIS()) || FTotalValorESocialIRRF > Currency() ||
+                    ((prEstabTolvo.FTemPis && FReferencia > cRefINICIOPIS()) || FTotalValorESocialIRRF > Currency() ||
                      (FTotalTolvoIRRF > Currency() && FModeloTotalizador == 0)))
                     n.AddValor(H | Bd, "Total", false, st, se);
             } else {
@@ -414,15 +452,15 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                 n.AddValorText(H, "CONTRIBUIÇÃO PREVIDENCIÁRIA SEGURADOS", FormataValor(FValorTotalSeguradosTolvo), "*",
                                "*");
                 n.AddValor(H, "CONTRIBUIÇÃO PREVIDENCIÁRIA PATRONAL", true, FValorTotalPatronalTolvo,
-                           es.GetTotalValorPatronal());
+                           prEstabESocial.GetTotalValorPatronal());
                 n.AddValor(H, "CONTRIBUIÇÃO PARA OUTRAS ENTIDADES E FUNDOS", true, FValorTotalOutrasEntidadesTolvo,
-                           es.GetTotalValorOutrasEntidadesFundos());
+                           prEstabESocial.GetTotalValorOutrasEntidadesFundos());
                 if (GetUtilizaComercializacaoRuralTolvo())
                     n.AddValor(H, "COMERCIALIZAÇÃO DE PRODUÇÃO RURAL (VENDAS)", true, FTotalComercializacaoRuralTolvo,
-                               es.FComercializacaoRural);
+                               prEstabESocial.FComercializacaoRural);
                 n.AddValorText(H, "TERCEIROS OUTROS", FormataValor(FValorTotalTerceirosOutrosTolvo), "*", "*");
                 if (GetUtilizaDeducoesPrev())
-                    n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, es.GetTotalDeducao());
+                    n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, prEstabESocial.GetTotalDeducao());
             }
         }
         auto AddTotalPIS = [&] {
@@ -433,11 +471,12 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
             if (FModeloTotalizador == 1 || !FFechamentoMensal)
                 n.Branco();
         };
-        if (et.FTemPis && wEstabESocialTotais && FReferencia >= cRefINICIOPIS())
+        if (prEstabTolvo.FTemPis && wEstabESocialTotais && FReferencia >= cRefINICIOPIS())
             AddTotalPIS();
         if (monthlyIR) {
             // AddTotalDeducoesIRRF
-            const std::string desc = FModeloTotalizador == 0 ? "RETENÇÃO DE IRRF" : "TOTAL DE RETENÇÕES DE IRRF";
+            const std::string prEstabTolvoDesc =
+                FModeloTotalizador == 0 ? "RETENÇÃO DE IRRF" : "TOTAL DE RETENÇÕES DE IRRF";
             if (FModeloTotalizador == 2)
                 n.Branco();
             if (wEstabESocialTotais) {
@@ -447,11 +486,11 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                     if (tem)
                         n.AddLinhaTitulo(Bd | T, "TOTAL DE RETENÇÕES DE IRRF");
                 }
-                n.AddValor(H, desc, true, FValorTotalIRRF, FTotalValorESocialIRRF);
+                n.AddValor(H, prEstabTolvoDesc, true, FValorTotalIRRF, FTotalValorESocialIRRF);
                 if (FModeloTotalizador == 0 && tem)
                     n.Branco();
             } else
-                n.AddValorText(H, desc, FormataValor(FTotalGrupoTolvoIRRF), "*", "*");
+                n.AddValorText(H, prEstabTolvoDesc, FormataValor(FTotalGrupoTolvoIRRF), "*", "*");
         }
         if (FModeloTotalizador <= 1 && !F5011Vazio) {
             // AddTotalContribPrevOutrosCreditos
@@ -461,7 +500,7 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                 n.AddValor(H, "OUTROS CRÉDITOS", true, FValorTotalOutrosCreditosTolvo,
                            wEstabESocialTotais->GetTotalOutrosCreditos());
             } else {
-                n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, es.GetTotalDeducao());
+                n.AddValor(H, "DEDUÇÕES", true, FValorTotalDeducaoTolvo, prEstabESocial.GetTotalDeducao());
                 n.AddValorText(H, "OUTROS CRÉDITOS", FormataValor(FValorTotalOutrosCreditosTolvo), "*", "*");
                 if (FReferencia >= cRefINICIOPIS())
                     n.AddValor(H, "PIS/PASEP - FOLHA DE SALÁRIOS", true, pisT, pisE);
@@ -474,13 +513,13 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
         else {
             if (FModeloTotalizador == 1)
                 n.AddValor(H, "TOTAL A RECOLHER", false, FValorTotalRecolherTolvo + pisT,
-                           es.FValoresESocialTotalIRRF + pisE);
-            else if (!es.FValoresESocialTotalIRRF.IsZero() || FModeloTotalizador == 0)
-                n.AddValor(H, "TOTAL A RECOLHER", false, et.GetTotalIRRF() + FValorTotalRecolherTolvo + pisT,
-                           es.FValoresESocialTotalIRRF + pisE);
+                           prEstabESocial.FValoresESocialTotalIRRF + pisE);
+            else if (!prEstabESocial.FValoresESocialTotalIRRF.IsZero() || FModeloTotalizador == 0)
+                n.AddValor(H, "TOTAL A RECOLHER", false, prEstabTolvo.GetTotalIRRF() + FValorTotalRecolherTolvo + pisT,
+                           prEstabESocial.FValoresESocialTotalIRRF + pisE);
             else
-                n.AddValorText(H, "TOTAL A RECOLHER", FormataValor(et.GetTotalIRRF() + FValorTotalRecolherTolvo + pisT),
-                               "*", "*");
+                n.AddValorText(H, "TOTAL A RECOLHER",
+                               FormataValor(prEstabTolvo.GetTotalIRRF() + FValorTotalRecolherTolvo + pisT), "*", "*");
             n.Branco();
             n.AddLinha(0, "* Valores não detalhados por estabelecimento pelo eSocial");
             if (FApresentaInfoSemEvtS5012)
@@ -516,7 +555,7 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
                                        : et.FCodSCP     ? "(SCP) " + std::to_string(et.FCodSCP)
                                                         : "(Matriz) " + std::to_string(et.FCodEmpresa);
             const int no = tree.AddChild(empresa, rotulo + " - " + et.FNome);
-            pMontaConsulta(no, et, *FEstabelecimentoPadrao, *es, false);
+            pMontaConsulta(no, et, *FEstabelecimentoPadrao, *es, false, false);
         }
         TEstabelecimentoTolvo total, desconto;
         for (const auto &[k, e] : FEstabelecimentosTolvo) {
@@ -530,7 +569,7 @@ void TRelatorio::pFimProcessoCons(checktree::TCheckTreeView &tree, TDAOFactory &
             desconto.Soma(FModeloTotalizador, *e, false);
         if (empresa < 0)
             empresa = tree.Add(std::to_string(FCodEmp) + " - " + total.FNome);
-        pMontaConsulta(empresa, total, desconto, *FTotalEstabelecimentoESocial, true);
+        pMontaConsulta(empresa, total, desconto, *FTotalEstabelecimentoESocial, true, false);
     } catch (...) {
         FEstabelecimentosTolvo.clear();
         StatusProcesso().Termina();
