@@ -105,7 +105,7 @@ public:
     Currency GetPatronalColAjustado() const { return FColaboradores.FValorComPercentual; }
     Currency GetPatronalEmpAjustado() const { return FEmpregadores.FValorComPercentual; }
     Currency GetPatronalAutAjustado() const { return FAutonomos.FValorComPercentual; }
-    //! Bases of employees, contributors, self-employed and special retirement (not the RAT).
+    //! Bases of employees, contributors, self-employed and the hazardous-work retirement (not the RAT).
     Currency GetTotalBasePatronal() const;
     //! Values of the five lines.
     Currency GetTotalPatronal() const;
