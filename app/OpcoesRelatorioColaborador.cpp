@@ -18,7 +18,10 @@ void FiltroColaborador::ConfereNoBanco() {
 }
 
 OpcoesRelatorioColaborador::OpcoesRelatorioColaborador(CLI::App &command) {
-    command.add_option("--empresa", empresa_, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", empresa_,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_option("--colaborador", colaborador_, "só estes colaboradores")->type_name("N[,M]");
     command.add_flag("--json", json_, "um objeto JSON por linha");
     banco_ = std::make_unique<OpcaoBanco>(command);

@@ -94,6 +94,9 @@ std::string GuiaJson(const GuiaGps &g) {
                                {"salario_maternidade", Dinheiro(g.salario_maternidade)},
                                {"compensacao", Dinheiro(g.compensacao)},
                                {"a_compensar", Dinheiro(g.a_compensar)},
+                               {"acumulado", Dinheiro(g.acumulado)},
+                               {"acumulado_de", g.acumulado_de},
+                               {"abaixo_do_minimo", g.abaixo_do_minimo},
                                {"desoneracao", Dinheiro(g.desoneracao)},
                                {"texto_desoneracao", g.texto_desoneracao},
                                {"total", Dinheiro(g.total)}}}};
@@ -169,7 +172,11 @@ std::string GuiaTexto(const GuiaGps &g) {
         item("saldo a compensar nos meses seguintes", g.a_compensar);
     if (!g.desoneracao.IsZero())
         item("(-) desoneração " + g.texto_desoneracao, g.desoneracao);
+    if (!g.acumulado.IsZero())
+        item("GPS de meses anteriores abaixo de R$ 10,00 (desde " + g.acumulado_de + ")", g.acumulado);
     item("total", g.total);
+    if (g.abaixo_do_minimo)
+        t += "  inferior a R$ 10,00: não é recolhida, soma-se à GPS da competência seguinte\n";
     return t;
 }
 

@@ -145,11 +145,15 @@ int EmpresaDoPedido(int empresa) {
             ativas.push_back(e);
     if (ativas.size() == 1)
         return ativas[0].codigo;
+    // Several open companies: the one the database names as its default, when the clerk named one.
+    if (const int padrao = EmpresaPadrao())
+        return padrao;
     std::string lista;
     for (const auto &e : empresas)
         lista += (lista.empty() ? "" : ", ") + std::to_string(e.codigo);
     throw EDadosInvalidos(empresas.empty() ? std::string("O banco de dados não tem empresas")
-                                           : "Informe a empresa: --empresa N (empresas: " + lista + ")");
+                                           : "Informe a empresa: --empresa N (empresas: " + lista +
+                                                 "; ou defina a empresa padrão do banco em QRH_EMPRESA_PADRAO)");
 }
 
 void ConfereColaboradores(int empresa, const std::vector<int> &colaboradores) {

@@ -34,7 +34,8 @@ TDateTime DataDoTexto(const std::string &texto, const std::string &nome);
 const TTipoDeFolha *TipoComPagamento(const TTipoDeFolha *tipo, const std::string &pagamento, int competencia,
                                      bool exigida);
 
-//! The company asked for, which must exist; 0 asks for the only company of the database.
+//! The company asked for, which must exist; 0 asks for the company of the database: the only one, else the
+//! only open one, else the default company the database names (QRH_EMPRESA_PADRAO); none of these: refused.
 int EmpresaDoPedido(int empresa);
 //! Refuses codes that are not employees of the company.
 void ConfereColaboradores(int empresa, const std::vector<int> &colaboradores);

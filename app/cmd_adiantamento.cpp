@@ -186,7 +186,10 @@ int RunFixo(const ArgsFixo &a) {
 
 CommandRun DefineFixo(CLI::App &command) {
     auto a = std::make_shared<ArgsFixo>();
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_option("--colaborador", a->colaborador, "o colaborador")->type_name("N");
     command.add_option("--desde", a->desde, "o mês a partir do qual vale")->type_name("AAAAMM");
     command.add_option("--valor", a->valor, "o valor do adiantamento fixo (0 o encerra)")->type_name("X");

@@ -260,7 +260,10 @@ CommandRun DefineAutonomo(CLI::App &command) {
     command.add_option("--documento", a->documento, "o número do documento (RPA)")->type_name("N");
     command.add_option("--iss", a->iss, "a alíquota do ISS, em %")->type_name("P");
     command.add_option("--centro", a->centro, "o centro de custo")->type_name("N");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_option("--competencia", a->competencia, "o mês dos serviços")->type_name("AAAAMM");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo os serviços já gravados");
     command.add_flag("--consulta", a->consulta, "só mostra os serviços gravados do mês");
@@ -352,7 +355,10 @@ CommandRun DefineVerbas(CLI::App &command) {
     command.add_option("--servico", a->servico, "o serviço em que a verba é lançada")->type_name("N");
     command.add_option("--referencia", a->referencia, "a referência lançada")->type_name("R");
     command.add_option("--valor", a->valor, "o valor lançado")->type_name("X");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return RunVerbas(*a); };
 }

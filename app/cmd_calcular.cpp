@@ -707,7 +707,10 @@ CommandRun DefineCalcular(CLI::App &command) {
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, intermitente, complementar, "
                     "complementar-intermitente, avulsa, adiantamento-salarial")
         ->type_name("NOME");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_option("--convocacao", a->convocacao, "com --folha intermitente: só esta convocação")->type_name("N");
     command
         .add_option("--pagamento", a->pagamento,

@@ -232,7 +232,10 @@ CommandRun DefineEspelho(CLI::App &command) {
     command.add_option("--tipo", a->tipo, "com --folha avulsa: só este tipo de folha avulsa")->type_name("N");
     command.add_option("--pagamento", a->pagamento, "a data de pagamento (folhas complementar e avulsa)")
         ->type_name("AAAA-MM-DD");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_option("--tomador", a->tomador, "só este tomador de serviço")->type_name("N");
     command

@@ -137,7 +137,10 @@ CommandRun DefineFerias(CLI::App &command) {
     command.add_option("--abono", a->abono, "os dias vendidos (abono pecuniário, até um terço do período)")
         ->type_name("D");
     command.add_flag("--adiantamento-13", a->adiantamento13, "paga o adiantamento do 13º salário com as férias");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo as férias gravadas que começam em --inicio");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);

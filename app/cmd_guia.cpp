@@ -1,8 +1,10 @@
 // `folha guia grcs --pagamento AAAA-MM-DD --competencia AAAAMM [--empresa N] [--imposto N] [--json]`: the
 // payment date of the union-dues guide (GRCS) after the guide screen's check: a Saturday, Sunday or
 // holiday of the company's calendar moves to the business day before (a tax that pays in advance) or
-// after, with the screen's message. Exit codes: 0 answered, 2 bad usage.
+// after, with the screen's message; a business day gives the company's employer union-dues guide of the
+// competence (capital x the bracket's rate + its fixed part). Exit codes: 0 answered, 2 bad usage.
 #include "Command.h"
+#include "FolhaGravada.h"
 #include "ValidaFolha.h"
 
 #include "platform/Exceptions.h"
@@ -48,20 +50,31 @@ int Run(const Args &a) {
     TRecordingDialogs dialogos;
     const DialogsGuard guarda(dialogos);
     const TPagamentoGRCS r = ConfereDataPagamentoGRCS(pagamento, competencia, empresa, imposto);
-    if (a.json)
-        std::cout << nlohmann::ordered_json{{"guia", "grcs"},
-                                            {"competencia", competencia},
-                                            {"pagamento_informado", Iso(pagamento)},
-                                            {"pagamento", Iso(r.pagamento)},
-                                            {"alterada", r.alterada},
-                                            {"mensagem", r.mensagem}}
-                         .dump()
+    if (a.json) {
+        nlohmann::ordered_json guias = nlohmann::ordered_json::array();
+        for (const TGuiaGRCSApurada &g : r.guias)
+            guias.push_back(
+                {{"empresa", g.empresa}, {"imposto", g.imposto}, {"valor", folha_gravada::Dinheiro(g.valor)}});
+        std::cout << folha_gravada::NumerosDeDinheiro(nlohmann::ordered_json{
+                         {"guia", "grcs"},
+                         {"competencia", competencia},
+                         {"pagamento_informado", Iso(pagamento)},
+                         {"pagamento", Iso(r.pagamento)},
+                         {"alterada", r.alterada},
+                         {"mensagem", r.mensagem},
+                         {"guias", guias},
+                         {"total", folha_gravada::Dinheiro(
+                                       r.total)}}.dump())
                   << "\n";
-    else {
+    } else {
         if (r.alterada)
             std::cout << r.mensagem << "\n";
         std::cout << "Pagamento da GRCS de " << competencia % 100 << "/" << competencia / 100 << ": " << Iso(r.pagamento)
                   << "\n";
+        for (const TGuiaGRCSApurada &g : r.guias)
+            std::cout << "  empresa " << g.empresa << ", imposto " << g.imposto << ": " << g.valor.ToString(2) << "\n";
+        if (!r.alterada && empresa && r.guias.empty())
+            std::cout << "  (a empresa não tem contribuição sindical patronal a recolher na competência)\n";
     }
     return 0;
 }

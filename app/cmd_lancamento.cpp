@@ -31,7 +31,10 @@ CommandRun Define(CLI::App &command) {
     command.add_option("--folha", a->folha, "a planilha do lançamento: avulsa ou adiantamento-salarial")
         ->type_name("NOME");
     command.add_option("--tipo", a->tipo, "com --folha avulsa: o tipo da folha avulsa")->type_name("N");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_option("--colaborador", a->colaborador, "o colaborador")->type_name("N");
     command.add_option("--verba", a->verba, "a verba lançada")->type_name("V");
     command.add_option("--data", a->data, "a data do lançamento (na folha avulsa, a de pagamento)")

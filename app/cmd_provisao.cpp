@@ -328,7 +328,10 @@ CommandRun DefineProvisao(CLI::App &command) {
     command.add_option("--competencia", a->competencia, "o mês da provisão")->type_name("AAAAMM");
     command.add_option("--tipo", a->tipo, "a provisão: 13 (a de 13º salário) ou ferias (a de férias)")
         ->type_name("13|ferias");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo quem já tem a provisão do mês gravada");
     command.add_option("--trabalhadores", a->trabalhadores, "divide os colaboradores entre N threads (1)")

@@ -187,7 +187,10 @@ CommandRun DefineRecontabilizar(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--de", a->de, "o primeiro mês")->type_name("AAAAMM");
     command.add_option("--ate", a->ate, "o último mês")->type_name("AAAAMM");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command
         .add_option("--folha", a->folha,
                     "a folha: normal (sem ela), adiantamento-13, 13, complemento-13, ferias (as pagas nos "

@@ -282,7 +282,10 @@ CommandRun DefineRescisao(CLI::App &command) {
                     "anterior, com juros e correção), no lugar dos depósitos gravados neste banco")
         ->type_name("VALOR");
     command.add_flag("--previa", a->previa, "calcula a prévia, sem registrar a rescisão nem alterar a folha");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_flag("--motivos", a->motivos, "lista os motivos de rescisão do banco");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);

@@ -430,7 +430,10 @@ CommandRun DefineResumo(CLI::App &command) {
         ->type_name("NOME");
     command.add_option("--pagamento", a->pagamento, "só o adiantamento salarial pago neste dia")
         ->type_name("AAAA-MM-DD");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_option("--emissao", a->emissao, "os totais por empresa, por tomador ou por centro de custo")
         ->type_name("empresa|tomador|centro-custo|estabelecimento");

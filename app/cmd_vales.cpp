@@ -186,7 +186,10 @@ int RunVales(const Args &a) {
 CommandRun DefineVales(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--competencia", a->competencia, "o mês dos vales")->type_name("AAAAMM");
-    command.add_option("--empresa", a->empresa, "a empresa (sem ela, a única do banco)")->type_name("N");
+    command
+        .add_option("--empresa", a->empresa,
+                    "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
+        ->type_name("N");
     command.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N,...");
     command.add_flag("--consulta", a->consulta, "só mostra os vales gravados do mês, sem apurar");
     command.add_flag("--json", a->json, "a resposta em JSON");

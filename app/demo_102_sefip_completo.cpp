@@ -1,7 +1,8 @@
 // Demo section: the SEFIP of 12/2025 complete. Bruna, admitted on 15/12/2025 with a digital work card, is
 // calculated and stored; a GPS compensation entry of 12/2025 (INSS paid in excess in 10 and 11/2025) is
 // recorded and posted; the export then carries her address record (14) and the company complement with
-// the compensation and its period (12), and the reports show the company's row with its FGTS guide.
+// the compensation and its period (12), and the reports show the company's row with its FGTS guide. The
+// file of company 2 (code 150, section 100) carries a taker record (20) per client and Alfa's complement (21).
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "DemoPassos.h"
@@ -60,6 +61,29 @@ void ShowSefipCompleto() {
         const std::vector<std::string> linhas = LinhasArquivoSefip(r.arquivos[0].chave);
         MostraRegistro("complemento da empresa (12): compensação na 147, período na 162 e 168", linhas, "12");
         MostraRegistro("endereço do trabalhador (14): admitida no mês, carteira digital do CPF na 145", linhas, "14");
+    }
+    // Company 2 (demo section 100) collects under code 150: a taker record (20) per client, the taker
+    // complement (21) with Alfa's compensation, each client's workers under it.
+    TPedidoConferenciaSefip p150 = p;
+    p150.empresas = {2};
+    p150.recolhimento = 150;
+    if (ConexaoAtual()
+            ->Query("select first 1 1 from QRHF_EMP_TFOLHATOMADOR where BDCODEMP = 2 and BDREFTOMADOR = 202512")
+            .rows.empty())
+        std::cout << "  (a empresa 2 não tem folha de 12/2025: a seção 100 da demonstração a calcula)\n";
+    else {
+        const TResultadoConferenciaSefip r150 = ExportaSefip(p150);
+        std::cout << "\nArquivo SEFIP de 12/2025 da empresa 2, código 150 (exportação " << r150.exportacao << "):\n";
+        if (!r150.arquivos.empty()) {
+            const std::vector<std::string> linhas = LinhasArquivoSefip(r150.arquivos[0].chave);
+            std::string tipos;
+            for (const std::string &l : linhas)
+                tipos += l.substr(0, 2) + " ";
+            std::cout << "  registros: " << tipos << "\n";
+            MostraRegistro("tomador (20): inscrição do tomador na 18, nome e endereço", linhas, "20");
+            MostraRegistro("complemento do tomador (21): compensação na 54, período na 69 e 75", linhas, "21");
+            std::cout << "  (tests/cli/golden/sefip_tomadores_202512_001.RE é este arquivo conferido campo a campo)\n";
+        }
     }
     const TRelatorioSefip rel = RelatorioSefip(r.exportacao);
     for (const auto &e : rel.empresas) {

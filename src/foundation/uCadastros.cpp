@@ -19,6 +19,11 @@ bool EmpresaInativa(int prEmp) {
                 .rows.empty();
 }
 
+int EmpresaPadrao() {
+    const auto linhas = ConexaoAtual()->Query("select BDCODEMP from QRH_EMPRESA_PADRAO").rows;
+    return linhas.empty() ? 0 : linhas[0][0].AsInteger();
+}
+
 bool EmpresaExiste(int prEmp) {
     return !ConexaoAtual()->Query("select 1 from TEMPRESAS where BDCODEMP = ?", {Variant(prEmp)}).rows.empty();
 }

@@ -16,6 +16,8 @@ std::vector<TEmpresaCadastrada> EmpresasCadastradas();
 bool EmpresaExiste(int prEmp);
 //! The company is closed (BDSITEMP "TRUE" in its newest data).
 bool EmpresaInativa(int prEmp);
+//! The company the database names as the one to take when none is asked (QRH_EMPRESA_PADRAO); 0 for none.
+int EmpresaPadrao();
 //! The contracts of the company, in code order.
 std::vector<int> ContratosDaEmpresa(int prEmp);
 //! Whether the contract exists in the company, or in any company when prEmp is 0.

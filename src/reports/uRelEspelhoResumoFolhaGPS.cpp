@@ -232,6 +232,8 @@ private:
     std::map<std::string, TControlePercRatApo> wListaPercRatApo;
     std::set<std::string> wListaGPSDuplicada;
     std::vector<std::string> wListaGPSDuplicadaE;
+    //! The takers summed into each code-150 row (key of the row): the compensation entries that row takes.
+    std::map<std::string, std::set<std::pair<int, int>>> wTomadores150;
     std::string wAuxLista;
     int wTipoReg = 0;
     std::unique_ptr<TClientDataSet> totalTomador;
@@ -285,8 +287,20 @@ private:
     void RotaAtual();
     void Final();
     static void DescricaoAcumulada(TClientDataSet *c, const TAcumulado &a);
-    enum class ChaveCompensacao { Empresa, Tomador, Estabelecimento };
+    enum class ChaveCompensacao { Empresa, Tomador, Estabelecimento, Codigo150 };
     void Compensa(TClientDataSet *c, ChaveCompensacao prChave);
+    //! The key of a code-150 row in wTomadores150.
+    static std::string Chave150(int prEmp, int prTipoFC, int prGPSSEFIP, int prRefPag) {
+        return std::to_string(prEmp) + "." + std::to_string(prTipoFC) + "." + std::to_string(prGPSSEFIP) + "." +
+               std::to_string(prRefPag);
+    }
+    void Anota150(int prEmpLinha, int prTipoFC, int prGPSSEFIP, int prEmp, int prTomador) {
+        wTomadores150[Chave150(prEmpLinha, prTipoFC, prGPSSEFIP, SI("BDREFPAGTC"))].insert(
+            {prEmp, std::max(prTomador, 0)});
+    }
+    void Acumula();
+    //! The GPS type of the compensation and carry look-ups: 0 normal payroll, 2 the 13th salary, -1 none.
+    int TipoGpsCompensavel() const;
 };
 
 void CargaGPS::pControlaPercentual(TClientDataSet *prClient, const std::string &prCampo) {
@@ -692,6 +706,7 @@ void CargaGPS::RotaAntiga() {
             pSomaTodosValores(d, true);
             Put(d, "BDCODFILIAL", Variant(0));
             d->Post();
+            Anota150(emp, tipofc, gpssefip, emp, tomador);
         }
     }
     if (wListaEmpresa.insert(wAuxLista).second) {
@@ -748,6 +763,7 @@ void CargaGPS::RotaAtual() {
         pSomaTodosValores(c, true);
         Put(c, "BDCODFILIAL", Variant(0));
         c->Post();
+        Anota150(b.wEmpAux, tipofc, gpssefip, emp, tomador);
     }
     if (tipo == 0) {
         TClientDataSet *c = b.FGPSAgrupada;
@@ -781,23 +797,32 @@ void CargaGPS::DescricaoAcumulada(TClientDataSet *c, const TAcumulado &a) {
     c->Post();
 }
 
+int CargaGPS::TipoGpsCompensavel() const {
+    using T = TTipoComboCalc;
+    if (b.FPreviaResc || std::atoi(b.fRef.c_str()) <= 0)
+        return -1;
+    return b.fTipoFolha == T::ccFolhaNormal ? 0 : b.fTipoFolha == T::cc13Salario ? 2 : -1;
+}
+
 //! The month's compensation entries (QRHF_EMP_TCOMPGPS) come off each guide's social-security amount: all
 //! the company's entries on its grouped guide, a taker's own entries on that taker's guide (taker 0: the
-//! entries naming none), and on the company's establishment all its entries but those of the takers with an
-//! establishment of their own. The guide never goes below zero; what it cannot take stays to be compensated.
-//! The third parties' share is not compensated here: it belongs to other entities. Only the normal payroll
-//! and the 13th salary (entries of month 13) take them, as the SEFIP does: a complementary payroll or the
-//! 13th's complement would take the month's entries a second time.
+//! entries naming none), on the code-150 total the entries of the takers summed into it, and on the
+//! company's establishment all its entries but those of the takers with an establishment of their own. The
+//! guide never goes below zero; what it cannot take stays to be compensated. The third parties' share is not
+//! compensated here: it belongs to other entities. Only the normal payroll and the 13th salary (entries of
+//! month 13) take them, as the SEFIP does: a complementary payroll or the 13th's complement would take the
+//! month's entries a second time. The accounting rows are left as they are: they hold the INSS withheld per
+//! accounting group, and each entry is posted to accounting on its own when it is recorded.
 void CargaGPS::Compensa(TClientDataSet *c, ChaveCompensacao prChave) {
-    using T = TTipoComboCalc;
-    const int tipoGps = b.fTipoFolha == T::ccFolhaNormal ? 0 : b.fTipoFolha == T::cc13Salario ? 2 : -1;
+    const int tipoGps = TipoGpsCompensavel();
     const int ref = std::atoi(b.fRef.c_str());
-    if (!c || tipoGps < 0 || b.FPreviaResc || ref <= 0)
+    if (!c || tipoGps < 0)
         return;
     TComponent dono(nullptr);
     auto *q = new TSQLMGR(&dono);
+    // PTIPO 2: the month's compensation alone.
     auto lancada = [&](int prEmp, const std::string &prTomador) {
-        q->CommandText("select bdcompensacao from SP_COMP_ACUMULADO_GPS(" + std::to_string(prEmp) + ",1," + prTomador +
+        q->CommandText("select bdcompensacao from SP_COMP_ACUMULADO_GPS(" + std::to_string(prEmp) + ",2," + prTomador +
                        "," + std::to_string(ref) + ",null," + std::to_string(tipoGps) + ",0)");
         return q->IsEmpty() ? Currency() : q->FN("bdcompensacao").AsCurrency();
     };
@@ -814,7 +839,13 @@ void CargaGPS::Compensa(TClientDataSet *c, ChaveCompensacao prChave) {
         Currency l;
         if (prChave == ChaveCompensacao::Empresa)
             l = lancada(emp(), "null");
-        else if (prChave == ChaveCompensacao::Tomador || tomador() > 0)
+        else if (prChave == ChaveCompensacao::Codigo150) {
+            const auto t = wTomadores150.find(
+                Chave150(emp(), c->FieldByName("bdTIPOFC").AsInteger(), 0, c->FieldByName("BDREFPAGTC").AsInteger()));
+            if (t != wTomadores150.end())
+                for (const auto &[e, tom] : t->second)
+                    l += lancada(e, std::to_string(tom));
+        } else if (prChave == ChaveCompensacao::Tomador || tomador() > 0)
             l = lancada(emp(), std::to_string(tomador()));
         else {
             l = lancada(emp(), "null");
@@ -831,6 +862,43 @@ void CargaGPS::Compensa(TClientDataSet *c, ChaveCompensacao prChave) {
         SomaValor(c, "BDVALACOMPENSARCOMP", resto);
         SomaValor(c, "bdvalacompensar", resto);
         c->Post();
+    }
+}
+
+//! A GPS below R$ 10,00 is not paid: its amount goes into the next competence's guide (IN RFB 971/2009, art.
+//! 398). The company's grouped guide of the normal payroll takes what the months just before it carried
+//! (SP_COMP_ACUMULADO_GPS: INSS and other entities, each into its own share of the guide) and names the month
+//! it comes from.
+void CargaGPS::Acumula() {
+    const int ref = std::atoi(b.fRef.c_str());
+    TClientDataSet *c = b.FGPSAgrupada;
+    if (!c || TipoGpsCompensavel() != 0)
+        return;
+    TComponent dono(nullptr);
+    auto *q = new TSQLMGR(&dono);
+    for (c->First(); !c->Eof(); c->Next()) {
+        if (c->FieldByName("bdGPSSEFIP").AsInteger() != 0 || c->FieldByName("bdTIPOFC").AsInteger() != 0)
+            continue;
+        q->CommandText("select bdacumulado, bdacumuladoterc, bdrefacumulado from SP_COMP_ACUMULADO_GPS(" +
+                       std::to_string(c->FieldByName("Codigo_Empresa").AsInteger()) + ",1,null," + std::to_string(ref) +
+                       ",null,0,0,0)");
+        if (q->IsEmpty())
+            continue;
+        TAcumulado a;
+        a.wValor = q->FN("bdacumulado").AsCurrency();
+        a.wTerc = q->FN("bdacumuladoterc").AsCurrency();
+        if (a.wValor <= Currency() && a.wTerc <= Currency())
+            continue;
+        a.wAnoMes = TDateTime_JOV::GetRefComBarras(q->FN("bdrefacumulado").AsInteger());
+        c->Edit();
+        SomaValor(c, "bdvaloracumulado", a.wValor);
+        SomaValor(c, "bdvaloracumuterceiro", a.wTerc);
+        SomaValor(c, "bdtotvaloracumulado", a.wValor);
+        SomaValor(c, "bdtotvaloracumuladoterc", a.wTerc);
+        SomaValor(c, "bdvalorliquido", a.wValor);
+        SomaValor(c, "BDVALOUTENTIDADES", a.wTerc);
+        c->Post();
+        DescricaoAcumulada(c, a);
     }
 }
 
@@ -868,10 +936,12 @@ void CargaGPS::Final() {
                 {Variant(a.wEmpresa), Variant(a.wTomador), Variant(0), Variant(a.wTipoFC), Variant(a.wGPSSEFIP)}) &&
             (a.wValor > Currency() || a.wTerc > Currency()))
             DescricaoAcumulada(b.FGPSTomador, a);
+    Acumula();
     Compensa(b.FGPSAgrupada, ChaveCompensacao::Empresa);
     if (b.fEmissao != 0) {
         Compensa(b.FGPSTomador, ChaveCompensacao::Tomador);
         Compensa(b.FGPSCC, ChaveCompensacao::Tomador);
+        Compensa(b.FGPS150, ChaveCompensacao::Codigo150);
     }
     Compensa(b.FEstabelecimento, ChaveCompensacao::Estabelecimento);
     if (b.FPuxaFiliais) {
@@ -884,13 +954,16 @@ void CargaGPS::Final() {
     }
     if (antiga)
         AlterarPercRatAposentadoria();
+    // The tax summary shows the GPS to pay: a guide below R$ 10,00 is paid with the next month's.
     if (b.FResumoImposto)
         for (b.FGPSAgrupada->First(); !b.FGPSAgrupada->Eof(); b.FGPSAgrupada->Next())
-            if (b.FGPSAgrupada->FieldByName("bdGPSSEFIP").AsInteger() == 0)
-                b.SomaResumoImposto(b.FGPSAgrupada->FieldByName("Codigo_Empresa").AsInteger(),
-                                    TTipoDadoResumoImp::ttdriBDGPS,
-                                    C(b.FGPSAgrupada, "bdvalorliquido") + C(b.FGPSAgrupada, "BDVALOUTENTIDADES") +
-                                        C(b.FGPSAgrupada, "bdvalindevido"));
+            if (b.FGPSAgrupada->FieldByName("bdGPSSEFIP").AsInteger() == 0) {
+                const Currency total = C(b.FGPSAgrupada, "bdvalorliquido") + C(b.FGPSAgrupada, "BDVALOUTENTIDADES") +
+                                       C(b.FGPSAgrupada, "bdvalindevido");
+                if (total >= Currency::FromUnits(10) || total <= Currency())
+                    b.SomaResumoImposto(b.FGPSAgrupada->FieldByName("Codigo_Empresa").AsInteger(),
+                                        TTipoDadoResumoImp::ttdriBDGPS, total);
+            }
 }
 
 void CargaGPS::Executa() {

@@ -89,6 +89,14 @@ GuiaGps GuiaDaLinha(TRelEspelhoResumoFolhaMgr &b, TClientDataSet *c, int prDados
     if (prDados >= 0)
         g.texto_desoneracao = b.GetDadoGps(prDados, "BDDESCCALCPBM");
     g.total = M(c, "bdvalorliquido") + M(c, "BDVALOUTENTIDADES");
+    g.acumulado = M(c, "bdvaloracumulado") + M(c, "bdvaloracumuterceiro");
+    if (!g.acumulado.IsZero()) {
+        const std::string d = c->FieldByName("bddescacu").AsString(), seta = "GPS Acumulada -> ";
+        if (d.compare(0, seta.size(), seta) == 0)
+            g.acumulado_de = d.substr(seta.size(), 7);
+    }
+    // IN RFB 971/2009, art. 398: a guide under the minimum is not paid; the next month's guide takes it.
+    g.abaixo_do_minimo = g.total > Currency() && g.total < Currency::FromUnits(10);
     return g;
 }
 

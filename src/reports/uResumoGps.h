@@ -33,6 +33,10 @@ struct GuiaGps {
         rat_aposentadoria, terceiros, percentual_terceiros, salario_familia, salario_maternidade, compensacao,
         desoneracao, total; //!< desoneracao: the payroll-tax relief taken off the employer share, net of re-burden
     Currency a_compensar;   //!< the month's compensation entries the guide could not take, left for later guides
+    Currency acumulado;     //!< GPS of earlier months below R$ 10,00 carried into this one (INSS + other entities)
+    std::string acumulado_de; //!< the first month carried, "MM/AAAA" (empty when none)
+    //! Below R$ 10,00 (and above zero): not paid this month, carried into the next competence's guide.
+    bool abaixo_do_minimo = false;
 };
 
 //! One single guide of a domestic employer.

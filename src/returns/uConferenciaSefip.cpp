@@ -47,6 +47,11 @@ void ConferePedido(const TPedidoConferenciaSefip &p, int prRef) {
                         emp + col,
                     {Variant(prRef)}) &&
             !Existe("select first 1 1 from QRHF_EMP_TFOLHAINT X where X.BDREFFN = ? and " + emp + col,
+                    {Variant(prRef)}) &&
+            // A month worked wholly at service takers is stored per taker alone.
+            !Existe("select first 1 1 from QRHF_EMP_TFOLHATOMADOR X where X.BDREFTOMADOR = ? and X.BDTAGFT is null "
+                    "and " +
+                        emp + col,
                     {Variant(prRef)}))
             throw EDadosInvalidos("Não há folha normal gravada em " + MesAnoTexto(prRef) + " " + quais +
                                   " (calcule-a com folha calcular)");

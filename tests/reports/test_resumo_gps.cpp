@@ -7,6 +7,7 @@
 #include "platform/Rounding.h"
 #include "reports/uRelEspelhoResumoFolhaDBMGR.h"
 #include "reports/uResumoGps.h"
+#include "returns/uConferenciaSefip.h"
 #include "support/TestDatabase.h"
 #include "support/TestHelpers.h"
 
@@ -262,6 +263,47 @@ TEST_F(ResumoGpsTest, AccumulatedGpsIsDescribedOnTheGroupedRow) {
     EXPECT_EQ(g.b->GetDadoGps(0, "bddescacu"), "GPS Acumulada -> 12/2025 R$ 8,50(INSS) R$ 1,20(Terc.)");
 }
 
+// The code-150 total of the takers takes the compensation entries of the takers summed into it, never below
+// zero: current rules sum the construction works (taker kind 1), old rules also the company's own rows.
+TEST_F(ResumoGpsTest, TheCode150TotalTakesTheEntriesOfItsTakers) {
+    struct Caso {
+        const char *nome;
+        bool antiga;
+        const char *entradaTomador5;
+        Currency compensada, total, aCompensar;
+    } casos[] = {
+        // 500.00 + 300.00 of the two works; taker 5's 120.00; taker 7 (no work) and the company's 30.00 stay out.
+        {"current rules", false, "120", Brl("120"), Brl("800") - Brl("120"), Currency()},
+        // The company's own row (100.00) and its 30.00 join the total under the old rules.
+        {"old rules", true, "120", Brl("150"), Brl("900") - Brl("150"), Currency()},
+        // 900.00 for taker 5 against 800.00 due: 800.00 taken, 100.00 left.
+        {"more than due", false, "900", Brl("800"), Currency(), Brl("100")},
+    };
+    for (const Caso &c : casos) {
+        Exec("delete from QRHF_EMP_TCOMPGPS");
+        Exec(std::string("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODTPCC, BDREFCGPS, BDVALDESCCGPS) "
+                         "values (1, 1, 5, 202601, ") +
+             c.entradaTomador5 + ")");
+        Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODTPCC, BDREFCGPS, BDVALDESCCGPS) values "
+             "(1, 2, 7, 202601, 50)");
+        Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODTPCC, BDREFCGPS, BDVALDESCCGPS) values "
+             "(1, 3, 0, 202601, 30)");
+        Gps g(1, c.antiga);
+        g.Linha({{"BDCODTPCC", Variant(5)}, {"BDTIPOTOM", Variant(1)}, {"bdvalorliquido", Variant(Brl("500"))}});
+        g.Linha({{"BDCODTPCC", Variant(6)}, {"BDTIPOTOM", Variant(1)}, {"bdvalorliquido", Variant(Brl("300"))}});
+        g.Linha({{"BDCODTPCC", Variant(7)}, {"bdvalorliquido", Variant(Brl("200"))}});
+        if (c.antiga)
+            g.Linha({{"BDCODTPCC", Variant(0)}, {"bdvalorliquido", Variant(Brl("100"))}});
+        g.Carrega();
+        ASSERT_EQ(g.c150->RecordCount(), 1) << c.nome;
+        g.c150->First();
+        EXPECT_EQ(Gps::C(g.c150, "bdtotdesccomp"), c.compensada) << c.nome;
+        EXPECT_EQ(Gps::C(g.c150, "bdvalorliquido"), c.total) << c.nome;
+        EXPECT_EQ(Gps::C(g.c150, "BDVALACOMPENSARCOMP"), c.aCompensar) << c.nome;
+    }
+    Exec("delete from QRHF_EMP_TCOMPGPS");
+}
+
 // With the branches pulled under their head office, a branch's guide takes the head office's code and keeps
 // its own as BDCODFILIAL; the head office's own row is named so.
 TEST_F(ResumoGpsTest, BranchesGoUnderTheirHeadOffice) {
@@ -407,9 +449,9 @@ TEST_F(ResumoGpsTest, EmployerUnionDuesInTheFirstMonthOfActivity) {
 
 class ResumoGpsDemoTest : public JaneiroDemoGravadoTest {
 protected:
-    static ResultadoResumoGps Le(int emissao) {
+    static ResultadoResumoGps Le(int emissao, int competencia = 202601) {
         PedidoResumoGps p;
-        p.competencia = 202601;
+        p.competencia = competencia;
         p.empresa = 1;
         p.emissao = emissao;
         return LeResumoGps(p);
@@ -590,6 +632,56 @@ TEST_F(ResumoGpsDemoTest, TheMonthsCompensationComesOffTheGuideNeverBelowZero) {
     EXPECT_TRUE(semTerceiros.total.IsZero());
     EXPECT_EQ(semTerceiros.compensacao, previdencia);
     EXPECT_EQ(semTerceiros.a_compensar, Brl("500"));
+}
+
+// A GPS below R$ 10,00 is not paid; its amount goes into the next competence's guide (IN RFB 971/2009, art.
+// 398). December's guide is brought down to r by a compensation entry of its social-security amount - r
+// (the company without third parties, so nothing else stays on it): below 10.00 it is carried into January,
+// 10.00 itself is paid.
+TEST_F(ResumoGpsDemoTest, AGuideBelowTenReaisGoesIntoTheNextMonthsGuide) {
+    Exec("update QRHF_BASE_TEMPCALC set BDPERCTERCEIROS = 0 where BDCODEMP = 1");
+    const GuiaGps dezembro = Le(0, 202512).guias.at(0);
+    const GuiaGps janeiro = Le(0).guias.at(0);
+    ASSERT_TRUE(dezembro.terceiros.IsZero());
+    ASSERT_GT(dezembro.total, Brl("100"));
+    ASSERT_TRUE(janeiro.acumulado.IsZero());
+    for (const char *resto : {"7.00", "9.99", "10.00"}) {
+        const Currency r = Brl(resto);
+        const bool abaixo = r < Brl("10");
+        Exec("insert into QRHF_EMP_TCOMPGPS (BDCODEMP, BDCHAVE, BDCODTPCC, BDREFCGPS, BDREFINICGPS, BDREFFIMCGPS, "
+             "BDVALDESCCGPS) values (1, 921, 0, 202512, 202510, 202511, " +
+             (dezembro.total - r).ToString(2) + ")");
+        const ResultadoResumoGps dez = Le(0, 202512);
+        const ResultadoResumoGps jan = Le(0);
+        // January's SEFIP declares the INSS of earlier competences in the company complement (record 12,
+        // position 174, in cents).
+        TPedidoConferenciaSefip sefip;
+        sefip.competencia = 202601;
+        sefip.empresas = {1};
+        sefip.data_fgts = TDateTime::EncodeDate(2026, 2, 6);
+        sefip.gera_arquivo = true;
+        std::string r12;
+        const auto exportada = ExportaSefip(sefip);
+        for (const auto &a : exportada.arquivos)
+            for (const std::string &l : a.linhas)
+                if (l.compare(0, 2, "12") == 0)
+                    r12 = l;
+        ApagaCompensacoes();
+        EXPECT_EQ(r12.empty() ? "" : r12.substr(173, 15),
+                  abaixo ? std::string(15 - std::to_string(r.Raw() / 100).size(), '0') + std::to_string(r.Raw() / 100)
+                         : "")
+            << resto;
+        const GuiaGps &d = dez.guias.at(0), &j = jan.guias.at(0);
+        EXPECT_EQ(d.total, r) << resto;
+        EXPECT_EQ(d.abaixo_do_minimo, abaixo) << resto;
+        EXPECT_EQ(dez.impostos.at(0).gps, abaixo ? Currency() : r) << "the tax summary pays what is paid: " << resto;
+        EXPECT_EQ(j.acumulado, abaixo ? r : Currency()) << resto;
+        EXPECT_EQ(j.acumulado_de, abaixo ? "12/2025" : "") << resto;
+        EXPECT_EQ(j.total, janeiro.total + (abaixo ? r : Currency())) << resto;
+        EXPECT_FALSE(j.abaixo_do_minimo) << resto;
+        EXPECT_EQ(jan.impostos.at(0).gps, j.total) << resto;
+    }
+    Exec("update QRHF_BASE_TEMPCALC set BDPERCTERCEIROS = 5.8 where BDCODEMP = 1");
 }
 
 // A taker's entry reaches that taker's guide and the company's grouped guide, not the other takers' nor the

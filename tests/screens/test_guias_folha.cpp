@@ -5,6 +5,7 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "screens/guias/uProcessoGuiasFolha.h"
 #include "support/TestDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,46 @@ TEST_F(GuiasFolhaTest, AGrcsPaymentDateOnAWeekendOrHolidayMovesByTheCalendar) {
     frame.pnNomeEmpresa = "Boa Vista";
     frame.SetTitulo();
     EXPECT_EQ(frame.Caption, "GRCS da empresa 1 - Boa Vista");
+}
+
+// Once the payment date is a business day, the company's employer union-dues guide of the competence: its
+// capital times the rate of the bracket that holds it plus the bracket's fixed part (CLT art. 580, III), by
+// the table in force at the competence; a company without the tax, or a date still to be corrected, none.
+TEST_F(GuiasFolhaTest, AnAcceptedGrcsPaymentDateGivesTheCompanysGuide) {
+    Exec("update TEMPRESAS set BDCAPITALSOCIAL = 250000 where BDCODEMP = 1");
+    Exec("insert into QRHF_TABELAS_TCONTRSIND (BDCODCONTRSIND, BDDESCCONTRSIND) values (7, 'Patronal metalurgia')");
+    // 2025: up to 100,000.00 at 0.8 % + 0; from 100,000.01 at 0.2 % + 600.00; 2026's fixed part 650.00.
+    Exec("insert into QRHF_TABELAS_TCONTRSINDFAIX (BDCODCONTRSIND, BDREFCONTRSIND, BDCLAINISIND, BDCLAFIMSIND, "
+         "BDALIQSIND, BDPARCADICSIND) values (7, 202501, 0, 100000, 0.8, 0)");
+    Exec("insert into QRHF_TABELAS_TCONTRSINDFAIX (BDCODCONTRSIND, BDREFCONTRSIND, BDCLAINISIND, BDCLAFIMSIND, "
+         "BDALIQSIND, BDPARCADICSIND) values (7, 202501, 100000.01, null, 0.2, 600)");
+    Exec("insert into QRHF_TABELAS_TCONTRSINDFAIX (BDCODCONTRSIND, BDREFCONTRSIND, BDCLAINISIND, BDCLAFIMSIND, "
+         "BDALIQSIND, BDPARCADICSIND) values (7, 202601, 100000.01, null, 0.2, 650)");
+    Exec("insert into TIMPOSTO (BDCODIMP, BDDESCIMP, BDDOCARRECADACAO, BDCODCONTRSIND, BDANTECIPA) values (903, "
+         "'GRCS patronal', 13, 7, 'FALSE')");
+    Exec("insert into TEMPRESAIMPOSTO (BDCODEMP, BDCODIMP, BDREFEMP, BDREFFIMIMP) values (1, 903, 202501, 0)");
+    TRecordingDialogs dialogos;
+    const DialogsGuard guarda(dialogos);
+    struct Caso {
+        TDateTime pagamento;
+        int competencia, empresa;
+        Currency total;
+    } casos[] = {
+        // 250,000.00 x 0.2 % + 600.00 = 1,100.00 in January 2025; 250,000.00 x 0.2 % + 650.00 = 1,150.00 in 2026.
+        {TDateTime::EncodeDate(2025, 1, 31), 202501, 1, Brl("1100")},
+        {TDateTime::EncodeDate(2026, 1, 30), 202601, 1, Brl("1150")},
+        // Saturday: the date moves, nothing is computed yet.
+        {TDateTime::EncodeDate(2026, 1, 31), 202601, 1, Currency()},
+        // Company 90 has no union-dues tax.
+        {TDateTime::EncodeDate(2026, 1, 30), 202601, 90, Currency()},
+    };
+    for (const Caso &c : casos) {
+        const TPagamentoGRCS r = ConfereDataPagamentoGRCS(c.pagamento, c.competencia, c.empresa, 0);
+        EXPECT_EQ(r.total, c.total) << c.competencia << " " << c.empresa;
+        EXPECT_EQ(r.guias.size(), c.total.IsZero() ? 0u : 1u) << c.competencia << " " << c.empresa;
+        if (!r.guias.empty())
+            EXPECT_EQ(r.guias[0].imposto, 903);
+    }
 }
 
 TEST_F(GuiasFolhaTest, ACompanyIsUnderDctfWebFromItsStartOnly) {

@@ -1,5 +1,7 @@
 #include "platform/jovcomp/uGuiaEmitidaGRCSPatronal.h"
 
+#include "platform/jovcomp/uApuracaoGRCS.h"
+
 #include "platform/StringUtils.h"
 
 #include <cstdlib>
@@ -44,6 +46,35 @@ void TGuiaEmitidaGRCSPatronalMGR::pExecutaProcesso() {
         ") and coalesce(emp.BDCAPITALSOCIAL, 0) >= f.BDCLAINISIND and (f.BDCLAFIMSIND is null or "
         "coalesce(emp.BDCAPITALSOCIAL, 0) <= f.BDCLAFIMSIND)) where emp.BDCODEMP in (" +
         empresas + ") order by emp.BDCODEMP");
+}
+
+std::vector<TGuiaGRCSApurada> ApuraGRCSPatronal(int prCodEmp, int prCodImp, int prCompetencia) {
+    std::vector<TGuiaGRCSApurada> guias;
+    TComponent dono(nullptr);
+    auto *impostos = new TSQLMGR(&dono);
+    impostos->CommandText(
+        "select distinct ei.BDCODIMP from TEMPRESAIMPOSTO ei join TIMPOSTO i on (i.BDCODIMP = "
+        "ei.BDCODIMP) where i.BDDOCARRECADACAO = 13 and ei.BDCODEMP = " +
+        std::to_string(prCodEmp) + " and ei.BDREFEMP <= " + std::to_string(prCompetencia) +
+        " and (coalesce(ei.BDREFFIMIMP, 0) = 0 or ei.BDREFFIMIMP >= " + std::to_string(prCompetencia) + ")" +
+        (prCodImp ? " and ei.BDCODIMP = " + std::to_string(prCodImp) : std::string()) + " order by 1");
+    for (impostos->First(); !impostos->Eof(); impostos->Next()) {
+        TComponent donoImp(nullptr);
+        auto *m = TGuiaEmitidaGRCSPatronalMGR::CreateMgr(&donoImp, false);
+        auto *empresa = new TSQLMGR(&donoImp);
+        empresa->CommandText("select BDCODEMP from TEMPRESAS where BDCODEMP = " + std::to_string(prCodEmp));
+        m->FTipoContribuicao = tcsEmpresa;
+        m->FApenasApurar = true;
+        m->FFiltro.SetFwImposto(impostos->FieldByName("BDCODIMP").AsInteger());
+        m->FFiltro.FReferenciaTela = std::to_string(prCompetencia);
+        m->FFiltro.FTipoPeriodo = taAnual;
+        m->SetDaoSelect(empresa);
+        m->pExecutaProcesso();
+        for (m->FDadosImpostos->First(); !m->FDadosImpostos->Eof(); m->FDadosImpostos->Next())
+            guias.push_back({m->FDadosImpostos->FieldByName("BDCODEMP").AsInteger(), m->FFiltro.FCodImp,
+                             m->FDadosImpostos->FieldByName("BDTOTAL").AsCurrency()});
+    }
+    return guias;
 }
 
 TImpostoMGR *TImpostoMGR::CreateMgr(TComponent *prOwner, bool) { return new TImpostoMGR(prOwner); }

@@ -14,6 +14,11 @@ namespace folha {
 
 class TInconsistencias_JOV;
 
+// The tax centre's guide screens (platform/jovcomp/uProcessoImpostoPadrao.h) have classes of the same names
+// for their own use; these live in a namespace of their own so that each keeps its own layout and virtual
+// table in the program (the two headers are never included together).
+inline namespace guia_grcs {
+
 //! Whose union contribution a guide collects.
 enum class TTipoContribuicaoSindical { tcsEmpresa, tcsEmpregado, tcsAutonomo };
 //! The period a guide covers.
@@ -82,4 +87,5 @@ public:
     void Select_LoadDaoSelect(const std::string &prCondicao);
 };
 
+} // namespace guia_grcs
 } // namespace folha

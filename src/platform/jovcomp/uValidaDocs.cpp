@@ -64,4 +64,56 @@ bool TCNPJ_CPF_CEI_CAEPF_JOV::GetCEI_OK() const {
     return d[11] - '0' == (10 - t % 10) % 10;
 }
 
+std::string TCNPJ_CPF_CEI_CAEPF_JOV::SemPontuacao(const std::string &prTexto) {
+    std::string r;
+    for (char c : prTexto)
+        if (c >= '0' && c <= '9')
+            r += c;
+    return r;
+}
+
+TTipoDocumento TCNPJ_CPF_CEI_CAEPF_JOV::GetTipoDocumento(const std::string &prTexto, bool prCAEPF) {
+    switch (SemPontuacao(prTexto).size()) {
+    case 14:
+        return prCAEPF ? TTipoDocumento::tdCAEPF : TTipoDocumento::tdCNPJ;
+    case 11:
+        return TTipoDocumento::tdCPF;
+    case 12:
+        return TTipoDocumento::tdCEI;
+    default:
+        return TTipoDocumento::tdNenhum;
+    }
+}
+
+std::string TCNPJ_CPF_CEI_CAEPF_JOV::GetMascara_CCNPJ_CCPF_CCEI_CAEPF(const std::string &prTexto, bool prCAEPF) {
+    const std::string n = SemPontuacao(prTexto);
+    switch (GetTipoDocumento(n, prCAEPF)) {
+    case TTipoDocumento::tdCNPJ:
+        return n.substr(0, 2) + "." + n.substr(2, 3) + "." + n.substr(5, 3) + "/" + n.substr(8, 4) + "-" + n.substr(12);
+    case TTipoDocumento::tdCAEPF:
+        return n.substr(0, 3) + "." + n.substr(3, 3) + "." + n.substr(6, 3) + "/" + n.substr(9, 3) + "-" + n.substr(12);
+    case TTipoDocumento::tdCPF:
+        return n.substr(0, 3) + "." + n.substr(3, 3) + "." + n.substr(6, 3) + "-" + n.substr(9);
+    case TTipoDocumento::tdCEI:
+        return n.substr(0, 2) + "." + n.substr(2, 3) + "." + n.substr(5, 5) + "/" + n.substr(10);
+    default:
+        return prTexto;
+    }
+}
+
+std::string TipoDocumentoToStr(TTipoDocumento prTipo) {
+    switch (prTipo) {
+    case TTipoDocumento::tdCNPJ:
+        return "CNPJ";
+    case TTipoDocumento::tdCPF:
+        return "CPF";
+    case TTipoDocumento::tdCEI:
+        return "CEI";
+    case TTipoDocumento::tdCAEPF:
+        return "CAEPF";
+    default:
+        return "";
+    }
+}
+
 } // namespace folha

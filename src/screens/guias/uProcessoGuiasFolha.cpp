@@ -296,6 +296,12 @@ TPagamentoGRCS ConfereDataPagamentoGRCS(TDateTime prPagamento, int prCompetencia
     r.pagamento = frame.dtDataPagamento.Date();
     r.alterada = !frame.FMensagem.empty();
     r.mensagem = frame.FMensagem;
+    // The frame computes the guide once the date is a business day.
+    if (!r.alterada && prCodEmp)
+        for (const TGuiaGRCSApurada &g : ApuraGRCSPatronal(prCodEmp, prCodImp, prCompetencia)) {
+            r.guias.push_back(g);
+            r.total += g.valor;
+        }
     return r;
 }
 

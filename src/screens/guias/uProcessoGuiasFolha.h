@@ -5,6 +5,7 @@
 // fields; both give the report the function "TipoCalculoZVK". The contractors' GPS manager tells when a
 // company is already under the DCTFWeb regime.
 #include "engine/uTipoComboCalc.h"
+#include "platform/jovcomp/uApuracaoGRCS.h"
 #include "platform/jovcomp/uProcessoImpostoPadrao.h"
 #include "platform/ombrel/uEditColCon.h"
 
@@ -132,11 +133,14 @@ public:
 };
 
 //! The GRCS payment date of a company's competence after the frame's check: the date moved to a business
-//! day and the message when it fell on a weekend or holiday.
+//! day and the message when it fell on a weekend or holiday; once the date is accepted, the guide computed.
 struct TPagamentoGRCS {
     TDateTime pagamento;
     bool alterada = false;
     std::string mensagem;
+    //! With the date accepted and a company given: the company's guides computed for the competence.
+    std::vector<TGuiaGRCSApurada> guias;
+    Currency total;
 };
 TPagamentoGRCS ConfereDataPagamentoGRCS(TDateTime prPagamento, int prCompetencia, int prCodEmp, int prCodImp);
 

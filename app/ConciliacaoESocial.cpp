@@ -1,0 +1,116 @@
+#include "ConciliacaoESocial.h"
+
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "platform/jovcomp/uCheckTreeView.h"
+#include "reports/uClientDataSet.h"
+
+#include <nlohmann/json.hpp>
+
+namespace folha::app {
+
+namespace {
+
+//! A column's "1.234,56" as a number (0 for an empty or "*" column).
+double Numero(const std::string &s) {
+    double d = 0;
+    const std::string t = StringReplace(StringReplace(Trim(s), ".", ""), ",", ".");
+    return TextToDouble(t, d) ? d : 0;
+}
+
+bool TemNumero(const std::string &s) {
+    double d = 0;
+    return TextToDouble(StringReplace(StringReplace(Trim(s), ".", ""), ",", "."), d);
+}
+
+TClientDataSet *ConjuntoDaConsulta(TComponent *dono) {
+    auto *d = new TClientDataSet(dono);
+    d->AddField("BDNODE", VarType::Integer);
+    d->AddField("BDLINHA", VarType::Integer);
+    d->AddField("BDTITULO", VarType::Text, 200);
+    for (int i = 1; i <= 6; ++i)
+        d->AddField("BDCAMPO0" + std::to_string(i), VarType::Text, 100);
+    for (const char *f : {"BDHIGHLIGHT", "BDBOLD", "BDDIFFERENCE", "BDTOTAL"})
+        d->AddField(f, VarType::Boolean);
+    d->CreateDataSet();
+    return d;
+}
+
+} // namespace
+
+std::string ExecutaConciliacao(const PedidoConciliacao &p, std::ostream &out) {
+    TComponent dono(nullptr);
+    TInconsistencias_JOV lista;
+    TRelatorio r(&dono, p.empresa, p.referencia, &lista, p.mensal);
+    r.SetModeloTotalizador(p.modelo);
+    r.CarregaConsulta();
+    if (!r.PodeEmitir())
+        throw EDadosInvalidos("Não existem informações para gerar o arquivo!");
+    std::string arquivo;
+    if (!p.saida.empty())
+        arquivo = r.pMontaRelatorio(p.saida);
+    checktree::TCheckTreeView arvore;
+    TClientDataSet *d = ConjuntoDaConsulta(&dono);
+    r.MostraConsulta(arvore, *d);
+    const auto &nos = arvore.Nos();
+    if (p.json) {
+        for (d->First(); !d->Eof(); d->Next()) {
+            const std::string c2 = d->FN("BDCAMPO02").AsString(), c4 = d->FN("BDCAMPO04").AsString();
+            if (!TemNumero(c2) || !TemNumero(c4))
+                continue;
+            const int no = d->FN("BDNODE").AsInteger();
+            nlohmann::ordered_json j{{"no", no},
+                                     {"estabelecimento", nos.at(size_t(no - 1)).Text},
+                                     {"titulo", d->FN("BDTITULO").AsString()},
+                                     {"base_folha", Numero(d->FN("BDCAMPO01").AsString())},
+                                     {"valor_folha", Numero(c2)},
+                                     {"base_esocial", Numero(d->FN("BDCAMPO03").AsString())},
+                                     {"valor_esocial", Numero(c4)},
+                                     {"diferenca_base", Numero(d->FN("BDCAMPO05").AsString())},
+                                     {"diferenca_valor", Numero(d->FN("BDCAMPO06").AsString())},
+                                     {"diferenca", d->FN("BDDIFFERENCE").AsBoolean()}};
+            out << j.dump() << "\n";
+        }
+        for (const TDadosCPF_5012 &c : r.CPFs())
+            out << nlohmann::ordered_json{{"cpf", c.wCPF},
+                                          {"base_folha", c.wValorBase_Tolvo.ToDouble()},
+                                          {"irrf_folha", c.wValorIR_Tolvo.ToDouble()},
+                                          {"base_esocial", c.wValorBase_eSocial.ToDouble()},
+                                          {"irrf_esocial", c.wValorIR_eSocial.ToDouble()}}
+                       .dump()
+                << "\n";
+        for (const TInconsistencia &i : lista.Itens())
+            out << nlohmann::ordered_json{{"inconsistencia", i.Texto}}.dump() << "\n";
+        if (!arquivo.empty())
+            out << nlohmann::ordered_json{{"arquivo", arquivo}}.dump() << "\n";
+        return arquivo;
+    }
+    if (p.consulta || p.saida.empty()) {
+        int ultimo = -1;
+        for (d->First(); !d->Eof(); d->Next()) {
+            const int no = d->FN("BDNODE").AsInteger() - 1;
+            if (no != ultimo) {
+                const auto &n = nos.at(size_t(no));
+                out << (n.Pai < 0 ? "" : "  ") << n.Text << "\n";
+                ultimo = no;
+            }
+            std::string l = (nos.at(size_t(no)).Pai < 0 ? "  " : "    ") + d->FN("BDTITULO").AsString();
+            for (int i = 1; i <= 6; ++i) {
+                const std::string c = d->FN("BDCAMPO0" + std::to_string(i)).AsString();
+                if (!c.empty())
+                    l += " | " + c;
+            }
+            if (d->FN("BDDIFFERENCE").AsBoolean() && !d->FN("BDTITULO").AsString().empty() &&
+                TemNumero(d->FN("BDCAMPO06").AsString()))
+                l += "   <- diferença";
+            out << l << "\n";
+        }
+    }
+    for (const TInconsistencia &i : lista.Itens())
+        out << TInconsistencias_JOV::NomeTipo(i.Tipo) << ": " << i.Texto << "\n";
+    if (!arquivo.empty())
+        out << "Arquivo gravado: " << arquivo << "\n";
+    return arquivo;
+}
+
+} // namespace folha::app

@@ -1,0 +1,73 @@
+#!/bin/sh
+# `folha conciliacao-esocial` and `folha esocial` on the demo database as `folha demo` leaves it (its section
+# imports the sample events of January 2026): the CSV and the JSON show exactly the planted differences
+# (eSocial's RAT 10.00 below the payroll's 96,434.26 x 3 % = 2,893.03 -> 2,893.02 of the GPS, and a
+# withholding of 25.00 the payroll does not hold); malformed or foreign files are refused with code 2 and
+# nothing stored; a month with neither side writes no file; SIGKILL during an import leaves all or nothing.
+# Usage: conciliacao_esocial_test.sh PATH_TO_FOLHA
+set -u
+FOLHA=$1
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+DB=$WORK/demo.fdb
+fail() { echo "FALHOU: $*"; exit 1; }
+"$FOLHA" demo --banco "$DB" >"$WORK/demo.log" 2>&1 || fail "folha demo"
+grep -q "Conciliação com o eSocial" "$WORK/demo.log" || fail "a seção da demonstração"
+count() {
+    printf 'set heading off;\nselect count(*) from QRH_ESOCIAL_TARQUIVO;\n' | isql-fb -q -user SYSDBA "$DB" 2>/dev/null | tr -d ' \n'
+}
+
+# The JSON: only the planted differences (and the totals that carry them).
+"$FOLHA" conciliacao-esocial --competencia 202601 --json --banco "$DB" >"$WORK/c.json" || fail "json"
+dif=$(grep '"diferenca":true' "$WORK/c.json" | sed 's/.*"diferenca_valor":\([-0-9.]*\).*/\1/' | sort -u | tr '\n' ' ')
+[ "$dif" = "-15.0 -25.0 10.0 " ] || fail "diferenças inesperadas: $dif"
+grep -q '"titulo":"RAT".*"valor_folha":2893.02.*"valor_esocial":2883.02' "$WORK/c.json" || fail "linha do RAT"
+[ "$(grep -c '"inconsistencia"' "$WORK/c.json")" = 1 ] || fail "uma linha de atenção"
+grep -q '"cpf":"100.007.919-89","base_folha":0.0,"irrf_folha":0.0,"base_esocial":3000.0,"irrf_esocial":25.0' \
+    "$WORK/c.json" || fail "o CPF plantado"
+
+# The CSV: CR LF, Windows-1252, the RAT line with its 10,00 and no other value difference.
+"$FOLHA" conciliacao-esocial --competencia 202601 --saida "$WORK/csv" --banco "$DB" >/dev/null || fail "csv"
+CSV=$WORK/csv/S5011_1_202601.csv
+[ -f "$CSV" ] || fail "arquivo"
+[ "$(grep -c "$(printf '\r')$" "$CSV")" = "$(wc -l <"$CSV")" ] || fail "CR LF"
+iconv -f cp1252 -t utf-8 "$CSV" >"$WORK/csv.txt" || fail "Windows-1252"
+grep -q '^RAT;96.434,26;2.893,02;96.434,26;2.883,02;0,00;10,00;' "$WORK/csv.txt" || fail "RAT no CSV"
+grep -q '^TOTAL A RECEBER;36.085,35;36.075,35;10,00;;;' "$WORK/csv.txt" || fail "total no CSV"
+outras=$(grep -v -e ';0,00;$' -e ';0,00;;;$' -e '^RAT;' -e 'PATRONAL' -e 'TOTAL A RECEBER' -e 'TOTAL DO ESTAB' "$WORK/csv.txt" |
+    grep -E ';-?[0-9.]+,[0-9]{2};$' | grep -v ';;;;;;;' | grep -vE '^(FAP|RAT Ajustado)' || true)
+[ -z "$outras" ] || fail "diferenças no CSV: $outras"
+ls "$WORK/csv" | grep -q tmp && fail "arquivo temporário deixado"
+
+# Refusals: code 2, nothing stored.
+antes=$(count)
+echo 'isto não é xml <' >"$WORK/ruim.xml"
+"$FOLHA" esocial importar --arquivo "$WORK/ruim.xml" --banco "$DB" >/dev/null 2>&1
+[ $? = 2 ] || fail "XML malformado aceito"
+sed 's/<nrInsc>12345678<\/nrInsc>/<nrInsc>98765432<\/nrInsc>/' \
+    "$FOLHA_SOURCE_DIR/db/demo/esocial/S-5012_202601.xml" >"$WORK/outra.xml"
+"$FOLHA" esocial importar --arquivo "$FOLHA_SOURCE_DIR/db/demo/esocial/S-5011_202601.xml,$WORK/outra.xml" \
+    --empresa 1 --banco "$DB" >/dev/null 2>&1
+[ $? = 2 ] || fail "estabelecimento de fora aceito"
+[ "$(count)" = "$antes" ] || fail "gravou parte de uma importação recusada"
+rm -rf "$WORK/vazio"
+"$FOLHA" conciliacao-esocial --competencia 201001 --saida "$WORK/vazio" --banco "$DB" >/dev/null 2>"$WORK/err"
+[ $? = 2 ] || fail "mês vazio"
+grep -q "Não existem informações para gerar o arquivo!" "$WORK/err" || fail "mensagem do mês vazio"
+[ -e "$WORK/vazio/S5011_1_201001.csv" ] && fail "arquivo do mês vazio"
+
+# An import of the JSON kind, then SIGKILL at random moments of one: all its files or none.
+"$FOLHA" esocial importar --arquivo "$FOLHA_SOURCE_DIR/db/demo/esocial/S-5011_202601.xml" --json --banco "$DB" |
+    grep -q '"evento":"S-5011","competencia":202601,"inscricao":"12345678"' || fail "JSON da importação"
+lista=$(ls "$FOLHA_SOURCE_DIR"/db/demo/esocial/*.xml | tr '\n' ',' | sed 's/,$//')
+for t in 1 2 3 4 5 6; do
+    antes=$(count)
+    "$FOLHA" esocial importar --arquivo "$lista" --banco "$DB" >/dev/null 2>&1 &
+    pid=$!
+    sleep 0.$(od -An -N1 -tu1 /dev/urandom | tr -d ' ')
+    kill -9 $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    depois=$(count)
+    [ $((depois - antes)) = 0 ] || [ $((depois - antes)) = 3 ] || fail "importação pela metade: $antes -> $depois"
+done
+echo "conciliacao-esocial: ok"

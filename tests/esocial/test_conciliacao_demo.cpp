@@ -1,0 +1,177 @@
+// The reconciliation on the demo's January 2026 as the normal payroll stored it: the payroll side of the
+// head office against the law and against the month's GPS of that establishment; a month whose S-5011 was
+// generated from the payroll shows no difference; the stored S-5002 differences with their messages.
+#include "GeradorEventos.h"
+
+#include "esocial/uArquivoESocial.h"
+#include "esocial/uDiferenca5002.h"
+#include "esocial/uRelatorioTotalizador.h"
+#include "payroll/JaneiroDemoTeste.h"
+#include "platform/Rounding.h"
+#include "platform/jovcomp/uCheckTreeView.h"
+#include "reports/uClientDataSet.h"
+#include "reports/uResumoGps.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace folha::test {
+namespace {
+
+Currency Cents(Currency c) { return RoundTo(c, 2, RoundingMode::HalfAwayFromZero); }
+
+class ConciliacaoDemoTest : public JaneiroDemoGravadoTest {};
+
+TEST_F(ConciliacaoDemoTest, PayrollSideIsTheGpsOfTheEstablishmentAtTheRatesOfTheLaw) {
+    TComponent dono(nullptr);
+    TRelatorio r(&dono, 1, 202601, nullptr, true);
+    r.SetModeloTotalizador(1);
+    r.pIniciarProcesso();
+    r.pProcesso();
+    ASSERT_EQ(r.EstabelecimentosTolvo().count("0.12345678000195"), 1u);
+    const TEstabelecimentoTolvo &e = *r.EstabelecimentosTolvo().at("0.12345678000195");
+    const Currency base = e.FPatronal.FColaboradores.FBase;
+    ASSERT_GT(base, Currency());
+    // Lei 8.212/91 art. 22 I: 20 % of the employees' pay; II: RAT 3 % x FAP 1.0000 of the same base.
+    EXPECT_EQ(e.FPatronal.FColaboradores.FValorComPercentual, Cents(base * 20 / 100));
+    EXPECT_EQ(e.FPatronal.FRAT.FBase, base);
+    EXPECT_EQ(e.FPatronal.FRAT.FValorComPercentual, Cents(base * e.FCNAE * e.FFAP / 100));
+    // The same month's GPS of the establishment, as `folha resumo --gps` gives it.
+    PedidoResumoGps p;
+    p.competencia = 202601;
+    p.empresa = 1;
+    p.emissao = 3;
+    const ResultadoResumoGps gps = LeResumoGps(p);
+    ASSERT_FALSE(gps.guias.empty());
+    const GuiaGps &g = gps.guias.front();
+    EXPECT_EQ(g.inscricao, "12.345.678/0001-95");
+    EXPECT_EQ(base, g.base);
+    EXPECT_EQ(e.GetTotalSegurados(), g.segurados);
+    EXPECT_EQ(e.FPatronal.FRAT.FValorComPercentual, g.rat);
+    EXPECT_EQ(e.FPatronal.FColaboradores.FValorComPercentual, g.empresa_valor);
+    // The month's DIRBI row is there, with no relief in the demo.
+    EXPECT_EQ(LinhasDe("select BDVALPBM, BDVALAC from QRH_EMP_TPBMDIRB where BDCODEMP = 1 and BDREF = 202601"),
+              std::vector<std::string>{"0|0"});
+}
+
+TEST_F(ConciliacaoDemoTest, AnS5011GeneratedFromThePayrollShowsNoDifference) {
+    TComponent dono(nullptr);
+    std::string xml;
+    {
+        TRelatorio r(&dono, 1, 202601, nullptr, true);
+        r.SetModeloTotalizador(1);
+        r.pIniciarProcesso();
+        r.pProcesso();
+        const TEstabelecimentoTolvo &e = *r.EstabelecimentosTolvo().begin()->second;
+        EventoS5011 ev;
+        ev.nrInscEmpregador = "12345678";
+        EstabS5011 s;
+        s.nrInsc = e.FNrInscricao;
+        s.aliqRat = e.FCNAE.ToString(2);
+        s.fap = e.FFAP.ToString(4);
+        s.aliqRatAjust = e.FPatronal.FRAT.FPercentual.ToString(4);
+        BaseRemun b;
+        b.vrBcCp00 = e.FPatronal.FColaboradores.FBase;
+        b.vrSalFam = e.FSalarioFamilia;
+        s.bases = {b};
+        s.infoCREstab = {{113801, e.FPatronal.FColaboradores.FValorComPercentual},
+                         {164601, e.FPatronal.FRAT.FValorComPercentual},
+                         {121802, e.FOutrasEntidades}};
+        ev.estabs = {s};
+        ev.infoCRContrib = {{108201, e.FColaboradoresSegurados},
+                            {113801, e.FPatronal.FColaboradores.FValorComPercentual},
+                            {164601, e.FPatronal.FRAT.FValorComPercentual},
+                            {121802, e.FOutrasEntidades}};
+        xml = XmlS5011(ev);
+    }
+    const std::string arquivo = TestDatabase::ScratchPath("s5011-demo.xml");
+    std::ofstream(arquivo, std::ios::binary) << xml;
+    ImportaEventos({arquivo}, 1);
+    TRelatorio r(&dono, 1, 202601, nullptr, true);
+    r.SetModeloTotalizador(1);
+    r.CarregaConsulta();
+    checktree::TCheckTreeView arvore;
+    auto *d = new TClientDataSet(&dono);
+    d->AddField("BDNODE", VarType::Integer);
+    d->AddField("BDLINHA", VarType::Integer);
+    d->AddField("BDTITULO", VarType::Text, 200);
+    for (int i = 1; i <= 6; ++i)
+        d->AddField("BDCAMPO0" + std::to_string(i), VarType::Text, 100);
+    for (const char *f : {"BDHIGHLIGHT", "BDBOLD", "BDDIFFERENCE", "BDTOTAL"})
+        d->AddField(f, VarType::Boolean);
+    d->CreateDataSet();
+    r.MostraConsulta(arvore, *d);
+    EXPECT_EQ(arvore.Nos().size(), 2u);
+    int linhas = 0;
+    for (d->First(); !d->Eof(); d->Next()) {
+        ++linhas;
+        const std::string t = d->FN("BDTITULO").AsString();
+        // The closing note lines carry the difference style as their look, not as a difference.
+        if (d->FN("BDDIFFERENCE").AsBoolean() && t.find("IN RFB") == std::string::npos &&
+            t.find("maternidade não") == std::string::npos && t.find("reembolso") == std::string::npos &&
+            t.find("eCAC") == std::string::npos && t.find("Per/Dcomp") == std::string::npos)
+            ADD_FAILURE() << "diferença em " << t << " " << d->FN("BDCAMPO02").AsString() << " / "
+                          << d->FN("BDCAMPO04").AsString();
+    }
+    EXPECT_GT(linhas, 20);
+}
+
+// The stored differences: the templates filled with the field and the kind of income, a year or a month,
+// errors and informative entries, the manual notes in key order.
+TEST(Diferencas5002, MessagesFilledAndSelected) {
+    TestDatabase db;
+    Exec("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDNOMEMP) values (1, 202501, 'Empresa Um')");
+    const struct {
+        const char *cpf;
+        int ref, tipo, seq, campo, tipoMsg;
+        const char *mensagem;
+    } linhas[] = {
+        {"111.444.777-35", 202601, 1, 1, 5, 2, "Diferença em /*CAMPO*//*TIPO*/"},
+        {"111.444.777-35", 202602, 2, 1, 28, 1, "Conferir /*CAMPO*//*TIPO*/"},
+        {"222.333.444-05", 202601, 9, 1, 7, 2, "Campo /*CAMPO*/ sem rótulo/*TIPO*/"},
+        {"222.333.444-05", 202512, 1, 1, 1, 2, "Fora do ano"},
+    };
+    for (const auto &l : linhas)
+        ConexaoAtual()->Execute("insert into QRH_EMP_TDIFERENCA5002 (BDCODMATRIZ, BDCODEMP, BDCPFCOL, BDNOMECOL, BDREF, "
+                                "BDTIPCODREC, BDSEQUENCIAL, BDMENSAGEM, BDCODCAMPO, BDTIPOMSG) values (1, 1, ?, 'Nome', ?, "
+                                "?, ?, ?, ?, ?)",
+                                {Variant(l.cpf), Variant(l.ref), Variant(l.tipo), Variant(l.seq), Variant(l.mensagem),
+                                 Variant(l.campo), Variant(l.tipoMsg)});
+    TComponent dono(nullptr);
+    TDiferenca5002 d(&dono);
+    TSelecaoDiferenca5002 ano;
+    ano.FAno = 2026;
+    TInconsistencias_JOV lista;
+    const std::map<std::string, TIndexFieldsKey> manuais{{"RT_9", {"a", "b", "c"}}, {"CPF_1", {"d", "e", "f"}}};
+    d.pMontaInconsistencias5002(&lista, ano, &manuais, 0);
+    ASSERT_EQ(lista.Count(), 5);
+    EXPECT_EQ(lista.GetItem(0).Texto, "Diferença em IRRF Retido (Mensal)");
+    EXPECT_EQ(lista.GetItem(0).Tipo, TTipoInconsistencia::tiErro);
+    EXPECT_EQ(lista.GetItem(0).Categoria.at(0),
+              "Empresa: 1 - Empresa Um (Duplo clique nas inconsistências para visualizar)");
+    EXPECT_EQ(lista.GetItem(0).Categoria.at(2), "Competência: Janeiro/2026");
+    EXPECT_EQ(std::any_cast<TObjTotalizador5002 *>(lista.GetItem(0).Objeto)->CPF, "111.444.777-35");
+    // Code 28 repeats the label of 21; an informative entry.
+    EXPECT_EQ(lista.GetItem(1).Texto, "Conferir CPF dependente (13º Salário)");
+    EXPECT_EQ(lista.GetItem(1).Tipo, TTipoInconsistencia::tiInformativo);
+    // A code without a label keeps its placeholder; an unknown kind of income removes its own.
+    EXPECT_EQ(lista.GetItem(2).Texto, "Campo /*CAMPO*/ sem rótulo");
+    // The manual notes, in key order.
+    EXPECT_EQ(lista.GetItem(3).Texto.rfind("Foram identificados valores lançados manualmente", 0), 0u);
+    EXPECT_EQ(lista.GetItem(4).Texto.rfind("Foi identificado lançamento de Reclamatória", 0), 0u);
+    // A month selects that month only.
+    TSelecaoDiferenca5002 mes;
+    mes.FReferencia = 202512;
+    TInconsistencias_JOV l2;
+    d.pMontaInconsistencias5002(&l2, mes, nullptr, 0);
+    ASSERT_EQ(l2.Count(), 1);
+    EXPECT_EQ(l2.GetItem(0).Texto, "Fora do ano");
+    // Neither employees nor contributors: no statement, only the notes.
+    TSelecaoDiferenca5002 nenhum = ano;
+    nenhum.FPorColaborador = nenhum.FColaboradoresNenhum = nenhum.FAutonomosNenhum = true;
+    EXPECT_EQ(TDiferenca5002::MontaSql(nenhum, 0), "");
+}
+
+} // namespace
+} // namespace folha::test
