@@ -23,19 +23,6 @@ bool TemNumero(const std::string &s) {
     return TextToDouble(StringReplace(StringReplace(Trim(s), ".", ""), ",", "."), d);
 }
 
-TClientDataSet *ConjuntoDaConsulta(TComponent *dono) {
-    auto *d = new TClientDataSet(dono);
-    d->AddField("BDNODE", VarType::Integer);
-    d->AddField("BDLINHA", VarType::Integer);
-    d->AddField("BDTITULO", VarType::Text, 200);
-    for (int i = 1; i <= 6; ++i)
-        d->AddField("BDCAMPO0" + std::to_string(i), VarType::Text, 100);
-    for (const char *f : {"BDHIGHLIGHT", "BDBOLD", "BDDIFFERENCE", "BDTOTAL"})
-        d->AddField(f, VarType::Boolean);
-    d->CreateDataSet();
-    return d;
-}
-
 } // namespace
 
 std::string ExecutaConciliacao(const PedidoConciliacao &p, std::ostream &out) {
@@ -50,7 +37,7 @@ std::string ExecutaConciliacao(const PedidoConciliacao &p, std::ostream &out) {
     if (!p.saida.empty())
         arquivo = r.pMontaRelatorio(p.saida);
     checktree::TCheckTreeView arvore;
-    TClientDataSet *d = ConjuntoDaConsulta(&dono);
+    TClientDataSet *d = TRelatorio::CriaConjuntoConsulta(&dono);
     r.MostraConsulta(arvore, *d);
     const auto &nos = arvore.Nos();
     if (p.json) {

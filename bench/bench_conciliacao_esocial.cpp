@@ -78,15 +78,7 @@ void BM_ConciliacaoDoMes(benchmark::State &state) {
         TRelatorio r(&dono, 1, 202601, &lista, true);
         r.CarregaConsulta();
         checktree::TCheckTreeView arvore;
-        auto *d = new TClientDataSet(&dono);
-        d->AddField("BDNODE", VarType::Integer);
-        d->AddField("BDLINHA", VarType::Integer);
-        d->AddField("BDTITULO", VarType::Text, 200);
-        for (int i = 1; i <= 6; ++i)
-            d->AddField("BDCAMPO0" + std::to_string(i), VarType::Text, 100);
-        for (const char *f : {"BDHIGHLIGHT", "BDBOLD", "BDDIFFERENCE", "BDTOTAL"})
-            d->AddField(f, VarType::Boolean);
-        d->CreateDataSet();
+        TClientDataSet *d = TRelatorio::CriaConjuntoConsulta(&dono);
         r.MostraConsulta(arvore, *d);
         cpfs = r.CPFs().size();
         benchmark::DoNotOptimize(d->RecordCount());

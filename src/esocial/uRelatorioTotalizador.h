@@ -116,6 +116,8 @@ public:
     // The consultation.
     void CarregaConsulta();
     void MostraConsulta(checktree::TCheckTreeView &prTreeView, TDAOFactory &prDataSet);
+    //! An empty data set of the consultation's lines, as MostraConsulta fills it (owned by prOwner).
+    static TClientDataSet *CriaConjuntoConsulta(TComponent *prOwner);
     static TSetTipoLinha GetTemDiferenca(Currency prVal1, Currency prVal2) {
         return prVal1 != prVal2 ? Estilo(TTipoLinha::tlDifference) : 0;
     }

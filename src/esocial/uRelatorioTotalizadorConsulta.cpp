@@ -8,6 +8,7 @@
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/jovcomp/uValidaDocs.h"
 #include "platform/jovconn/uControleNomeSistema.h"
+#include "reports/uClientDataSet.h"
 
 namespace folha {
 
@@ -94,6 +95,19 @@ private:
 };
 
 } // namespace
+
+TClientDataSet *TRelatorio::CriaConjuntoConsulta(TComponent *prOwner) {
+    auto *d = new TClientDataSet(prOwner);
+    d->AddField("BDNODE", VarType::Integer);
+    d->AddField("BDLINHA", VarType::Integer);
+    d->AddField("BDTITULO", VarType::Text, 200);
+    for (int i = 1; i <= 6; ++i)
+        d->AddField("BDCAMPO0" + std::to_string(i), VarType::Text, 100);
+    for (const char *f : {"BDHIGHLIGHT", "BDBOLD", "BDDIFFERENCE", "BDTOTAL"})
+        d->AddField(f, VarType::Boolean);
+    d->CreateDataSet();
+    return d;
+}
 
 void TRelatorio::MostraConsulta(checktree::TCheckTreeView &prTreeView, TDAOFactory &prDataSet) {
     pFimProcessoCons(prTreeView, prDataSet);

@@ -92,15 +92,7 @@ TEST_F(ConciliacaoDemoTest, AnS5011GeneratedFromThePayrollShowsNoDifference) {
     r.SetModeloTotalizador(1);
     r.CarregaConsulta();
     checktree::TCheckTreeView arvore;
-    auto *d = new TClientDataSet(&dono);
-    d->AddField("BDNODE", VarType::Integer);
-    d->AddField("BDLINHA", VarType::Integer);
-    d->AddField("BDTITULO", VarType::Text, 200);
-    for (int i = 1; i <= 6; ++i)
-        d->AddField("BDCAMPO0" + std::to_string(i), VarType::Text, 100);
-    for (const char *f : {"BDHIGHLIGHT", "BDBOLD", "BDDIFFERENCE", "BDTOTAL"})
-        d->AddField(f, VarType::Boolean);
-    d->CreateDataSet();
+    TClientDataSet *d = TRelatorio::CriaConjuntoConsulta(&dono);
     r.MostraConsulta(arvore, *d);
     EXPECT_EQ(arvore.Nos().size(), 2u);
     int linhas = 0;
