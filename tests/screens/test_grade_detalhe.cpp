@@ -1,8 +1,8 @@
 // The calculation grid's detail rows and rows per competence: how an item was made up, shown under it
 // one view at a time and read back; the contributor test; the descriptions taken from an employee's
 // own hourly rate per activity and from a loan's contract.
-#include "platform/jovconn/uConexao.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovconn/uConexao.h"
 #include "support/TelaTeste.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +23,11 @@ protected:
             return "select 40 BDCODVER, cast(0 as numeric(18,4)) BDREFV, cast(0 as numeric(18,4)) BDREFAUXV, cast(" +
                    std::to_string(valor) +
                    " as numeric(18,4)) BDVALV, 'FALSE' BDIGNREFAV, 'FALSE' BDIGNREFV, 'FALSE' BDIGNVALV, " +
-                   std::to_string(ordem) + " BDORDEMDETALHE, " + std::to_string(nivel) +
-                   " BDNIVELDET, cast('" + texto + "' as varchar(100)) BDDETALHE from RDB$DATABASE";
+                   std::to_string(ordem) + " BDORDEMDETALHE, " + std::to_string(nivel) + " BDNIVELDET, cast('" + texto +
+                   "' as varchar(100)) BDDETALHE from RDB$DATABASE";
         };
-        d->CommandText(linha(3, 2, 150, "Juros do contrato") + " union all " +
-                       linha(1, 1, 450, "Parcela 1 de 24") + " union all " + linha(2, 2, 300, "Amortização"));
+        d->CommandText(linha(3, 2, 150, "Juros do contrato") + " union all " + linha(1, 1, 450, "Parcela 1 de 24") +
+                       " union all " + linha(2, 2, 300, "Amortização"));
         return d;
     }
     //! The texts of the grid's row r, "|" between cells.
@@ -74,7 +74,8 @@ TEST_F(GradeDetalheTeste, DetailRowsFollowTheirItemIndentedByLevelAndAreReadBack
     EXPECT_EQ(v.linhas[size_t(r + 2)].chave, "d40.3");
 
     // The loan names its contract and the month's instalment after the register's description.
-    ConexaoAtual()->Execute("update QRH_EMP_TPARCELAMENTOS set BDCONTRATOPAR = '7788' where BDCODEMP = 1 and BDCODCOL = 8");
+    ConexaoAtual()->Execute(
+        "update QRH_EMP_TPARCELAMENTOS set BDCONTRATOPAR = '7788' where BDCODEMP = 1 and BDCODCOL = 8");
     grade->SetListaVerbasGridDetalhe(detalhe.get()); // read back from the rows: they are rebuilt first
     grade->CarregaGrid();
     TListaVerbasGrid &lidos = grade->GetListaVerbasGridDetalhe();

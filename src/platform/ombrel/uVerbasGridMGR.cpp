@@ -31,6 +31,9 @@ void TVerbasGridMGR::SelectDadosVerbaSind(int prRef, const std::string &prFiltro
 void TVerbasGridMGR::SelectDadosVerbaPRes(int prRef, const std::string &prFiltro) {
     SelectNivel("VW_VERBAS_SIM_PRESC_ATUAL", prRef, prFiltro);
 }
+void TVerbasGridMGR::SelectDadosVerbaCC(int prRef, const std::string &prFiltro) {
+    SelectNivel("VW_VERBAS_SIM_CUSTO_ATUAL", prRef, prFiltro);
+}
 void TVerbasGridMGR::SelectDadosVerbaFuc(int prRef, const std::string &prFiltro) {
     SelectNivel("VW_VERBAS_SIM_FUNCOES_ATUAL", prRef, prFiltro);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The pay-item register as the calculation grid reads it: the rows of the register in force in a
 // reference month for a filter on its codes (the grid's items), and the formulas of the level a pay
-// item came from (company, employee, union, termination reason, job function), whose rows carry the
+// item came from (company, employee, union, termination reason, cost centre, job function), whose rows carry the
 // register's formula columns.
 #include "platform/jovcomp/uTabela.h"
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
@@ -32,6 +32,7 @@ public:
     void SelectDadosVerbaSind(int prRef, const std::string &prFiltro);
     void SelectDadosVerbaPRes(int prRef, const std::string &prFiltro);
     void SelectDadosVerbaFuc(int prRef, const std::string &prFiltro);
+    void SelectDadosVerbaCC(int prRef, const std::string &prFiltro);
     void SelectDadosVerbaPlaLanc(int prRef, const std::string &prFiltro) { SelectDadosVerbaCol(prRef, prFiltro); }
 
 private:

@@ -577,51 +577,55 @@ std::string TStringGrid_Calculo::fDescFormulaValor(int r) const {
 
 bool TStringGrid_Calculo::PossuiFormulaRegistro(int r, const char *prColuna) const {
     // The item's own formula may have been dropped from the list: the one of the level it came from
-    // (company, employee, union, termination reason), in force in the month, else the register's.
+    // (company, employee, union, termination reason, cost centre, job function), in force in the month,
+    // else the register's. The filters are written from the integers of the grid.
     const TVerbaGrid *v = Objects(r);
     const std::string e = std::to_string(Empresa), c = std::to_string(Colaborador), cod = std::to_string(v->FCodVerba);
-    std::string nivel, filtro;
+    const std::string doColaborador = " where bdcodemp = " + e + " and bdcodcol = " + c + ")";
+    std::unique_ptr<TVerbasGridMGR> m(TVerbasGridMGR::CreateMgr(FormDoGrid()));
     switch (v->FOrVerba) {
     case TOrVerba::tovEmp:
-        nivel = "VW_VERBAS_SIM_EMP_ATUAL";
-        filtro = " BDCODEMP = " + e + " and ";
+        m->SelectDadosVerbaEmp(RefCalculo, " BDCODEMP = " + e + " and " + " BDCODVER = " + cod);
         break;
     case TOrVerba::tovCol:
-    case TOrVerba::tovPlanLanc:
-    case TOrVerba::tovPlanLancValor:
-        nivel = "VW_VERBAS_SIM_COL_ATUAL";
-        filtro = " BDCODEMP = " + e + " and " + " BDCODCOL = " + c + " and ";
+        m->SelectDadosVerbaCol(RefCalculo,
+                               " BDCODEMP = " + e + " and " + " BDCODCOL = " + c + " and " + " BDCODVER = " + cod);
         break;
     case TOrVerba::tovSind:
-        nivel = "VW_VERBAS_SIM_SIND_ATUAL";
-        filtro = " BDCODSINTRAB = (select coalesce(bdcodsintrab, 0) bdcodsintrab from vw_qrh_emp_tcol_vinc where "
-                 "bdcodemp = " +
-                 e + " and bdcodcol = " + c + ") and ";
+        m->SelectDadosVerbaSind(RefCalculo, " BDCODSINTRAB = (select coalesce(bdcodsintrab, 0) bdcodsintrab from "
+                                            "vw_qrh_emp_tcol_vinc" +
+                                                doColaborador + " and " + " BDCODVER = " + cod);
         break;
     case TOrVerba::tovPRes:
-        nivel = "VW_VERBAS_SIM_PRESC_ATUAL";
-        filtro = " BDCODPRES = (select coalesce(bdcodpres, 0) bdcodpres from qrh_emp_trescisao where bdcodemp = " + e +
-                 " and bdcodcol = " + c + ") and ";
+        m->SelectDadosVerbaPRes(RefCalculo, " BDCODPRES = (select coalesce(bdcodpres, 0) bdcodpres from "
+                                            "qrh_emp_trescisao" +
+                                                doColaborador + " and " + " BDCODVER = " + cod);
+        break;
+    case TOrVerba::tovCC:
+        m->SelectDadosVerbaCC(RefCalculo, " BDCODCENTRO = (select bdcodcentro from vw_qrhf_emp_tprepfn_atu" +
+                                              doColaborador + " and " +
+                                              " BDCODTPCC = (select bdcodtpcc from vw_qrhf_emp_tprepfn_atu" +
+                                              doColaborador + " and " + " BDCODVER = " + cod);
+        break;
+    case TOrVerba::tovFuc:
+        m->SelectDadosVerbaFuc(RefCalculo, " BDCODPLAFUC = (select bdcodplafuc from vw_tcolcon_vincdia" +
+                                               doColaborador + " and " +
+                                               " BDCODTFUC = (select bdcodtfuc from vw_tcolcon_vincdia" +
+                                               doColaborador + " and " + " BDCODVER = " + cod);
+        break;
+    case TOrVerba::tovPlanLanc:
+    case TOrVerba::tovPlanLancValor:
+        m->SelectDadosVerbaPlaLanc(RefCalculo,
+                                   " BDCODEMP = " + e + " and " + " BDCODCOL = " + c + " and " + " BDCODVER = " + cod);
         break;
     default:
+        m->SelectDadosGrid(RefCalculo, "BDCODVER = " + cod + " ");
         break;
     }
-    const std::string coluna = prColuna;
-    TSQLMGR::Emprestimo q;
-    if (!nivel.empty()) {
-        // The level's formula columns carry the register's names without "VER": BDFORMVALVER -> BDFORMULAVAL.
-        const std::string colNivel = "BDFORMULA" + coluna.substr(6, coluna.size() - 9);
-        const std::string inicio = std::to_string(RefCalculo * 100 + 31), fim = std::to_string(RefCalculo * 100 + 1);
-        q->CommandText("select first 1 " + colNivel + " F from " + nivel + " where" + filtro + " BDCODVER = " + cod +
-                       " and BDDATAINI <= " + inicio + " and BDDATAFIM >= " + fim + " order by BDDATAINI desc");
-        q->First();
-        return !q->Eof() && !Trim(q->FN("F").AsString()).empty();
-    }
-    q->SetCompentencia(RefCalculo);
-    q->CommandText("select " + coluna + " F from VW_QRH_BASE_TVERBAS_REF where BDCODVER = " + cod + " ");
-    q->First();
-    return !q->Eof() && !Trim(q->FN("F").AsString()).empty();
+    m->First();
+    return !m->Eof() && !Trim(m->FN(prColuna).AsString()).empty();
 }
+
 bool TStringGrid_Calculo::fPossuiFormulaRefAuxiliar(int r) const {
     return Objects(r) && (!fFormulaRefAuxiliar(r).empty() || PossuiFormulaRegistro(r, "BDFORMREFAUXVER"));
 }
