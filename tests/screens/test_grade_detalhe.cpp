@@ -3,6 +3,7 @@
 // own hourly rate per activity and from a loan's contract.
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uSalHorEspMGR.h"
 #include "support/TelaTeste.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,24 @@ TEST_F(GradeDetalheTeste, TheContributorTestFollowsTheEmployeeAndTheHourlyRateIs
         grade->SetListaVerbasGrid(lista);
         EXPECT_EQ(grade->Cells(2, 1), descricao) << colaborador;
     }
+}
+
+TEST_F(GradeDetalheTeste, TheHourlyRatesManagerGivesEachRatesNewestValue) {
+    // Igor's welding rate: 22.00 from 01/2025, 23.50 from 01/2026; the newest is the one in force.
+    for (const std::string cond : {"", "BDCODEMP = 1"}) {
+        std::unique_ptr<TSalHorEspMGR> m(TSalHorEspMGR::CreateMgr(nullptr));
+        m->Select_Empresas(cond);
+        ASSERT_TRUE(m->SearchVerba(1, 2)) << cond;
+        EXPECT_EQ(m->GetDESCSHE(), "Hora de solda especial");
+        EXPECT_EQ(m->GetSALINISHE().ToString(2), "23.50");
+        EXPECT_FALSE(m->SearchVerba(1, 1));
+    }
+    std::unique_ptr<TSalHorEspMGR> m(TSalHorEspMGR::CreateMgr(nullptr));
+    m->Select_Empresas("BDCODEMP = 1", false); // a payroll kind without such items reads none
+    EXPECT_FALSE(m->SearchVerba(1, 2));
+    m->Select_StringGrid(1);
+    EXPECT_TRUE(m->SearchVerbaColaborador(1, 19, 2));
+    EXPECT_FALSE(m->SearchVerbaColaborador(1, 3, 2));
 }
 
 } // namespace
