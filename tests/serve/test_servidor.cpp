@@ -715,6 +715,22 @@ TEST_F(ServidorTeste, TheLookupEditsKeysOpenTheirTablesScreensAndTheIndividualEd
         EXPECT_EQ(aberta(r), c.abertas) << c.classe << " " << c.controle;
         tela = r["tela"];
     }
+    // A stored month opens with its detail lines: employee 8's loan, stored with PageDown, shows its line
+    // under item 40.
+    json oito = h.Abre(8);
+    const json gravado = h.Executa(oito, "tela", "tecla", {{"tecla", 34}});
+    ASSERT_EQ(gravado["execucao"]["estado"], "concluida");
+    oito = gravado["tela"];
+    ASSERT_EQ(oito["status"], "Gravado");
+    const json detalhe = h.Executa(oito, "sgVerbas", "menu", {{"item", "pmi_Detalhe"}});
+    ASSERT_EQ(detalhe["execucao"]["estado"], "concluida");
+    std::vector<std::string> chaves;
+    for (const auto &l : detalhe["tela"]["controles"]["sgVerbas"]["linhas"])
+        chaves.push_back(l["chave"]);
+    const auto v40 = std::find(chaves.begin(), chaves.end(), "v40");
+    ASSERT_NE(v40, chaves.end());
+    ASSERT_NE(v40 + 1, chaves.end());
+    EXPECT_EQ(*(v40 + 1), "d40.1");
     // The month on screen stays the same; a key that is no number changes nothing.
     EXPECT_EQ(individual["controles"]["edCODCOL"]["texto"], "4");
     EXPECT_EQ(h.Comando(individual, "edCODCOL", "tecla", {{"tecla", "F4"}}, 422)["erro"],
