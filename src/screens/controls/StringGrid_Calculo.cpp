@@ -1116,8 +1116,9 @@ void TStringGrid_Calculo::SetListaVerbasGridDetalhe(TDAOFactory *prDados) {
         const auto dados = temRegistro ? registro->GetDados() : nullptr;
         if (dados)
             PreencheDoRegistro(v, *dados);
-        // A loan or instalment plan names its contract and the instalment after the register's text.
-        if (temParcela || (dados && dados->NaturezaRubrica == 9253)) {
+        // A loan or instalment plan names its contract and the instalment after the register's text; a
+        // loan item (nature 9253) the month pays no instalment of keeps the register's text.
+        if (temParcela) {
             const std::string contrato =
                 " - Contrato Nº" + parcelas->GetCONTRATOPAR() + " - " + parcelas->TextoParcela();
             for (std::string *desc : {&v.FDescVerba, &v.FDescReduzidaVerba})
