@@ -28,16 +28,12 @@ void TSalHorEspMGR::Select_Empresas(const std::string &prCondEmpresa, bool prCar
     if (const std::string c = CondicaoCodigos(prCondEmpresa, "BDCODEMP", "S"); !c.empty())
         where += " and (" + c + ")";
     CommandText(SelectEmVigor(where));
-    SetIndexFieldNames("BDCODEMP;BDCODVER");
+    SetIndexFieldNames("BDCODEMP;BDCODVER;BDCODCOL");
 }
 
 bool TSalHorEspMGR::SearchVerba(int prEmpresa, int prCodVer) {
     return !IsEmpty() && SearchKey("BDCODEMP;BDCODVER", {Variant(prEmpresa), Variant(prCodVer)});
 }
-
-} // namespace folha
-
-namespace folha {
 
 bool TSalHorEspMGR::SearchVerbaColaborador(int prEmpresa, int prColaborador, int prCodVer) {
     return !IsEmpty() &&

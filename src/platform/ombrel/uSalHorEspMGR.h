@@ -34,8 +34,8 @@ public:
     //! code), with BDCODEMP, BDCODCOL, BDCODSHE, BDCODVER, BDDESCSHE and BDSALSHE; searchable by
     //! BDCODEMP;BDCODVER;BDCODCOL (SearchVerba, SearchVerbaColaborador).
     void Select_StringGrid(int prEmpresa);
-    //! The same for the companies of a condition on BDCODEMP ("" for every company), searchable by
-    //! BDCODEMP;BDCODVER. prCarrega false selects nothing (the payroll kinds that have no such items).
+    //! The same for the companies of a condition on BDCODEMP ("" for every company), the payroll mirror's
+    //! selection. prCarrega false selects nothing (the payroll kinds that have no such items).
     void Select_Empresas(const std::string &prCondEmpresa, bool prCarrega = true);
     //! Stands on the first salary of the company's pay item; false when it has none.
     bool SearchVerba(int prEmpresa, int prCodVer);
