@@ -33,12 +33,48 @@ public:
     void ShowInconsistencias(const TInconsistencias_JOV &, const std::string &) override {}
 };
 
+//! Prints the screens the form asks to open (outside this program they are the host's).
+class CarregadorDaDemo : public ICarregadorForms {
+public:
+    void CarregaForm(const std::string &prClasse, TComponent *, const TListaObj &) override {
+        std::cout << "  [abrir] " << prClasse << "\n";
+    }
+};
+
+//! The lookup edits and the detail view: what the clerk types in the employee edit is listed, F9 opens
+//! the employees' list, and a stored month's detail lines follow their items (Ctrl+T).
+void EditsEDetalhe(TfrCalculoIndividualFolhaNormal &t, int prColaborador) {
+    std::cout << "  Colaborador digitado \"Jul\":";
+    for (const TLinhaBusca &l : t.edCODCOL.Busca("Jul"))
+        std::cout << " " << l.codigo.AsString() << " - " << l.descricao << ";";
+    std::cout << "\n  F9 no colaborador:\n";
+    t.Executa("edCODCOL", "tecla", {{"tecla", Variant(120)}});
+    t.Executa("edCODCOL", "alterar", {{"texto", Variant(std::to_string(prColaborador))}});
+    t.Executa("edREFFN", "sair");
+    const int antes = t.sgVerbas->RowCount();
+    t.Executa("sgVerbas", "tecla", {{"tecla", Variant(int('T'))}, {"shift", Variant(int(ssCtrl))}});
+    std::cout << "  Colaborador " << prColaborador << ", " << t.lbStatusLabel.Caption << ": Ctrl+T "
+              << (t.sgVerbas->StatusDetalhe()
+                      ? "mostra " + std::to_string(t.sgVerbas->RowCount() - antes) + " linha(s) de detalhe:"
+                      : std::string("sem linhas de detalhe gravadas"))
+              << "\n";
+    const TStringGrid_Calculo &g = *t.sgVerbas;
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (g.fGetEhDetalhe(r))
+            std::cout << "  sob a verba " << g.fGetCodVerba(r) << ": \"" << Trim(g.Cells(2, r)) << "\" ("
+                      << g.fGetObjVerba(r)->FDescVerba << ") "
+                      << Trim(g.Cells(g.ColunaProvento(), r) + g.Cells(g.ColunaDesconto(), r)) << "\n";
+}
+
 void PreparaDadosDasTelas() {
     TConexao &c = *ConexaoAtual();
     c.StartTransaction();
     c.Execute("update or insert into QRH_ESOCIAL_FECHAMENTO (BDCODEMP, BDREF, BDANUAL) values (1, 202512, 'FALSE')");
     c.Execute("update or insert into QRH_BLOQUEIOS_LANCAMENTOS (BDCODBLOQ, BDCODEMP, BDDATAINI, BDDATAFIM, BDMOTIVO) "
               "values (1, 1, '2025-11-01', '2025-11-30', 'Folha de 11/2025 encerrada')");
+    // Employee 8's payroll loan names its contract.
+    c.Execute("update QRH_EMP_TPARCELAMENTOS set BDCONTRATOPAR = '2026-000123' where BDCODEMP = 1 and BDCODCOL = 8 "
+              "and BDCODVER = 40 and BDCONTRATOPAR is null");
     // The password of the setting, when it is not the one stored.
     const TQueryResult r = c.Query("select BDSENHA from QRH_USUARIOS where BDCODUSU = 1");
     if (!r.rows.empty() && !ConfereHashSenha(SenhaDemonstracao(), r.rows[0][0].AsString()))
@@ -76,8 +112,10 @@ void ShowTela() {
               << " (configurável por FOLHA_SENHA_DEMO)\n"
               << "  12/2025 fechado no eSocial; lançamentos de 11/2025 bloqueados.\n";
     DialogosDaDemo dialogos;
+    CarregadorDaDemo carregador;
     TContextoHost contexto;
     contexto.Dialogos = &dialogos;
+    contexto.Carregador = &carregador;
     contexto.NomeUsuario = "Administrador";
     contexto.CodUsuario = 1;
     contexto.Referencia = 202601;
@@ -124,6 +162,7 @@ void ShowTela() {
     t.Executa("edREFFN", "sair");
     std::cout << "  Descongelado e gravado de novo: " << t.lbStatusLabel.Caption << ", líquido " << t.pnLiquido.Caption
               << "\n";
+    EditsEDetalhe(t, 8);
     std::cout << "  (folha serve --json abre esta tela no navegador: calculo-individual.html)\n";
 }
 

@@ -5,8 +5,21 @@ import { busca } from './api.js';
 
 const ESPERA_MS = 200;
 
-// Binds an edit marked data-busca to the list of its control on the screen `idTela()`.
-export function ligaBusca(input, idTela) {
+// The lookup edits' own keys: F4 opens the registration of the edit's table, F9 its list. They go to
+// the screen as the edit's key, which answers with the screen to open.
+const TECLAS = { F4: 115, F9: 120 };
+
+// Binds an edit marked data-busca to the list of its control on the screen `idTela()`; its F4 and F9
+// go through `comanda(controle, 'tecla', args)` when given.
+export function ligaBusca(input, idTela, comanda) {
+  if (comanda) {
+    input.addEventListener('keydown', (e) => {
+      const tecla = TECLAS[e.key];
+      if (!tecla || e.altKey || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      comanda(input.dataset.campo, 'tecla', { tecla, shift: e.shiftKey ? 1 : 0 });
+    });
+  }
   const lista = document.createElement('datalist');
   lista.id = `busca-${input.dataset.campo}`;
   input.after(lista);
@@ -30,6 +43,6 @@ export function ligaBusca(input, idTela) {
   });
 }
 
-export function ligaBuscas(raiz, idTela) {
-  for (const el of raiz.querySelectorAll('input[data-busca]')) ligaBusca(el, idTela);
+export function ligaBuscas(raiz, idTela, comanda) {
+  for (const el of raiz.querySelectorAll('input[data-busca]')) ligaBusca(el, idTela, comanda);
 }

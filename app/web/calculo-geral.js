@@ -56,6 +56,6 @@ async function inicia() {
   history.replaceState(null, '', `?${q}`);
   tela.render(r.dados);
 }
-ligaBuscas(raiz, () => tela.snapshot && tela.snapshot.id);
+ligaBuscas(raiz, () => tela.snapshot && tela.snapshot.id, envia);
 inicia();
 setInterval(() => tela.snapshot && api.tela(tela.snapshot.id), 120000);

@@ -2,11 +2,42 @@
 // ?classe=&colaborador=&referencia=) and keeps its id in the address so a reload finds the same session.
 import * as api from './api.js';
 import * as dialogo from './dialogo.js';
+import { ligaBuscas } from './busca.js';
 import './folha-grade.js';
 import { Tela } from './tela.js';
 
-const tela = new Tela(document.getElementById('tela'));
+const raiz = document.getElementById('tela');
+const tela = new Tela(raiz);
 const q = new URLSearchParams(location.search);
+
+// The company and employee edits show the screen's; they list what the clerk types, their F4 and F9
+// open their tables' screens, and another code chosen opens that month in a screen of its own (this
+// one holds one employee's month, changed or not).
+const render = tela.render.bind(tela);
+tela.render = (s) => {
+  render(s);
+  for (const el of raiz.querySelectorAll('[data-campo]')) {
+    const c = s.controles[el.dataset.campo];
+    if (c && document.activeElement !== el) el.value = c.texto || '';
+  }
+};
+const edits = raiz.querySelector('[data-edits]');
+edits.addEventListener('submit', (e) => e.preventDefault());
+for (const el of edits.querySelectorAll('[data-campo]')) {
+  el.addEventListener('change', () => {
+    const s = tela.snapshot;
+    const atual = s && s.controles[el.dataset.campo];
+    const codigo = el.value.trim();
+    if (!atual || codigo === (atual.texto || '') || !/^[0-9]{1,8}$/.test(codigo)) return;
+    const outro = new URLSearchParams({ classe: s.classe });
+    if (q.get('referencia')) outro.set('referencia', q.get('referencia'));
+    outro.set('empresa', el.dataset.campo === 'edCODEMP' ? codigo : s.controles.edCODEMP.texto);
+    outro.set('colaborador', el.dataset.campo === 'edCODCOL' ? codigo : s.controles.edCODCOL.texto);
+    el.value = atual.texto || '';
+    window.open(`?${outro}`, '_blank');
+  });
+}
+ligaBuscas(raiz, () => tela.snapshot && tela.snapshot.id, (c, e, a) => tela.comanda(c, e, a));
 
 async function inicia() {
   if (q.get('tela')) {

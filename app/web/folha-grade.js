@@ -119,6 +119,12 @@ class FolhaGrade extends HTMLElement {
       this.comando('menu', { item: 'pmi_RefAux' });
       return;
     }
+    // The detail view: Ctrl+T as on the desktop, Alt+T where the browser keeps Ctrl+T for its tabs.
+    if ((e.ctrlKey || e.altKey) && (e.key === 't' || e.key === 'T')) {
+      e.preventDefault();
+      this.comando('menu', { item: 'pmi_Detalhe' });
+      return;
+    }
     const k = tecla(e);
     if (!k) return;
     if (RESERVADAS.has(e.key) || k === 34 || e.key.length === 1) e.preventDefault();

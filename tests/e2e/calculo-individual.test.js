@@ -100,3 +100,30 @@ test('the information tabs load when chosen and show the union and the cost-cent
   fs.mkdirSync(pastaDeImagens, { recursive: true });
   await pagina.screenshot({ path: path.join(pastaDeImagens, 'calculo-individual-abas.png'), fullPage: true });
 });
+
+test('the company and employee edits list what is typed, open their lists with F9 and open another employee apart', { skip: motivo || false, timeout: 60000 }, async () => {
+  await pagina.goto(`http://127.0.0.1:${servidor.pronto.porta}/calculo-individual.html?colaborador=4&referencia=202601`);
+  await pagina.waitForFunction(() => document.querySelector('[data-status]').textContent !== '');
+  // The store and recalculate buttons say what they do.
+  assert.equal(await pagina.locator('[data-controle="spOK"]').textContent(), 'Gravar');
+  assert.equal(await pagina.locator('[data-controle="spRecalcularFolha"]').textContent(), 'Recalcular');
+  const colaborador = pagina.locator('input[data-campo="edCODCOL"]');
+  assert.equal(await colaborador.inputValue(), '4');
+  await colaborador.fill('Jul');
+  await pagina.waitForFunction(() => document.querySelector('datalist#busca-edCODCOL option[value="4"]')?.label === 'Juliana Costa Almeida');
+  // F9 asks the screen for the employees' list, which is not a page of this host.
+  await colaborador.press('F9');
+  const dialogo = pagina.locator('dialog[open]');
+  await dialogo.waitFor();
+  assert.equal(await dialogo.locator('.dialogo-texto').textContent(), 'A tela TfrConsultaColaboradores não está disponível aqui.');
+  await dialogo.getByRole('button', { name: 'OK' }).click();
+  // Another employee opens in a screen of his own; this one keeps its month.
+  const outra = pagina.context().waitForEvent('page');
+  await colaborador.fill('8');
+  await colaborador.press('Tab');
+  const nova = await outra;
+  await nova.waitForFunction(() => document.querySelector('[data-status]')?.textContent !== '' && document.querySelector('input[data-campo="edCODCOL"]')?.value === '8');
+  assert.match(await nova.locator('[data-controle="lbColaborador"]').textContent(), /^Colaborador: 8 - /);
+  assert.equal(await colaborador.inputValue(), '4');
+  await nova.close();
+});

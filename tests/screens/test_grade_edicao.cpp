@@ -284,27 +284,50 @@ TEST_F(TTelaTeste, AFormulaOfTheLevelTheItemCameFromCountsWhenTheItemHasNone) {
     struct Caso {
         const char *nome;
         TOrVerba origem;
-        std::string insercao; // the level's row ("" none)
+        std::vector<std::string> insercoes; // the level's rows
         std::string pergunta;
     };
     const std::vector<Caso> casos{
-        {"company, in force", TOrVerba::tovEmp,
-         "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP, "
-         "BDFORMULAVALEMP) values (1, 21, 2025, 1, 1, '0.5')",
+        {"company, in force",
+         TOrVerba::tovEmp,
+         {"insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP, "
+          "BDFORMULAVALEMP) values (1, 21, 2025, 1, 1, '0.5')"},
          formula},
-        {"company, ended in 2025", TOrVerba::tovEmp,
-         "insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP, BDANOFIMVSEMP, "
-         "BDMESFIMVSEMP, BDDIAFIMVSEMP, BDFORMULAVALEMP) values (1, 21, 2025, 1, 1, 2025, 12, 31, '0.5')",
+        {"company, ended in 2025",
+         TOrVerba::tovEmp,
+         {"insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDANOINIVSEMP, BDMESINIVSEMP, BDDIAINIVSEMP, "
+          "BDANOFIMVSEMP, "
+          "BDMESFIMVSEMP, BDDIAFIMVSEMP, BDFORMULAVALEMP) values (1, 21, 2025, 1, 1, 2025, 12, 31, '0.5')"},
          automatica},
-        {"employee", TOrVerba::tovCol,
-         "insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDDIAINIVSCOL, "
-         "BDFORMULAVALCOL) values (1, 4, 21, 2026, 1, 1, '0.5')",
+        {"employee",
+         TOrVerba::tovCol,
+         {"insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDDIAINIVSCOL, "
+          "BDFORMULAVALCOL) values (1, 4, 21, 2026, 1, 1, '0.5')"},
          formula},
-        {"another employee's", TOrVerba::tovCol,
-         "insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDDIAINIVSCOL, "
-         "BDFORMULAVALCOL) values (1, 5, 21, 2026, 1, 1, '0.5')",
+        {"another employee's",
+         TOrVerba::tovCol,
+         {"insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, BDDIAINIVSCOL, "
+          "BDFORMULAVALCOL) values (1, 5, 21, 2026, 1, 1, '0.5')"},
          automatica},
-        {"the register's own", TOrVerba::tovVerbEmp, "", automatica},
+        // Employee 4's job function is 1/5; her allocation, inserted below, cost centre 10 of kind 1.
+        {"job function",
+         TOrVerba::tovFuc,
+         {"insert into QRHF_FUNCOES_TVSFUC (BDCODPLAFUC, BDCODTFUC, BDCODVER, BDANOINIVSFUC, BDMESINIVSFUC, "
+          "BDDIAINIVSFUC, BDFORMULAVALFUC) values (1, 5, 21, 2026, 1, 1, '0.5')"},
+         formula},
+        {"another job function's",
+         TOrVerba::tovFuc,
+         {"insert into QRHF_FUNCOES_TVSFUC (BDCODPLAFUC, BDCODTFUC, BDCODVER, BDANOINIVSFUC, BDMESINIVSFUC, "
+          "BDDIAINIVSFUC, BDFORMULAVALFUC) values (1, 6, 21, 2026, 1, 1, '0.5')"},
+         automatica},
+        {"cost centre",
+         TOrVerba::tovCC,
+         {"insert into QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC, BDCODCENTRO) values "
+          "(1, 4, 201811, 0, 1, 10)",
+          "insert into QRHF_CUSTOS_TVSCUSTO (BDCODCENTRO, BDCODTPCC, BDCODVER, BDANOINIVSCUSTO, BDMESINIVSCUSTO, "
+          "BDDIAINIVSCUSTO, BDFORMULAVALCUSTO) values (10, 1, 21, 2026, 1, 1, '0.5')"},
+         formula},
+        {"the register's own", TOrVerba::tovVerbEmp, {}, automatica},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -312,8 +335,11 @@ TEST_F(TTelaTeste, AFormulaOfTheLevelTheItemCameFromCountsWhenTheItemHasNone) {
         dialogos.Mensagens.clear();
         Exec("delete from QRHF_EMP_TVSEMP where BDCODVER = 21");
         Exec("delete from QRHF_EMP_TVSCOL where BDCODVER = 21");
-        if (!c.insercao.empty())
-            Exec(c.insercao);
+        Exec("delete from QRHF_FUNCOES_TVSFUC where BDCODVER = 21");
+        Exec("delete from QRHF_CUSTOS_TVSCUSTO where BDCODVER = 21");
+        Exec("delete from QRHF_EMP_TPREPFN where BDCODEMP = 1 and BDCODCOL = 4");
+        for (const std::string &i : c.insercoes)
+            Exec(i);
         grade->fGetObjVerba(Linha(21))->FOrVerba = c.origem;
         grade->SetCelulaAtual(Linha(21), 6);
         grade->KeyDown('5');

@@ -672,6 +672,71 @@ TEST_F(ServidorTeste, TheLookupEditsListWhatIsTypedWithoutRunningACommand) {
     EXPECT_EQ(juliana["linhas"], json::parse(R"([{"codigo": 4, "descricao": "Juliana Costa Almeida"}])"));
 }
 
+// F4 and F9 on the lookup edits reach the screen as the edit's keys, which open its table's screens: the
+// host's event names the class, not available here; the individual screen's own edits list the companies
+// and the company's employees, and their keys are let through though the screen holds one month.
+TEST_F(ServidorTeste, TheLookupEditsKeysOpenTheirTablesScreensAndTheIndividualEditsList) {
+    Host h(db.Path());
+    auto aberta = [](const json &r) {
+        std::vector<std::string> classes;
+        for (const auto &e : r["execucao"]["eventos"])
+            if (e["tipo"] == "abrir") {
+                EXPECT_EQ(e["disponivel"], false);
+                classes.push_back(e["classe"]);
+            }
+        return classes;
+    };
+    constexpr int F4 = 115, F9 = 120;
+    json individual = h.Abre(4);
+    const std::string base = "/api/telas/" + std::to_string(individual["id"].get<int>()) + "/c/";
+    EXPECT_EQ(h.Get(base + "edCODCOL/busca?texto=Juliana")["linhas"],
+              json::parse(R"([{"codigo": 4, "descricao": "Juliana Costa Almeida"}])"));
+    EXPECT_FALSE(h.Get(base + "edCODEMP/busca?texto=1")["linhas"].empty());
+    const struct {
+        std::string classe, controle;
+        int tecla, shift;
+        std::vector<std::string> abertas;
+    } casos[] = {
+        {"individual", "edCODCOL", F9, 0, {"TfrConsultaColaboradores"}},
+        {"individual", "edCODEMP", F4, 0, {"TfrCadEmpresas"}},
+        {"individual", "edCODCOL", F4, 1, {}}, // Shift+F4 is not the edit's
+        {"geral", "edCODEMP", F9, 0, {"TfrConsultaEmpresas"}},
+        {"lancamento", "edCodVer", F4, 0, {"TfrCadVerbas"}},
+    };
+    json geral = h.Post(
+        "/api/telas",
+        {{"classe", "TfrCalculoGeralFolhaNormal"}, {"parametros", {{"empresa", "1"}, {"referencia", "202601"}}}}, 201);
+    json lancamento =
+        h.Post("/api/telas", {{"classe", "TfrLanc_Verbas_Sim_Empresa"}, {"parametros", {{"empresa", "1"}}}}, 201);
+    for (const auto &c : casos) {
+        json &tela = c.classe == "individual" ? individual : c.classe == "geral" ? geral : lancamento;
+        const json r = h.Executa(tela, c.controle, "tecla", {{"tecla", c.tecla}, {"shift", c.shift}});
+        ASSERT_EQ(r["execucao"]["estado"], "concluida") << c.controle;
+        EXPECT_EQ(aberta(r), c.abertas) << c.classe << " " << c.controle;
+        tela = r["tela"];
+    }
+    // A stored month opens with its detail lines: employee 8's loan, stored with PageDown, shows its line
+    // under item 40.
+    json oito = h.Abre(8);
+    const json gravado = h.Executa(oito, "tela", "tecla", {{"tecla", 34}});
+    ASSERT_EQ(gravado["execucao"]["estado"], "concluida");
+    oito = gravado["tela"];
+    ASSERT_EQ(oito["status"], "Gravado");
+    const json detalhe = h.Executa(oito, "sgVerbas", "menu", {{"item", "pmi_Detalhe"}});
+    ASSERT_EQ(detalhe["execucao"]["estado"], "concluida");
+    std::vector<std::string> chaves;
+    for (const auto &l : detalhe["tela"]["controles"]["sgVerbas"]["linhas"])
+        chaves.push_back(l["chave"]);
+    const auto v40 = std::find(chaves.begin(), chaves.end(), "v40");
+    ASSERT_NE(v40, chaves.end());
+    ASSERT_NE(v40 + 1, chaves.end());
+    EXPECT_EQ(*(v40 + 1), "d40.1");
+    // The month on screen stays the same; a key that is no number changes nothing.
+    EXPECT_EQ(individual["controles"]["edCODCOL"]["texto"], "4");
+    EXPECT_EQ(h.Comando(individual, "edCODCOL", "tecla", {{"tecla", "F4"}}, 422)["erro"],
+              "O argumento tecla deve ser um número inteiro.");
+}
+
 } // namespace
 } // namespace folha::test
 

@@ -81,6 +81,13 @@ private:
     std::map<int, std::vector<TEscolha>> FEscolhas; //!< by company
 };
 
+namespace verbasempresa {
+//! The register's columns as a select list (its deduct flags read as unset on a view without them).
+std::string Colunas();
+//! The register data of the current row of a result of the register view.
+std::shared_ptr<const TDadosVerba> LeLinha(TDAOFactory &prLinha);
+} // namespace verbasempresa
+
 //! The pay-item register of a month as the calculations' caches read it.
 using TVerbasMGR = TVerbasEmpresaMGR;
 

@@ -4,6 +4,7 @@
 #include "engine/uVerbaFNDBMGR.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/normal/uFolhaNormalDBMGR.h"
+#include "payroll/normal/uHist_FolhaDetalheDBMGR.h"
 #include "payroll/uTiposDeFolha.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -65,6 +66,12 @@ bool TfrCalculoIndividualFolhaNormal::ExisteFolha() {
 void TfrCalculoIndividualFolhaNormal::CarregaFolha() {
     FDAOVerbasFN->First();
     TfrPadraoCalculo_Individual::CarregaFolha();
+    // The stored month's detail lines (instalments, alimony, vacation and complementary items paid with
+    // it), which "Detalhado" shows under their items.
+    std::unique_ptr<THist_FolhaDetalheMGR> detalhe(THist_FolhaDetalheMGR::CreateMgr(nullptr));
+    detalhe->Select_ProcessoCalculo(edCODEMP.AsInteger(), edCODCOL.AsInteger(), fReferenciaCalculo());
+    sgVerbas->CampoDetalhe = "BDDETALHE";
+    sgVerbas->SetListaVerbasGridDetalhe(detalhe.get());
 }
 
 void TfrCalculoIndividualFolhaNormal::SaiDoCalculo() {
@@ -81,6 +88,8 @@ void TfrCalculoIndividualFolhaNormal::RollbackCalculo() {
 
 void TfrCalculoIndividualFolhaNormal::Calcula(TListaVerbasGrid &prLista, bool prDaLista) {
     SaiDoCalculo();
+    // The stored month's detail is not the new calculation's.
+    sgVerbas->LimpaListaVerbasGridDetalhe();
     if (!FDonoCalculo)
         FDonoCalculo = std::make_unique<TComponent>(nullptr);
     InconsistenciasCalc.Clear();

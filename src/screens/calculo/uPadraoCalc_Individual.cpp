@@ -40,7 +40,16 @@ TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent *prOwner)
     auto nomeia = [](auto &c, const char *n) { c.Name = n; };
     nomeia(edCODEMP, "edCODEMP");
     nomeia(edCODCOL, "edCODCOL");
+    edCODEMP.Owner = edCODCOL.Owner = this;
+    edCODEMP.TipoCodigoJOV = TTypeCodeJOV::tcEmpresas;
+    edCODCOL.TipoColCon = TTipoColCon::tcColaborador;
+    edCODCOL.EditMaster = &edCODEMP;
     nomeia(spOK, "spOK");
+    spOK.Caption = "Gravar";
+    spOK.Hint = "Gravar";
+    spExcluir.Caption = "Excluir";
+    spExcluir.Hint = "Excluir";
+    spRecalcularFolha.Caption = "Recalcular";
     nomeia(spExcluir, "spExcluir");
     nomeia(spPrimeiroRegistro, "spPrimeiroRegistro");
     nomeia(spRegistroAnterior, "spRegistroAnterior");
@@ -605,6 +614,12 @@ void TfrPadraoCalc_Individual::RegistraComandosBase() {
     };
     campo(
         edCODEMP, [this] { edCODEMPEnter(); }, [this](const TArgsComando &) { edCODEMPExit(); });
+    // The keys of the lookup edits: F4 opens the registration, F9 the list of its table.
+    for (TEdit_Codigo_Search *e : {&edCODEMP, &edCODCOL})
+        RegistraComando(e->Name, "tecla", [e](const TArgsComando &a) {
+            int tecla = ArgInt(a, "tecla");
+            e->KeyDown(tecla, ArgInt(a, "shift"));
+        });
     campo(
         edCODCOL, [this] { edCODCOLEnter(); },
         [this](const TArgsComando &a) { edCODCOLExit(ArgInt(a, "tecla"), ArgInt(a, "shift")); });

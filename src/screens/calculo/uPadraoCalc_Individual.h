@@ -22,6 +22,7 @@
 #include "screens/controls/uPageControl_Folha.h"
 #include "screens/kit/uArrendamentoTela.h"
 #include "screens/kit/uControlesTela.h"
+#include "screens/kit/uEdit_Search.h"
 #include "screens/kit/uTela.h"
 
 #include <functional>
@@ -77,7 +78,7 @@ public:
     }
 
     // --- controls of the form -------------------------------------------------------------------------
-    TCampoTela edCODEMP, edCODCOL;
+    TEdit_Codigo_Search edCODEMP, edCODCOL; //!< the company and the employee (lookups: F4, F9, type-ahead)
     TBotaoTela spOK, spExcluir, spPrimeiroRegistro, spRegistroAnterior, spProximoRegistro, spUltimoRegistro, spConsulta,
         spRecalcularFolha;
     bool tlbCadastro_Padrao_Pai = true; //!< the toolbar enabled

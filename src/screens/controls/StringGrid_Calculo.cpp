@@ -9,8 +9,10 @@
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uQRH_EMP_TPARCELAMENTOS_ITENSMGR.h"
+#include "platform/ombrel/uSalHorEspMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
-#include "platform/ombrel/uVerbasEmpresaMGR.h"
+#include "platform/ombrel/uVerbasGridMGR.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,42 +105,56 @@ void TStringGrid_Calculo::SetListaVerbasGrid(const TListaVerbasGrid &prLista) {
     CarregaGrid();
 }
 
+void TStringGrid_Calculo::PreencheDoRegistro(TVerbaGrid &v, const TDadosVerba &d) {
+    v.FDescVerba = d.DescVer;
+    v.FDescReduzidaVerba = d.DescRedVer;
+    v.FNaturezaRubrica = d.NaturezaRubrica;
+    v.FTipoCodVerba = EnumFromOrdinal<TVerbaProvDesc>(d.TipoCodVer);
+    v.FTipoRefVerba = EnumFromOrdinal<TVerbaTipoRef>(d.TipoRefVer);
+    v.FClassificacaoVerba = d.ClaVer;
+    v.FIncidINSS = EnumFromOrdinal<TVerbaIncidencia>(d.INSSVer);
+    v.FIncidFGTS = EnumFromOrdinal<TVerbaIncidencia>(d.FGTSVer);
+    v.FIncidIR = EnumFromOrdinal<TVerbaIncidencia>(d.IRVer);
+    v.FBaseRais = d.RAISVer;
+    v.FIncidSalFam = EnumFromOrdinal<TVerbaBaseSF>(d.BaseSFVer);
+    v.FBasePis = d.PISVer;
+    v.FBaseVT = d.BaseVTVer;
+    v.FBaseHE = d.BaseHEVer;
+    v.FMaiorRemuneracao = d.BaseMaiorVer;
+    v.FFormRefAux = d.FormRefAuxVer;
+    v.FFormReferencia = d.FormRefVer;
+    v.FFormValor = d.FormValVer;
+    v.FOrdemVerba = d.OrdemVer;
+}
+
+std::unique_ptr<TVerbasGridMGR> TStringGrid_Calculo::RegistroDosCodigos(TDAOFactory &prDados) {
+    // The codes are the rows' integers: the filter holds nothing but digits and commas.
+    std::string codigos;
+    for (prDados.First(); !prDados.Eof(); prDados.Next())
+        codigos += (codigos.empty() ? "" : ",") + std::to_string(prDados.FN("BDCODVER").AsInteger());
+    std::unique_ptr<TVerbasGridMGR> registro(TVerbasGridMGR::CreateMgr(this));
+    registro->SelectDadosGrid(RefCalculo, codigos.empty() ? "" : "BDCODVER in (" + codigos + ") ");
+    return registro;
+}
+
 void TStringGrid_Calculo::SetListaVerbasGrid(TDAOFactory &prDados) {
-    // The register in force in the calculation's month: the views follow the session's month.
-    ConexaoAtual()->SetContext("W_ANOMES", Variant(RefCalculo));
-    std::unique_ptr<TVerbasEmpresaMGR> registro(TVerbasEmpresaMGR::CreateMgr(this, false));
+    std::unique_ptr<TVerbasGridMGR> registro = RegistroDosCodigos(prDados);
     FListaVerbasGrid.ClearGeral();
     const bool comIntegral = prDados.FindField("BDVALVI") >= 0;
     for (prDados.First(); !prDados.Eof(); prDados.Next()) {
         TVerbaGrid &v = *FListaVerbasGrid.Add();
         v.FCodVerba = prDados.FN("BDCODVER").AsInteger();
-        if (auto d = registro->GetDadosVerba(v.FCodVerba)) {
-            v.FDescVerba = d->DescVer;
-            v.FDescReduzidaVerba = d->DescRedVer;
-            v.FNaturezaRubrica = d->NaturezaRubrica;
-            v.FTipoCodVerba = EnumFromOrdinal<TVerbaProvDesc>(d->TipoCodVer);
-            v.FTipoRefVerba = EnumFromOrdinal<TVerbaTipoRef>(d->TipoRefVer);
-            v.FClassificacaoVerba = d->ClaVer;
-            v.FIncidINSS = EnumFromOrdinal<TVerbaIncidencia>(d->INSSVer);
-            v.FIncidFGTS = EnumFromOrdinal<TVerbaIncidencia>(d->FGTSVer);
-            v.FIncidIR = EnumFromOrdinal<TVerbaIncidencia>(d->IRVer);
-            v.FBaseRais = d->RAISVer;
-            v.FIncidSalFam = EnumFromOrdinal<TVerbaBaseSF>(d->BaseSFVer);
-            v.FBasePis = d->PISVer;
-            v.FBaseVT = d->BaseVTVer;
-            v.FBaseHE = d->BaseHEVer;
-            v.FMaiorRemuneracao = d->BaseMaiorVer;
-            v.FFormRefAux = d->FormRefAuxVer;
-            v.FFormReferencia = d->FormRefVer;
-            v.FFormValor = d->FormValVer;
-            v.FOrdemVerba = d->OrdemVer;
-            // INSS and IRRF, and items whose auxiliary reference is a deduction, add theirs up.
-            const std::string cla7 = v.FClassificacaoVerba.substr(0, 7);
-            v.FReferenciaAuxVerba = (cla7 == "9.010.0" || cla7 == "9.010.1" || d->DedFormRefAuxVer)
-                                        ? prDados.FN("BDREFAUXV_SUM").AsFloat()
-                                        : prDados.FN("BDREFAUXV_MAX").AsFloat();
-        } else
-            v.FReferenciaAuxVerba = prDados.FN("BDREFAUXV_MAX").AsFloat();
+        bool deduzAux = false;
+        if (registro->SearchVerba(v.FCodVerba)) {
+            const auto d = registro->GetDados();
+            PreencheDoRegistro(v, *d);
+            deduzAux = d->DedFormRefAuxVer;
+        }
+        // INSS and IRRF, and items whose auxiliary reference is a deduction, add theirs up.
+        const std::string cla7 = v.FClassificacaoVerba.substr(0, 7);
+        v.FReferenciaAuxVerba = (cla7 == "9.010.0" || cla7 == "9.010.1" || deduzAux)
+                                    ? prDados.FN("BDREFAUXV_SUM").AsFloat()
+                                    : prDados.FN("BDREFAUXV_MAX").AsFloat();
         v.FDescFormRefAux = prDados.FN("BDFORMREFAUX").AsString();
         v.FDescFormRef = prDados.FN("BDFORMREF").AsString();
         v.FDescFormVal = prDados.FN("BDFORMVAL").AsString();
@@ -216,7 +232,6 @@ void TStringGrid_Calculo::CarregaGrid() {
     FObjetos.resize(size_t(linhas));
     AjustaColunas();
     int linha = 1;
-    const int colRef = getPosColRef_Verba(), colProv = getPosProv_Verba(), colDesc = getPosDesc_Verba();
     for (int i = 0; i < FListaVerbasGrid.Count(); ++i) {
         TVerbaGrid &v = *FListaVerbasGrid.Get(i);
         if (v.FValorVerba == 0 && v.FValorIntegralVerba < 0 && ComparaClassificacoes(v.FClassificacaoVerba, "0.601"))
@@ -233,26 +248,10 @@ void TStringGrid_Calculo::CarregaGrid() {
         cel[0] = std::to_string(i + 1);
         cel[1] = std::to_string(v.FCodVerba) + sufixo;
         cel[2] = sufixo + v.FDescVerba;
-        if (FStatusRefAux)
-            cel[3] = v.FReferenciaAuxVerba != 0 ? GetStrToMascara(v.FReferenciaAuxVerba) + sufixo : "";
-        if (v.FReferenciaVerba == 0)
-            cel[size_t(colRef)] = "";
-        else if (v.FTipoRefVerba == TVerbaTipoRef::vtfHora || v.ClaVer("0.855.0"))
-            cel[size_t(colRef)] = GetStrToMascaraHora(v.FReferenciaVerba) + sufixo;
-        else if (v.FTipoRefVerba == TVerbaTipoRef::vtfPercentual)
-            cel[size_t(colRef)] = Trim(GetStrToMascara(v.FReferenciaVerba)) + "%" + sufixo;
-        else
-            cel[size_t(colRef)] = GetStrToMascara(v.FReferenciaVerba) + sufixo;
-        if (v.FValorVerba == 0) {
-            cel[size_t(colProv)] = cel[size_t(colDesc)] = "";
-        } else {
-            std::string texto =
-                (v.ClaVer("0.855.0") ? GetStrToMascaraHora(v.FValorVerba) : GetStrToMascara(v.FValorVerba)) + sufixo;
-            cel[size_t(ColunaDeProvento(v) ? colProv : colDesc)] = texto;
-            cel[size_t(ColunaDeProvento(v) ? colDesc : colProv)] = "";
-        }
+        PreencheValores(cel, v, v, sufixo);
         FObjetos[size_t(linha)] = std::move(copia);
         ++linha;
+        InsereDetalhes(v, sufixo, linha, linhas);
         // The INSS band rows under the item whose breakdown it is: they own no item.
         auto d = FDetalheINSS.find(std::to_string(v.FCodVerba));
         if (FStatusDetalheINSS && d != FDetalheINSS.end())
@@ -273,37 +272,82 @@ void TStringGrid_Calculo::CarregaGrid() {
     MostraFormula();
 }
 
+void TStringGrid_Calculo::PreencheValores(std::vector<std::string> &cel, const TVerbaGrid &n, const TVerbaGrid &item,
+                                          const std::string &sufixo) const {
+    const int colRef = getPosColRef_Verba(), colProv = getPosProv_Verba(), colDesc = getPosDesc_Verba();
+    if (FStatusRefAux)
+        cel[3] = n.FReferenciaAuxVerba != 0 ? GetStrToMascara(n.FReferenciaAuxVerba) + sufixo : "";
+    if (n.FReferenciaVerba == 0)
+        cel[size_t(colRef)] = "";
+    else if (item.FTipoRefVerba == TVerbaTipoRef::vtfHora || item.ClaVer("0.855.0"))
+        cel[size_t(colRef)] = GetStrToMascaraHora(n.FReferenciaVerba) + sufixo;
+    else if (item.FTipoRefVerba == TVerbaTipoRef::vtfPercentual)
+        cel[size_t(colRef)] = Trim(GetStrToMascara(n.FReferenciaVerba)) + "%" + sufixo;
+    else
+        cel[size_t(colRef)] = GetStrToMascara(n.FReferenciaVerba) + sufixo;
+    if (n.FValorVerba == 0) {
+        cel[size_t(colProv)] = cel[size_t(colDesc)] = "";
+        return;
+    }
+    const std::string texto =
+        (n.ClaVer("0.855.0") ? GetStrToMascaraHora(n.FValorVerba) : GetStrToMascara(n.FValorVerba)) + sufixo;
+    cel[size_t(ColunaDeProvento(n) ? colProv : colDesc)] = texto;
+    cel[size_t(ColunaDeProvento(n) ? colDesc : colProv)] = "";
+}
+
+void TStringGrid_Calculo::InsereDetalhes(const TVerbaGrid &prItem, const std::string &sufixo, int &linha, int &linhas) {
+    const TListaVerbasGrid *lista = FStatusDetalhe              ? &FListaVerbasGridDetalhe
+                                    : FStatusDetalheCompetencia ? &FListaVerbasGridDetalheCompetencia
+                                                                : nullptr;
+    if (!lista)
+        return;
+    for (const auto &e : *lista) {
+        if (e->FCodVerba != prItem.FCodVerba)
+            continue;
+        // Columns 0 and 1 stay empty: that is how a detail row is told from an item's.
+        std::vector<std::string> cel(static_cast<size_t>(ColCount()));
+        cel[2] = std::string(size_t(6 * e->GetNivelDet()), ' ') + Trim(e->FDetalheVerba);
+        PreencheValores(cel, *e, prItem, sufixo);
+        auto copia = std::make_unique<TVerbaGrid>();
+        copia->Assign(*e);
+        FCells.insert(FCells.begin() + linha, std::move(cel));
+        FObjetos.insert(FObjetos.begin() + linha, std::move(copia));
+        ++linha;
+        ++linhas;
+    }
+}
+
+void TStringGrid_Calculo::DescricaoUmTerco(TVerbaGrid &v) {
+    // A third at another rate than a third says its rate in place of "1/3".
+    if (std::trunc(v.FReferenciaAuxVerba * 100) / 100 == 33.33)
+        return;
+    const std::string pct = Trim(TString_JOV::GetMascara(v.FReferenciaAuxVerba, 12, 2)) + "%";
+    v.FDescVerba = StringReplace(v.FDescVerba, "1/3", pct);
+    v.FDescReduzidaVerba = StringReplace(v.FDescReduzidaVerba, "1/3", pct);
+}
+
 void TStringGrid_Calculo::AtualizaDescricoes() {
-    // The instalment of the month of each instalment plan or payroll loan of the employee, by item.
-    std::map<int, std::string> parcelas;
+    // The instalment of the month of each instalment plan or payroll loan of the employee, by item, and
+    // the special hourly salaries the employee is paid by.
+    std::unique_ptr<TSalHorEspMGR> salarios(TSalHorEspMGR::CreateMgr(this));
+    std::unique_ptr<TQRH_EMP_TPARCELAMENTOS_ITENSMGR> parcelas(TQRH_EMP_TPARCELAMENTOS_ITENSMGR::CreateMgr(this));
     if (Empresa && Colaborador) {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select P.BDCODVER, I.BDPARCELAPI, P.BDQTDMESESPAR from QRH_EMP_TPARCELAMENTOS_ITENS I "
-                       "join QRH_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL and "
-                       "P.BDCODPARC = I.BDCODPARC where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDREFPI = ? "
-                       "order by P.BDCODVER, I.BDCODPARC",
-                       {Variant(Empresa), Variant(Colaborador), Variant(RefCalculo)});
-        for (q->First(); !q->Eof(); q->Next())
-            parcelas.emplace(q->FN("BDCODVER").AsInteger(), std::to_string(q->FN("BDPARCELAPI").AsInteger()) + "/" +
-                                                                std::to_string(q->FN("BDQTDMESESPAR").AsInteger()));
+        salarios->Select_StringGrid(Empresa);
+        parcelas->SelectStringGrid(Empresa, Colaborador, RefCalculo);
     }
     for (int i = 0; i < FListaVerbasGrid.Count(); ++i) {
         TVerbaGrid &v = *FListaVerbasGrid.Get(i);
-        if (!IsVerbaUmTerco(v.FClassificacaoVerba)) {
-            auto p = parcelas.find(v.FCodVerba);
-            if (p == parcelas.end())
-                continue;
+        if (IsVerbaUmTerco(v.FClassificacaoVerba)) {
+            DescricaoUmTerco(v);
+        } else if (parcelas->SearchVerba(v.FCodVerba)) {
+            const std::string parcela = parcelas->TextoParcela();
             for (std::string *d : {&v.FDescVerba, &v.FDescReduzidaVerba})
-                if (d->find(p->second) == std::string::npos)
-                    *d += " " + p->second;
-            continue;
+                if (d->find(parcela) == std::string::npos)
+                    *d += " " + parcela;
+        } else if (salarios->SearchVerbaColaborador(Empresa, Colaborador, v.FCodVerba)) {
+            // Another employee's special salary on the same item is not this one's.
+            v.FDescVerba = v.FDescReduzidaVerba = salarios->GetDESCSHE();
         }
-        // A third at another rate than a third says its rate in place of "1/3".
-        if (std::trunc(v.FReferenciaAuxVerba * 100) / 100 == 33.33)
-            continue;
-        std::string pct = Trim(TString_JOV::GetMascara(v.FReferenciaAuxVerba, 12, 2)) + "%";
-        v.FDescVerba = StringReplace(v.FDescVerba, "1/3", pct);
-        v.FDescReduzidaVerba = StringReplace(v.FDescReduzidaVerba, "1/3", pct);
     }
 }
 
@@ -458,10 +502,14 @@ TGradeVisao TStringGrid_Calculo::Visao() const {
     TGradeVisao g;
     for (int c = 0; c < ColCount(); ++c)
         g.colunas.push_back({FCells[0][size_t(c)], MostraDados(0, c)});
+    std::map<int, int> detalhes; // the detail rows of each item so far: "d1010.2" is its second
     for (int r = 1; r < RowCount(); ++r) {
         TLinhaVisao l;
         const TVerbaGrid *v = Objects(r);
-        l.chave = v ? "v" + std::to_string(v->FCodVerba) : "r" + std::to_string(r);
+        if (v && (fGetEhDetalhe(r) || fGetEhDetalheCompetencia(r)))
+            l.chave = "d" + std::to_string(v->FCodVerba) + "." + std::to_string(++detalhes[v->FCodVerba]);
+        else
+            l.chave = v ? "v" + std::to_string(v->FCodVerba) : "r" + std::to_string(r);
         for (int c = 0; c < ColCount(); ++c)
             // The numbers are right-aligned by their style: their fill to the mask's width goes; the
             // blank before an other item's description stays.
@@ -529,51 +577,55 @@ std::string TStringGrid_Calculo::fDescFormulaValor(int r) const {
 
 bool TStringGrid_Calculo::PossuiFormulaRegistro(int r, const char *prColuna) const {
     // The item's own formula may have been dropped from the list: the one of the level it came from
-    // (company, employee, union, termination reason), in force in the month, else the register's.
+    // (company, employee, union, termination reason, cost centre, job function), in force in the month,
+    // else the register's. The filters are written from the integers of the grid.
     const TVerbaGrid *v = Objects(r);
     const std::string e = std::to_string(Empresa), c = std::to_string(Colaborador), cod = std::to_string(v->FCodVerba);
-    std::string nivel, filtro;
+    const std::string doColaborador = " where bdcodemp = " + e + " and bdcodcol = " + c + ")";
+    std::unique_ptr<TVerbasGridMGR> m(TVerbasGridMGR::CreateMgr(FormDoGrid()));
     switch (v->FOrVerba) {
     case TOrVerba::tovEmp:
-        nivel = "VW_VERBAS_SIM_EMP_ATUAL";
-        filtro = " BDCODEMP = " + e + " and ";
+        m->SelectDadosVerbaEmp(RefCalculo, " BDCODEMP = " + e + " and " + " BDCODVER = " + cod);
         break;
     case TOrVerba::tovCol:
-    case TOrVerba::tovPlanLanc:
-    case TOrVerba::tovPlanLancValor:
-        nivel = "VW_VERBAS_SIM_COL_ATUAL";
-        filtro = " BDCODEMP = " + e + " and " + " BDCODCOL = " + c + " and ";
+        m->SelectDadosVerbaCol(RefCalculo,
+                               " BDCODEMP = " + e + " and " + " BDCODCOL = " + c + " and " + " BDCODVER = " + cod);
         break;
     case TOrVerba::tovSind:
-        nivel = "VW_VERBAS_SIM_SIND_ATUAL";
-        filtro = " BDCODSINTRAB = (select coalesce(bdcodsintrab, 0) bdcodsintrab from vw_qrh_emp_tcol_vinc where "
-                 "bdcodemp = " +
-                 e + " and bdcodcol = " + c + ") and ";
+        m->SelectDadosVerbaSind(RefCalculo, " BDCODSINTRAB = (select coalesce(bdcodsintrab, 0) bdcodsintrab from "
+                                            "vw_qrh_emp_tcol_vinc" +
+                                                doColaborador + " and " + " BDCODVER = " + cod);
         break;
     case TOrVerba::tovPRes:
-        nivel = "VW_VERBAS_SIM_PRESC_ATUAL";
-        filtro = " BDCODPRES = (select coalesce(bdcodpres, 0) bdcodpres from qrh_emp_trescisao where bdcodemp = " + e +
-                 " and bdcodcol = " + c + ") and ";
+        m->SelectDadosVerbaPRes(RefCalculo, " BDCODPRES = (select coalesce(bdcodpres, 0) bdcodpres from "
+                                            "qrh_emp_trescisao" +
+                                                doColaborador + " and " + " BDCODVER = " + cod);
+        break;
+    case TOrVerba::tovCC:
+        m->SelectDadosVerbaCC(RefCalculo, " BDCODCENTRO = (select bdcodcentro from vw_qrhf_emp_tprepfn_atu" +
+                                              doColaborador + " and " +
+                                              " BDCODTPCC = (select bdcodtpcc from vw_qrhf_emp_tprepfn_atu" +
+                                              doColaborador + " and " + " BDCODVER = " + cod);
+        break;
+    case TOrVerba::tovFuc:
+        m->SelectDadosVerbaFuc(RefCalculo, " BDCODPLAFUC = (select bdcodplafuc from vw_tcolcon_vincdia" +
+                                               doColaborador + " and " +
+                                               " BDCODTFUC = (select bdcodtfuc from vw_tcolcon_vincdia" +
+                                               doColaborador + " and " + " BDCODVER = " + cod);
+        break;
+    case TOrVerba::tovPlanLanc:
+    case TOrVerba::tovPlanLancValor:
+        m->SelectDadosVerbaPlaLanc(RefCalculo,
+                                   " BDCODEMP = " + e + " and " + " BDCODCOL = " + c + " and " + " BDCODVER = " + cod);
         break;
     default:
+        m->SelectDadosGrid(RefCalculo, "BDCODVER = " + cod + " ");
         break;
     }
-    const std::string coluna = prColuna;
-    TSQLMGR::Emprestimo q;
-    if (!nivel.empty()) {
-        // The level's formula columns carry the register's names without "VER": BDFORMVALVER -> BDFORMULAVAL.
-        const std::string colNivel = "BDFORMULA" + coluna.substr(6, coluna.size() - 9);
-        const std::string inicio = std::to_string(RefCalculo * 100 + 31), fim = std::to_string(RefCalculo * 100 + 1);
-        q->CommandText("select first 1 " + colNivel + " F from " + nivel + " where" + filtro + " BDCODVER = " + cod +
-                       " and BDDATAINI <= " + inicio + " and BDDATAFIM >= " + fim + " order by BDDATAINI desc");
-        q->First();
-        return !q->Eof() && !Trim(q->FN("F").AsString()).empty();
-    }
-    q->SetCompentencia(RefCalculo);
-    q->CommandText("select " + coluna + " F from VW_QRH_BASE_TVERBAS_REF where BDCODVER = " + cod + " ");
-    q->First();
-    return !q->Eof() && !Trim(q->FN("F").AsString()).empty();
+    m->First();
+    return !m->Eof() && !Trim(m->FN(prColuna).AsString()).empty();
 }
+
 bool TStringGrid_Calculo::fPossuiFormulaRefAuxiliar(int r) const {
     return Objects(r) && (!fFormulaRefAuxiliar(r).empty() || PossuiFormulaRegistro(r, "BDFORMREFAUXVER"));
 }
@@ -739,7 +791,7 @@ void TStringGrid_Calculo::KeyDown(int k, int shift) {
     if (shift == ssCtrl && k == 'R')
         AlternaRefAux();
     else if (shift == ssCtrl && k == 'T')
-        AlternaDetalhe();
+        MostraDetalhe();
     else if (shift == ssCtrl && k == VK_F5)
         ExecuteCtrlF5();
     else if (shift == ssCtrl && k == VK_F11)
@@ -985,28 +1037,199 @@ void TStringGrid_Calculo::AlternaVerbasZeradas() {
     CarregaGrid();
 }
 
-void TStringGrid_Calculo::AlternaDetalhe() {
-    GetListaVerbasGrid();
+namespace {
+void Marca(TMenuTela &prMenu, const char *prItem, bool prMarcado) {
+    if (TItemMenu *i = prMenu.Item(prItem))
+        i->Checked = prMarcado;
+}
+} // namespace
+
+void TStringGrid_Calculo::MostraDetalhe() {
+    if (FListaVerbasGridDetalhe.Count() == 0)
+        return;
+    GetListaVerbasGrid(); // the rows' edits survive the rebuild
     FStatusDetalhe = !FStatusDetalhe;
     if (FStatusDetalhe)
         FStatusDetalheCompetencia = FStatusDetalheINSS = false;
+    Marca(FMenuPopup, "pmi_DetalheINSS", FStatusDetalheINSS);
+    Marca(FMenuPopup, "pmi_DetalheComp", FStatusDetalheCompetencia);
+    Marca(FMenuPopup, "pmi_Detalhe", FStatusDetalhe);
     CarregaGrid();
 }
 
-void TStringGrid_Calculo::AlternaDetalheINSS() {
+void TStringGrid_Calculo::MostraDetalheCompetencia() {
+    if (FListaVerbasGridDetalheCompetencia.Count() == 0)
+        return;
+    GetListaVerbasGrid();
+    FStatusDetalheCompetencia = !FStatusDetalheCompetencia;
+    if (FStatusDetalheCompetencia)
+        FStatusDetalhe = FStatusDetalheINSS = false;
+    Marca(FMenuPopup, "pmi_DetalheINSS", FStatusDetalheINSS);
+    Marca(FMenuPopup, "pmi_Detalhe", FStatusDetalhe);
+    Marca(FMenuPopup, "pmi_DetalheComp", FStatusDetalheCompetencia);
+    CarregaGrid();
+}
+
+void TStringGrid_Calculo::MostraDetalheINSS() {
     GetListaVerbasGrid();
     FStatusDetalheINSS = !FStatusDetalheINSS;
     if (FStatusDetalheINSS)
         FStatusDetalhe = false;
+    Marca(FMenuPopup, "pmi_Detalhe", FStatusDetalhe);
+    Marca(FMenuPopup, "pmi_DetalheINSS", FStatusDetalheINSS);
     CarregaGrid();
 }
 
-void TStringGrid_Calculo::AlternaDetalheCompetencia() {
-    GetListaVerbasGrid();
-    FStatusDetalheCompetencia = !FStatusDetalheCompetencia;
-    if (FStatusDetalheCompetencia)
-        FStatusDetalhe = false;
+bool TStringGrid_Calculo::IsContribuinte() {
+    const std::string chave = std::to_string(Empresa) + "." + std::to_string(Colaborador);
+    if (chave == FUltChaveContribuinte)
+        return FContribuinte;
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select BDCONTRCOL from QRH_EMP_TCOLCON where (BDCODEMP = ?) and (BDCODCOL = ?)",
+                   {Variant(Empresa), Variant(Colaborador)});
+    q->First();
+    FContribuinte = !q->Eof() && q->FN("BDCONTRCOL").AsInteger() == 1;
+    FUltChaveContribuinte = chave;
+    return FContribuinte;
+}
+
+// --- detail and competence rows -----------------------------------------------------------------------------
+
+void TStringGrid_Calculo::SetListaVerbasGridDetalhe(TDAOFactory *prDados) {
+    if (!prDados)
+        return;
+    TDAOFactory &d = *prDados;
+    std::unique_ptr<TVerbasGridMGR> registro = RegistroDosCodigos(d);
+    std::unique_ptr<TSalHorEspMGR> salarios(TSalHorEspMGR::CreateMgr(this));
+    std::unique_ptr<TQRH_EMP_TPARCELAMENTOS_ITENSMGR> parcelas(TQRH_EMP_TPARCELAMENTOS_ITENSMGR::CreateMgr(this));
+    salarios->Select_StringGrid(Empresa);
+    parcelas->SelectStringGrid(Empresa, Colaborador, RefCalculo);
+    auto tem = [&d](const char *c) { return d.FindField(c) >= 0; };
+    auto texto = [&](const char *c) { return tem(c) ? d.FN(c).AsString() : std::string(); };
+    const bool campoDetalhe = !CampoDetalhe.empty() && tem(CampoDetalhe.c_str());
+    FListaVerbasGridDetalhe.ClearGeral();
+    for (d.First(); !d.Eof(); d.Next()) {
+        TVerbaGrid &v = *FListaVerbasGridDetalhe.Add();
+        v.FCodVerba = d.FN("BDCODVER").AsInteger();
+        const bool temRegistro = registro->SearchVerba(v.FCodVerba);
+        const bool temParcela = parcelas->SearchVerba(v.FCodVerba);
+        const auto dados = temRegistro ? registro->GetDados() : nullptr;
+        if (dados)
+            PreencheDoRegistro(v, *dados);
+        // A loan or instalment plan names its contract and the instalment after the register's text; a
+        // loan item (nature 9253) the month pays no instalment of keeps the register's text.
+        if (temParcela) {
+            const std::string contrato =
+                " - Contrato Nº" + parcelas->GetCONTRATOPAR() + " - " + parcelas->TextoParcela();
+            for (std::string *desc : {&v.FDescVerba, &v.FDescReduzidaVerba})
+                if (desc->find(contrato) == std::string::npos)
+                    *desc += " " + contrato;
+        } else if (salarios->SearchVerbaColaborador(Empresa, Colaborador, v.FCodVerba)) {
+            v.FDescVerba = v.FDescReduzidaVerba = salarios->GetDESCSHE();
+        }
+        // The row's own formulas win over the register's.
+        for (auto [coluna, formula] :
+             {std::pair{"BDFORMREFAUXVER", &v.FFormRefAux}, std::pair{"BDFORMREFVER", &v.FFormReferencia},
+              std::pair{"BDFORMVALVER", &v.FFormValor}})
+            if (const std::string f = texto(coluna); !Trim(f).empty())
+                *formula = f;
+        if (!CarregaFormulasVerbas) {
+            v.FDescFormRefAux = texto("BDFORMREFAUX");
+            v.FDescFormRef = texto("BDFORMREF");
+            v.FDescFormVal = texto("BDFORMVAL");
+            v.FDescCompOrVerba = texto("BDCOMPESP");
+        }
+        v.FReferenciaVerba = d.FN("BDREFV").AsFloat();
+        v.FReferenciaAuxVerba = d.FN("BDREFAUXV").AsFloat();
+        v.FValorVerba = d.FN("BDVALV").AsFloat();
+        v.FIgnRefAuxiliarVerba = d.FN("BDIGNREFAV").AsBoolean();
+        v.FIgnReferenciaVerba = d.FN("BDIGNREFV").AsBoolean();
+        v.FIgnValorVerba = d.FN("BDIGNVALV").AsBoolean();
+        if (IsVerbaUmTerco(v.FClassificacaoVerba))
+            DescricaoUmTerco(v);
+        if (tem("BDORDEMDETALHE"))
+            v.FOrdemDetalhe = d.FN("BDORDEMDETALHE").AsInteger();
+        if (campoDetalhe)
+            v.FDetalheVerba = d.FN(CampoDetalhe).AsString();
+        v.FNivelDetalhe = tem("BDNIVELDET") ? d.FN("BDNIVELDET").AsInteger() : 1;
+    }
+    FListaVerbasGridDetalhe.OrdenaDetalhe();
+}
+
+void TStringGrid_Calculo::SetListaVerbasGridDetalheCompetencia(TDAOFactory &d) {
+    std::unique_ptr<TVerbasGridMGR> registro = RegistroDosCodigos(d);
+    auto tem = [&d](const char *c) { return d.FindField(c) >= 0; };
+    const char *colunaMes = tem("BDREFFN") ? "BDREFFN" : "BDREFTOMADOR";
+    FListaVerbasGridDetalheCompetencia.ClearGeral();
+    for (d.First(); !d.Eof(); d.Next()) {
+        TVerbaGrid &v = *FListaVerbasGridDetalheCompetencia.Add();
+        v.FCodVerba = d.FN("BDCODVER").AsInteger();
+        bool deduzAux = false;
+        if (registro->SearchVerba(v.FCodVerba)) {
+            const auto dados = registro->GetDados();
+            PreencheDoRegistro(v, *dados);
+            deduzAux = dados->DedFormRefAuxVer;
+        }
+        const std::string mes = std::to_string(d.FN(colunaMes).AsInteger());
+        v.FDetalheVerba = mes.size() == 6 ? "Competência " + mes.substr(4, 2) + "/" + mes.substr(0, 4) : mes;
+        v.FReferenciaCalculo = d.FN(colunaMes).AsInteger();
+        v.FDetalheCompetencia = true;
+        v.FDescFormRefAux = d.FN("BDFORMREFAUX").AsString();
+        v.FDescFormRef = d.FN("BDFORMREF").AsString();
+        v.FDescFormVal = d.FN("BDFORMVAL").AsString();
+        v.FDescCompOrVerba = d.FN("BDCOMPESP").AsString();
+        v.FOrVerba = EnumFromOrdinal<TOrVerba>(d.FN("BDORVERBA").AsInteger());
+        v.FRRA = d.FN("BDVERCALCRRA").AsInteger();
+        v.FReferenciaVerba = v.FTipoRefVerba == TVerbaTipoRef::vtfPercentual ? d.FN("BDREFV_MAX").AsFloat()
+                                                                             : d.FN("BDREFV_SUM").AsFloat();
+        const std::string cla7 = v.FClassificacaoVerba.substr(0, 7);
+        v.FReferenciaAuxVerba = (cla7 == "9.010.0" || cla7 == "9.010.1" || deduzAux) ? d.FN("BDREFAUXV_SUM").AsFloat()
+                                                                                     : d.FN("BDREFAUXV_MAX").AsFloat();
+        v.FValorVerba = d.FN("BDVALV").AsFloat();
+        if (tem("BDVALVI"))
+            v.FValorIntegralVerba = d.FN("BDVALVI").AsFloat();
+        if (tem("BDIGNREFAV")) {
+            v.FIgnRefAuxiliarVerba = d.FN("BDIGNREFAV").AsBoolean();
+            v.FIgnReferenciaVerba = d.FN("BDIGNREFV").AsBoolean();
+            v.FIgnValorVerba = d.FN("BDIGNVALV").AsBoolean();
+        }
+        v.FNivelDetalhe = tem("BDNIVELDET") ? d.FN("BDNIVELDET").AsInteger() : 1;
+    }
+    FListaVerbasGridDetalheCompetencia.OrdenaDetalheCompetencia();
     CarregaGrid();
+}
+
+void TStringGrid_Calculo::SetListaVerbasGridDetalheCompetencia(const TListaVerbasGrid &prLista) {
+    FListaVerbasGridDetalheCompetencia.ClearGeral();
+    FListaVerbasGridDetalheCompetencia.Assign(prLista);
+    FListaVerbasGridDetalheCompetencia.OrdenaDetalheCompetencia();
+    CarregaGrid();
+}
+
+TListaVerbasGrid &TStringGrid_Calculo::GetListaVerbasGridDetalhe() {
+    FListaVerbasGridDetalhe.ClearGeral();
+    if (FStatusDetalhe)
+        for (int r = 1; r < RowCount(); ++r)
+            if (const TVerbaGrid *o = Objects(r);
+                o && o->FCodVerba != 0 && fGetEhDetalhe(r) && !fGetEhDetalheCompetencia(r))
+                FListaVerbasGridDetalhe.Add()->Assign(*o);
+    return FListaVerbasGridDetalhe;
+}
+
+TListaVerbasGrid &TStringGrid_Calculo::GetListaVerbasGridDetalheCompetencia(bool prCarregaDoGrid) {
+    if (!prCarregaDoGrid || !FStatusDetalheCompetencia)
+        return FListaVerbasGridDetalheCompetencia;
+    FListaVerbasGridDetalheCompetencia.ClearGeral();
+    for (int r = 1; r < RowCount(); ++r)
+        if (const TVerbaGrid *o = Objects(r); o && o->FCodVerba != 0 && fGetEhDetalheCompetencia(r))
+            FListaVerbasGridDetalheCompetencia.Add()->Assign(*o);
+    return FListaVerbasGridDetalheCompetencia;
+}
+
+void TStringGrid_Calculo::LimpaListaVerbasGridDetalheCompetencia() {
+    FListaVerbasGridDetalheCompetencia.ClearGeral();
+    FListaVerbasGrid.ClearGeral();
+    FListaVerbasGridDetalhe.ClearGeral();
 }
 
 void TStringGrid_Calculo::OrigemDasVerbas() {
@@ -1038,15 +1261,15 @@ void TStringGrid_Calculo::ConstroiMenu() {
     };
     FMenuPopup.Add({"pmi_RefAux", "Referência auxiliar", "", true, true, true, [this] { AlternaRefAux(); }});
     FMenuPopup.Add({"pmi_VerbasZeradas", "Verbas zeradas", "", true, true, true, [this] { AlternaVerbasZeradas(); }});
-    FMenuPopup.Add({"pmi_Detalhe", "Detalhado", "Ctrl+T", false, true, true, semManual([this] { AlternaDetalhe(); })});
+    FMenuPopup.Add({"pmi_Detalhe", "Detalhado", "Ctrl+T", false, true, true, semManual([this] { MostraDetalhe(); })});
     FMenuPopup.Add(
-        {"pmi_DetalheINSS", "Detalhado INSS", "", false, true, true, semManual([this] { AlternaDetalheINSS(); })});
+        {"pmi_DetalheINSS", "Detalhado INSS", "", false, true, true, semManual([this] { MostraDetalheINSS(); })});
     const std::string dono = Owner() ? Owner()->ClassName() : "";
     const std::string donoDoDono = Owner() && Owner()->Owner() ? Owner()->Owner()->ClassName() : "";
     if (dono == "TfrCalculoIndividualFolhaComp" ||
         (dono == "TfrAjusteManualCalculo" && donoDoDono == "TfrCalculoIndividualFolhaComp"))
         FMenuPopup.Add({"pmi_DetalheComp", "Detalhado por competência", "", false, true, true,
-                        [this] { AlternaDetalheCompetencia(); }});
+                        [this] { MostraDetalheCompetencia(); }});
     FMenuPopup.Add({"pmi_Sep01", "-", "", false, true, true, nullptr});
     FMenuPopup.Add({"pmi_Recalc", "Recalcula", "Ctrl+F5", false, true, true, semManual([this] { ExecuteCtrlF5(); })});
     FMenuPopup.Add({"pmi_Sep02", "-", "", false, true, true, nullptr});
@@ -1071,7 +1294,7 @@ void TStringGrid_Calculo::OnPopup() {
     }
     auto item = [this](const char *n) { return FMenuPopup.Item(n); };
     item("pmi_Detalhe")->Enabled = !LancamentoManual && FListaVerbasGridDetalhe.Count() > 0;
-    item("pmi_DetalheINSS")->Visible = inss && !FContribuinte && RefCalculo >= 202003 && !FCategoria102;
+    item("pmi_DetalheINSS")->Visible = inss && !IsContribuinte() && RefCalculo >= 202003 && !FCategoria102;
     item("pmi_Recalc")->Enabled = !LancamentoManual;
     item("pmi_OrVerbas")->Enabled = !LancamentoManual;
     const bool consultas = !LancamentoManual && TipoCalculo != TTipoCalculoRH::tcalcTodos;

@@ -53,6 +53,8 @@ std::vector<TFaixaINSSDetalhada> FaixasINSSDetalhado(Currency prBaseMV, Currency
 
 class TStringGrid_Calculo;
 class TDAOFactory;
+class TVerbasGridMGR;
+struct TDadosVerba;
 
 //! A calculation handler: runs the calculation on the grid's list and loads the result back.
 using TOnExecuteCalc = std::function<void(TStringGrid_Calculo &Sender, TListaVerbasGrid &ListaVerbas)>;
@@ -227,14 +229,46 @@ public:
     //! Shows or hides the auxiliary reference column (Ctrl+R, "Referência auxiliar").
     void AlternaRefAux();
     void AlternaVerbasZeradas();
-    void AlternaDetalhe();
-    void AlternaDetalheINSS();
+    //! The detail rows under their items, on or off (Ctrl+T, "Detalhado"); nothing without detail rows.
+    //! The INSS and competence views go off while it is on.
+    void MostraDetalhe();
+    //! The rows per competence under their items, on or off ("Detalhado por competência"); nothing
+    //! without such rows. The INSS and detail views go off while it is on.
+    void MostraDetalheCompetencia();
+    //! The INSS band rows under the INSS items, on or off ("Detalhado INSS"); the detail view goes off.
+    void MostraDetalheINSS();
+    // The views' earlier names, kept for the screens that call them.
+    void AlternaDetalhe() { MostraDetalhe(); }
+    void AlternaDetalheINSS() { MostraDetalheINSS(); }
+    void AlternaDetalheCompetencia() { MostraDetalheCompetencia(); }
+    bool StatusDetalhe() const { return FStatusDetalhe; }
+    bool StatusDetalheCompetencia() const { return FStatusDetalheCompetencia; }
     //! The INSS breakdowns of the grid's list (at most the normal and the 13th salary's), by item code.
     void PreparaINSSDetalhado();
     const std::map<std::string, TDetalheINSS> &DetalheINSS() const { return FDetalheINSS; }
     bool StatusDetalheINSS() const { return FStatusDetalheINSS; }
-    void AlternaDetalheCompetencia();
+    //! Whether the employee contributes as a director or owner (BDCONTRCOL 1), asked once per employee.
+    bool IsContribuinte();
     void OrigemDasVerbas();
+
+    // --- detail and competence rows ---------------------------------------------------------------------
+    //! The detail list from a data set of detail rows (BDCODVER, BDREFV, BDREFAUXV, BDVALV, the frozen
+    //! flags, and when present the formulas, BDCOMPESP, BDORDEMDETALHE, BDNIVELDET and the CampoDetalhe
+    //! column), completed from the register; nullptr does nothing. The rows are not rebuilt.
+    void SetListaVerbasGridDetalhe(TDAOFactory *prDados);
+    //! The competence list from the stored rows of a complementary payroll's months (BDREFFN or
+    //! BDREFTOMADOR giving the month), then the rows are rebuilt.
+    void SetListaVerbasGridDetalheCompetencia(TDAOFactory &prDados);
+    void SetListaVerbasGridDetalheCompetencia(const TListaVerbasGrid &prLista);
+    //! The detail list refilled from the detail rows on screen (empty while the detail view is off).
+    TListaVerbasGrid &GetListaVerbasGridDetalhe();
+    //! The competence list; with prCarregaDoGrid and the competence view on, refilled from its rows on
+    //! screen (the clerk's edits), else as loaded.
+    TListaVerbasGrid &GetListaVerbasGridDetalheCompetencia(bool prCarregaDoGrid);
+    //! Empties the competence, main and detail lists (the rows stay until the next load).
+    void LimpaListaVerbasGridDetalheCompetencia();
+    //! Empties the detail list alone: a calculation made anew has no stored detail.
+    void LimpaListaVerbasGridDetalhe() { FListaVerbasGridDetalhe.ClearGeral(); }
 
 private:
     //! The earnings (true) or deductions of the main rows, summed in cents.
@@ -253,6 +287,20 @@ private:
                 bool prMedico);
     void AbreEditor(const std::string &prPrefixo, TCampo prCampo);
     bool LinhaComVerba(int prLinha) const { return Objects(prLinha) != nullptr; }
+    //! The auxiliary reference, reference and value cells of a row from prNumeros: prItem's reference
+    //! type and classification give the reference's form, prNumeros' own type and classification the
+    //! value's column and form; prSufixo follows each non-empty text.
+    void PreencheValores(std::vector<std::string> &prCelulas, const TVerbaGrid &prNumeros, const TVerbaGrid &prItem,
+                         const std::string &prSufixo) const;
+    //! The rows of the detail or competence view under an item (none while both are off).
+    void InsereDetalhes(const TVerbaGrid &prItem, const std::string &prSufixo, int &prLinha, int &prLinhas);
+    //! The register's data of a code copied into an item: descriptions, kinds, incidences, formulas, order.
+    static void PreencheDoRegistro(TVerbaGrid &prVerba, const TDadosVerba &prDados);
+    //! The register of the month for the codes of a data set's rows (BDCODVER), searchable by code.
+    std::unique_ptr<TVerbasGridMGR> RegistroDosCodigos(TDAOFactory &prDados);
+    //! The percentage in place of "1/3" in a one-third item's descriptions when it is not a third.
+    static void DescricaoUmTerco(TVerbaGrid &prVerba);
+    std::string FUltChaveContribuinte;
     bool PossuiFormulaRegistro(int prLinha, const char *prColuna) const;
 
     TListaVerbasGrid FListaVerbasGrid, FListaVerbasNaoGrid, FListaVerbasGridDetalhe, FListaVerbasGridDetalheCompetencia;

@@ -74,7 +74,7 @@ std::vector<TFaixaINSSDetalhada> FaixasINSSDetalhado(Currency prBaseMV, Currency
 void TStringGrid_Calculo::PreparaINSSDetalhado() {
     FDetalheINSS.clear();
     const int ref = TipoCalculo == TTipoCalculoRH::tcalcFolhaComplementar ? RefCalcFolhaNormal : RefCalculo;
-    if (!FStatusDetalheINSS || ref < 202003 || FContribuinte || FCategoria102)
+    if (!FStatusDetalheINSS || ref < 202003 || IsContribuinte() || FCategoria102)
         return;
     // Other employments of the month, and those of employers of the company's registration root.
     Currency mvN, mv13, raizN, raiz13, fnN, fn13;

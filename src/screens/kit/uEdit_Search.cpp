@@ -147,6 +147,32 @@ std::unique_ptr<TSearchComponent> TEdit_Codigo_Search::ListaPadrao() const {
     return s;
 }
 
+namespace {
+//! The registration (F4) and list (F9) screens of the tables the base edit knows, by class name.
+struct TTelasDoEdit {
+    const char *Cadastro, *Consulta;
+};
+TTelasDoEdit TelasDoEdit(const TEdit_Codigo_Search &e) {
+    if (e.IsEmpresa())
+        return {"TfrCadEmpresas", "TfrConsultaEmpresas"};
+    if (e.IsColaborador())
+        return {"TfrCadColaboradores", "TfrConsultaColaboradores"};
+    if (e.TipoCodigoJOV == TTypeCodeJOV::tcVerbas)
+        return {"TfrCadVerbas", "TfrConsultaVerbas"};
+    return {"", ""};
+}
+} // namespace
+
+void TEdit_Codigo_Search::ChamaCadastro() {
+    if (const char *f = TelasDoEdit(*this).Cadastro; *f)
+        TPackagesUtil::CarregaFormParamsObj(f, Owner, {Name});
+}
+
+void TEdit_Codigo_Search::ChamaConsulta() {
+    if (const char *f = TelasDoEdit(*this).Consulta; *f)
+        TPackagesUtil::CarregaFormParamsObj(f, Owner, {Name});
+}
+
 void TEdit_Codigo_Search::DoEnter() {
     if (!FSearchComponent)
         FSearchComponent = ListaPadrao();

@@ -100,10 +100,11 @@ public:
     bool IsColaborador() const { return TipoColCon != TTipoColCon::tcNenhumColCon; }
 
     // --- virtual operations, in slot order -----------------------------------------------------------------
-    //! F4: the registration screen of the table.
-    virtual void ChamaCadastro() {}
+    //! F4: the registration screen of the table (companies, employees and pay items here; the payroll
+    //! kinds name theirs in the payroll edit).
+    virtual void ChamaCadastro();
     //! F9: the list screen of the table.
-    virtual void ChamaConsulta() {}
+    virtual void ChamaConsulta();
     virtual void ChamaConsultaFiltrada() {}
     //! The message a multi-selection that finds nothing shows.
     virtual std::string MensagemMultiSelecao() { return ""; }

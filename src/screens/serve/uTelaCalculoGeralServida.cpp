@@ -106,6 +106,12 @@ public:
         }
         if (campo && evento == "entrar")
             return;
+        // F4 and F9 on a lookup edit open its table's screens, as the edit's own keys.
+        if (evento == "tecla" && (campo == &tela_.edCODEMP || campo == &tela_.edCODCOL)) {
+            int tecla = ArgInteiro(args, "tecla");
+            static_cast<TEdit_Codigo_Search *>(campo)->KeyDown(tecla, ArgInteiro(args, "shift", 0));
+            return;
+        }
         if (!botao || evento != "clicar")
             throw ETelaRecusa("Evento desconhecido: " + controle + "." + evento + ".", true);
         if (!somenteLeitura_.empty()) {

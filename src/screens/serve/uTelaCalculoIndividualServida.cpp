@@ -169,7 +169,8 @@ public:
         const std::string alvo = controle == "tela" ? "form" : controle;
         if (controle == "form" || !tela_->TemControle(alvo))
             throw ETelaRecusa("Controle desconhecido: " + controle + ".", true);
-        if (DeOutroMes(alvo))
+        // The keys of the company and employee edits only open their tables' screens (F4, F9).
+        if (DeOutroMes(alvo) && !(evento == "tecla" && (alvo == "edCODEMP" || alvo == "edCODCOL")))
             throw ETelaRecusa("Esta tela mostra o cálculo do colaborador " + std::to_string(colaborador_) + " em " +
                                   Mes(referencia_) + ": abra outra tela para outro colaborador ou competência.",
                               false);
@@ -198,6 +199,16 @@ public:
         }
         if (tinhaCalculo && tela_->lbStatusLabel.Caption.empty() && !tela_->FFechou)
             Reabre();
+    }
+
+    //! The companies and the company's employees for what the clerk types in the edits; another one
+    //! chosen opens its own screen (the page's), as this one holds one month.
+    std::vector<TLinhaBusca> Busca(const std::string &controle, const std::string &texto) override {
+        if (controle == tela_->edCODEMP.Name)
+            return tela_->edCODEMP.Busca(texto);
+        if (controle == tela_->edCODCOL.Name)
+            return tela_->edCODCOL.Busca(texto);
+        return ITelaServida::Busca(controle, texto);
     }
 
     std::string ChaveEdicao() const override {

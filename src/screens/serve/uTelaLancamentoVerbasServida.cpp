@@ -75,6 +75,10 @@ public:
                 throw ETelaRecusa("Valor inválido para " + controle + ".", false);
             c->SetText(texto);
             status_.clear();
+        } else if (evento == "tecla" && c == &tela_.edCodVer) {
+            // F4 and F9 open the pay items' registration and list, as the edit's own keys.
+            int tecla = ArgInteiro(args, "tecla");
+            tela_.edCodVer.KeyDown(tecla, ArgInteiro(args, "shift", 0));
         } else if (evento == "sair") {
             if (tela_.Foco == c->Name)
                 tela_.Foco.clear();
