@@ -450,6 +450,8 @@ TCalculo_Ferias &TCalculo_ProvisaoFerias::SimulacaoDaPagina(TDateTime prInicio, 
     std::unique_ptr<TCalculo_Ferias> nova(TCalculo::Create<TCalculo_Ferias>(nullptr));
     // What the selection reads depends on these as it would for one employee.
     nova->SimulaPrimeiraProvisao = true;
+    // Only the simulation's items are summed: it builds no detail rows.
+    nova->GravaDetalhe = false;
     nova->SetDataPagtoFerias(GetDataPagtoFerias());
     nova->SetInconsistencia(FInconsistenciasSimulacao.get());
     nova->CalculaAd13 = false;
