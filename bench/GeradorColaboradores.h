@@ -117,7 +117,8 @@ inline const char *NomeDaEmpresa(Empresa e) { return e == Empresa::Realista ? "r
 //!   to 06/03/2026 (away the whole of February);
 //! * the 24 months of 2024 and 2025 paid with their variable pay where the launch sheet gives it (overtime with
 //!   its paid rest on every fourth, commissions on the commissioned), for the averages of the 13th salary and of
-//!   the vacations (the months of their acquisition periods), and the items their models' payrolls include.
+//!   the vacations (the months of their acquisition periods), and the items their models' payrolls include
+//!   (the commissions among the items of every commissioned copy in those months).
 inline void TornaRealista(TConexao &con, bool intermitentes) {
     // The items a model's payroll includes for the employee (the commissions of the commissioned).
     for (const char *tabela : {"QRH_EMP_TFERIAS", "QRHF_EMP_TVSCOL"})
@@ -146,6 +147,15 @@ inline void TornaRealista(TConexao &con, bool intermitentes) {
             ")) * 100 + extract(month from dateadd(10 day to " + data + ")), 0, 0 from QRH_EMP_TCOLCON where " +
             gerados + " and mod(BDCODCOL, 100) = " + std::to_string(resto) + " and BDDATAADMCOL < date '2025-01-01'");
     }
+    // The commissions every commissioned copy is paid in 2024 and 2025 (below) are among his items in those
+    // months, as the commissioned model Fernanda's are from March 2025: his vacation averages them. Without
+    // the item a copy of the other commissioned models had a vacation of nothing, and each of his periods
+    // was provisioned as "sem médias".
+    con.ExecuteImmediate("insert into QRHF_EMP_TVSCOL (BDCODEMP, BDCODCOL, BDCODVER, BDANOINIVSCOL, BDMESINIVSCOL, "
+                         "BDANOFIMVSCOL, BDMESFIMVSCOL) select C.BDCODEMP, C.BDCODCOL, 6, 2024, 1, 2025, 12 from "
+                         "QRH_EMP_TCOLCON C where C.BDCODEMP = 1 and C.BDCODCOL > 100000 and C.BDTIPOCOL = 3 and not "
+                         "exists (select 1 from QRHF_EMP_TVSCOL V where V.BDCODEMP = "
+                         "C.BDCODEMP and V.BDCODCOL = C.BDCODCOL and V.BDCODVER = 6)");
     // Leaves.
     con.ExecuteImmediate("insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT, "
                          "BDDIASSIT) select BDCODEMP, BDCODCOL, 3, date '2025-05-05', date '2025-07-18', 75 from "

@@ -368,6 +368,21 @@ private:
     //! Reports an unusable alimony row once per employee, item, dependant and kind of fault.
     bool PrimeiroAvisoPensao(int prVerba, int prDependente, int prFalha);
     std::vector<std::array<int, 5>> FAvisosPensao;
+    //! What DadosMes reads: the month, the mode, the employee and the readers with their rows' generations.
+    struct TChaveDadosMes {
+        int Referencia = 0, Emp = 0, Col = 0;
+        bool Integral = false;
+        TTipoCalculoRH Tipo = TTipoCalculoRH::tcalcTodos;
+        const void *ColCon = nullptr, *Contrato = nullptr, *Sit = nullptr, *Fer = nullptr;
+        uint64_t GerContrato = 0, GerSit = 0, GerFer = 0;
+        bool operator==(const TChaveDadosMes &) const = default;
+    };
+    TChaveDadosMes ChaveDadosMes() const;
+    //! The items of an employee's month ask DadosMes item after item: during a walk of the items
+    //! (FEscopoDadosMes > 0) the last answer serves while nothing it reads changed.
+    int FEscopoDadosMes = 0;
+    std::optional<std::pair<TChaveDadosMes, proporcionalidade::TDadosMes>> FDadosMesGuardados;
+    proporcionalidade::TDadosMes CalculaDadosMes();
 
 protected:
     //! Reports a formula error of a part of the item.

@@ -253,6 +253,15 @@ void TIntCalc::CalculaSomenteVerbas(bool prSoAutomaticas) {
     FAliqIRN = Currency::FromUnits(-1);
     if (!FVerbasCalc)
         return;
+    // The employee's month reads the same for every item of the walk.
+    struct Escopo {
+        TIntCalc &p;
+        explicit Escopo(TIntCalc &prP) : p(prP) { ++p.FEscopoDadosMes; }
+        ~Escopo() {
+            if (--p.FEscopoDadosMes == 0)
+                p.FDadosMesGuardados.reset();
+        }
+    } escopo(*this);
     const int total = FVerbasCalc->Count();
     for (int i = 0; i < total && i < FVerbasCalc->Count(); ++i) {
         TVerbaCalc *item = FVerbasCalc->GetItem(i);

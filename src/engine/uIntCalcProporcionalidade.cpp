@@ -28,7 +28,35 @@ int DataOuZero(const TField &prCampo) { return prCampo.IsNull() ? 0 : prCampo.As
 
 } // namespace
 
+TIntCalc::TChaveDadosMes TIntCalc::ChaveDadosMes() const {
+    TChaveDadosMes k;
+    k.Referencia = FReferencia;
+    k.Integral = FIntegral;
+    k.Tipo = FTipoFolha;
+    k.ColCon = FColCon;
+    k.Contrato = FContrato;
+    k.Sit = FDAOSit;
+    k.Fer = FDAOFer;
+    if (FContrato && !FContrato->Eof()) {
+        k.Emp = FContrato->GetCODEMP();
+        k.Col = FContrato->GetCODCOL();
+        k.GerContrato = FContrato->GeracaoLinhas() ^ (uint64_t(FContrato->GetRecNo()) << 48);
+    }
+    k.GerSit = FDAOSit ? FDAOSit->GeracaoLinhas() : 0;
+    k.GerFer = FDAOFer ? FDAOFer->GeracaoLinhas() : 0;
+    return k;
+}
+
 proporcionalidade::TDadosMes TIntCalc::DadosMes() {
+    if (FEscopoDadosMes <= 0)
+        return CalculaDadosMes();
+    const TChaveDadosMes chave = ChaveDadosMes();
+    if (!FDadosMesGuardados || !(FDadosMesGuardados->first == chave))
+        FDadosMesGuardados.emplace(chave, CalculaDadosMes());
+    return FDadosMesGuardados->second;
+}
+
+proporcionalidade::TDadosMes TIntCalc::CalculaDadosMes() {
     proporcionalidade::TDadosMes d;
     d.Referencia = FReferencia;
     d.Integral = FIntegral;

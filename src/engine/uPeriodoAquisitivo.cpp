@@ -4,6 +4,7 @@
 #include "engine/uIntCalc.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
 
@@ -33,15 +34,32 @@ int Avos(TDateTime prIni, TDateTime prAte) {
     return meses;
 }
 
-//! One vacation record of the employee.
-struct TRegistroFerias {
-    int Inicio = 0; //!< start of its acquisition period (day number)
-    int Codigo = 0;
-    TDateTime IniGozo;
-    int Gozados = 0, Abonados = 0;
-};
+//! The columns the periods read of a vacation record, in the order RegistroDaLinha takes them.
+constexpr const char *ColunasRegistro = "BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, coalesce(BDQTDGOZOFE, 0) GOZO, "
+                                        "coalesce(BDQTDABONOFE, 0) ABONO, coalesce(BDDATAPAGFE, BDINIPERGOZOFE) PAGA";
+constexpr const char *OrdemRegistros = "BDINIPERAQUISFE, BDCODFE";
+
+//! A record from a row of those columns, starting at column prDe.
+TRegistroFeriasPeriodo RegistroDaLinha(const std::vector<Variant> &l, size_t prDe) {
+    const TDateTime paga = l[prDe + 5].AsDateTime();
+    return {l[prDe].AsDateTime().DateNumber(), int(l[prDe + 1].AsInteger()), l[prDe + 2].AsDateTime(),
+            int(l[prDe + 3].AsInteger()),      int(l[prDe + 4].AsInteger()), paga.IsNull() ? 0 : paga.DateNumber()};
+}
 
 } // namespace uPeriodoAquisitivo
+
+std::vector<TRegistroFeriasPeriodo> RegistrosDeFerias(int prEmp, int prCol) {
+    using namespace uPeriodoAquisitivo;
+    std::vector<TRegistroFeriasPeriodo> registros;
+    for (const auto &l :
+         ConexaoAtual()
+             ->Query(std::string("select ") + ColunasRegistro +
+                         " from QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by " + OrdemRegistros,
+                     {Variant(prEmp), Variant(prCol)})
+             .rows)
+        registros.push_back(RegistroDaLinha(l, 0));
+    return registros;
+}
 
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTime prAdmissao, TDateTime prAte,
                                                            TDateTime prProjecao) {
@@ -57,30 +75,33 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTim
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
                                                            TDAOFactory *prSituacoes, TDAOFactory *prFaltas,
                                                            bool prPagasAte, TDateTime prProjecao) {
+    if (prAdmissao.IsNull() || prAte < prAdmissao)
+        return {};
+    return PeriodosAquisitivosAte(prEmp, prCol, prAdmissao, prAte, RegistrosDeFerias(prEmp, prCol), prSituacoes,
+                                  prFaltas, prPagasAte, prProjecao);
+}
+
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
+                                                           const std::vector<TRegistroFeriasPeriodo> &prRegistros,
+                                                           TDAOFactory *prSituacoes, TDAOFactory *prFaltas,
+                                                           bool prPagasAte, TDateTime prProjecao) {
     using namespace uPeriodoAquisitivo;
     std::vector<TPeriodoAquisitivoData> periodos;
     if (prAdmissao.IsNull() || prAte < prAdmissao)
         return periodos;
     const int emp = prEmp, col = prCol;
 
-    std::vector<TRegistroFerias> registros;
-    {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, coalesce(BDQTDGOZOFE, 0) GOZO, "
-                       "coalesce(BDQTDABONOFE, 0) ABONO, coalesce(BDDATAPAGFE, BDINIPERGOZOFE) PAGA from "
-                       "QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
-                       {Variant(emp), Variant(col)});
-        for (; !q->Eof(); q->Next()) {
-            const TDateTime paga = q->FN("PAGA").AsDateTime();
-            if (prPagasAte && !paga.IsNull() && paga.DateNumber() > prAte.DateNumber())
-                continue;
-            registros.push_back({q->FN("BDINIPERAQUISFE").AsDateTime().DateNumber(), q->FN("BDCODFE").AsInteger(),
-                                 q->FN("BDINIPERGOZOFE").AsDateTime(), q->FN("GOZO").AsInteger(),
-                                 q->FN("ABONO").AsInteger()});
-        }
-    }
+    std::vector<TRegistroFeriasPeriodo> registros;
+    for (const TRegistroFeriasPeriodo &r : prRegistros)
+        if (!prPagasAte || r.Paga == 0 || r.Paga <= prAte.DateNumber())
+            registros.push_back(r);
 
     TDAOFactory *sit = prSituacoes, *fal = prFaltas;
+    // The columns read for every row of every period, found once.
+    const int falData = fal ? fal->FindField("BDDATAFAL") : -1;
+    const int sitGrupo = sit ? sit->FindField("BDGRUPOSIT") : -1;
+    const int sitEmp = sit ? sit->FindField("BDCODEMP") : -1, sitCol = sit ? sit->FindField("BDCODCOL") : -1;
+    const int sitIni = sit ? sit->FindField("BDDATAINISIT") : -1, sitFim = sit ? sit->FindField("BDDATAFIMSIT") : -1;
     // The contract ends at the notice's projection when there is one: the service up to it completes
     // the periods and runs their concession years.
     const int fimContrato = !prProjecao.IsNull() && prProjecao > prAte ? prProjecao.DateNumber() : prAte.DateNumber();
@@ -102,16 +123,16 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol,
         int faltas = 0;
         if (fal)
             for (fal->First(); !fal->Eof(); fal->Next()) {
-                const int dia = fal->FN("BDDATAFAL").AsDateTime().DateNumber();
+                const int dia = fal->Fields(falData).AsDateTime().DateNumber();
                 faltas += dia >= per.Ini && dia <= ate;
             }
         int beneficio = 0, licenca = 0;
-        if (sit && sit->FindField("BDGRUPOSIT") >= 0)
+        if (sit && sitGrupo >= 0)
             for (sit->First(); !sit->Eof(); sit->Next()) {
-                if (sit->FN("BDCODEMP").AsInteger() != emp || sit->FN("BDCODCOL").AsInteger() != col)
+                if (sit->Fields(sitEmp).AsInteger() != emp || sit->Fields(sitCol).AsInteger() != col)
                     continue;
-                const int grupo = sit->FN("BDGRUPOSIT").AsInteger();
-                const TDateTime i = sit->FN("BDDATAINISIT").AsDateTime(), f = sit->FN("BDDATAFIMSIT").AsDateTime();
+                const int grupo = sit->Fields(sitGrupo).AsInteger();
+                const TDateTime i = sit->Fields(sitIni).AsDateTime(), f = sit->Fields(sitFim).AsDateTime();
                 const int dias = DiasDentro(i.DateNumber(), f.IsNull() ? 0 : f.DateNumber(), per.Ini, ate);
                 if (grupo == 1 || grupo == 2 || grupo == 6) // sickness and accident benefits
                     beneficio += dias;
@@ -121,7 +142,7 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol,
         const int direito = DiasPorFaltas(faltas);
         per.Faltas = faltas;
         per.Perdido = direito == 0 || beneficio > 180 || licenca > 30;
-        for (const TRegistroFerias &r : registros)
+        for (const TRegistroFeriasPeriodo &r : registros)
             if (r.Inicio == per.Ini) {
                 per.Gozados += r.Gozados;
                 per.Abonados += r.Abonados;
@@ -233,6 +254,35 @@ const TPerAqui *TPeriodoAquisitivo::GetLastPerAquis() const {
     return FLista.Count() == 0 ? nullptr : &FLista.GetPerAquis(FLista.Count() - 1);
 }
 
+void TPeriodoAquisitivo::LeDoColaborador(int prCodEmp, int prCodCol, TDateTime prAdmissao, TDateTime prData,
+                                         std::vector<TRegistroFeriasPeriodo> &prRegistros,
+                                         std::unique_ptr<TDAOFactory> &prSituacoes,
+                                         std::unique_ptr<TDAOFactory> &prFaltas) {
+    using namespace uPeriodoAquisitivo;
+    if (!FCalculo->LeuSelecao()) {
+        prRegistros = RegistrosDeFerias(prCodEmp, prCodCol);
+        LeSituacoesEFaltas(prCodEmp, prCodCol, prAdmissao.YYYYMMDD(), prData.YYYYMMDD(), prSituacoes, prFaltas);
+        return;
+    }
+    // Whatever their dates: the page's employees ask as of different days (the month's end, a termination,
+    // last month's simulation), and each period counts only the days inside it.
+    const TQueryResult &ferias = FCalculo->LeituraDaSelecao(
+        "QRH_EMP_TFERIAS", std::string("BDCODEMP, BDCODCOL, ") + ColunasRegistro, "1 = 1", {}, OrdemRegistros);
+    for (const auto &l : TCalculo::LinhasDoColaborador(ferias, prCodEmp, prCodCol))
+        prRegistros.push_back(RegistroDaLinha(l, 2));
+    const TQueryResult &situacoes = FCalculo->LeituraDaSelecao(
+        "QRH_EMP_TSITCOL",
+        "BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT, coalesce((select P.BDGRUPOSIT from "
+        "QRH_BASE_TPREPSIT P where P.BDCODSIT = X.BDCODSIT), 11) BDGRUPOSIT",
+        "1 = 1", {}, "BDDATAINISIT, BDCODSIT");
+    prSituacoes = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbSitAux", "QRH_EMP_TSITCOL");
+    prSituacoes->CarregaLinhas(situacoes.columns, TCalculo::LinhasDoColaborador(situacoes, prCodEmp, prCodCol));
+    const TQueryResult &faltas = FCalculo->LeituraDaSelecao(
+        "QRH_EMP_TFALTAS_ITENS", "BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL", "BDTIPOFAL in (1, 2)", {}, "BDDATAFAL");
+    prFaltas = std::make_unique<TDAOFactory>(nullptr, "dmFolhaConsulta", "tbFalAux", "QRH_EMP_TFALTAS_ITENS");
+    prFaltas->CarregaLinhas(faltas.columns, TCalculo::LinhasDoColaborador(faltas, prCodEmp, prCodCol));
+}
+
 TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisProvisao(int prCodEmp, int prCodCol, TDateTime prData,
                                                            TDAOFactory *prComSaldo) {
     using namespace uPeriodoAquisitivo;
@@ -242,14 +292,15 @@ TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisProvisao(int prCodEmp, int prC
     const TDateTime admissao = FCalculo->GetDATAADMCOL();
     if (admissao.IsNull() || prData < admissao)
         return &FLista;
-    // The situations and absences are read once: the periods as of last month's end use the same rows.
+    // The records, situations and absences are read once: the periods as of last month's end use the same rows.
+    std::vector<TRegistroFeriasPeriodo> registros;
     std::unique_ptr<TDAOFactory> sit, fal;
-    LeSituacoesEFaltas(prCodEmp, prCodCol, admissao.YYYYMMDD(), prData.YYYYMMDD(), sit, fal);
+    LeDoColaborador(prCodEmp, prCodCol, admissao, prData, registros, sit, fal);
     const std::vector<TPeriodoAquisitivoData> atual =
-        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, prData, sit.get(), fal.get(), true);
+        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, prData, registros, sit.get(), fal.get(), true);
     const TDateTime fimMesAnt = TDateTime::EncodeDate(prData.Year(), prData.Month(), 1) - 1;
     const std::vector<TPeriodoAquisitivoData> anterior =
-        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, fimMesAnt, sit.get(), fal.get(), true);
+        PeriodosAquisitivosAte(prCodEmp, prCodCol, admissao, fimMesAnt, registros, sit.get(), fal.get(), true);
     for (size_t i = 0; i < atual.size(); ++i) {
         const TPeriodoAquisitivoData &per = atual[i];
         const TPeriodoAquisitivoData *ant = nullptr;

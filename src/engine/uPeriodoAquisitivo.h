@@ -60,6 +60,21 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(TIntCalc &p, TDateTim
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
                                                            TDAOFactory *prSituacoes, TDAOFactory *prFaltas,
                                                            bool prPagasAte = false, TDateTime prProjecao = TDateTime());
+//! One vacation record of an employee as the periods read it.
+struct TRegistroFeriasPeriodo {
+    int Inicio = 0; //!< start of its acquisition period (day number)
+    int Codigo = 0;
+    TDateTime IniGozo;
+    int Gozados = 0, Abonados = 0;
+    int Paga = 0; //!< payment date, else first day enjoyed (day number; 0: none)
+};
+//! The employee's vacation records, by period start and code.
+std::vector<TRegistroFeriasPeriodo> RegistrosDeFerias(int prEmp, int prCol);
+//! The same from given records (instead of reading them).
+std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
+                                                           const std::vector<TRegistroFeriasPeriodo> &prRegistros,
+                                                           TDAOFactory *prSituacoes, TDAOFactory *prFaltas,
+                                                           bool prPagasAte, TDateTime prProjecao = TDateTime());
 //! The employee's situations touching [prIni, prFim] (YYYYMMDD) with their kind's group, and his
 //! whole-day absences in it, read into new data sets.
 void LeSituacoesEFaltas(int prEmp, int prCol, int prIni, int prFim, std::unique_ptr<TDAOFactory> &prSituacoes,
@@ -108,6 +123,12 @@ public:
     TDateTime FDataPagFer;
 
 private:
+    //! The calculation's current employee's vacation records, situations (with their group) and whole-day
+    //! absences for his periods up to prData: from the readings of the calculation's page of employees
+    //! when it read one (every row of theirs: the periods count only the days inside each), else his own.
+    void LeDoColaborador(int prCodEmp, int prCodCol, TDateTime prAdmissao, TDateTime prData,
+                         std::vector<TRegistroFeriasPeriodo> &prRegistros, std::unique_ptr<TDAOFactory> &prSituacoes,
+                         std::unique_ptr<TDAOFactory> &prFaltas);
     //! The periods of the calculation's current employee; empty for anyone else.
     std::vector<TPeriodoAquisitivoData> Periodos(int prCodEmp, int prCodCol, TDateTime prData,
                                                  TDateTime prProjecao = TDateTime());

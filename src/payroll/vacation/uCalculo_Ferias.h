@@ -120,6 +120,8 @@ public:
     void SelecionaTabelaIRDoPagamento();
     //! The employee's IRRF records of the payment month, for this vacation.
     void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) override;
+    //! The employee has an income-tax record of a vacation in the month prRef.
+    bool TemRegistroIRFeriasNoMes(int prEmp, int prCol, int prRef);
     bool TemVerbasCongeladas() override;
     void GetSelectParcelamentos(const std::string &prCodEmp, const std::string &prCodCol, std::string &prSQL,
                                 int prRef) override;

@@ -147,6 +147,22 @@ void TCalculo_Ferias::SelecionaTabelaIRDoPagamento() {
         SelectTabelaIR(GetTipoCalcIR(), GetCodTCA(), FReferencia);
 }
 
+bool TCalculo_Ferias::TemRegistroIRFeriasNoMes(int prEmp, int prCol, int prRef) {
+    // A provision (and the vacation it simulates) stores no income-tax record: the records of the month of
+    // its page's employees are read once, for all of them. A vacation that stores must see the records its
+    // run stored before it.
+    if ((IsProvisao() || SimulaPrimeiraProvisao) && LeuSelecao() && GetCODEMP() == prEmp && GetCODCOL() == prCol) {
+        const TQueryResult &r = LeituraDaSelecao("QRHF_EMP_TFICHAIRRF", "distinct BDCODEMP, BDCODCOL",
+                                                 "BDREFIRFIR = ? and BDTIPOCALCFIR = 6", {Variant(prRef)}, "");
+        return !LinhasDoColaborador(r, prEmp, prCol).empty();
+    }
+    return !ConexaoAtual()
+                ->Query("select first 1 1 from QRHF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ? and "
+                        "BDREFIRFIR = ? and BDTIPOCALCFIR = 6",
+                        {Variant(prEmp), Variant(prCol), Variant(prRef)})
+                .rows.empty();
+}
+
 void TCalculo_Ferias::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) {
     if (!FDAOBasesIRMes)
         return;
@@ -165,12 +181,7 @@ void TCalculo_Ferias::SelectDaoBasesIrMes(const std::string &prCodEmp, const std
     const int emp = codigo(prCodEmp, GetCODEMP()), col = codigo(prCodCol, GetCODCOL()), ref = GetRefIRRF();
     // Most employees have no vacation record in the payment month: one look at the records' key says
     // so, and the set keeps its columns with no rows.
-    if (FDAOBasesIRMes->FieldCount() > 0 &&
-        ConexaoAtual()
-            ->Query("select first 1 1 from QRHF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ? and "
-                    "BDREFIRFIR = ? and BDTIPOCALCFIR = 6",
-                    {Variant(emp), Variant(col), Variant(ref)})
-            .rows.empty()) {
+    if (FDAOBasesIRMes->FieldCount() > 0 && !TemRegistroIRFeriasNoMes(emp, col, ref)) {
         FDAOBasesIRMes->EsvaziaLinhas();
         return;
     }
@@ -265,7 +276,8 @@ bool Adiantamento13JaPago(TCalculo_Ferias &c) {
 void TCalculo_Ferias::BeforeCalcula(bool &prContinua) {
     TCalculo::BeforeCalcula(prContinua);
     bool gravada = false;
-    if (FPerAquis && !Eof()) {
+    // A run that recalculates goes on whether the vacation was stored or not.
+    if (FPerAquis && !Eof() && !FRecalcula) {
         TSQLMGR::Emprestimo q;
         q->CommandText("select first 1 1 from QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? and "
                        "BDINIPERAQUISFE = ? and BDCODFE = ? and BDDATAPAGFE is not null",

@@ -450,6 +450,8 @@ TCalculo_Ferias &TCalculo_ProvisaoFerias::SimulacaoDaPagina(TDateTime prInicio, 
     std::unique_ptr<TCalculo_Ferias> nova(TCalculo::Create<TCalculo_Ferias>(nullptr));
     // What the selection reads depends on these as it would for one employee.
     nova->SimulaPrimeiraProvisao = true;
+    // Only the simulation's items are summed: it builds no detail rows.
+    nova->GravaDetalhe = false;
     nova->SetDataPagtoFerias(GetDataPagtoFerias());
     nova->SetInconsistencia(FInconsistenciasSimulacao.get());
     nova->CalculaAd13 = false;
@@ -641,6 +643,14 @@ Currency TCalculo_ProvisaoFerias::DiasPagoDoPeriodo() {
 }
 
 int TCalculo_ProvisaoFerias::CategoriaESocial(int prEmp, int prCol, int prRef) {
+    // The categories of the page's employees are read once for all of them: each one's latest by the month.
+    if (LeuSelecao() && GetCODEMP() == prEmp && GetCODCOL() == prCol) {
+        const TQueryResult &r =
+            LeituraDaSelecao("QRHF_EMP_TCOLCON_FGTSGPS", "BDCODEMP, BDCODCOL, BDREFCOL, BDCATEGORIAESOCIAL",
+                             "BDREFCOL <= ?", {Variant(prRef)}, "BDREFCOL desc");
+        const auto linhas = LinhasDoColaborador(r, prEmp, prCol);
+        return linhas.empty() || linhas.front()[3].IsNull() ? 0 : int(linhas.front()[3].AsInteger());
+    }
     TSQLMGR::Emprestimo q;
     q->CommandText("select first 1 G.BDCATEGORIAESOCIAL from QRHF_EMP_TCOLCON_FGTSGPS G where G.BDCODEMP = ? and "
                    "G.BDCODCOL = ? and G.BDREFCOL <= ? order by G.BDREFCOL desc",

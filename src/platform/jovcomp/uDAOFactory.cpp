@@ -219,6 +219,7 @@ void TDAOFactory::AddCondWhere(std::string &where, const std::string &condition)
 }
 
 void TDAOFactory::LoadResult(TQueryResult &&result) {
+    ++geracao_linhas_;
     // A set read again by the same statement (an employee after another) keeps its column index.
     const auto mesma = [](const TColumnInfo &a, const TColumnInfo &b) {
         return a.name == b.name && a.type == b.type && a.size == b.size && a.scale == b.scale;
@@ -305,6 +306,7 @@ void TDAOFactory::SetRecNo(int recno) {
 }
 
 void TDAOFactory::EsvaziaLinhas() {
+    ++geracao_linhas_;
     rows_.clear();
     appended_.clear();
     deleted_.clear();
@@ -327,6 +329,7 @@ void TDAOFactory::PreparaVazia(const std::string &sql) {
 void TDAOFactory::CloneCursor(const TDAOFactory &prOrigem) {
     if (&prOrigem == this)
         return;
+    ++geracao_linhas_;
     columns_ = prOrigem.columns_;
     IndexaColunas();
     ++geracao_colunas_;
@@ -401,6 +404,7 @@ const Variant &TDAOFactory::ReadValue(int index) const {
 }
 
 Variant &TDAOFactory::CurrentValue(int index) {
+    ++geracao_linhas_;
     if (state_ == TDataSetState::dsBrowse)
         throw EDadosInvalidos(ErrorPrefix() + ": Dataset not in edit or insert mode");
     return editing_->values.at(size_t(index));
@@ -421,6 +425,7 @@ void TDAOFactory::SetIndexFieldNames(const std::string &columns) {
 }
 
 void TDAOFactory::ResortRows() {
+    ++geracao_linhas_;
     if (index_columns_.empty())
         return;
     std::shared_ptr<Row> current = cursor_ >= 0 && cursor_ < int(rows_.size()) ? rows_[size_t(cursor_)] : nullptr;

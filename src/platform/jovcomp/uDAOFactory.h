@@ -158,6 +158,9 @@ public:
     //! Changes whenever the column list may have changed (each load, each column added): a class that
     //! keeps column positions resolves them again when this differs from the value it resolved them at.
     uint64_t GeracaoColunas() const { return geracao_colunas_; }
+    //! Changes whenever a row may have changed, come, gone or moved (each load, edit, post, deletion, sort):
+    //! a reader that keeps what it worked out of the rows works it out again when this differs.
+    uint64_t GeracaoLinhas() const { return geracao_linhas_; }
 
     // --- search (columns as "A;B"; values in the same order) --------------------------------
     //! Keeps the rows ordered by these columns (also as rows are posted); "" for load order.
@@ -256,6 +259,7 @@ protected:
     std::unordered_map<std::string, std::vector<int>> colunas_busca_;
     const std::vector<int> &ColunasDaBusca(const std::string &columns);
     uint64_t geracao_colunas_ = 0;
+    uint64_t geracao_linhas_ = 0;
     std::string sql_vazia_;          //!< the last statement PreparaVazia ran
     uint64_t geracao_vazia_ = ~0ull; //!< the column generation it left
     std::vector<std::shared_ptr<Row>> rows_;

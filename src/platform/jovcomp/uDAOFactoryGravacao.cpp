@@ -16,6 +16,7 @@ using namespace dao_detail;
 
 // --- editing ------------------------------------------------------------------------------------
 void TDAOFactory::Append() {
+    ++geracao_linhas_;
     if (state_ != TDataSetState::dsBrowse)
         Post();
     if (columns_.empty())
@@ -29,6 +30,7 @@ void TDAOFactory::Append() {
 void TDAOFactory::Edit() {
     if (state_ != TDataSetState::dsBrowse)
         return;
+    ++geracao_linhas_;
     if (cursor_ < 0 || cursor_ >= int(rows_.size()))
         throw EDadosInvalidos(ErrorPrefix() + ": não há registro para editar");
     editing_ = rows_[size_t(cursor_)];
@@ -39,6 +41,7 @@ void TDAOFactory::Edit() {
 void TDAOFactory::Post() {
     if (state_ == TDataSetState::dsBrowse)
         return;
+    ++geracao_linhas_;
     auto row = editing_;
     bool inserting = state_ == TDataSetState::dsInsert;
     bool moves = inserting;
@@ -81,6 +84,7 @@ void TDAOFactory::Post() {
 }
 
 void TDAOFactory::Cancel() {
+    ++geracao_linhas_;
     if (state_ == TDataSetState::dsEdit)
         editing_->values = edit_backup_;
     editing_.reset();
@@ -89,6 +93,7 @@ void TDAOFactory::Cancel() {
 }
 
 void TDAOFactory::Delete() {
+    ++geracao_linhas_;
     if (state_ == TDataSetState::dsInsert) {
         Cancel();
         return;
@@ -191,6 +196,7 @@ void TDAOFactory::CommitRetanning() {
 }
 
 void TDAOFactory::RollBack() {
+    ++geracao_linhas_;
     Cancel();
     std::vector<std::shared_ptr<Row>> kept;
     for (auto &row : rows_) {
