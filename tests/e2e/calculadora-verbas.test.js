@@ -2,27 +2,14 @@
 // individual screen with every row ticked and the two sums of its rows' earnings and deductions;
 // unticking the INSS classification takes the INSS off the deductions' sum (and unticks its row),
 // unticking a row takes its amount off the earnings' sum; closed, the owner answers again.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { faltando, iniciaServidor, paraServidor, abreNavegador, pastaDeImagens } from './servidor.js';
+import { sessaoDoNavegador, pastaDeImagens } from './servidor.js';
 
-const motivo = await faltando();
-let servidor, navegador, pagina;
-
-before(async () => {
-  if (motivo) return;
-  servidor = await iniciaServidor();
-  navegador = await abreNavegador(servidor.pasta);
-  pagina = navegador.pages()[0] || await navegador.newPage();
-  await pagina.goto(servidor.pronto.url);
-});
-
-after(async () => {
-  await navegador?.close();
-  await paraServidor(servidor);
-});
+const sessao = await sessaoDoNavegador();
+const { motivo } = sessao;
 
 // "1.234,56" → cents, and back.
 const centavos = (t) => Math.round(Number(t.trim().replace(/\./g, '').replace(',', '.')) * 100);
@@ -32,20 +19,20 @@ const real = (c) => {
 };
 
 test('the ticks of the calculator change its two sums', { skip: motivo || false, timeout: 120000 }, async () => {
-  const origem = new URL(servidor.pronto.url).origin;
-  await pagina.goto(`${origem}/calculo-individual.html?colaborador=8&referencia=202601`);
-  await pagina.waitForFunction(() => document.querySelectorAll('folha-grade [data-chave]').length > 0);
-  const dono = new URL(pagina.url()).searchParams.get('tela');
-  await pagina.locator('folha-grade').first().focus();
-  await pagina.keyboard.press('F8');
-  const dialogo = pagina.locator('dialog.filha[open]');
+  const origem = new URL(sessao.servidor.pronto.url).origin;
+  await sessao.pagina.goto(`${origem}/calculo-individual.html?colaborador=8&referencia=202601`);
+  await sessao.pagina.waitForFunction(() => document.querySelectorAll('folha-grade [data-chave]').length > 0);
+  const dono = new URL(sessao.pagina.url()).searchParams.get('tela');
+  await sessao.pagina.locator('folha-grade').first().focus();
+  await sessao.pagina.keyboard.press('F8');
+  const dialogo = sessao.pagina.locator('dialog.filha[open]');
   await dialogo.waitFor();
   const filha = await dialogo.getAttribute('data-tela');
-  const quadro = pagina.frameLocator('dialog.filha iframe');
+  const quadro = sessao.pagina.frameLocator('dialog.filha iframe');
   const soma = (nome) => quadro.locator(`[data-controle="${nome}"]`).textContent();
   await quadro.locator('[data-controle="ctvDescontos"] li').first().waitFor();
   // The sums are those of the ticked rows' earnings and deductions columns.
-  const snap = await pagina.evaluate(async (t) => (await fetch(`/api/telas/${t}`)).json(), filha);
+  const snap = await sessao.pagina.evaluate(async (t) => (await fetch(`/api/telas/${t}`)).json(), filha);
   const lista = snap.controles.lvVerbas;
   const [cp, cd] = ['Proventos', 'Descontos'].map((n) => lista.colunas.findIndex((c) => c.texto === n));
   assert.ok(cp > 0 && cd > 0, JSON.stringify(lista.colunas));
@@ -76,7 +63,7 @@ test('the ticks of the calculator change its two sums', { skip: motivo || false,
   };
   await abre(noINSS.chave);
   await quadro.locator(`[data-controle="ctvDescontos"] li[data-chave="${noINSS.chave}"] > .no input`).uncheck();
-  await pagina.waitForFunction(([v]) => document.querySelector('dialog.filha iframe').contentDocument
+  await sessao.pagina.waitForFunction(([v]) => document.querySelector('dialog.filha iframe').contentDocument
     .querySelector('[data-controle="pnDescontos"]').textContent === v, [real(descontos - inss)]);
   assert.equal(await soma('pnProventos'), real(proventos));
 
@@ -84,12 +71,12 @@ test('the ticks of the calculator change its two sums', { skip: motivo || false,
   await quadro.locator(`[data-controle="lvVerbas"] .celula[data-linha="${linhaINSS + 1}"][data-coluna="0"] input:not(:checked)`).waitFor();
   const primeira = lista.linhas.findIndex((l) => valor(l, cp) > 0);
   await quadro.locator(`[data-controle="lvVerbas"] .celula[data-linha="${primeira + 1}"][data-coluna="0"] input`).uncheck();
-  await pagina.waitForFunction(([v]) => document.querySelector('dialog.filha iframe').contentDocument
+  await sessao.pagina.waitForFunction(([v]) => document.querySelector('dialog.filha iframe').contentDocument
     .querySelector('[data-controle="pnProventos"]').textContent === v, [real(proventos - valor(lista.linhas[primeira], cp))]);
   assert.equal(await soma('pnDescontos'), real(descontos - inss));
   fs.mkdirSync(pastaDeImagens, { recursive: true });
-  await pagina.screenshot({ path: path.join(pastaDeImagens, 'calculadora-verbas.png'), fullPage: true });
+  await sessao.pagina.screenshot({ path: path.join(pastaDeImagens, 'calculadora-verbas.png'), fullPage: true });
 
   await dialogo.getByRole('button', { name: 'Fechar' }).click();
-  await pagina.waitForFunction(async (t) => (await (await fetch(`/api/telas/${t}`)).json()).habilitada, dono);
+  await sessao.pagina.waitForFunction(async (t) => (await (await fetch(`/api/telas/${t}`)).json()).habilitada, dono);
 });

@@ -1,80 +1,67 @@
 // The clerk's general calculation in the browser: the demo company's 01/2026 run with its progress and
 // its inconsistency list, then run again and cancelled from the progress overlay; and a company launch
 // typed with a refused date, corrected and saved.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { faltando, iniciaServidor, paraServidor, abreNavegador, pastaDeImagens } from './servidor.js';
+import { sessaoDoNavegador, pastaDeImagens } from './servidor.js';
 
-const motivo = await faltando();
-let servidor, navegador, pagina;
+const sessao = await sessaoDoNavegador();
+const { motivo } = sessao;
 
-before(async () => {
-  if (motivo) return;
-  servidor = await iniciaServidor();
-  navegador = await abreNavegador(servidor.pasta);
-  pagina = navegador.pages()[0] || await navegador.newPage();
-  await pagina.goto(servidor.pronto.url);
-});
-
-after(async () => {
-  await navegador?.close();
-  await paraServidor(servidor);
-});
-
-const resultado = () => pagina.locator('[data-resultado]');
+const resultado = () => sessao.pagina.locator('[data-resultado]');
 
 test('the month runs with its list, and a second run is cancelled from the overlay', { skip: motivo || false, timeout: 120000 }, async () => {
-  await pagina.goto(`http://127.0.0.1:${servidor.pronto.porta}/calculo-geral.html?empresa=1&referencia=202601`);
-  await pagina.waitForFunction(() => document.querySelector('[data-campo="edREFERENCIA"]').value === '01/2026');
-  await pagina.locator('[data-controle="spExecutar"]').click();
-  await pagina.waitForFunction(() => /colaboradores calculados/.test(document.querySelector('[data-resultado]').textContent));
+  await sessao.pagina.goto(`http://127.0.0.1:${sessao.servidor.pronto.porta}/calculo-geral.html?empresa=1&referencia=202601`);
+  await sessao.pagina.waitForFunction(() => document.querySelector('[data-campo="edREFERENCIA"]').value === '01/2026');
+  await sessao.pagina.locator('[data-controle="spExecutar"]').click();
+  await sessao.pagina.waitForFunction(() => /colaboradores calculados/.test(document.querySelector('[data-resultado]').textContent));
   const texto = await resultado().textContent();
   const calculados = Number(texto.split(' ')[0]);
   assert.ok(calculados > 0, texto);
   // The list the end event carried is the snapshot's.
-  const id = new URL(pagina.url()).searchParams.get('tela');
-  const snapshot = await pagina.evaluate(async (t) => (await fetch(`/api/telas/${t}`)).json(), id);
-  assert.equal(await pagina.locator('[data-inconsistencias] li').count(), snapshot.inconsistencias.length);
+  const id = new URL(sessao.pagina.url()).searchParams.get('tela');
+  const snapshot = await sessao.pagina.evaluate(async (t) => (await fetch(`/api/telas/${t}`)).json(), id);
+  assert.equal(await sessao.pagina.locator('[data-inconsistencias] li').count(), snapshot.inconsistencias.length);
   assert.equal(snapshot.status, 'Concluído');
   fs.mkdirSync(pastaDeImagens, { recursive: true });
-  await pagina.screenshot({ path: path.join(pastaDeImagens, 'calculo-geral.png'), fullPage: true });
+  await sessao.pagina.screenshot({ path: path.join(pastaDeImagens, 'calculo-geral.png'), fullPage: true });
 
   // Again, cancelled as soon as the overlay shows (a fast machine may end first).
   await resultado().evaluate((el) => { el.textContent = ''; });
-  await pagina.locator('[data-controle="spExecutar"]').click();
-  const cancelar = pagina.locator('.progresso button');
+  await sessao.pagina.locator('[data-controle="spExecutar"]').click();
+  const cancelar = sessao.pagina.locator('.progresso button');
   await cancelar.click({ timeout: 5000 }).catch(() => {});
-  await pagina.waitForFunction(() => /colaboradores calculados/.test(document.querySelector('[data-resultado]').textContent));
+  await sessao.pagina.waitForFunction(() => /colaboradores calculados/.test(document.querySelector('[data-resultado]').textContent));
   const depois = Number((await resultado().textContent()).split(' ')[0]);
   assert.ok(depois <= calculados);
-  const fim = await pagina.evaluate(async (t) => (await fetch(`/api/telas/${t}`)).json(), id);
+  const fim = await sessao.pagina.evaluate(async (t) => (await fetch(`/api/telas/${t}`)).json(), id);
   assert.ok(['Concluído', 'Cancelado'].includes(fim.status), fim.status);
 });
 
 test('a launch date refused, then corrected and saved', { skip: motivo || false, timeout: 60000 }, async () => {
-  await pagina.goto(`http://127.0.0.1:${servidor.pronto.porta}/lancamento-verbas.html?empresa=1`);
-  await pagina.waitForFunction(() => document.querySelector('[data-campo="edCODEMP"]').value === '1');
-  const campo = (id) => pagina.locator(`[data-campo="${id}"]`);
+  await sessao.pagina.goto(`http://127.0.0.1:${sessao.servidor.pronto.porta}/lancamento-verbas.html?empresa=1`);
+  await sessao.pagina.waitForFunction(() => document.querySelector('[data-campo="edCODEMP"]').value === '1');
+  const campo = (id) => sessao.pagina.locator(`[data-campo="${id}"]`);
   // The type-ahead lists the pay items whose description holds what is typed.
   await campo('edCodVer').fill('mensalidade');
-  await pagina.waitForFunction(() => document.querySelector('datalist#busca-edCodVer option[value="15"]')?.label === 'Mensalidade sindical');
+  await sessao.pagina.waitForFunction(() => document.querySelector('datalist#busca-edCodVer option[value="15"]')?.label === 'Mensalidade sindical');
   await campo('edCodVer').fill('15');
   await campo('edDiaInicial').focus();
-  await pagina.waitForFunction(() => document.querySelector('[data-controle="pnDescVer"]').textContent === 'Mensalidade sindical');
+  await sessao.pagina.waitForFunction(() => document.querySelector('[data-controle="pnDescVer"]').textContent === 'Mensalidade sindical');
   await campo('edDiaInicial').fill('31');
   await campo('edMesInicial').focus();
   await campo('edMesInicial').fill('04');
   await campo('edAnoInicial').focus();
-  const dialogo = pagina.locator('dialog[open]');
+  const dialogo = sessao.pagina.locator('dialog[open]');
   await dialogo.waitFor();
   assert.equal(await dialogo.locator('.dialogo-texto').textContent(), 'Dia inválido para o mês informado.');
   await dialogo.getByRole('button', { name: 'OK' }).click();
   // The focus is back in the refused month.
-  await pagina.waitForFunction(() => document.activeElement?.dataset.campo === 'edMesInicial');
-  assert.equal(await pagina.locator('dialog[open]').count(), 0);
-  assert.equal(await pagina.locator('[data-controle="spOK"]').isDisabled(), true);
+  await sessao.pagina.waitForFunction(() => document.activeElement?.dataset.campo === 'edMesInicial');
+  assert.equal(await sessao.pagina.locator('dialog[open]').count(), 0);
+  assert.equal(await sessao.pagina.locator('[data-controle="spOK"]').isDisabled(), true);
 
   await campo('edMesInicial').focus();
   await campo('edMesInicial').fill('03');
@@ -83,8 +70,8 @@ test('a launch date refused, then corrected and saved', { skip: motivo || false,
   await campo('edFormulaValor').focus();
   await campo('edFormulaValor').fill('35');
   await campo('edFormulaReferencia').focus();
-  await pagina.waitForFunction(() => !document.querySelector('[data-controle="spOK"]').disabled);
-  await pagina.locator('[data-controle="spOK"]').click();
-  await pagina.waitForFunction(() => document.querySelector('[data-status]').textContent === 'Gravado');
-  await pagina.screenshot({ path: path.join(pastaDeImagens, 'lancamento-verbas.png'), fullPage: true });
+  await sessao.pagina.waitForFunction(() => !document.querySelector('[data-controle="spOK"]').disabled);
+  await sessao.pagina.locator('[data-controle="spOK"]').click();
+  await sessao.pagina.waitForFunction(() => document.querySelector('[data-status]').textContent === 'Gravado');
+  await sessao.pagina.screenshot({ path: path.join(pastaDeImagens, 'lancamento-verbas.png'), fullPage: true });
 });

@@ -1,6 +1,7 @@
 // Starts `folha serve` on a copy of the demo database for one test file and stops it by its PID; finds
 // Debian's chromium. Without chromium or node's packages the tests are skipped, except on CI.
 import { spawn, execFileSync } from 'node:child_process';
+import { before, after } from 'node:test';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -73,3 +74,23 @@ export async function abreNavegador(pasta) {
 }
 
 export const pastaDeImagens = path.join(process.env.BUILD_DIR || path.join(raiz, 'build-test'), 'e2e');
+
+// The demo server and a browser on its first page for one test file: started before the file's tests
+// (with the server's extra arguments and the database's preparation, as iniciaServidor takes them; the
+// page opens the launcher unless `abre` is false), closed after them. Nothing starts when `motivo` names
+// what is missing.
+export async function sessaoDoNavegador({ extras = [], prepara = null, abre = true } = {}) {
+  const s = { motivo: await faltando() };
+  before(async () => {
+    if (s.motivo) return;
+    s.servidor = await iniciaServidor(extras, prepara);
+    s.navegador = await abreNavegador(s.servidor.pasta);
+    s.pagina = s.navegador.pages()[0] || await s.navegador.newPage();
+    if (abre) await s.pagina.goto(s.servidor.pronto.url);
+  });
+  after(async () => {
+    await s.navegador?.close();
+    await paraServidor(s.servidor);
+  });
+  return s;
+}
