@@ -125,11 +125,12 @@ TEST(Diferencas5002, MessagesFilledAndSelected) {
         {"222.333.444-05", 202512, 1, 1, 1, 2, "Fora do ano"},
     };
     for (const auto &l : linhas)
-        ConexaoAtual()->Execute("insert into QRH_EMP_TDIFERENCA5002 (BDCODMATRIZ, BDCODEMP, BDCPFCOL, BDNOMECOL, BDREF, "
-                                "BDTIPCODREC, BDSEQUENCIAL, BDMENSAGEM, BDCODCAMPO, BDTIPOMSG) values (1, 1, ?, 'Nome', ?, "
-                                "?, ?, ?, ?, ?)",
-                                {Variant(l.cpf), Variant(l.ref), Variant(l.tipo), Variant(l.seq), Variant(l.mensagem),
-                                 Variant(l.campo), Variant(l.tipoMsg)});
+        ConexaoAtual()->Execute(
+            "insert into QRH_EMP_TDIFERENCA5002 (BDCODMATRIZ, BDCODEMP, BDCPFCOL, BDNOMECOL, BDREF, "
+            "BDTIPCODREC, BDSEQUENCIAL, BDMENSAGEM, BDCODCAMPO, BDTIPOMSG) values (1, 1, ?, 'Nome', ?, "
+            "?, ?, ?, ?, ?)",
+            {Variant(l.cpf), Variant(l.ref), Variant(l.tipo), Variant(l.seq), Variant(l.mensagem), Variant(l.campo),
+             Variant(l.tipoMsg)});
     TComponent dono(nullptr);
     TDiferenca5002 d(&dono);
     TSelecaoDiferenca5002 ano;
