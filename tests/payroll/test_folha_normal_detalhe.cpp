@@ -104,14 +104,14 @@ protected:
     void Parcelas() {
         Exec("delete from QRH_EMP_TPARCELAMENTOS");
         Exec("insert into QRH_EMP_TPARCELAMENTOS (BDCODEMP, BDCODCOL, BDCODPARC, BDCODVER, BDREFPI, BDVALORPI, "
-             "BDECONSIGNADO) values (1, 1, 4, 176, 202601, 300, 'TRUE')");
+             "BDECONSIGNADO, BDCONTRATOPAR) values (1, 1, 4, 176, 202601, 300, 'TRUE', 'CT-4')");
         Exec("insert into QRH_EMP_TPARCELAMENTOS (BDCODEMP, BDCODCOL, BDCODPARC, BDCODVER, BDREFPI, BDVALORPI, "
-             "BDECONSIGNADO) values (1, 1, 5, 177, 202601, 120, 'FALSE')");
+             "BDECONSIGNADO, BDCONTRATOPAR) values (1, 1, 5, 177, 202601, 120, 'FALSE', 'CT-5')");
         Exec("insert into QRH_EMP_TPARCELAMENTOS (BDCODEMP, BDCODCOL, BDCODPARC, BDCODVER, BDREFPI, BDVALORPI, "
-             "BDECONSIGNADO) values (1, 1, 6, 176, 202602, 300, 'TRUE')");
-        // The loan contract and the instalment number come with the month's instalment rows.
-        calc->FDAOParc->CommandText("select P.*, 'CT-' || P.BDCODPARC as BDCONTRATOPAR, 3 as BDPARCELAPI "
-                                    "from QRH_EMP_TPARCELAMENTOS P order by BDCODEMP, BDCODCOL, BDCODPARC");
+             "BDECONSIGNADO, BDCONTRATOPAR) values (1, 1, 6, 176, 202602, 300, 'TRUE', 'CT-6')");
+        // The instalment number comes with the month's instalment rows.
+        calc->FDAOParc->CommandText("select P.*, 3 as BDPARCELAPI from QRH_EMP_TPARCELAMENTOS P order by BDCODEMP, "
+                                    "BDCODCOL, BDCODPARC");
     }
     TComponent owner;
     TInconsistencias_JOV lista;

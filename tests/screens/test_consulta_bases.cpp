@@ -590,7 +590,8 @@ TEST_F(ConsultaBasesTeste, AFolhaComplementarMostraOIRRFRRAComSeusMeses) {
         if (!salario && v->Provento() && v->FIncidIR == TVerbaIncidencia::viFolha_Normal && v->FValorVerba > 0)
             salario = v.get();
     ASSERT_NE(salario, nullptr);
-    const TVerbaGrid *inss = Item(17);
+    // From the same reading of the grid: reading it again rebuilds its list.
+    const TVerbaGrid *inss = grade.GetVerba(17);
     ASSERT_NE(inss, nullptr);
     auto item = [&](const TVerbaGrid &modelo, int cod, double valor) {
         TVerbaGrid *v = rra.Add();
