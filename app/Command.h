@@ -30,6 +30,13 @@ struct RegisterCommand {
     RegisterCommand(std::string name, std::string usage, CommandDefine define);
 };
 
+//! One subcommand of a command that groups several ("folha exportar rh", "folha importar ponto"), each in
+//! its own file; the group's usage lists its subcommands. `define` declares the subcommand's arguments.
+//!   static folha::app::RegisterSubcommand reg{"exportar", "rh", "--saida PASTA ...", Define};
+struct RegisterSubcommand {
+    RegisterSubcommand(std::string command, std::string name, std::string usage, CommandDefine define);
+};
+
 //! A section of `folha demo`: runs on the open demo database in the order of `order`.
 using DemoFn = std::function<void()>;
 struct RegisterDemoSection {

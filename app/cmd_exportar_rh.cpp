@@ -201,29 +201,27 @@ int Run(const Args &a) {
     return codigo;
 }
 
-CommandRun Define(CLI::App &command) {
+CommandRun Define(CLI::App &rh) {
     auto a = std::make_shared<Args>();
-    CLI::App *rh = command.add_subcommand("rh", "os cadastros e históricos para o sistema de RH Senior");
-    command.require_subcommand(1);
-    rh->add_option("--saida", a->saida, "a pasta (existente) dos arquivos")->type_name("PASTA");
-    rh->add_option("--empresa", a->empresa, "só estas empresas (sem ela, todas)")->type_name("N[,M]");
-    rh->add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N[,M]");
-    rh->add_option("--competencia", a->competencia, "o mês corrente da exportação (sem ela, o mês de hoje)")
+    rh.add_option("--saida", a->saida, "a pasta (existente) dos arquivos")->type_name("PASTA");
+    rh.add_option("--empresa", a->empresa, "só estas empresas (sem ela, todas)")->type_name("N[,M]");
+    rh.add_option("--colaborador", a->colaborador, "só estes colaboradores")->type_name("N[,M]");
+    rh.add_option("--competencia", a->competencia, "o mês corrente da exportação (sem ela, o mês de hoje)")
         ->type_name("AAAAMM");
-    rh->add_flag("--cabecalho", a->cabecalho, "cada arquivo começa pela linha dos nomes das colunas");
-    rh->add_flag("--manter-codigos", a->manter_codigos, "os arquivos levam os códigos de empresa do sistema");
-    rh->add_flag("--bairro-ibge", a->bairro_ibge, "o bairro do cadastro complementar leva o código IBGE da cidade");
-    rh->add_flag("--dias-3-digitos", a->dias_tres_digitos, "os dias justificados dos afastamentos em 3 dígitos");
-    rh->add_flag("--sim", a->sim, "confirma a numeração das empresas de mais de 4 dígitos sem pergunta");
-    rh->add_flag("--json", a->json, "a resposta em JSON");
-    a->banco = std::make_unique<OpcaoBanco>(*rh);
+    rh.add_flag("--cabecalho", a->cabecalho, "cada arquivo começa pela linha dos nomes das colunas");
+    rh.add_flag("--manter-codigos", a->manter_codigos, "os arquivos levam os códigos de empresa do sistema");
+    rh.add_flag("--bairro-ibge", a->bairro_ibge, "o bairro do cadastro complementar leva o código IBGE da cidade");
+    rh.add_flag("--dias-3-digitos", a->dias_tres_digitos, "os dias justificados dos afastamentos em 3 dígitos");
+    rh.add_flag("--sim", a->sim, "confirma a numeração das empresas de mais de 4 dígitos sem pergunta");
+    rh.add_flag("--json", a->json, "a resposta em JSON");
+    a->banco = std::make_unique<OpcaoBanco>(rh);
     return [a] { return Run(*a); };
 }
 
-RegisterCommand reg{"exportar",
-                    "rh --saida PASTA [--empresa N[,M]] [--colaborador N[,M]] [--cabecalho] [--sim] [--json]   "
-                    "exporta cadastros e históricos para o sistema de RH Senior",
-                    Define};
+RegisterSubcommand reg{"exportar", "rh",
+                       "--saida PASTA [--empresa N[,M]] [--colaborador N[,M]] [--cabecalho] [--sim] [--json]   "
+                       "exporta cadastros e históricos para o sistema de RH Senior",
+                       Define};
 
 } // namespace cmd_exportar_rh
 } // namespace folha::app

@@ -24,12 +24,32 @@ std::map<std::string, CommandEntry> &Commands() {
     static std::map<std::string, CommandEntry> commands;
     return commands;
 }
+//! The commands that group subcommands: command -> subcommand -> entry.
+std::map<std::string, std::map<std::string, CommandEntry>> &Groups() {
+    static std::map<std::string, std::map<std::string, CommandEntry>> groups;
+    return groups;
+}
+
+//! The usage line of a command (or a group: its subcommands' usages joined by " | ").
+std::string UsageOf(const std::string &name) {
+    if (const auto command = Commands().find(name); command != Commands().end())
+        return command->second.usage;
+    std::string text;
+    for (const auto &[sub, entry] : Groups().at(name))
+        text += (text.empty() ? "" : " | ") + sub + " " + entry.usage;
+    return text;
+}
 
 std::string Usage() {
     std::string text =
         "folha: o motor de cálculo da folha de pagamento\n\nuso: folha COMANDO [ARGUMENTOS]\n\ncomandos:\n";
+    std::map<std::string, std::string> lines;
     for (const auto &[name, entry] : Commands())
-        text += "  " + name + " " + entry.usage + "\n";
+        lines[name] = UsageOf(name);
+    for (const auto &[name, subs] : Groups())
+        lines[name] = UsageOf(name);
+    for (const auto &[name, usage] : lines)
+        text += "  " + name + " " + usage + "\n";
     return text;
 }
 
@@ -54,6 +74,8 @@ std::string Message(const CLI::ParseError &e) {
     if (dynamic_cast<const CLI::ArgumentMismatch *>(&e))
         return text.find(" missing") != std::string::npos ? "falta o valor de " + name
                                                           : "a opção " + name + " foi dada mais de uma vez";
+    if (text.find("subcommand is required") != std::string::npos)
+        return "falta o subcomando";
     if (dynamic_cast<const CLI::ExtrasError *>(&e))
         return "argumento não esperado: " + text.substr(text.find(": ") + 2);
     return text;
@@ -94,6 +116,16 @@ int Run(int argc, char **argv) {
         Localize(*command);
         runs[command] = entry.define(*command);
     }
+    for (const auto &[name, subs] : Groups()) {
+        CLI::App *group = app.add_subcommand(name, UsageOf(name));
+        Localize(*group);
+        group->require_subcommand(1);
+        for (const auto &[sub, entry] : subs) {
+            CLI::App *command = group->add_subcommand(sub, entry.usage);
+            Localize(*command);
+            runs[command] = entry.define(*command);
+        }
+    }
     try {
         app.parse(argc, argv);
         const CLI::App *command = app.get_subcommands().at(0);
@@ -101,6 +133,8 @@ int Run(int argc, char **argv) {
             std::cout << Usage();
             return 0;
         }
+        if (Groups().count(command->get_name()))
+            command = command->get_subcommands().at(0);
         CheckValues(*command);
         return runs.at(command)();
     } catch (const CLI::CallForHelp &) {
@@ -116,10 +150,10 @@ int Run(int argc, char **argv) {
         }
         const std::string name = app.get_subcommands().at(0)->get_name();
         std::cerr << "folha " << name << ": " << Message(e) << "\n";
-        if (!Commands().count(name)) // help takes no arguments
+        if (!Commands().count(name) && !Groups().count(name)) // help takes no arguments
             std::cerr << Usage();
         else
-            std::cerr << "uso: folha " << name << " " << Commands().at(name).usage << "\n";
+            std::cerr << "uso: folha " << name << " " << UsageOf(name) << "\n";
         ErroJson(Message(e), 2);
         return 2;
     }
@@ -129,6 +163,10 @@ int Run(int argc, char **argv) {
 
 RegisterCommand::RegisterCommand(std::string name, std::string usage, CommandDefine define) {
     app_main::Commands()[std::move(name)] = {std::move(usage), std::move(define)};
+}
+
+RegisterSubcommand::RegisterSubcommand(std::string command, std::string name, std::string usage, CommandDefine define) {
+    app_main::Groups()[std::move(command)][std::move(name)] = {std::move(usage), std::move(define)};
 }
 
 void ErroJson(const std::string &texto, int codigo) {

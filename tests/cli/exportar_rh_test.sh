@@ -18,6 +18,7 @@ OUT="$WORK/saida"
 mkdir "$OUT"
 
 expect 2 "Informe --saida" exportar rh --banco "$DB"
+expect 2 "falta o subcomando" exportar --banco "$DB"
 expect 2 "não existe" exportar rh --saida "$WORK/nao-existe" --banco "$DB"
 expect 2 "empresa 7 não está cadastrada" exportar rh --saida "$OUT" --empresa 7 --banco "$DB"
 expect 2 "colaborador 999 não está cadastrado" exportar rh --saida "$OUT" --colaborador 999 --banco "$DB"
