@@ -237,7 +237,7 @@ void TRelEspelhoResumoFolhaMgr::CalculoGRCSPatronal() {
         wDaoGRCSPatronal->FEmissaoPeloResumo = true;
         TFiltrosTelaImposto &filtro = wDaoGRCSPatronal->FFiltro;
         filtro.SetFwImposto(wCodImp);
-        filtro.FReferenciaTela = fRef;
+        filtro.FReferenciaTela = ref;
         filtro.FTipoPeriodo = taAnual;
         filtro.FQtdQuotas = 1;
         filtro.SetWhereEmpresa("BDCODEMP in (" + wListaEmp + ")");
@@ -253,7 +253,7 @@ void TRelEspelhoResumoFolhaMgr::CalculoGRCSPatronal() {
         filtro.FDataVencimento = wDaoGRCSPatronal->GetVencimento(false, false);
         filtro.FDataPGTO = filtro.FDataVencimento;
         wDaoGRCSPatronal->pExecutaProcesso();
-        TSQLMGR *guias = wDaoGRCSPatronal->FDadosImpostos;
+        TSQLMGR *guias = wDaoGRCSPatronal->FDadosImpostos.get();
         for (guias->First(); !guias->Eof(); guias->Next()) {
             int wEmpAux = guias->FieldByName("BDCODEMP").AsInteger();
             if (FPuxaFiliais && wDaoFiliais->SearchKey("BDCODEMP", {Variant(wEmpAux)}))

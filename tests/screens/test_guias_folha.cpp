@@ -140,8 +140,9 @@ TEST_F(GuiasFolhaTest, AnAcceptedGrcsPaymentDateGivesTheCompanysGuide) {
         const TPagamentoGRCS r = ConfereDataPagamentoGRCS(c.pagamento, c.competencia, c.empresa, 0);
         EXPECT_EQ(r.total, c.total) << c.competencia << " " << c.empresa;
         EXPECT_EQ(r.guias.size(), c.total.IsZero() ? 0u : 1u) << c.competencia << " " << c.empresa;
-        if (!r.guias.empty())
+        if (!r.guias.empty()) {
             EXPECT_EQ(r.guias[0].imposto, 903);
+        }
     }
 }
 

@@ -4,27 +4,14 @@
 
 #include "platform/StringUtils.h"
 
-#include <cstdlib>
-
 namespace folha {
-
-std::string TImpostosEmitidosPadraoMGR::GetVencimento(bool, bool) {
-    const int ref = std::atoi(FFiltro.FReferenciaTela.c_str());
-    int ano = ref / 100, mes = ref % 100 + 1;
-    if (mes > 12) {
-        mes = 1;
-        ++ano;
-    }
-    const TDateTime fim = TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes));
-    return FormatDateTime("dd/mm/yyyy", fim);
-}
 
 TGuiaEmitidaGRCSPatronalMGR *TGuiaEmitidaGRCSPatronalMGR::CreateMgr(TComponent *prOwner, bool) {
     return new TGuiaEmitidaGRCSPatronalMGR(prOwner);
 }
 
 void TGuiaEmitidaGRCSPatronalMGR::pExecutaProcesso() {
-    FDadosImpostos = new TSQLMGR(this);
+    FDadosImpostos = std::make_unique<TSQLMGR>(nullptr);
     std::string empresas;
     if (FDaoSelect)
         for (FDaoSelect->First(); !FDaoSelect->Eof(); FDaoSelect->Next())
@@ -42,7 +29,7 @@ void TGuiaEmitidaGRCSPatronalMGR::pExecutaProcesso() {
         ") join QRHF_TABELAS_TCONTRSINDFAIX f on (f.BDCODCONTRSIND = i.BDCODCONTRSIND and f.BDREFCONTRSIND = "
         "(select max(g.BDREFCONTRSIND) from QRHF_TABELAS_TCONTRSINDFAIX g where g.BDCODCONTRSIND = "
         "i.BDCODCONTRSIND and g.BDREFCONTRSIND <= " +
-        std::to_string(std::atoi(FFiltro.FReferenciaTela.c_str())) +
+        std::to_string(FFiltro.FReferenciaTela) +
         ") and coalesce(emp.BDCAPITALSOCIAL, 0) >= f.BDCLAINISIND and (f.BDCLAFIMSIND is null or "
         "coalesce(emp.BDCAPITALSOCIAL, 0) <= f.BDCLAFIMSIND)) where emp.BDCODEMP in (" +
         empresas + ") order by emp.BDCODEMP");
@@ -66,7 +53,7 @@ std::vector<TGuiaGRCSApurada> ApuraGRCSPatronal(int prCodEmp, int prCodImp, int 
         m->FTipoContribuicao = tcsEmpresa;
         m->FApenasApurar = true;
         m->FFiltro.SetFwImposto(impostos->FieldByName("BDCODIMP").AsInteger());
-        m->FFiltro.FReferenciaTela = std::to_string(prCompetencia);
+        m->FFiltro.FReferenciaTela = prCompetencia;
         m->FFiltro.FTipoPeriodo = taAnual;
         m->SetDaoSelect(empresa);
         m->pExecutaProcesso();
@@ -75,12 +62,6 @@ std::vector<TGuiaGRCSApurada> ApuraGRCSPatronal(int prCodEmp, int prCodImp, int 
                              m->FDadosImpostos->FieldByName("BDTOTAL").AsCurrency()});
     }
     return guias;
-}
-
-TImpostoMGR *TImpostoMGR::CreateMgr(TComponent *prOwner, bool) { return new TImpostoMGR(prOwner); }
-
-void TImpostoMGR::Select_LoadDaoSelect(const std::string &prCondicao) {
-    CommandText("select imp.* from TIMPOSTO imp where " + prCondicao);
 }
 
 } // namespace folha

@@ -23,6 +23,16 @@ TDateTime TImpostosEmitidosPadraoMGR::GetPagamento(int prReferencia) const {
     return TDateTime::EncodeDate(seguinte / 100, seguinte % 100, FDiaVencimento ? FDiaVencimento : 20);
 }
 
+TDateTime TImpostosEmitidosPadraoMGR::GetVencimento(bool, bool) {
+    const int seguinte = IncReferencia(FFiltro.FReferenciaTela, 1);
+    const int ano = seguinte / 100, mes = seguinte % 100;
+    return TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes));
+}
+
+void TImpostoMGR::Select_LoadDaoSelect(const std::string &prCondicao) {
+    CommandText("select imp.* from TIMPOSTO imp where " + prCondicao);
+}
+
 void TImpostosEmitidosPadraoMGR::SetCriaDadosImpostosImpressao() {
     FDadosImpostos.reset(TSQLMGR::CreateMgr(nullptr));
     FDadosImpostos->AddFieldDef("bdCODEMP", VarType::Integer);

@@ -39,13 +39,28 @@ struct TBotao_JOV {
 //! The kinds of day the holiday calendar answers for.
 enum TTipoFeriado { tiTodos };
 
-//! The filter of the guide screen: what the guide manager selects the guides by.
+//! Whose union contribution a guide collects.
+enum class TTipoContribuicaoSindical { tcsEmpresa, tcsEmpregado, tcsAutonomo };
+//! The period a guide covers.
+enum class TTipoPeriodoImposto { taMensal, taAnual };
+constexpr TTipoPeriodoImposto taAnual = TTipoPeriodoImposto::taAnual;
+constexpr TTipoContribuicaoSindical tcsEmpresa = TTipoContribuicaoSindical::tcsEmpresa;
+
+//! The filter of the guide screens: what the guide manager selects the guides by (the tax, the companies,
+//! the employees, the payroll kind, the reference and the dates of the guide).
 struct TFiltrosTelaImposto {
+    int FCodImp = 0;
+    std::string FWhereEmpresa, FValueEditEmpresa;
+    std::vector<std::string> FListaEmpresa;
     int FTipoFolhaComp = 0;
     std::string FWhereCol, FValueEditCol;
     int FTipoCalculo = 0; //!< ordinal of the payroll kind of the combo (TTipoComboCalc)
-    TDateTime FDataPGTO;
-    int FReferenciaTela = 0;
+    int FReferenciaTela = 0; //!< YYYYMM
+    TTipoPeriodoImposto FTipoPeriodo = TTipoPeriodoImposto::taMensal;
+    int FQtdQuotas = 1;
+    TDateTime FDataVencimento, FDataPGTO;
+    void SetFwImposto(int prCodImp) { FCodImp = prCodImp; }
+    void SetWhereEmpresa(const std::string &prWhere) { FWhereEmpresa = prWhere; }
     void SetWhereCol(const std::string &prWhere) { FWhereCol = prWhere; }
 };
 
@@ -67,9 +82,13 @@ public:
         (void)prCad;
         return new TImpostoMGR(prOwner);
     }
+    //! The taxes of the condition over the alias imp.
+    void Select_LoadDaoSelect(const std::string &prCondicao);
 };
 
-//! The guide manager: the guides of the companies, tax and reference of the filter.
+//! The guide manager: the guides of the companies, tax and reference of the filter. The guide screens
+//! show the current guide in their controls; a tax's own manager (the union dues') computes the guides
+//! into FDadosImpostos, also in a compute-only mode for the payroll summary.
 class TImpostosEmitidosPadraoMGR : public TComponent {
 public:
     using TComponent::TComponent;
@@ -78,11 +97,14 @@ public:
     TShowGuia FShowGuia;
     TInconsistencias_JOV *FInconsistencias = nullptr;
     TfrStatusProcesso *FStatus = nullptr;
-    //! The print data set of the guides computed.
+    //! The guides computed: the print data set of the screens, one row per guide of a tax's manager.
     std::unique_ptr<TSQLMGR> FDadosImpostos;
     bool FResultado = false;
     int FEmpAtu = 0, FImpAtu = 0, FPerAtu = 0;
     TEdit_Valor_JOV *FVlrImpOriginalTela = nullptr, *FMultaTela = nullptr;
+    TTipoContribuicaoSindical FTipoContribuicao = TTipoContribuicaoSindical::tcsEmpresa;
+    bool FApenasApurar = false, FExecutandoPelaCentraldeImpostos = false, FEmissaoPeloResumo = false;
+    TDAOFactory *FDaoSelectImposto = nullptr; //!< the tax's row
     int GetEMPAtu() const { return FEmpAtu; }
     void SetEMPAtu(int v) { FEmpAtu = v; }
     void SetImpAtu(int v) { FImpAtu = v; }
@@ -90,16 +112,26 @@ public:
     void SetPerAtu(int v) { FPerAtu = v; }
     void SetVLRIMPORIGINALTELA(TEdit_Valor_JOV *e) { FVlrImpOriginalTela = e; }
     void SetMultaTela(TEdit_Valor_JOV *e) { FMultaTela = e; }
+    void SetInconsistencias(TInconsistencias_JOV *prLista) { FInconsistencias = prLista; }
+    //! The companies the guides are computed for.
+    void SetDaoSelect(TDAOFactory *prEmpresas) { FDaoSelect = prEmpresas; }
     //! Positions the tax register on the tax (false when it does not exist).
     bool SetFDaoCadImp(int prCodImp);
     //! The tax's assessment period (1 monthly) of the register's current tax.
     int GetPERAPURACAO() const { return FPerApuracao; }
     bool GetAntecipa() const { return FAntecipa; }
     //! The current guide's data of the current company and tax.
-    void setDadosGuiaAtual() {}
+    virtual void setDadosGuiaAtual() {}
     //! The default payment date of the current tax in the reference: its due day of the next month.
     TDateTime GetPagamento(int prReferencia) const;
+    //! The due date of the filter's guide: the last day of the month after the reference.
+    virtual TDateTime GetVencimento(bool prAntecipa, bool prProrroga);
+    //! Computes the guides of the filter into FDadosImpostos (a tax's own manager does).
+    virtual void pExecutaProcesso() {}
     void SetCriaDadosImpostosImpressao();
+
+protected:
+    TDAOFactory *FDaoSelect = nullptr; //!< the companies
 
 private:
     int FPerApuracao = 1, FDiaVencimento = 0;
