@@ -81,7 +81,7 @@ struct Progresso {
     }
 };
 
-void Prepara(TImportacaoZUBRAMgr &mgr, TEdit_Codigo_Search &edit, const Args &a, const std::vector<int> &empresas) {
+void Prepara(TImportacaoZUBRAMgr &mgr, TEdit_Codigo_Search_JOV &edit, const Args &a, const std::vector<int> &empresas) {
     edit.SetSelecao(empresas);
     if (!empresas.empty())
         mgr.FEdCodEmp = &edit;
@@ -92,7 +92,7 @@ void Prepara(TImportacaoZUBRAMgr &mgr, TEdit_Codigo_Search &edit, const Args &a,
 int Baixar(const Args &a) {
     const std::vector<int> empresas = Empresas(a.empresas);
     TImportacaoZUBRAMgr mgr;
-    TEdit_Codigo_Search edit;
+    TEdit_Codigo_Search_JOV edit;
     Prepara(mgr, edit, a, empresas);
     Progresso progresso(isatty(STDERR_FILENO) != 0);
     mgr.SetStatusHost(&progresso.status);
@@ -138,7 +138,7 @@ int Importar(const Args &a) {
     contexto.Carregador = &revisao;
     const ContextoHostGuard guardaContexto(contexto);
     TImportacaoZUBRAMgr mgr;
-    TEdit_Codigo_Search edit;
+    TEdit_Codigo_Search_JOV edit;
     Prepara(mgr, edit, a, empresas);
     mgr.FSemBaixar = a.semBaixar;
     {

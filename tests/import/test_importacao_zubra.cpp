@@ -245,7 +245,7 @@ const std::vector<std::string> cResposta{
 TEST_F(BaixaRHWeb, TheDownloadStoresTheRowsAndMovesTheBar) {
     ServidorRHWeb servidor(cResposta);
     TImportacaoZUBRAMgr mgr;
-    TEdit_Codigo_Search edit;
+    TEdit_Codigo_Search_JOV edit;
     edit.SetSelecao({1});
     mgr.FEdCodEmp = &edit;
     mgr.FServerConnection->Params["URL"] = servidor.URL();

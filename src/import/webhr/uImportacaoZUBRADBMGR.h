@@ -17,8 +17,6 @@
 
 namespace folha {
 
-using TEdit_Codigo_Search = TEdit_Codigo_Search_JOV;
-
 //! One record code of the web HR: its class, the manager's slot, the form whose permission it needs
 //! (empty: always allowed), the description of a refusal, and whether its staging table is emptied
 //! when the class is made.
@@ -96,7 +94,7 @@ public:
     TListaScript ScriptRegistrosImportados() const;
 
     // What the host sets.
-    TEdit_Codigo_Search *FEdCodEmp = nullptr;
+    TEdit_Codigo_Search_JOV *FEdCodEmp = nullptr;
     //! The host's check box that turns off the calculation of terminations, handed to the review.
     void CkNaoCalculaRescisoes(TCheckBox_Padrao_JOV *prCheckBox) { FCkNaoCalculaRescisoes = prCheckBox; }
     TCheckBox_Padrao_JOV *FCkNaoCalculaRescisoes = nullptr;

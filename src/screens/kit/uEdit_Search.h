@@ -171,10 +171,11 @@ public:
 
 //! The form loader's calls by the shapes the lookup edits use: the form alone, or the form with its key
 //! field and the edit (as the objects "key field", edit).
-struct TPackages_Padrao_JOV {
-    static void CarregaForm(const std::string &prClasse, TComponent *prOwner);
-    static void CarregaFormParams(const std::string &prClasse, const std::string &prCampoChave, TComponent *prOwner,
-                                  const std::string &prEdit);
-};
+//! (The outside package's loader is one name space: the import managers' loader adds its own call.)
+namespace TPackages_Padrao_JOV {
+void CarregaForm(const std::string &prClasse, TComponent *prOwner);
+void CarregaFormParams(const std::string &prClasse, const std::string &prCampoChave, TComponent *prOwner,
+                       const std::string &prEdit);
+} // namespace TPackages_Padrao_JOV
 
 } // namespace folha

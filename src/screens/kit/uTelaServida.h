@@ -22,6 +22,10 @@ namespace folha {
 //! A control of a snapshot: its kind ("grade", "botao", "campo", "painel", "rotulo"), its properties as
 //! display texts ("texto", "habilitado", "visivel", ...) and, for a grid, its view.
 struct TVisaoControle {
+    TVisaoControle() = default;
+    TVisaoControle(std::string prTipo, std::map<std::string, std::string> prProps = {},
+                   std::optional<TGradeVisao> prGrade = {}, std::optional<TArvoreVisao> prArvore = {})
+        : tipo(std::move(prTipo)), props(std::move(prProps)), grade(std::move(prGrade)), arvore(std::move(prArvore)) {}
     std::string tipo;
     std::map<std::string, std::string> props;
     std::optional<TGradeVisao> grade;
