@@ -237,7 +237,13 @@ std::optional<TParesJson> Tjson_php::GetUnMarshal(const std::string &prTexto, st
     try {
         j = nlohmann::ordered_json::parse(prTexto);
     } catch (const nlohmann::ordered_json::parse_error &e) {
-        return erro("texto ilegível como JSON (caractere " + std::to_string(e.byte) + ")");
+        // The reader counts bytes from 1; the message counts characters, as a person reads the text.
+        const std::string lido = prTexto.substr(0, std::min(prTexto.size(), e.byte > 0 ? e.byte - 1 : 0));
+        if (Trim(prTexto.substr(lido.size())).empty())
+            return erro("texto JSON incompleto");
+        const auto caracteres =
+            std::count_if(lido.begin(), lido.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; });
+        return erro("texto ilegível como JSON (caractere " + std::to_string(caracteres + 1) + ")");
     }
     if (!j.is_object())
         return erro("o texto JSON não é um objeto");
