@@ -33,7 +33,7 @@ const std::vector<TClasseJSONZubra> &ClassesJSONZubra() {
         {52, "frCadColaboradores", "Tjson_alteracao_funcao_php", {}},
         {53, "frCadColaboradores", "Tjson_alteracao_quadro_horario_php", {}},
         {54, "frLancamentoSituacaoColaborador", "Tjson_afastamento_php", {}},
-        // the vacation rows are filled by the vacation-schedule class called on Tjson_ferias_php
+        // the vacation rows are filled by Tjson_agendamento_ferias_php, called on Tjson_ferias_php
         {55, "frCalculoIndividualFerias", "Tjson_ferias_php", {}},
         {56, "frCalculoIndividualAd13Salario", "Tjson_salario13_agendamento_php", {}},
         {57, "frCalculoIndividual13Salario", "Tjson_salario13_agendamento_php", {}},
@@ -275,6 +275,8 @@ void Tjson_php::SetPropriedade(const TPropriedadeJson &prProp, const nlohmann::o
             FValores[prProp.Nome].clear();
         return;
     }
+    // A list property (of type TArrayOfStringphp, "tarrayofstringphp" in small letters) takes a JSON array
+    // item by item, in order.
     if (lista) {
         TArrayOfStringphp itens;
         if (prValor.is_array())
