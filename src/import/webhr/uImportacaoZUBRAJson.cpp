@@ -154,9 +154,8 @@ std::string ValorDoTipo(TTipoPropriedadeJson prTipo, const std::string &prMembro
             return "0";
         // A JSON number written with a zero fraction (101.0) is still an integer.
         std::string_view inteiro(t);
-        if (const size_t p = t.find_first_of(".,");
-            p != std::string::npos && p > 0 && std::all_of(t.begin() + p + 1, t.end(), [](char c) { return c == '0'; }))
-            inteiro = inteiro.substr(0, p);
+        if (inteiro.size() > 2 && inteiro.substr(inteiro.size() - 2) == ".0")
+            inteiro.remove_suffix(2);
         int64_t v = 0;
         if (!Inteiro(inteiro) || !TextToInt64(std::string(inteiro), v))
             throw EDadosInvalidos(Mensagem(prMembro, "um número inteiro", prTexto));
@@ -176,7 +175,7 @@ std::string ValorDoTipo(TTipoPropriedadeJson prTipo, const std::string &prMembro
             const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
             r.assign(buf, res.ptr);
         } else {
-            r = t;
+            r = t[0] == '+' ? t.substr(1) : t;
         }
         // One decimal separator at most: a thousands separator ("2.000,50") is refused, not misread.
         const size_t separadores =
