@@ -504,6 +504,7 @@ TEST(JsonColaboradorZubra, ValuesOfTheWrongKindAndUnreadableTextsStopTheRowWithW
         {R"({"empresaId": 1, "nome": "Rui")", "texto JSON incompleto"},
         {R"({"nome": "João", "empresaId": x})", "texto ilegível como JSON (caractere 31)"},
         {"[1, 2]", "o texto JSON não é um objeto"},
+        {"{\"empresaId\": 1, \"nome\": \"Jo\xE3o\"}", "texto JSON fora de UTF-8 (caractere 29)"}, // Latin-1
         {"  ", "o registro não traz o objeto JSON"},
         {R"({"nome": "Rui Alves"})", "Empresa não informada: a tag \"empresaId\" é obrigatória"},
         {R"({"empresaId": null, "nome": "Rui Alves"})", "Empresa não informada: a tag \"empresaId\" é obrigatória"},

@@ -109,6 +109,28 @@ int DiasDoMes(int ano, int mes) {
 
 std::string Dois(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+//! Where the first byte that is not UTF-8 lies; the size of the text when all of it is.
+size_t ForaDeUtf8(const std::string &s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size())
+            return i;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return i;
+        i += n;
+    }
+    return s.size();
+}
+
+//! The characters of the text before a byte position, counted as a person reads them.
+size_t Caracteres(const std::string &s, size_t prAte) {
+    return static_cast<size_t>(std::count_if(s.begin(),
+                                             s.begin() + static_cast<std::ptrdiff_t>(std::min(prAte, s.size())),
+                                             [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+
 std::string Mensagem(const std::string &prMembro, const char *prEsperado, const std::string &prTexto) {
     return "O campo \"" + prMembro + "\" deve ser " + prEsperado + ": " + prTexto;
 }
@@ -237,12 +259,12 @@ std::optional<TParesJson> Tjson_php::GetUnMarshal(const std::string &prTexto, st
         j = nlohmann::ordered_json::parse(prTexto);
     } catch (const nlohmann::ordered_json::parse_error &e) {
         // The reader counts bytes from 1; the message counts characters, as a person reads the text.
-        const std::string lido = prTexto.substr(0, std::min(prTexto.size(), e.byte > 0 ? e.byte - 1 : 0));
-        if (Trim(prTexto.substr(lido.size())).empty())
+        const size_t lido = std::min(prTexto.size(), e.byte > 0 ? e.byte - 1 : 0);
+        if (Trim(prTexto.substr(lido)).empty())
             return erro("texto JSON incompleto");
-        const auto caracteres =
-            std::count_if(lido.begin(), lido.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; });
-        return erro("texto ilegível como JSON (caractere " + std::to_string(caracteres + 1) + ")");
+        if (const size_t fora = ForaDeUtf8(prTexto); fora < prTexto.size())
+            return erro("texto JSON fora de UTF-8 (caractere " + std::to_string(Caracteres(prTexto, fora) + 1) + ")");
+        return erro("texto ilegível como JSON (caractere " + std::to_string(Caracteres(prTexto, lido) + 1) + ")");
     }
     if (!j.is_object())
         return erro("o texto JSON não é um objeto");
