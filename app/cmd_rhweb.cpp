@@ -7,6 +7,8 @@
 //            --sim answers yes, --previa only shows. Without a terminal one of the two is required.
 //   formula  "TEXTO" [--competencia AAAAMM] [--empresa N] [--json]: evaluates an import formula; what a
 //            look-up would register on the way is not kept.
+//   leiaute  [--json]: the layout of the collaborator JSON object the web HR sends, field by field with
+//            its meaning and the rules of its value.
 // Exit codes: 0 done, 1 the server could not be reached or answered an error (nothing stored), 2 bad input
 // (no server address, an unknown company, a formula that does not parse or names an unknown function).
 #include "Command.h"
@@ -23,6 +25,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <any>
 #include <chrono>
 #include <iostream>
@@ -244,9 +247,48 @@ int Formula(const Args &a) {
     return 0;
 }
 
+//! A layout text for a plain-text terminal: its line breaks ("\r") as new lines, no carets.
+std::string TextoLeiaute(const std::string &s) {
+    std::string r = RenderMessageText(s);
+    std::replace(r.begin(), r.end(), '\r', '\n');
+    return r;
+}
+
+//! The collaborator JSON layout: the texts as the system keeps them in JSON, rendered on the terminal.
+int Leiaute(const Args &a) {
+    TImportacaoZUBRAMgr mgr;
+    TDAOFactory *campos = mgr.GetLayout();
+    TDAOFactory *registros = mgr.GetRegistrosLayout();
+    registros->First();
+    const std::string registro = registros->FieldByName("Descricao").AsString();
+    if (a.json) {
+        Json lista = Json::array();
+        for (campos->First(); !campos->Eof(); campos->Next())
+            lista.push_back(Json{{"campo", campos->FieldByName("bdCampo").AsString()},
+                                 {"significado", campos->FieldByName("bdSignificado").AsString()},
+                                 {"observacao", campos->FieldByName("bdObservacao").AsString()}});
+        Imprime(Json{{"layout", mgr.GetDescLayout()},
+                     {"observacao", mgr.GetObservacaoLayout()},
+                     {"registros", Json::array({Json{{"registro", registro}, {"campos", lista}}})}});
+        return 0;
+    }
+    std::cout << mgr.GetDescLayout() << "\n" << TextoLeiaute(mgr.GetObservacaoLayout()) << "\n\n" << registro << "\n";
+    for (campos->First(); !campos->Eof(); campos->Next()) {
+        std::string obs = TextoLeiaute(campos->FieldByName("bdObservacao").AsString());
+        for (size_t p = 0; (p = obs.find('\n', p)) != std::string::npos; p += 5)
+            obs.replace(p, 1, "\n    ");
+        std::cout << campos->FieldByName("bdChave").AsInteger() << ". "
+                  << TextoLeiaute(campos->FieldByName("bdCampo").AsString()) << " — "
+                  << TextoLeiaute(campos->FieldByName("bdSignificado").AsString()) << "\n    " << obs << "\n";
+    }
+    return 0;
+}
+
 int Run(const Args &a) {
-    if (a.acao != "baixar" && a.acao != "importar" && a.acao != "formula")
-        throw EDadosInvalidos("Ação desconhecida: " + a.acao + " (use baixar, importar ou formula)");
+    if (a.acao != "baixar" && a.acao != "importar" && a.acao != "formula" && a.acao != "leiaute")
+        throw EDadosInvalidos("Ação desconhecida: " + a.acao + " (use baixar, importar, formula ou leiaute)");
+    if (a.acao == "leiaute")
+        return Leiaute(a); // the layout reads no database
     a.banco->Valida();
     const BancoAberto aberto(a.banco->Caminho());
     if (a.acao == "formula")
@@ -260,7 +302,7 @@ int Run(const Args &a) {
 
 CommandRun Define(CLI::App &command) {
     auto a = std::make_shared<Args>();
-    command.add_option("acao", a->acao, "baixar, importar ou formula")->required();
+    command.add_option("acao", a->acao, "baixar, importar, formula ou leiaute")->required();
     command.add_option("texto", a->texto, "a fórmula (formula)");
     command.add_option("--empresa", a->empresas, "as empresas (uma lista)")->type_name("N[,M]");
     command.add_option("--url", a->url, "o endereço do servidor do RH web (sem ele, FOLHA_RHWEB_URL)")
@@ -279,8 +321,9 @@ CommandRun Define(CLI::App &command) {
 static RegisterCommand reg_rhweb{
     "rhweb",
     "baixar [--empresa N[,M]] [--url URL] [--json] | importar [--empresa N[,M]] [--url URL] [--sem-baixar] "
-    "[--previa | --sim] [--json] | formula \"TEXTO\" [--competencia AAAAMM] [--empresa N] [--json]   baixa as "
-    "alterações do RH web, importa os registros pendentes ou avalia uma fórmula de importação",
+    "[--previa | --sim] [--json] | formula \"TEXTO\" [--competencia AAAAMM] [--empresa N] [--json] | leiaute "
+    "[--json]   baixa as alterações do RH web, importa os registros pendentes, avalia uma fórmula de importação "
+    "ou mostra o leiaute do JSON de colaboradores",
     cmd_rhweb::Define};
 
 } // namespace folha::app

@@ -2,7 +2,7 @@
 # `folha rhweb` on demo databases: the download from a local server serving a recorded answer stores its
 # rows, an unreachable server ends with code 1 and the table as it was, bad input gets code 2 and changes
 # nothing; the walk of the demo's downloaded rows lists them with their error lines; the import formulas
-# give the web HR's dates, codes and months.
+# give the web HR's dates, codes and months; the collaborator JSON layout lists its fields.
 # Usage: rhweb_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -54,7 +54,7 @@ is "importar: código" "$rc" 0
 is "importar: registros" "$(printf '%s' "$out" | jq '.registros')" $((pendentes + 3))
 is "importar: gravado" "$(printf '%s' "$out" | jq '.gravado')" false
 is "importar: erro do JSON" "$(printf '%s' "$out" | jq -r '.erros[] | select(.registro == "1.4002.1") | .mensagem')" \
-    "Erro ao importar arquivo JSON. Verificar dados do colaborador: Rita Lopes: Erro ao criar classe: "
+    'Erro ao importar arquivo JSON. Verificar dados do colaborador: Rita Lopes: Empresa não informada: a tag "empresaId" é obrigatória'
 is "importar: erro da linha" "$(printf '%s' "$out" | jq -r '.erros[] | select(.registro == "1.4001.1") | .mensagem')" \
     ": Erro ao criar classe: B-1"
 is "importar: status do JSON" "$(sql "$DB" "select BDSTATUS from QRH_ZUBRA_TREGISTRO where BDCODARQ = 4002;")" 1
@@ -70,6 +70,15 @@ formula "ConverteCamposComboBox(8, '4')" 6
 formula "GetQdeDiasPeriodo('01/03/2026', '31/03/2026')" 31
 formula "GetCodCidIBGE('4209102')" 9001
 formula "GetRefAtual" 202603
+
+# The collaborator JSON layout, which needs no database: its 195 fields in order, texts kept with their
+# carets in JSON and rendered on the terminal.
+json rhweb leiaute
+is "leiaute: código" "$rc" 0
+is "leiaute: campos" "$(printf '%s' "$out" | jq '[.registros[].campos[]] | length')" 195
+is "leiaute: chaves" "$(printf '%s' "$out" | jq -r '.registros[0].campos | [.[0].campo, .[51].campo, .[175].campo, .[194].campo] | join(" ")')" \
+    "^tipo estrangeiroComFilhoBrasileiro vbancoModoPagamento ^qualificacaoOrientacao"
+expect 0 "5. nome — Nome" rhweb leiaute
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

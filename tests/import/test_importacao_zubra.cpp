@@ -97,8 +97,9 @@ TEST_F(ImportacaoZubra, RowsWithoutAClassOrWithBadJSONFailAndFailedCollaboratorR
     EXPECT_EQ(mgr.FErros[0].Mensagem, ": Erro ao criar classe: K10-1");
     EXPECT_EQ(mgr.FErros[1].Mensagem, ": Erro ao criar classe: K10-2");
     EXPECT_EQ(mgr.FErros[2].Mensagem,
-              "Erro ao importar arquivo JSON. Verificar dados do colaborador: Maria Souza: Erro ao criar classe: J1");
-    EXPECT_EQ(mgr.FErros[3].Mensagem, "Formato JSON inválido: Erro ao criar classe: J2");
+              "Erro ao importar arquivo JSON. Verificar dados do colaborador: Maria Souza: Empresa não informada: a "
+              "tag \"empresaId\" é obrigatória");
+    EXPECT_EQ(mgr.FErros[3].Mensagem, "Formato JSON inválido: texto ilegível como JSON (caractere 1)");
     // only the collaborator JSON rows (import type 257) are marked failed
     EXPECT_EQ(LinhasDe("select BDCODARQ, BDCODREG, BDSTATUS from QRH_ZUBRA_TREGISTRO order by 1, 2"),
               (std::vector<std::string>{"10|1|0", "10|2|0", "11|1|1", "11|2|1"}));

@@ -198,13 +198,6 @@ std::string TImportacaoZUBRAMgr::GetMultStringEmpresa() const {
     return FEdCodEmp ? FEdCodEmp->GetSQLMultiSelectString("BDCODEMP") : "";
 }
 
-std::string TImportacaoZUBRAMgr::GetConverteJSON(int prCodTipo, const std::string &prJSON) {
-    if (prCodTipo == 3 && !FControleUsuario().getPermissoes("frCadColaboradores"))
-        return "";
-    const TConversorJSONZubra *c = ConversorJSONZubra(prCodTipo);
-    return c ? (*c)(prJSON) : "";
-}
-
 bool TImportacaoZUBRAMgr::VerificaRegistroImportacao(const std::string &prChave, int &prCodArqExp) {
     const TQueryResult r = ConexaoAtual()->Query(
         "select first 1 BDCODARQ from QRH_ZUBRA_TARQUIVO_EXP where BDCHAVEARQIND = ? order by BDCODARQ desc",

@@ -71,6 +71,11 @@ public:
     //! Downloads (unless FSemBaixar), walks the pending rows and opens the review.
     void Execute() override;
     void ChamaProcessoTreeView() override;
+    //! The layout of the collaborator JSON object (uImportacaoZUBRAJsonLayout.cpp).
+    std::string GetDescLayout() override;
+    std::string GetObservacaoLayout() override;
+    TDAOFactory *GetRegistrosLayout() override;
+    TDAOFactory *GetLayout() override;
 
     void ConfigurarConexaoLocal();
     //! The download into the registration table; answers the rows the server sent.
@@ -85,7 +90,8 @@ public:
     void DestroyClasses();
     //! The companies' condition of the edit; empty without an edit or selection.
     std::string GetMultStringEmpresa() const;
-    //! The record line of a JSON object of a record code; empty when the code has no JSON form here.
+    //! The record line of a JSON object of a record code; empty when the code has no JSON record class
+    //! here or the user may not open its form (uImportacaoZUBRAJson.cpp).
     std::string GetConverteJSON(int prCodTipo, const std::string &prJSON);
     //! Whether the key was exported to the web HR earlier, and the file of that export.
     bool VerificaRegistroImportacao(const std::string &prChave, int &prCodArqExp);
