@@ -646,9 +646,11 @@ int TCalculo_ProvisaoFerias::TemProvisaoFeriasAnterior(int prEmp, int prCol, int
     if (!LeuSelecao() || GetCODEMP() != prEmp || GetCODCOL() != prCol)
         return TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(this, prEmp, prCol, prRef);
     // The latest earlier provision month of each employee of the page, read once for all of them (the
-    // grouping rides on the reading's filter). The run writes only its own month: the answer holds.
+    // grouping rides on the reading's filter; "+ 0" keeps the month off the index by company and month, which
+    // would read the earlier months of the whole company for each page). The run writes only its own month:
+    // the answer holds.
     const TQueryResult &r = LeituraDaSelecao("QRHF_EMP_TPROVISAOFERIAS", "BDCODEMP, BDCODCOL, max(BDREFPFER)",
-                                             "BDREFPFER < ? group by BDCODEMP, BDCODCOL", {Variant(prRef)}, "");
+                                             "BDREFPFER + 0 < ? group by BDCODEMP, BDCODCOL", {Variant(prRef)}, "");
     const auto linhas = LinhasDoColaborador(r, prEmp, prCol);
     const int ultima = linhas.empty() || linhas.front()[2].IsNull() ? 0 : int(linhas.front()[2].AsInteger());
     return TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(this, prEmp, prCol, prRef, ultima);
