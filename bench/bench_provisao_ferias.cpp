@@ -4,7 +4,9 @@
 // Employees provisioned per second. Each measurement runs in a child process of its own on a fresh database, for N =
 // 1,000 unless N is given. Usage: bench_provisao_ferias [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the
 // two only; FOLHA_BENCH_IMPRESSAO=1 also prints, for each table the provision writes, its rows and a digest of their
-// values (the same digest before and after a change of the engine: the same rows stored).
+// values (the same digest before and after a change of the engine: the same rows stored). FOLHA_BENCH_SEGUINTE=1
+// measures February instead, the month after the company's first provision month, January stored first (untimed):
+// last month's provision is there and nothing of January is simulated.
 #include "../app/CalculoFolha.h"
 #include "GeradorColaboradores.h"
 
@@ -27,7 +29,12 @@ using namespace folha;
 
 namespace {
 
-constexpr int Ref = 202601;
+constexpr int PrimeiroMes = 202601;
+
+bool MesSeguinte() {
+    const char *s = std::getenv("FOLHA_BENCH_SEGUINTE");
+    return s && *s == '1';
+}
 
 //! Rows and a digest of every value of a table (rows sorted, so the order of writing does not count).
 void ImprimeImpressao(TConexao &con, const char *tabela) {
@@ -54,24 +61,30 @@ int Mede(int n, int trabalhadores) {
     CriarBancoDeDados(path, {PastaDoProjeto("db/schema"), PastaDoProjeto("db/demo")});
     auto con = AbrirBancoDeDados(path);
     SetConexaoAtual(con.get());
-    bench::GeraColaboradores(*con, n, Ref);
+    const int ref = MesSeguinte() ? 202602 : PrimeiroMes;
+    bench::GeraColaboradores(*con, n, ref);
     app::PedidoCalculo pedido;
     pedido.tipo = &TipoDeFolhaProvisaoFerias();
-    pedido.competencia = Ref;
     pedido.empresa = 1;
     pedido.trabalhadores = trabalhadores;
     for (const auto &r : con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODCOL > 100000").rows)
         pedido.colaboradores.push_back(r[0].AsInteger());
     app::ProgressoCalculo progresso;
+    if (ref != PrimeiroMes) {
+        pedido.competencia = PrimeiroMes;
+        const app::ResultadoCalculo antes = app::CalculaFolha(pedido, path, progresso);
+        std::printf("  (antes: %d: %zu provisionados, %d erros)\n", PrimeiroMes, antes.calculados.size(), antes.erros);
+    }
+    pedido.competencia = ref;
     const app::ResultadoCalculo r = app::CalculaFolha(pedido, path, progresso);
-    const int linhas = con->Query("select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = ?", {Variant(Ref)})
+    const int linhas = con->Query("select count(*) from QRHF_EMP_TPROVISAOFERIAS where BDREFPFER = ?", {Variant(ref)})
                            .rows.at(0)
                            .at(0)
                            .AsInteger();
-    std::printf("N=%6d  trabalhadores=%d  provisionados=%6zu  %7.1f s  %7.1f provisões/s  linhas %d  erros %d  "
+    std::printf("%d  N=%6d  trabalhadores=%d  provisionados=%6zu  %7.1f s  %7.1f provisões/s  linhas %d  erros %d  "
                 "inconsistências %zu\n",
-                n, trabalhadores, r.calculados.size(), r.segundos, r.calculados.size() / r.segundos, linhas, r.erros,
-                r.inconsistencias.size());
+                ref, n, trabalhadores, r.calculados.size(), r.segundos, r.calculados.size() / r.segundos, linhas,
+                r.erros, r.inconsistencias.size());
     if (const char *imp = std::getenv("FOLHA_BENCH_IMPRESSAO"); imp && *imp == '1')
         for (const char *t : {"QRHF_EMP_TPROVISAOFERIAS", "QRHF_EMP_TPROVISAOFERIAS_DET", "TOL_QRHF_EMP_TPROVFER",
                               "QSUC_EMPRESAS_TLAN", "TOL_QRHF_EMP_TPROVFER_DET"})

@@ -291,6 +291,21 @@ TEST_F(CalculoProvisaoFeriasTest, RefusedAndZeroedMonths) {
     EXPECT_TRUE(Linhas(2, 202601, " and BDINIPERAQUISPFER = '2024-08-17'").empty());
 }
 
+// A page answers for each of its employees whether last month was provisioned: February was provisioned for
+// employee 1 alone, so March refuses employee 2 (January his latest month) and values employee 1.
+TEST_F(CalculoProvisaoFeriasTest, InAPageOnlyTheEmployeeWithoutLastMonthIsRefused) {
+    Provisiona(202601, "BDCODCOL between 1 and 2");
+    Provisiona(202602, "BDCODCOL = 1");
+    lista.Clear();
+    Provisiona(202603, "BDCODCOL between 1 and 2");
+    const std::string recusa = "A apuração da provisão de férias da competência anterior não foi realizada. Empresa: "
+                               "1. Colaborador: ";
+    EXPECT_NE(std::string::npos, Texto().find(recusa + "2")) << Texto();
+    EXPECT_EQ(std::string::npos, Texto().find(recusa + "1\n")) << Texto();
+    EXPECT_TRUE(Linhas(2, 202603).empty());
+    EXPECT_FALSE(Linhas(1, 202603).empty()) << Texto();
+}
+
 // Employee 3's dismissal on 27/02/2026 is entered without a termination calculation after February was
 // provisioned, so February left him balances. March still selects him for them, values his periods as of
 // the dismissal and sends each balance to the payment adjustment; the check finds him in the month and

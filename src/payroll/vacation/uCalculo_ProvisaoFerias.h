@@ -220,6 +220,8 @@ private:
     bool TinhaSaldoMesAnterior(TDateTime prIniPerAquis);
     //! The days already paid of the period.
     Currency DiasPagoDoPeriodo();
+    //! Whether last month was provisioned for the employee (GetTemProvisaoFeriasAnterior's answer).
+    int TemProvisaoFeriasAnterior(int prEmp, int prCol, int prRef);
     //! The eSocial category of the employee in the month (0 when none is recorded).
     int CategoriaESocial(int prEmp, int prCol, int prRef);
     //! What the employee's periods share, read at his first period and forgotten when the next employee

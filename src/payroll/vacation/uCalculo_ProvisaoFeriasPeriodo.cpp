@@ -181,7 +181,7 @@ void TCalculo_ProvisaoFerias::pCalculaProvisaoFerias(int prAnoMesAtual) {
     }
     // 2. Last month must have been provisioned.
     if (FDadosDoColaborador->anterior < 0)
-        FDadosDoColaborador->anterior = TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(this, emp, col, M);
+        FDadosDoColaborador->anterior = TemProvisaoFeriasAnterior(emp, col, M);
     switch (FDadosDoColaborador->anterior) {
     case 1:
         FInconsistencias->Add_Erro("A apuração da provisão de férias da competência anterior não foi realizada. " +
@@ -640,6 +640,20 @@ Currency TCalculo_ProvisaoFerias::DiasPagoDoPeriodo() {
         return q->IsEmpty() || q->FN("DIASFERIAS").IsNull() ? Currency() : q->FN("DIASFERIAS").AsCurrency();
     }
     return Currency::FromUnits(per.FDiasDireitoFerPeriodoAteFimSemPagas_Int - per.FDiasDireitoFerPeriodoAteFim_Int);
+}
+
+int TCalculo_ProvisaoFerias::TemProvisaoFeriasAnterior(int prEmp, int prCol, int prRef) {
+    if (!LeuSelecao() || GetCODEMP() != prEmp || GetCODCOL() != prCol)
+        return TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(this, prEmp, prCol, prRef);
+    // The latest earlier provision month of each employee of the page, read once for all of them (the
+    // grouping rides on the reading's filter; "+ 0" keeps the month off the index by company and month, which
+    // would read the earlier months of the whole company for each page). The run writes only its own month:
+    // the answer holds.
+    const TQueryResult &r = LeituraDaSelecao("QRHF_EMP_TPROVISAOFERIAS", "BDCODEMP, BDCODCOL, max(BDREFPFER)",
+                                             "BDREFPFER + 0 < ? group by BDCODEMP, BDCODCOL", {Variant(prRef)}, "");
+    const auto linhas = LinhasDoColaborador(r, prEmp, prCol);
+    const int ultima = linhas.empty() || linhas.front()[2].IsNull() ? 0 : int(linhas.front()[2].AsInteger());
+    return TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(this, prEmp, prCol, prRef, ultima);
 }
 
 int TCalculo_ProvisaoFerias::CategoriaESocial(int prEmp, int prCol, int prRef) {

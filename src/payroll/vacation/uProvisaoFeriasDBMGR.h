@@ -128,6 +128,10 @@ public:
     //! or in force on the first day of last month; 1: a gap; 2: a gap with a complementary payroll of the
     //! month.
     static int GetTemProvisaoFeriasAnterior(TComponent *prSender, int prCodEmp, int prCodCol, int prAnoMesAtual);
+    //! The same, given the employee's latest provision month before prAnoMesAtual (0: none), which a run
+    //! reads for a page of employees at once.
+    static int GetTemProvisaoFeriasAnterior(TComponent *prSender, int prCodEmp, int prCodCol, int prAnoMesAtual,
+                                            int prUltimaAnterior);
     //! Last month's balance lines with any amount.
     std::string GetSqlPeriodosComSaldo(const std::string &prEmp, const std::string &prCol, int prAnoMes);
     void SelectPeriodosComSaldo(const std::string &prEmp, const std::string &prCol, int prAnoMes);

@@ -45,11 +45,17 @@ int TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(TComponent *prSender, int p
     q->CommandText("select first 1 BDREFPFER from QRHF_EMP_TPROVISAOFERIAS where BDCODEMP = ? and BDCODCOL = ? and "
                    "BDREFPFER < ? order by BDREFPFER DESC ",
                    {emp, col, mes});
-    if (q->IsEmpty())
-        return 0;
+    return GetTemProvisaoFeriasAnterior(prSender, prCodEmp, prCodCol, prAnoMesAtual,
+                                        q->IsEmpty() ? 0 : int(q->FN("BDREFPFER").AsInteger()));
+}
+
+int TProvisaoFeriasMGR::GetTemProvisaoFeriasAnterior(TComponent *prSender, int prCodEmp, int prCodCol,
+                                                     int prAnoMesAtual, int prUltimaAnterior) {
     const int anterior = IncReferencia(prAnoMesAtual, -1);
-    if (q->FN("BDREFPFER").AsInteger() == anterior)
+    if (prUltimaAnterior == 0 || prUltimaAnterior == anterior)
         return 0;
+    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(prSender));
+    const Variant emp(prCodEmp), col(prCodCol), mes(prAnoMesAtual);
     q->CommandText("select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and "
                    "BDREFCOMP = ? union all select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = ? "
                    "and BDCODCOL = ? and BDREFCOMP = ?",
