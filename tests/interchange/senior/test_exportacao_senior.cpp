@@ -310,8 +310,10 @@ TEST_F(ExportacaoSeniorDemo, ExportacaoDaEmpresaDemoArquivoPorArquivo) {
             fs::copy_file(gerado, esperados / (a + ".csv"), fs::copy_options::overwrite_existing);
         EXPECT_EQ(Le(gerado), Le(esperados / (a + ".csv"))) << a;
     }
-    // The payroll files have no rows yet: no file.
-    EXPECT_FALSE(fs::exists(e.saida / "R044CAL.csv"));
+    // The demo's stored December payroll is the company's first calculation, with its items.
+    EXPECT_TRUE(Contem(Linhas(e.saida / "R044CAL.csv"),
+                       "1;0001;11;12/2025;07/01/2026;01/12/2025;31/12/2025;;01/12/2025;31/12/2025"));
+    EXPECT_TRUE(fs::exists(e.saida / "R046VER.csv"));
     EXPECT_TRUE(Contem(rotulos, "1030 - Histórico de Salário (13/24)"));
     EXPECT_TRUE(Contem(rotulos, "1030 - Histórico de Salário (13/24) - Buscando dados"));
     EXPECT_TRUE(Contem(rotulos, "1030 - Histórico de Salário (13/24) - Registro 1"));
