@@ -6,6 +6,7 @@
 
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 
 namespace folha {
@@ -48,12 +49,12 @@ TDateTime TModeloExpOutSisSenior::LimitaAdmResc(TDateTime prData) { return prDat
 
 TDateTime TModeloExpOutSisSenior::GetIniPerFolha(TDAOFactory &prDados) {
     const TField &f = prDados.FN("BDDATAINIPER");
-    return LimitaAdmResc(f.IsNull() ? PrimeiroDiaMes(Int(prDados, "BDREF")) : f.AsDateTime());
+    return LimitaAdmResc(f.IsNull() ? TDateTime_JOV::GetDataPrimeiroDia(Int(prDados, "BDREF")) : f.AsDateTime());
 }
 
 TDateTime TModeloExpOutSisSenior::GetFimPerFolha(TDAOFactory &prDados) {
     const TField &f = prDados.FN("BDDATAFIMPER");
-    return LimitaAdmResc(f.IsNull() ? UltimoDiaMes(Int(prDados, "BDREF")) : f.AsDateTime());
+    return LimitaAdmResc(f.IsNull() ? TDateTime_JOV::GetDataUltimoDia(Int(prDados, "BDREF")) : f.AsDateTime());
 }
 
 //! The company's month-closing day from the data set of step 1; 0 when the company has none.
@@ -91,8 +92,10 @@ std::string TModeloExpOutSisSenior::GetCodigoOrigem(TDAOFactory &prDados) {
     switch (Int(prDados, "BDTIPOCALC")) {
     case 12:
     case 14:
-    case 15: return GetTrocaCalculoFN(Int(prDados, "BDCODEMP"), Int(prDados, "BDREF"), 0);
-    default: return "";
+    case 15:
+        return GetTrocaCalculoFN(Int(prDados, "BDCODEMP"), Int(prDados, "BDREF"), 0);
+    default:
+        return "";
     }
 }
 
@@ -134,9 +137,8 @@ std::string TModeloExpOutSisSenior::MontaLinha1040FichaFinanceira(TDAOFactory *p
         return "";
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col), Zeros(calculo, 4),
                   Zeros(GetTrocaTabelaEvento(), 3), TString_JOV::GetPreencheEsquerda(GetCodigoEvento(d), 4, '0'),
-                  GetValorFormatado(Num(d, "BDREFV")), GetValorFormatado(Num(d, "BDVALV")),
-                  Zeros(GetTipoCalculo(d), 2), GetReferenciaFormatada(Int(d, "BDREF")),
-                  GetDataFormatada(d.FN("BDDATAPAG"))});
+                  GetValorFormatado(Num(d, "BDREFV")), GetValorFormatado(Num(d, "BDVALV")), Zeros(GetTipoCalculo(d), 2),
+                  GetReferenciaFormatada(Int(d, "BDREF")), GetDataFormatada(d.FN("BDDATAPAG"))});
 }
 
 // File 1041 --------------------------------------------------------------------------------------------
@@ -163,26 +165,47 @@ void TModeloExpOutSisSenior::Exp1041PagamentoTerceiros() {
 std::string TModeloExpOutSisSenior::MontaLinha1041PagamentoTerceiros(TDAOFactory *prDados) {
     ++FSequencial;
     if (!prDados)
-        return Linha({"NUMEMP -  Código da Empresa", "CMPPTE -  Competência Pagto Terceiro",
-                      "TIPCOL -  Tipo Colabolador", "NUMCAD -  Cadastro do Terceiro", "SEQPTE -  Sequência ",
-                      "SRVTER -  Descrição do Serviço Prestado Pelo Terceiro", "NRORPA -  Número do RPCI",
-                      "PERGRP -  Percentual Grps", "CODRET -  Código de Retenção do IRF",
-                      "DATPAG -  Data de Pagto dos Rendimentos", "RENBRU -  Rendimentos Bruto",
-                      "OUTDES -  Outros Descontos", "BASINS -  Base de Cálculo INSS",
-                      "DEDINS -  NS\tDeduções do Inss", "BASIRF -  Base de Cálculo do IRF",
-                      "IRFRET -  Valor do IR Retido Fonte", "VALISS -  Valor do ISS", "CODCCU -  Código do C.Custo",
-                      "PERISS -  Percentual de ISS", "VALLIQ -  Valor Líquido"});
+        return Linha({"NUMEMP -  Código da Empresa",
+                      "CMPPTE -  Competência Pagto Terceiro",
+                      "TIPCOL -  Tipo Colabolador",
+                      "NUMCAD -  Cadastro do Terceiro",
+                      "SEQPTE -  Sequência ",
+                      "SRVTER -  Descrição do Serviço Prestado Pelo Terceiro",
+                      "NRORPA -  Número do RPCI",
+                      "PERGRP -  Percentual Grps",
+                      "CODRET -  Código de Retenção do IRF",
+                      "DATPAG -  Data de Pagto dos Rendimentos",
+                      "RENBRU -  Rendimentos Bruto",
+                      "OUTDES -  Outros Descontos",
+                      "BASINS -  Base de Cálculo INSS",
+                      "DEDINS -  NS\tDeduções do Inss",
+                      "BASIRF -  Base de Cálculo do IRF",
+                      "IRFRET -  Valor do IR Retido Fonte",
+                      "VALISS -  Valor do ISS",
+                      "CODCCU -  Código do C.Custo",
+                      "PERISS -  Percentual de ISS",
+                      "VALLIQ -  Valor Líquido"});
     TDAOFactory &d = *prDados;
     constexpr int ContratoTerceiro = 2;
-    return Linha({S(GetTrocaEmpresa(Int(d, "BDCODEMP"))), GetReferenciaFormatada(Int(d, "BDREFSERV")),
-                  GetTipoColaborador(ContratoTerceiro), S(Int(d, "BDCODTER")), Zeros(FSequencial, 3),
-                  Primeiros(Trim(Txt(d, "BDOBSSERV")), 249), Zeros(Txt(d, "BDCODSERV"), 9),
-                  GetValorFormatado(Num(d, "BDFAIXAINSS")), Zeros(Txt(d, "BDCODRETIR"), 4),
-                  GetDataFormatada(d.FN("BDDATAPAGSERV")), GetValorFormatado(Num(d, "BDCREDITOSERV")),
-                  GetValorFormatado(Num(d, "BDOUTROSDESCONTOS")), GetValorFormatado(Num(d, "BDBASEINSS")),
-                  GetValorFormatado(Num(d, "BDVALORINSS")), GetValorFormatado(Num(d, "BDBASEIR")),
-                  GetValorFormatado(Num(d, "BDVALORIR")), GetValorFormatado(Num(d, "BDVALORISS")),
-                  Txt(d, "BDCODTPCC"), GetValorFormatado(Num(d, "BDPERCISS")),
+    return Linha({S(GetTrocaEmpresa(Int(d, "BDCODEMP"))),
+                  GetReferenciaFormatada(Int(d, "BDREFSERV")),
+                  GetTipoColaborador(ContratoTerceiro),
+                  S(Int(d, "BDCODTER")),
+                  Zeros(FSequencial, 3),
+                  Primeiros(Trim(Txt(d, "BDOBSSERV")), 249),
+                  Zeros(Txt(d, "BDCODSERV"), 9),
+                  GetValorFormatado(Num(d, "BDFAIXAINSS")),
+                  Zeros(Txt(d, "BDCODRETIR"), 4),
+                  GetDataFormatada(d.FN("BDDATAPAGSERV")),
+                  GetValorFormatado(Num(d, "BDCREDITOSERV")),
+                  GetValorFormatado(Num(d, "BDOUTROSDESCONTOS")),
+                  GetValorFormatado(Num(d, "BDBASEINSS")),
+                  GetValorFormatado(Num(d, "BDVALORINSS")),
+                  GetValorFormatado(Num(d, "BDBASEIR")),
+                  GetValorFormatado(Num(d, "BDVALORIR")),
+                  GetValorFormatado(Num(d, "BDVALORISS")),
+                  Txt(d, "BDCODTPCC"),
+                  GetValorFormatado(Num(d, "BDPERCISS")),
                   GetValorFormatado(Num(d, "BDLIQUIDO"))});
 }
 

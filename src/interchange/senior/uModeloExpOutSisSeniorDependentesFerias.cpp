@@ -4,11 +4,11 @@
 #include "interchange/senior/uExpSeniorLinha.h"
 #include "interchange/senior/uModeloExpOutSisSenior.h"
 
+#include "platform/jovcomp/uEditCodigoSearch.h"
 #include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/jovcomp/uValidaDocs.h"
 #include "platform/ombrel/uDependenteRPAMGR.h"
 #include "platform/ombrel/uEditColCon.h"
-#include "platform/jovcomp/uEditCodigoSearch.h"
 
 namespace folha {
 
@@ -21,9 +21,7 @@ std::string S(int n) { return std::to_string(n); }
 //! One date of the acquisition period kept in a termination's vacation detail text ("Per. aquisitivo:
 //! dd/mm/yyyy até dd/mm/yyyy"), from the 1-based character position of its day, as a date of the select.
 std::string DataDoDetalhe(const std::string &prCampo, int prDia) {
-    auto parte = [&](int de, int n) {
-        return "SUBSTRING(" + prCampo + " from " + S(de) + " for " + S(n) + ")";
-    };
+    auto parte = [&](int de, int n) { return "SUBSTRING(" + prCampo + " from " + S(de) + " for " + S(n) + ")"; };
     return "CAST(" + parte(prDia + 3, 2) + "||'/'||" + parte(prDia, 2) + "||'/'||" + parte(prDia + 6, 4) + " AS DATE)";
 }
 std::string InicioDoPeriodo(const std::string &prCampo) { return DataDoDetalhe(prCampo, 18); }
@@ -91,8 +89,7 @@ void TModeloExpOutSisSenior::Exp1031CadastroDependente() {
                           "BDMATRICULADPNTERC BDMATRICULADPN, BDCARTDPNTERC BDCARTDPN,  "),
               std::string("     BDNOMEDPNTERC BDNOMEDPN, BDPARENESCODPNTERC BDPARENESCODPN, BDDATANASCDPNTERC "
                           "BDDATANASCDPN, BDCPFDPNTERC BDCPFDPN,  "),
-              std::string("     BDCODESOCIAL, NULL as BDTIPOSEXO "), std::string(" FROM ( "), rpa,
-              std::string(" ) ")})
+              std::string("     BDCODESOCIAL, NULL as BDTIPOSEXO "), std::string(" FROM ( "), rpa, std::string(" ) ")})
             sql += p + "\r";
     }
     sql += ") order by BDCODEMP, BDTER, BDCODCOL, BDCODBENEF ";
@@ -124,52 +121,116 @@ std::string TModeloExpOutSisSenior::GetGrauParentesco(TDAOFactory &prDados) {
         return std::string("99");
     };
     switch (grau) {
-    case 0: return "01";
-    case 1: return "02";
-    case 2: return Outros("Pais, avós ou bisavós");
-    case 4: return "11";
+    case 0:
+        return "01";
+    case 1:
+        return "02";
+    case 2:
+        return Outros("Pais, avós ou bisavós");
+    case 4:
+        return "11";
     case 5:
     case 6:
-    case 11: return "18";
-    case 7: return Outros("Pessoa absolutamente incapaz, da qual seja tutor ou curador");
-    case 8: return "22";
-    case 9: return "16";
-    case 10: return Outros("Filho(a) ou enteado(a), universitário(a) ou cursando escola técnica de 2º grau");
-    default: return "99";
+    case 11:
+        return "18";
+    case 7:
+        return Outros("Pessoa absolutamente incapaz, da qual seja tutor ou curador");
+    case 8:
+        return "22";
+    case 9:
+        return "16";
+    case 10:
+        return Outros("Filho(a) ou enteado(a), universitário(a) ou cursando escola técnica de 2º grau");
+    default:
+        return "99";
     }
 }
 
 std::string TModeloExpOutSisSenior::MontaLinha1031CadastroDependente(TDAOFactory *prDados) {
     if (!prDados)
-        return Linha({"NUMEMP - Código da Empresa", "TIPCOL - Tipo Colaborador", "NUMCAD - Cadastro do Empregado",
-                      "CODDEP - Código do dependente", "NOMDEP - Nome do Dependente ", "NOMMAE - Nome da Mãe",
-                      "GRAPAR - Grau de Parentesco ", "TIPSEX - Tipo de Sexo", "LIMIRF - Limite Dependente IRF",
-                      "DATNAS - Data Nascto Dependente", "DATINV - Data do Atestado Invalidez",
-                      "NOMCAR - Nome do Cartório", "NUMLIV - Número do Livro ", "NUMREG - Número do Registro ",
-                      "NUMFOL - Número da Folha ", "NUMCPF - Número do CPF", "PENJUD - Pensão Judicial ",
-                      "DATOBI - Data de Óbito", "NUMCER - Número da Certidão ", "NOMCOM - Nome Completo",
+        return Linha({"NUMEMP - Código da Empresa",
+                      "TIPCOL - Tipo Colaborador",
+                      "NUMCAD - Cadastro do Empregado",
+                      "CODDEP - Código do dependente",
+                      "NOMDEP - Nome do Dependente ",
+                      "NOMMAE - Nome da Mãe",
+                      "GRAPAR - Grau de Parentesco ",
+                      "TIPSEX - Tipo de Sexo",
+                      "LIMIRF - Limite Dependente IRF",
+                      "DATNAS - Data Nascto Dependente",
+                      "DATINV - Data do Atestado Invalidez",
+                      "NOMCAR - Nome do Cartório",
+                      "NUMLIV - Número do Livro ",
+                      "NUMREG - Número do Registro ",
+                      "NUMFOL - Número da Folha ",
+                      "NUMCPF - Número do CPF",
+                      "PENJUD - Pensão Judicial ",
+                      "DATOBI - Data de Óbito",
+                      "NUMCER - Número da Certidão ",
+                      "NOMCOM - Nome Completo",
                       "MATNAS - Número da Matrícula da Certidão Nascimento",
-                      "MATOBI - Número da Matrícula da Certidão de Óbito", "NASVIV - Declaração de Nascido Vivo",
-                      "CARSUS - Cartão Nacional Saúde", "ESTCIV - Estado Civil", "GRAINS - Grau de Instrução",
-                      "TIPDEP - Tipo de Dependente eSocial", "LIMSAF - Limite Dependente Sal.Fam.",
+                      "MATOBI - Número da Matrícula da Certidão de Óbito",
+                      "NASVIV - Declaração de Nascido Vivo",
+                      "CARSUS - Cartão Nacional Saúde",
+                      "ESTCIV - Estado Civil",
+                      "GRAINS - Grau de Instrução",
+                      "TIPDEP - Tipo de Dependente eSocial",
+                      "LIMSAF - Limite Dependente Sal.Fam.",
                       "DEXCID - Data Expedição da Carteira de Identidade",
                       "ESTCID - Estado Emissor da Carteira de Identidade",
-                      "EMICID - Órgão Emissor da Carteira de Identidade", "NUMCID - Número da Carteira de Identidade",
-                      "NUMRIC - Registro de Identidade Civil ", "NUMELE - Número do Título de Eleitor",
-                      "NUMPIS - Número do PIS/PASEP", "ESTCTP - UF da Carteira de Trabalho",
-                      "NUMCTP - Número da Carteira de Trabalho", "SERCTP - Série da Carteira de Trabalho",
+                      "EMICID - Órgão Emissor da Carteira de Identidade",
+                      "NUMCID - Número da Carteira de Identidade",
+                      "NUMRIC - Registro de Identidade Civil ",
+                      "NUMELE - Número do Título de Eleitor",
+                      "NUMPIS - Número do PIS/PASEP",
+                      "ESTCTP - UF da Carteira de Trabalho",
+                      "NUMCTP - Número da Carteira de Trabalho",
+                      "SERCTP - Série da Carteira de Trabalho",
                       "DIGCAR - Dígito da Carteira de Trabalho"});
     TDAOFactory &d = *prDados;
     const int emp = Int(d, "BDCODEMP"), col = Int(d, "BDCODCOL");
     const std::string nome = Txt(d, "BDNOMEDPN");
     const std::string codigo = GetCodigoDependente(d);
     const std::string grau = GetGrauParentesco(d);
-    return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col), Zeros(codigo, 2), Primeiros(nome, 40),
-                  "", Zeros(grau, 2), GetSexoDpn(d), "", GetDataFormatada(d.FN("BDDATANASCDPN")), "",
-                  Txt(d, "BDCARTDPN"), Txt(d, "BDLIVDPN"), Txt(d, "BDREGDPN"), Txt(d, "BDFOLDPN"),
-                  Trim(TCNPJ_CPF_CEI_CAEPF_JOV::SemPontuacao(Txt(d, "BDCPFDPN"))), GetPensaoJudicial(d), "", "",
-                  Primeiros(nome, 70), Primeiros(Txt(d, "BDMATRICULADPN"), 40), "", "", "", "", "",
-                  Zeros(Txt(d, "BDCODESOCIAL"), 2), "", "", "", "", "", "", "", "", "", "", "", ""});
+    return Linha({S(GetTrocaEmpresa(emp)),
+                  GetTipoColaborador(emp, col),
+                  S(col),
+                  Zeros(codigo, 2),
+                  Primeiros(nome, 40),
+                  "",
+                  Zeros(grau, 2),
+                  GetSexoDpn(d),
+                  "",
+                  GetDataFormatada(d.FN("BDDATANASCDPN")),
+                  "",
+                  Txt(d, "BDCARTDPN"),
+                  Txt(d, "BDLIVDPN"),
+                  Txt(d, "BDREGDPN"),
+                  Txt(d, "BDFOLDPN"),
+                  Trim(TCNPJ_CPF_CEI_CAEPF_JOV::SemPontuacao(Txt(d, "BDCPFDPN"))),
+                  GetPensaoJudicial(d),
+                  "",
+                  "",
+                  Primeiros(nome, 70),
+                  Primeiros(Txt(d, "BDMATRICULADPN"), 40),
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  Zeros(Txt(d, "BDCODESOCIAL"), 2),
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  ""});
 }
 
 // File 1032 --------------------------------------------------------------------------------------------
@@ -178,9 +239,11 @@ void TModeloExpOutSisSenior::Exp1032PeriodoFerias() {
     std::string sql =
         "select BASE.BDCODEMP, BASE.BDCODCOL, BASE.BDINIPERAQUISFE, MIN(BASE.BDFIMPERAQUISFE) as BDFIMPERAQUISFE, "
         "MIN(BASE.BDSALDOFIMFE) as BDSALDOFIMFE, MAX(BASE.BDSALDOINIFE) as BDSALDOINIFE, MAX(BASE.BDFALTASFE) as "
-        "BDFALTASFE, MAX(BASE.BDDIASLICFE) as BDDIASLICFE, MAX(BASE.BDPAGORESC) as BDPAGORESC, SUM(BASE.BDQTDGOZOFE) as "
+        "BDFALTASFE, MAX(BASE.BDDIASLICFE) as BDDIASLICFE, MAX(BASE.BDPAGORESC) as BDPAGORESC, SUM(BASE.BDQTDGOZOFE) "
+        "as "
         "BDQTDGOZOFE, SUM(BASE.BDQTDABONOFE) as BDQTDABONOFE from (select FER.BDCODEMP, FER.BDCODCOL, "
-        "FER.BDINIPERAQUISFE, FER.BDFIMPERAQUISFE, FER.BDSALDOFIMFE, FER.BDSALDOINIFE, FER.BDFALTASFE, FER.BDDIASLICFE, "
+        "FER.BDINIPERAQUISFE, FER.BDFIMPERAQUISFE, FER.BDSALDOFIMFE, FER.BDSALDOINIFE, FER.BDFALTASFE, "
+        "FER.BDDIASLICFE, "
         "FER.BDQTDGOZOFE, FER.BDQTDABONOFE, 'FALSE' as BDPAGORESC from QRH_EMP_TFERIAS FER" +
         GetWhereEmpFun("FER.BDCODEMP", "FER.BDCODCOL", "", "");
     struct TDetalhe {
@@ -285,8 +348,9 @@ std::string TModeloExpOutSisSenior::MontaLinha1033MestreFerias(TDAOFactory *prDa
     if (!prDados)
         return Linha({"NUMEMP - Código da Empresa", "TIPCOL - Tipo Colaborador ", "NUMCAD - Cadastro do colaborador",
                       "INIPER - Data Início do Período", "INIFER - Data Início das Férias",
-                      "TIPFER - N=Normais ou C=Coletivas", "OPC13S - Opção 13° Salário", "DATPAG - Data Pagto do Recibo",
-                      "DIAFER - Dias de Férias", "DIAABO - Dias de Abono ", "SALBAS - Salário base"});
+                      "TIPFER - N=Normais ou C=Coletivas", "OPC13S - Opção 13° Salário",
+                      "DATPAG - Data Pagto do Recibo", "DIAFER - Dias de Férias", "DIAABO - Dias de Abono ",
+                      "SALBAS - Salário base"});
     TDAOFactory &d = *prDados;
     const int emp = Int(d, "BDCODEMP"), col = Int(d, "BDCODCOL");
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col),

@@ -20,11 +20,11 @@ double Num(TDAOFactory &prDados, std::string_view prCampo) {
 struct TRamoPensao {
     const char *Alias, *Tabela, *Beneficiario, *Ref;
     const char *Chave;
-    const char *Origem;   //!< one letter, or two ("RC": with a termination of the month, without)
+    const char *Origem; //!< one letter, or two ("RC": with a termination of the month, without)
     const char *Tipo;
-    const char *BaseIR;   //!< the IR base of the header
-    const char *Datas;    //!< the three dates, or null for none
-    const char *Juncao;   //!< the left join of the header
+    const char *BaseIR; //!< the IR base of the header
+    const char *Datas;  //!< the three dates, or null for none
+    const char *Juncao; //!< the left join of the header
 };
 
 const TRamoPensao RamosPensao[] = {
@@ -32,8 +32,8 @@ const TRamoPensao RamosPensao[] = {
      "FN.BDBIRRFFN", nullptr,
      " left outer join QRHF_EMP_TFOLHANORMAL FN on (FN.BDCODEMP = FNP.BDCODEMP) and (FN.BDCODCOL = FNP.BDCODCOL) and "
      "(FN.BDREFFN = FNP.BDREFFN)"},
-    {"FCP", "QRHF_EMP_TFCPENSAO_DEP", "BDCODBENEF", "BDREFFN", "'FC.'||FCP.BDCODEMP||'.'||FCP.BDREFFN||'.'||FCP.BDREFFC",
-     "PC", "N", "FC.BDBIRRFFC", nullptr,
+    {"FCP", "QRHF_EMP_TFCPENSAO_DEP", "BDCODBENEF", "BDREFFN",
+     "'FC.'||FCP.BDCODEMP||'.'||FCP.BDREFFN||'.'||FCP.BDREFFC", "PC", "N", "FC.BDBIRRFFC", nullptr,
      " left outer join QRHF_EMP_TFOLHACOMP FC on (FC.BDCODEMP = FCP.BDCODEMP) and (FC.BDCODCOL = FCP.BDCODCOL) and "
      "(FC.BDREFFN = FCP.BDREFFN) and (FC.BDREFFC = FCP.BDREFFC)"},
     {"FTP", "QRHF_EMP_TFTPENSAO_DEP", "BDCODDPN", "BDREFTOMADOR", "'FN.'||FTP.BDCODEMP||'.'||FTP.BDREFTOMADOR", "RC",
@@ -128,10 +128,10 @@ std::string TModeloExpOutSisSenior::GetData03(TDAOFactory &prDados) { return Get
 std::string TModeloExpOutSisSenior::MontaLinha1042PagamentosPensaoJudicial(TDAOFactory *prDados) {
     if (!prDados)
         return Linha({"NUMEMP - Código da Empresa", "TIPCOL - Tipo de Colaborador", "NUMCAD - Cadastro do Empregado ",
-                      "CODDEP - Código do dependente", "SEQPAG - Sequência do Pagamento da Pensão",
-                      "ORIPEN - Origem", "TIPPEN - Tipo pensão", "DATRF1 - Data referência 1 origem",
-                      "DATRF2 - Data referência 2 origem", "CODCAL - Código cálculo origem ",
-                      "BASPEN - Base de cálculo", "VALPEN - Valor calculado", "DATRF3 - Data referência 3 origem"});
+                      "CODDEP - Código do dependente", "SEQPAG - Sequência do Pagamento da Pensão", "ORIPEN - Origem",
+                      "TIPPEN - Tipo pensão", "DATRF1 - Data referência 1 origem", "DATRF2 - Data referência 2 origem",
+                      "CODCAL - Código cálculo origem ", "BASPEN - Base de cálculo", "VALPEN - Valor calculado",
+                      "DATRF3 - Data referência 3 origem"});
     TDAOFactory &d = *prDados;
     const int emp = Int(d, "BDCODEMP"), col = Int(d, "BDCODCOL"), benef = Int(d, "BDCODBENEF");
     const std::string calculo = GetCodigoCalculo(d, col);

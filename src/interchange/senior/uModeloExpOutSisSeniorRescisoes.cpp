@@ -117,15 +117,30 @@ std::string TModeloExpOutSisSenior::MontaLinha1036MestreRescisao(TDAOFactory *pr
     TDAOFactory &d = *prDados;
     const int emp = Int(d, "BDCODEMP"), col = Int(d, "BDCODCOL");
     const std::string causa = GetCausaDem(d);
-    return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col),
-                  GetDataFormatada(d.FN("BDDATARESCISAO")), Zeros(causa, 2), GetDataFormatada(d.FN("BDDATAAVPREVIO")),
-                  GetDataFormatada(d.FN("BDDATAPAGRESCISAO")), Zeros(GetDiasAvisoIndenizado(d), 3), "",
-                  Zeros(Int(d, "BDDIASTRABALHADOS"), 3), "", GetValorFormatado(Num(d, "BDLIQUIDO")),
-                  GetValorFormatado(Num(d, "BDSALDOFGTS")), "", GetReposicaoVaga(d),
-                  GetValorFormatado(Num(d, "BDSALBASE")), Zeros(GetAvisoPrevio(d), 1),
-                  Zeros(GetCumpriuJornadaSem(), 1), Zeros(GetSabadoCompensado(), 1),
-                  Zeros(GetDiasAvisoIndenizadoAcresc(d), 3), "", Zeros(GetTipoTermoQuitacao(), 1),
-                  Txt(d, "BDNRCERTOBITO"), Txt(d, "BDCHAVEINDENTIFICACAO")});
+    return Linha({S(GetTrocaEmpresa(emp)),
+                  GetTipoColaborador(emp, col),
+                  S(col),
+                  GetDataFormatada(d.FN("BDDATARESCISAO")),
+                  Zeros(causa, 2),
+                  GetDataFormatada(d.FN("BDDATAAVPREVIO")),
+                  GetDataFormatada(d.FN("BDDATAPAGRESCISAO")),
+                  Zeros(GetDiasAvisoIndenizado(d), 3),
+                  "",
+                  Zeros(Int(d, "BDDIASTRABALHADOS"), 3),
+                  "",
+                  GetValorFormatado(Num(d, "BDLIQUIDO")),
+                  GetValorFormatado(Num(d, "BDSALDOFGTS")),
+                  "",
+                  GetReposicaoVaga(d),
+                  GetValorFormatado(Num(d, "BDSALBASE")),
+                  Zeros(GetAvisoPrevio(d), 1),
+                  Zeros(GetCumpriuJornadaSem(), 1),
+                  Zeros(GetSabadoCompensado(), 1),
+                  Zeros(GetDiasAvisoIndenizadoAcresc(d), 3),
+                  "",
+                  Zeros(GetTipoTermoQuitacao(), 1),
+                  Txt(d, "BDNRCERTOBITO"),
+                  Txt(d, "BDCHAVEINDENTIFICACAO")});
 }
 
 // File 1037 --------------------------------------------------------------------------------------------
@@ -155,24 +170,26 @@ std::string TModeloExpOutSisSenior::GetHomologacaoDissidio(TDAOFactory &prDados)
 
 std::string TModeloExpOutSisSenior::GetMotivoComplementar(TDAOFactory &prDados) {
     switch (Int(prDados, "BDCODTIPOFC")) {
-    case 5: return "E";
-    case 1: return "C";
-    case 3: return "D";
-    default: return "";
+    case 5:
+        return "E";
+    case 1:
+        return "C";
+    case 3:
+        return "D";
+    default:
+        return "";
     }
 }
 
 std::string TModeloExpOutSisSenior::MontaLinha1037MestreRescisaoCompl(TDAOFactory *prDados) {
     if (!prDados)
-        return Linha({"NUMEMP - Código da Empresa", "TIPCOL - Tipo do Colaborador",
-                      "NUMCAD - Cadastro do colaborador ", "DATPAG - Data de Pagamento",
-                      "QTDIND - Dias Aviso Indenizado", "QTDREA - Dias Aviso Reavido",
+        return Linha({"NUMEMP - Código da Empresa", "TIPCOL - Tipo do Colaborador", "NUMCAD - Cadastro do colaborador ",
+                      "DATPAG - Data de Pagamento", "QTDIND - Dias Aviso Indenizado", "QTDREA - Dias Aviso Reavido",
                       "QTDSSL - Dias Saldo de Salários", "QTDFCA - Dias Fim Contrato Antecipado ",
                       "SALFAV - Salário do Final do Aviso", "SLDFGT - Saldo Anterior FGTS",
-                      "DISCOL - Homologação Dissídio Coletivo", "TEMDIS - Motivo Complementar",
-                      "SALBAS - Salário Base", "CALRCS - Integrar Rescisão", "AVIPRE - Aviso Prévio",
-                      "QTDIAC - Dias Aviso Indenizado/Acréscimo", "QTDRAC - Dias Aviso Reavido/Acréscimo ",
-                      "TERQUI - Termo de Quitação do TRCT"});
+                      "DISCOL - Homologação Dissídio Coletivo", "TEMDIS - Motivo Complementar", "SALBAS - Salário Base",
+                      "CALRCS - Integrar Rescisão", "AVIPRE - Aviso Prévio", "QTDIAC - Dias Aviso Indenizado/Acréscimo",
+                      "QTDRAC - Dias Aviso Reavido/Acréscimo ", "TERQUI - Termo de Quitação do TRCT"});
     TDAOFactory &d = *prDados;
     const std::string calculo = GetIntegrarRescisao(d);
     if (calculo.empty())
@@ -205,7 +222,8 @@ void TModeloExpOutSisSenior::Exp1038EventosRescisao() {
         "(FTV.BDREFTOMADOR = FT.BDREFTOMADOR) and (FTV.BDORDEM = FT.BDORDEM)" +
         filtro +
         " group by BDCODEMP, BDCODCOL, BDDATAPAG, BDCODVER) RESFT union all select RESC.BDCODEMP, RESC.BDCODCOL, "
-        "CAST(SUBSTRING(FCV.BDREFFC FROM 5 FOR 2)||'/'||SUBSTRING(FCV.BDREFFC FROM 7 FOR 2)||'/'||SUBSTRING(FCV.BDREFFC "
+        "CAST(SUBSTRING(FCV.BDREFFC FROM 5 FOR 2)||'/'||SUBSTRING(FCV.BDREFFC FROM 7 FOR "
+        "2)||'/'||SUBSTRING(FCV.BDREFFC "
         "FROM 1 FOR 4) as DATE) as BDDATAPAG, FCV.BDCODVER, FCV.BDREFVFC as BDREFV, FCV.BDVALVFC as BDVALV from "
         "QRH_EMP_TRESCISAO RESC inner join QRHF_EMP_TVERBAFC FCV on (FCV.BDCODEMP = RESC.BDCODEMP) and (FCV.BDCODCOL = "
         "RESC.BDCODCOL) and (FCV.BDREFFN = RESC.BDREFRESCISAO)" +
