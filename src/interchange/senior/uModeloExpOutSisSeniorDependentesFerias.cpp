@@ -192,8 +192,12 @@ std::string TModeloExpOutSisSenior::MontaLinha1031CadastroDependente(TDAOFactory
     const std::string nome = Txt(d, "BDNOMEDPN");
     const std::string codigo = GetCodigoDependente(d);
     const std::string grau = GetGrauParentesco(d);
+    // A self-employed worker's code is not an employee's: looked up among the employees it would take the
+    // type of whoever has the same code.
+    constexpr int ContratoTerceiro = 2;
+    const std::string tipo = Int(d, "BDTER") == 1 ? GetTipoColaborador(ContratoTerceiro) : GetTipoColaborador(emp, col);
     return Linha({S(GetTrocaEmpresa(emp)),
-                  GetTipoColaborador(emp, col),
+                  tipo,
                   S(col),
                   Zeros(codigo, 2),
                   Primeiros(nome, 40),

@@ -456,6 +456,7 @@ TEST_F(ExportacaoSeniorDemo, DependentesDeAutonomosENenhumaSelecao) {
     const auto linhas = LinhasDoColaborador(e.saida / "R036DEP.csv", 1180);
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0][0], "1");
+    EXPECT_EQ(linhas[0][1], "2"); // self-employed, whatever employee has the same code
     EXPECT_EQ(linhas[0][3], "01");
     EXPECT_EQ(linhas[0][4], "Filha do Aut?nomo");
     EXPECT_EQ(linhas[0][6], "03");
