@@ -25,6 +25,14 @@ roda() { # what: folha ARGS... must succeed
 }
 roda ferias --colaborador 2 --inicio 2026-01-12 --dias 20 --abono 10 --empresa 1 --banco "$DB"
 roda rescisao --colaborador 16 --data 2026-01-20 --motivo 11 --aviso indenizado --empresa 1 --banco "$DB"
+# Juliana (4) worked January for two service takers (from the 1st and from the 11th) and a third from the
+# 25th: her termination of 20/01/2026 is stored per taker.
+run_sql "$DB" <<'SQL'
+INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) VALUES (1, 4, 202601, 1, '2026-01-01');
+INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) VALUES (1, 4, 202601, 2, '2026-01-11');
+INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDDATAENTRADA) VALUES (1, 4, 202601, 3, '2026-01-25');
+SQL
+roda rescisao --colaborador 4 --data 2026-01-20 --motivo 11 --aviso indenizado --empresa 1 --banco "$DB"
 run_sql "$DB" <<'SQL'
 update QRH_EMP_THIST_AUM set BDSALBASEHAUM = round(BDSALBASEHAUM * 1.05, 2) where BDCODEMP = 1 and BDCODCOL = 16 and BDDATAEFEITOHAUM = '2026-01-01';
 update QRH_EMP_TCOLCON set BDSALCOL = round(BDSALCOL * 1.05, 2) where BDCODEMP = 1 and BDCODCOL = 16;
@@ -33,7 +41,7 @@ roda calcular --competencia 202601 --folha complementar --tipo 1 --pagamento 202
 roda calcular --competencia 202601 --colaborador 30 --empresa 1 --banco "$DB"
 roda calcular --competencia 202602 --colaborador 30 --empresa 1 --banco "$DB"
 
-json exportar rh --saida "$OUT" --empresa 1 --colaborador 2,16,30 --cabecalho --sim --banco "$DB"
+json exportar rh --saida "$OUT" --empresa 1 --colaborador 2,4,16,30 --cabecalho --sim --banco "$DB"
 is "código da exportação" "$rc" 0
 [ "$(printf '%s' "$out" | jq '[.inconsistencias[] | select(.tipo == "erro")] | length')" = 0 ] ||
     fail "erros na exportação: $(printf '%s' "$out" | jq -c '[.inconsistencias[] | select(.tipo == "erro")]')"
@@ -71,6 +79,18 @@ resc=$(sql "$DB" "select BDDATARESCISAO || '|' || BDDIASINDENIZADOS from QRH_EMP
 is "rescisão gravada" "$resc" "2026-01-20|60"
 awk -F';' '$3 == 16 { print $4, $5, $8, $17, $20 }' "$WORK/R042RCM" | grep -qx "20/01/2026 02 030 2 030" ||
     fail "R042RCM: $(grep '^1;1;16;' "$WORK/R042RCM")"
+# Juliana's termination per taker: one master with the largest base salary and the summed net pay of her
+# takers, each pay item once with its values summed over the takers, each paid period once.
+tomadores=$(sql "$DB" "select count(*) || '|' || cast(max(BDSALBASEFT) as numeric(18,2)) || '|' || cast(sum(BDLIQUIDO) as numeric(18,2)) from QRHF_EMP_TFOLHATOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601;")
+is "tomadores de Juliana" "$(echo "$tomadores" | cut -d'|' -f1)" 2
+awk -F';' '$3 == 4 { gsub(",", ".", $12); gsub(",", ".", $16); print "2|" $16 "|" $12 }' "$WORK/R042RCM" | grep -qx "$tomadores" ||
+    fail "R042RCM de Juliana: $(grep '^1;1;4;' "$WORK/R042RCM") para $tomadores"
+itens=$(printf '%s\n' "set heading off;" "select BDCODVER, cast(sum(BDVALVFT) as numeric(18,2)) from QRHF_EMP_TVERBATOMADOR where BDCODCOL = 4 and BDREFTOMADOR = 202601 group by BDCODVER order by BDCODVER;" |
+    isql-fb -q -user SYSDBA "$DB" | awk 'NF == 2 { printf "%s%d:%s", (n++ ? "," : ""), $1, $2 }')
+is "itens da rescisão de Juliana" "$(awk -F';' '$3 == 4 { v = $8; gsub(",", ".", v); printf "%s%d:%s", (n++ ? "," : ""), $6, v }' "$WORK/R042RCV")" "$itens"
+[ "$(awk -F';' '$3 == 4 && $5 == "20/01/2026"' "$WORK/R040FEM" | wc -l)" -eq "$(awk -F';' '$3 == 4 && $5 == "20/01/2026"' "$WORK/R040FEM" | sort -u -t';' -k4,4 | wc -l)" ] ||
+    fail "R040FEM repete um período de Juliana por tomador"
+
 # The complement of the raise names the January calculation of the company in CALRCS and is a raise
 # difference (C).
 cal01=$(awk -F';' '$4 == "01/2026" && $3 == 11 { print $2 }' "$WORK/R044CAL")
@@ -101,9 +121,9 @@ for benef in "01;001;C;N;;;$jan;4275,01;1455,90" "01;002;C;N;;;$fev;4275,01;1455
 done
 grep -q "^1;1;30;01;Helena Pinto;;99;M;;14/09/2012;;;;;;12345678062;S;" "$WORK/R036DEP" || fail "R036DEP: Helena"
 
-# An employee of none of these runs but the stored December payroll (Juliana, 4): no termination, no alimony.
-json exportar rh --saida "$OUT" --empresa 1 --colaborador 4 --sim --banco "$DB"
-is "exportação de Juliana" "$rc" 0
+# An employee of none of these runs but the stored December payroll (20): no termination, no alimony.
+json exportar rh --saida "$OUT" --empresa 1 --colaborador 20 --sim --banco "$DB"
+is "exportação do colaborador 20" "$rc" 0
 [ -f "$OUT/R042RCM.csv" ] && fail "R042RCM de quem não foi demitido"
 [ -f "$OUT/R036PJP.csv" ] && fail "R036PJP de quem não paga pensão"
 [ -f "$OUT/R046VER.csv" ] || fail "R046VER sem a folha de dezembro"
