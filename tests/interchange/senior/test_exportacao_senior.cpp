@@ -9,6 +9,7 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/ombrel/uEditColCon.h"
@@ -452,7 +453,17 @@ TEST_F(ExportacaoSeniorDemo, DependentesDeAutonomosENenhumaSelecao) {
     e.colaboradores->SetNenhum(true);
     e.autonomos->SetNenhum(false);
     Numera(e);
-    e.exp->Exp1031CadastroDependente();
+    const fs::path textos = e.saida / "sql";
+    fs::create_directories(textos);
+    {
+        const PastaSalvaTextoGuard guarda(textos.string());
+        e.exp->Exp1031CadastroDependente();
+    }
+    // The statement holds the self-employed branch alone.
+    const std::string sql = Le(textos / "Outros Sistemas R036DEP.sql");
+    EXPECT_EQ(sql.find("UNION "), std::string::npos);
+    EXPECT_EQ(sql.find("QRH_EMP_TDEP"), std::string::npos);
+    EXPECT_NE(sql.find("QRH_BASE_TTERC_DEP"), std::string::npos);
     const auto linhas = LinhasDoColaborador(e.saida / "R036DEP.csv", 1180);
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0][0], "1");
