@@ -23,7 +23,7 @@ struct TRamoPensao {
     const char *Origem; //!< one letter, or two ("RC": with a termination of the month, without)
     const char *Tipo;
     const char *BaseIR; //!< the IR base of the header
-    const char *Datas;  //!< the three dates, or null for none
+    const char *Datas;  //!< the three dates as BDDATA01 to BDDATA03, or null for none
     const char *Juncao; //!< the left join of the header
 };
 
@@ -57,7 +57,7 @@ const TRamoPensao RamosPensao[] = {
      " left outer join QRHF_EMP_TC13SAL FC13 on (FC13.BDCODEMP = FC13P.BDCODEMP) and (FC13.BDCODCOL = "
      "FC13P.BDCODCOL) and (FC13.BDREF13 = FC13P.BDREF13) and (FC13.BDREFC13 = FC13P.BDREFC13)"},
     {"FEP", "QRHF_EMP_TFEPENSAO_DEP", "BDCODBENEF", "BDREFPAGPEND", "'FN.'||FEP.BDCODEMP||'.'||FEP.BDREFPAGPEND", "F",
-     "F", "FE.BDBASEIRFE", "FE.BDINIPERGOZOFE, FE.BDINIPERAQUISFE, FE.BDDATAPAGFE",
+     "F", "FE.BDBASEIRFE", "FE.BDINIPERGOZOFE as BDDATA01, FE.BDINIPERAQUISFE as BDDATA02, FE.BDDATAPAGFE as BDDATA03",
      " left outer join QRH_EMP_TFERIAS FE on (FE.BDCODEMP = FEP.BDCODEMP) and (FE.BDCODCOL = FEP.BDCODCOL) and "
      "(FE.BDINIPERAQUISFE = FEP.BDINIPERAQUISFE) and (FE.BDCODFE = FEP.BDCODFE)"},
     {"FAP", "QRHF_EMP_TADSALPENSAO_DEP", "BDCODDPN", "BDREFPAGPEND",
@@ -101,11 +101,9 @@ void TModeloExpOutSisSenior::Exp1042PagamentosPensaoJudicial() {
         sql += " " + Literal(r.Tipo[0]) + " as BDTIPO, " + a + ".BDVALPEND, " + r.BaseIR + " as BDBASEIR,";
         if (comRescisao)
             sql += " RESC.BDDATARESCISAO as BDDATA01, NULL as BDDATA02, NULL as BDDATA03";
-        else if (r.Datas) {
-            const auto datas = SplitString(r.Datas, ',');
-            sql += " " + Trim(datas[0]) + " as BDDATA01, " + Trim(datas[1]) + " as BDDATA02, " + Trim(datas[2]) +
-                   " as BDDATA03";
-        } else
+        else if (r.Datas)
+            sql += std::string(" ") + r.Datas;
+        else
             sql += " NULL as BDDATA01, NULL as BDDATA02, NULL as BDDATA03";
         sql += std::string(" from ") + r.Tabela + " " + a;
         if (comRescisao)
