@@ -1,5 +1,6 @@
 // `folha exportar rh`: the export to another vendor's HR system (Senior): the companies renumbered in four
-// digits, the registrations and the histories as Senior's semicolon-separated files in an existing folder,
+// digits, the registrations, the histories and the payrolls (dependants, vacations, terminations, every
+// stored calculation's pay items, alimony) as Senior's semicolon-separated files in an existing folder,
 // each written under a temporary name and renamed when whole. Exit codes: 0 done, 1 a step failed (the
 // files of the earlier steps stay), 2 bad input (nothing written).
 #include "Command.h"
@@ -220,7 +221,7 @@ CommandRun Define(CLI::App &rh) {
 
 RegisterSubcommand reg{"exportar", "rh",
                        "--saida PASTA [--empresa N[,M]] [--colaborador N[,M]] [--cabecalho] [--sim] [--json]   "
-                       "exporta cadastros e históricos para o sistema de RH Senior",
+                       "exporta cadastros, históricos e folhas para o sistema de RH Senior",
                        Define};
 
 } // namespace cmd_exportar_rh

@@ -1,7 +1,9 @@
 // Demo section: the export to the other HR system (Senior). Company 10001 is configured with code 1001 (its
 // own code has five digits); the demo company's histories (admissions, the 2026 collective raise, Juliana's
-// promotion in March) are written, the export runs into a temporary folder, and the files are printed with
-// their line counts and the first lines of the employee registration and the salary history. Everything the
+// promotion in March) are written, the export of the 24 steps runs into a temporary folder (with the
+// payrolls the demo stored before: the terminations, the 2026 vacations, the 13th salary, the alimony, the
+// self-employed services), and the files are printed with their line counts and the first lines of the
+// employee registration, the salary history and the financial record. Everything the
 // section writes to the database is rolled back at its end: the demo database stays as it was.
 #include "Command.h"
 
@@ -39,9 +41,13 @@ void MostraPrimeirasLinhas(const fs::path &prArquivo, int prQuantidade) {
 
 void ShowExportacao() {
     TConexao &con = *ConexaoAtual();
-    std::ifstream in(PastaDoProjeto("db/demo/passos") + "/105_exportacao_outro_sistema.sql");
+    // The histories, and what the payroll files read beyond the payrolls the demo stored: the eSocial
+    // reasons of the termination kinds, the CPF of the alimony beneficiaries.
     std::stringstream texto;
-    texto << in.rdbuf();
+    for (const char *passo : {"/105_exportacao_outro_sistema.sql", "/105_exportacao_outro_sistema_folhas.sql"}) {
+        std::ifstream in(PastaDoProjeto("db/demo/passos") + passo);
+        texto << in.rdbuf() << "\n";
+    }
     const fs::path pasta = fs::path(con.Database()).parent_path() / "exportacao_rh";
     fs::create_directories(pasta);
     con.StartTransaction();
@@ -52,8 +58,7 @@ void ShowExportacao() {
         TInconsistencias_JOV lista;
         auto *empresas = new TEdit_Codigo_Search_JOV(&dono);
         empresas->SetSelecao({1});
-        auto *autonomos = new TEdit_ColCon(&dono);
-        autonomos->SetNenhum(true);
+        auto *autonomos = new TEdit_ColCon(&dono); // every self-employed worker of the company
         auto *saida = new TEdit_Diretorio_Padrao_JOV(&dono);
         saida->Text = pasta.string();
         auto *cabecalho = new TCheckBox_Padrao_JOV(&dono);
@@ -83,6 +88,9 @@ void ShowExportacao() {
         MostraPrimeirasLinhas(pasta / "R034FUN.csv", 3);
         std::cout << "  Primeiras linhas de R038HSA.csv:\n";
         MostraPrimeirasLinhas(pasta / "R038HSA.csv", 4);
+        // The financial record: the header and the first pay item of the first calculation.
+        std::cout << "  Primeiras linhas de R046VER.csv:\n";
+        MostraPrimeirasLinhas(pasta / "R046VER.csv", 2);
         std::cout << "  " << lista.Count() << " aviso(s) da exportação\n"
                   << "  (folha exportar rh --saida PASTA --cabecalho --json grava os mesmos arquivos)\n";
     } catch (...) {
@@ -92,7 +100,7 @@ void ShowExportacao() {
     con.Rollback();
 }
 
-RegisterDemoSection section{105, "Exportação para outro sistema de RH: cadastros e históricos", ShowExportacao};
+RegisterDemoSection section{105, "Exportação para outro sistema de RH: cadastros, históricos e folhas", ShowExportacao};
 
 } // namespace demo_exportacao_outro_sistema
 } // namespace folha::app

@@ -47,7 +47,8 @@ for f in R024CAR R034FUN R034CPL R038AFA R038HCA R038CCU R038HOR_JOV R038HSI R03
 done
 jq_is "$out" '.arquivos[1].descricao' "1012 - Cadastro de Colaborador"
 jq_is "$out" '.arquivos[1].passo' 5
-[ -f "$OUT/R044CAL.csv" ] && fail "o arquivo das definições de cálculo não tem linhas e não deve existir"
+# The demo's stored December payroll is the company's first calculation.
+grep -q "^1;0001;11;12/2025;" "$OUT/R044CAL.csv" || fail "R044CAL sem a folha de dezembro de 2025"
 # Ana (1): 3,850.00 from the admission and the collective raise of 5.5% from 01/01/2026: 4,061.75.
 grep -q "^1;1;1;01/01/2026;02;002;4061,75;1;" "$OUT/R038HSA.csv" || fail "R038HSA sem o reajuste de Ana"
 head -c 2 "$OUT/R034FUN.csv" | od -c | grep -q 'N   U' || fail "R034FUN não começa pelo cabeçalho"

@@ -287,9 +287,13 @@ std::string TModeloExpOutSisSenior::GetWhereEmpFun(const std::string &prCampoEmp
     std::string result, juncao = " where";
     std::vector<std::string> condicoes;
     condicoes.push_back(FedCodEmp && !prCampoEmp.empty() ? FedCodEmp->GetSQLMultiSelectString(prCampoEmp) : "");
-    if (!prCampoParaApenasAut.empty())
-        condicoes.push_back(FedCodAut ? FedCodAut->GetSQLMultiSelectString(prCampoParaApenasAut) : "");
-    else if (!prCampoCol.empty()) {
+    if (!prCampoParaApenasAut.empty()) {
+        // "None" chosen selects no self-employed worker, as it selects no employee below.
+        if (NenhumAutonomo())
+            condicoes.push_back(prCampoParaApenasAut + " = -1");
+        else
+            condicoes.push_back(FedCodAut->GetSQLMultiSelectString(prCampoParaApenasAut));
+    } else if (!prCampoCol.empty()) {
         if (NenhumColaborador())
             condicoes.push_back(prCampoCol + " = -1");
         else
@@ -346,18 +350,5 @@ void TModeloExpOutSisSenior::Erro(const std::string &prTexto) {
     if (FInconsistencia)
         FInconsistencia->Add_Erro(prTexto, true, {}, {}, "", FProcessoAtu);
 }
-
-// The payroll and benefit files come with their own steps; until then they have no rows to write.
-void TModeloExpOutSisSenior::Exp1031CadastroDependente() { ExpSemLinhas("R036DEP"); }
-void TModeloExpOutSisSenior::Exp1039DefinicaoCalculo() { ExpSemLinhas("R044CAL"); }
-void TModeloExpOutSisSenior::Exp1032PeriodoFerias() { ExpSemLinhas("R040PER"); }
-void TModeloExpOutSisSenior::Exp1033MestreFerias() { ExpSemLinhas("R040FEM"); }
-void TModeloExpOutSisSenior::Exp1034EventosFerias() { ExpSemLinhas("R040FEV"); }
-void TModeloExpOutSisSenior::Exp1036MestreRescisao() { ExpSemLinhas("R042RCM"); }
-void TModeloExpOutSisSenior::Exp1037MestreRescisaoCompl() { ExpSemLinhas("R042RCS"); }
-void TModeloExpOutSisSenior::Exp1038EventosRescisao() { ExpSemLinhas("R042RCV"); }
-void TModeloExpOutSisSenior::Exp1040FichaFinanceira() { ExpSemLinhas("R046VER"); }
-void TModeloExpOutSisSenior::Exp1041PagamentoTerceiros() { ExpSemLinhas("R032TPG"); }
-void TModeloExpOutSisSenior::Exp1042PagamentosPensaoJudicial() { ExpSemLinhas("R036PJP"); }
 
 } // namespace folha

@@ -103,7 +103,7 @@ public:
     void Exp1020HistoricoSindicato();
     void Exp1021HistoricoFilial();
     void Exp1030HistoricoSalario();
-    // The payroll and benefit files: their steps answer no rows until they are built.
+    // The payroll files.
     void Exp1031CadastroDependente();
     void Exp1039DefinicaoCalculo();
     void Exp1032PeriodoFerias();
@@ -126,6 +126,55 @@ public:
     std::string MontaLinha1020HistoricoSindicato(TDAOFactory *prDados);
     std::string MontaLinha1021HistoricoFilial(TDAOFactory *prDados);
     std::string MontaLinha1030HistoricoSalario(TDAOFactory *prDados);
+    std::string MontaLinha1031CadastroDependente(TDAOFactory *prDados);
+    std::string MontaLinha1039DefinicaoCalculo(TDAOFactory *prDados);
+    std::string MontaLinha1032PeriodoFerias(TDAOFactory *prDados);
+    std::string MontaLinha1033MestreFerias(TDAOFactory *prDados);
+    std::string MontaLinha1034EventosFerias(TDAOFactory *prDados);
+    std::string MontaLinha1036MestreRescisao(TDAOFactory *prDados);
+    std::string MontaLinha1037MestreRescisaoCompl(TDAOFactory *prDados);
+    std::string MontaLinha1038EventosRescisao(TDAOFactory *prDados);
+    std::string MontaLinha1040FichaFinanceira(TDAOFactory *prDados);
+    std::string MontaLinha1041PagamentoTerceiros(TDAOFactory *prDados);
+    std::string MontaLinha1042PagamentosPensaoJudicial(TDAOFactory *prDados);
+
+    // What the payroll files read of a row.
+    std::string GetCodigoDependente(TDAOFactory &prDados);
+    static std::string GetSexoDpn(TDAOFactory &prDados);
+    static std::string GetPensaoJudicial(TDAOFactory &prDados);
+    //! Senior's kinship code; the kinships Senior splits in several go as "99" with an informative entry.
+    std::string GetGrauParentesco(TDAOFactory &prDados);
+    static std::string GetSitPeriodo(TDAOFactory &prDados);
+    static std::string GetTipoFerias(TDAOFactory &prDados);
+    static std::string GetOpcao13Sal(TDAOFactory &prDados);
+    static std::string GetCodigoEvento(TDAOFactory &prDados);
+    //! The cause of a termination in Senior's codes; "99" with an attention entry when it has none.
+    std::string GetCausaDem(TDAOFactory &prDados);
+    static std::string GetAvisoPrevio(TDAOFactory &prDados);
+    static std::string GetDiasAvisoIndenizado(TDAOFactory &prDados);
+    static std::string GetDiasAvisoIndenizadoAcresc(TDAOFactory &prDados);
+    static std::string GetReposicaoVaga(TDAOFactory &prDados);
+    static std::string GetCumpriuJornadaSem() { return ""; }
+    static std::string GetSabadoCompensado() { return ""; }
+    std::string GetIntegrarRescisao(TDAOFactory &prDados);
+    static std::string GetHomologacaoDissidio(TDAOFactory &prDados);
+    static std::string GetMotivoComplementar(TDAOFactory &prDados);
+    //! The Senior number of the row's calculation (BDCODEMP, BDCHAVE); empty, with an attention entry, when none.
+    std::string GetCodigoCalculo(TDAOFactory &prDados, int prCodCol);
+    static std::string GetTipoCalculo(TDAOFactory &prDados);
+    static TDateTime LimitaAdmResc(TDateTime prData);
+    static TDateTime GetIniPerFolha(TDAOFactory &prDados);
+    static TDateTime GetFimPerFolha(TDAOFactory &prDados);
+    //! The time-clock period: the day after the company's month-closing day of the month before to that day
+    //! of the month; the payroll period when the company has no closing day or the day does not exist.
+    TDateTime GetIniPerPonto(TDAOFactory &prDados);
+    TDateTime GetFimPerPonto(TDAOFactory &prDados);
+    std::string GetCodigoOrigem(TDAOFactory &prDados);
+    static std::string GetOrigemPensao(TDAOFactory &prDados);
+    static std::string GetTipoPensao(TDAOFactory &prDados);
+    static std::string GetData01(TDAOFactory &prDados);
+    static std::string GetData02(TDAOFactory &prDados);
+    static std::string GetData03(TDAOFactory &prDados);
 
     //! The reference month of the run (the system's current month; INSS brackets, other employments).
     int WP_REFERENCIA = 0;
@@ -162,6 +211,7 @@ protected:
     void AddProcessos();
     void LimpaCache();
     void AddBairros();
+    int GetFechamentoMes(int prCodEmp);
     //! A step whose file has no rows: an earlier file of that name goes.
     void ExpSemLinhas(const std::string &prFileName);
 

@@ -21,6 +21,8 @@ struct TDateTime_JOV {
     //! The months from reference prRefIni to prRefFim (YYYYMM), both counted; 0 when the end is before
     //! the start.
     static int GetMesesReferenciaIni_para_RefFim(int prRefIni, int prRefFim);
+    //! The first day of a reference month YYYYMM.
+    static TDateTime GetDataPrimeiroDia(int prRef) { return PrimeiroDiaMes(prRef); }
     //! The last day of a reference month YYYYMM.
     static TDateTime GetDataUltimoDia(int prRef) { return UltimoDiaMes(prRef); }
     //! A date as the whole number YYYYMMDD (the form the configuration layers keep their days in).

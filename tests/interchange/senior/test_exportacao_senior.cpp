@@ -1,6 +1,7 @@
 // The export to the other HR system on real databases: the numbering of companies and calculations, the
 // writer (header, empty results, folder, skipped rows, ASCII), the history change tests and the whole
 // export of the demo company compared byte for byte with its expected files.
+#include "interchange/senior/uExpSeniorLinha.h"
 #include "interchange/senior/uModeloExpOutSisSenior.h"
 #include "platform/StringUtils.h"
 #include "platform/TComponent.h"
@@ -8,6 +9,7 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/jovcomp/uStatusProcesso.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/ombrel/uEditColCon.h"
@@ -310,8 +312,10 @@ TEST_F(ExportacaoSeniorDemo, ExportacaoDaEmpresaDemoArquivoPorArquivo) {
             fs::copy_file(gerado, esperados / (a + ".csv"), fs::copy_options::overwrite_existing);
         EXPECT_EQ(Le(gerado), Le(esperados / (a + ".csv"))) << a;
     }
-    // The payroll files have no rows yet: no file.
-    EXPECT_FALSE(fs::exists(e.saida / "R044CAL.csv"));
+    // The demo's stored December payroll is the company's first calculation, with its items.
+    EXPECT_TRUE(Contem(Linhas(e.saida / "R044CAL.csv"),
+                       "1;0001;11;12/2025;07/01/2026;01/12/2025;31/12/2025;;01/12/2025;31/12/2025"));
+    EXPECT_TRUE(fs::exists(e.saida / "R046VER.csv"));
     EXPECT_TRUE(Contem(rotulos, "1030 - Histórico de Salário (13/24)"));
     EXPECT_TRUE(Contem(rotulos, "1030 - Histórico de Salário (13/24) - Buscando dados"));
     EXPECT_TRUE(Contem(rotulos, "1030 - Histórico de Salário (13/24) - Registro 1"));
@@ -372,6 +376,193 @@ TEST_F(ExportacaoSeniorDemo, SoAutonomosNoCadastro) {
         EXPECT_EQ(c[3], "") << l; // no registration sheet
         EXPECT_EQ(c[35], "0000") << l;
         EXPECT_EQ(c[36], "0000") << l;
+    }
+}
+
+//! The export of the given employees (and self-employed workers) run up to its numbering steps, as the
+//! payroll files need it.
+void Numera(Exportacao &prExp) {
+    prExp.exp->RelacionaEmpresas();
+    prExp.exp->RelacionaColaboradores();
+    prExp.exp->RelacionaCalculos();
+}
+
+//! The lines of a file of the employee prCodCol (NUMCAD, the third column).
+std::vector<std::vector<std::string>> LinhasDoColaborador(const fs::path &prArquivo, int prCodCol) {
+    std::vector<std::vector<std::string>> r;
+    for (const std::string &l : Linhas(prArquivo)) {
+        auto c = SplitString(l, ';');
+        if (c.size() > 2 && c[2] == std::to_string(prCodCol))
+            r.push_back(std::move(c));
+    }
+    return r;
+}
+
+TEST_F(ExportacaoSeniorDemo, GrauDeParentescoNosCodigosDoOutroSistema) {
+    // Marcos (3) with one dependant of every kinship code; a missing code reads as -1 in the employee branch.
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"0", "01"}, {"1", "02"}, {"2", "99"},  {"3", "99"},  {"4", "11"},  {"5", "18"},  {"6", "18"},   {"7", "99"},
+        {"8", "22"}, {"9", "16"}, {"10", "99"}, {"11", "18"}, {"12", "99"}, {"-3", "99"}, {"NULL", "99"}};
+    for (size_t i = 0; i < casos.size(); ++i)
+        Exec("insert into QRH_EMP_TDEP (BDCODEMP, BDCODCOL, BDCODDPN, BDNOMEDPN, BDPARENESCODPN) values (1, 3, " +
+             std::to_string(i + 10) + ", 'Dependente " + std::to_string(i) + "', " + casos[i].first + ")");
+    Exportacao e("parentesco");
+    e.colaboradores->SetSelecao({3});
+    Numera(e);
+    e.exp->Exp1031CadastroDependente();
+    auto linhas = LinhasDoColaborador(e.saida / "R036DEP.csv", 3);
+    // His own dependants come first (codes 1 and 2), numbered 01 and 02; the new ones follow.
+    const size_t proprios = linhas.size() - casos.size();
+    linhas.erase(linhas.begin(), linhas.begin() + long(proprios));
+    ASSERT_EQ(linhas.size(), casos.size());
+    for (size_t i = 0; i < casos.size(); ++i) {
+        ASSERT_EQ(linhas[i].size(), 39u);
+        EXPECT_EQ(linhas[i][4], "Dependente " + std::to_string(i));
+        EXPECT_EQ(linhas[i][3], senior::Zeros(int(proprios + i + 1), 2)) << casos[i].first;
+        EXPECT_EQ(linhas[i][6], casos[i].second) << casos[i].first;
+        EXPECT_EQ(linhas[i][7], "M");
+        EXPECT_EQ(linhas[i][16], "N"); // no alimony
+    }
+    // The kinships the other system splits in several options go as 99 with an informative entry each.
+    const std::string a = "Exportando \"Grau de Parentesco\" como \"99 - Outros\" por \"";
+    EXPECT_EQ(Textos(e.lista),
+              (std::vector<std::string>{
+                  a + "Pais, avós ou bisavós\" representar mais de uma opção. Empresa 1; Colaborador 3; Dependente 12.",
+                  a + "Pessoa absolutamente incapaz, da qual seja tutor ou curador\" representar mais de uma opção. "
+                      "Empresa 1; Colaborador 3; Dependente 17.",
+                  a + "Filho(a) ou enteado(a), universitário(a) ou cursando escola técnica de 2º grau\" representar "
+                      "mais de uma opção. Empresa 1; Colaborador 3; Dependente 20."}));
+    EXPECT_EQ(e.lista.GetItem(0).Tipo, TTipoInconsistencia::tiInformativo);
+    EXPECT_EQ(e.lista.GetItem(0).Texto2, "");
+}
+
+TEST_F(ExportacaoSeniorDemo, DependentesDeAutonomosENenhumaSelecao) {
+    // Neither employees nor self-employed workers: the file of an earlier export stays as it was.
+    {
+        Exportacao e("dep-nenhum");
+        e.colaboradores->SetNenhum(true);
+        std::ofstream(e.saida / "R036DEP.csv") << "antigo\r\n";
+        Numera(e);
+        e.exp->Exp1031CadastroDependente();
+        EXPECT_EQ(Le(e.saida / "R036DEP.csv"), "antigo\r\n");
+    }
+    // Only the self-employed: the dependant of worker 1180, who served company 1, with his own code as
+    // beneficiary (alimony "S") and no kinship (03).
+    Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP) values (1180, 1, 'Filha do Autônomo')");
+    Exportacao e("dep-autonomo");
+    e.colaboradores->SetNenhum(true);
+    e.autonomos->SetNenhum(false);
+    Numera(e);
+    const fs::path textos = e.saida / "sql";
+    fs::create_directories(textos);
+    {
+        const PastaSalvaTextoGuard guarda(textos.string());
+        e.exp->Exp1031CadastroDependente();
+    }
+    // The statement holds the self-employed branch alone.
+    const std::string sql = Le(textos / "Outros Sistemas R036DEP.sql");
+    EXPECT_EQ(sql.find("UNION "), std::string::npos);
+    EXPECT_EQ(sql.find("QRH_EMP_TDEP"), std::string::npos);
+    EXPECT_NE(sql.find("QRH_BASE_TTERC_DEP"), std::string::npos);
+    const auto linhas = LinhasDoColaborador(e.saida / "R036DEP.csv", 1180);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0], "1");
+    EXPECT_EQ(linhas[0][1], "2"); // self-employed, whatever employee has the same code
+    EXPECT_EQ(linhas[0][3], "01");
+    EXPECT_EQ(linhas[0][4], "Filha do Aut?nomo");
+    EXPECT_EQ(linhas[0][6], "03");
+    EXPECT_EQ(linhas[0][16], "S");
+    EXPECT_EQ(Linhas(e.saida / "R036DEP.csv").size(), 1u); // no employee's dependant
+}
+
+TEST_F(ExportacaoSeniorDemo, PagamentosDeAutonomosNumeradosNoArquivo) {
+    Exportacao e("autonomos-pagamentos");
+    e.autonomos->SetNenhum(false);
+    e.cabecalho->Checked = true;
+    Numera(e);
+    e.exp->Exp1041PagamentoTerceiros();
+    const auto linhas = Linhas(e.saida / "R032TPG.csv");
+    const auto calculados = LinhasDe("select count(*) from QRHF_BASE_CALC_TERC C join QRH_BASE_TSERVTERC S on "
+                                     "S.BDCODEMP = C.BDCODEMP and S.BDCODTER = C.BDCODTER and S.BDCODSERV = "
+                                     "C.BDCODSERV where C.BDCODEMP = 1");
+    ASSERT_EQ(linhas.size(), 1 + std::stoul(calculados.at(0)));
+    // The header carries a tab inside the INSS deduction's text and the misspelt "Colabolador".
+    const auto cabecalho = SplitString(linhas[0], ';');
+    ASSERT_EQ(cabecalho.size(), 20u);
+    EXPECT_EQ(cabecalho[13], "DEDINS -  NS\tDedu??es do Inss");
+    EXPECT_EQ(cabecalho[2], "TIPCOL -  Tipo Colabolador");
+    auto valor = [](const std::string &t) { return std::stod(StringReplace(t, ",", ".")); };
+    for (size_t i = 1; i < linhas.size(); ++i) {
+        const auto c = SplitString(linhas[i], ';');
+        ASSERT_EQ(c.size(), 20u) << linhas[i];
+        // With the header, the sequence starts at 002 and runs over the whole file.
+        EXPECT_EQ(c[4], "00" + std::to_string(i + 1)) << linhas[i];
+        EXPECT_EQ(c[2], "2");
+        EXPECT_EQ(c[6].size(), 9u);
+        EXPECT_EQ(c[8], "0000");
+        EXPECT_EQ(c[16], "0,00");
+        // Other discounts: the gross less the IR, the INSS and the net.
+        EXPECT_NEAR(valor(c[11]), valor(c[10]) - valor(c[15]) - valor(c[13]) - valor(c[19]), 0.005) << linhas[i];
+    }
+    // Without a self-employed selection nothing is paid to third parties.
+    e.autonomos->SetNenhum(true);
+    e.exp->Exp1041PagamentoTerceiros();
+    EXPECT_FALSE(fs::exists(e.saida / "R032TPG.csv"));
+}
+
+TEST_F(ExportacaoSeniorDemo, PensaoDeFeriasNumeradaPorBeneficiarioSemLacunas) {
+    // Juliana (4): her vacation alimony to beneficiary 7 paid in November 2025, a month without a stored
+    // calculation, and in December 2025; to beneficiary 8 in December 2025.
+    Exec("update QRH_EMP_TFERIAS set BDBASEIRFE = 2500 where BDCODEMP = 1 and BDCODCOL = 4 and BDINIPERAQUISFE = "
+         "'2023-11-05'");
+    for (const char *v :
+         {"7, '2021-11-05', 300, 202511", "7, '2022-11-05', 310, 202512", "8, '2023-11-05', 150, 202512"})
+        Exec(std::string("insert into QRHF_EMP_TFEPENSAO_DEP (BDCODEMP, BDCODCOL, BDCODFE, BDCODVER, BDCODBENEF, "
+                         "BDINIPERAQUISFE, BDVALPEND, BDREFPAGPEND) values (1, 4, 1, 26, ") +
+             v + ")");
+    Exportacao e("pensao-ferias");
+    e.colaboradores->SetSelecao({4});
+    Numera(e);
+    e.exp->Exp1031CadastroDependente();
+    const size_t dependentes = LinhasDoColaborador(e.saida / "R036DEP.csv", 4).size();
+    e.exp->Exp1042PagamentosPensaoJudicial();
+    const auto linhas = Linhas(e.saida / "R036PJP.csv");
+    ASSERT_EQ(linhas.size(), 2u);
+    const std::string calc = senior::Zeros(e.exp->GetTrocaCalculoFN(1, 202512, 0), 4);
+    auto dep = [&](size_t n) { return senior::Zeros(int(dependentes + n), 2); };
+    // Beneficiary 7 after the employee's dependants, his December payment 001 (the November one, without a
+    // calculation, is left out and leaves no gap); beneficiary 8 the next number, 001. A vacation's alimony:
+    // origin and type F, the first day of rest, the start of the acquisition period, the IR base of the
+    // vacation and its payment date.
+    EXPECT_EQ(linhas[0], "1;1;4;" + dep(1) + ";001;F;F;08/01/2024;05/11/2022;" + calc + ";0,00;310,00;05/01/2024");
+    EXPECT_EQ(linhas[1], "1;1;4;" + dep(2) + ";001;F;F;02/12/2024;05/11/2023;" + calc + ";2500,00;150,00;29/11/2024");
+    EXPECT_TRUE(Contem(Textos(e.lista), "Cálculo de chave \"FN.1.202511\" não encontrado. Empresa 1; Colaborador 4."));
+}
+
+TEST_F(ExportacaoSeniorDemo, PeriodoDoPontoPeloDiaDeFechamentoDaEmpresa) {
+    Exportacao e("ponto");
+    Numera(e);
+    Exec("insert into TMP_CHAVE_CALC_SENIOR (BDCODEMP, BDCHAVE, BDCODCALC) values (1, 'FN.1.202403', 77)");
+    e.exp->FDaoTmpCalc->CommandText("select * from TMP_CHAVE_CALC_SENIOR");
+    e.exp->FDaoTmpCalc->SetIndexFieldNames("BDCODEMP;BDCHAVE");
+    // A normal payroll of 03/2024: its row of the payroll selection carries no period dates.
+    TSQLMGR::Emprestimo linha;
+    linha->CommandText("select 1 as BDCODEMP, 202403 as BDREF, CAST('2024-04-05' AS DATE) as BDDATAPAG, 11 as "
+                       "BDTIPOCALC, 'FN.1.202403' as BDCHAVE, CAST(NULL AS DATE) as BDDATAINIPER, CAST(NULL AS DATE) "
+                       "as BDDATAFIMPER, CAST(NULL AS DATE) as BDDATAINIAPU, CAST(NULL AS DATE) as BDDATAFIMAPU from "
+                       "RDB$DATABASE");
+    linha->First();
+    const std::string inicio = "1;0077;11;03/2024;05/04/2024;01/03/2024;31/03/2024;;";
+    // The month closing on the 20th: the time clock from the 21st of February to the 20th of March; on the
+    // 30th the 31st of February does not exist and the start falls back to the payroll month's first day;
+    // without a closing day, the payroll month.
+    for (const auto &[fechamento, periodo] : std::vector<std::pair<std::string, std::string>>{
+             {"20", "21/02/2024;20/03/2024"}, {"30", "01/03/2024;30/03/2024"}, {"", "01/03/2024;31/03/2024"}}) {
+        e.exp->FDaoEmpCalc->CommandText(
+            fechamento.empty() ? "select 1 as BDCODEMP, 0 as BDFECHAMESEMP from RDB$DATABASE where 1 = 0"
+                               : "select 1 as BDCODEMP, " + fechamento + " as BDFECHAMESEMP from RDB$DATABASE");
+        e.exp->FDaoEmpCalc->SetIndexFieldNames("BDCODEMP");
+        EXPECT_EQ(e.exp->MontaLinha1039DefinicaoCalculo(&*linha), inicio + periodo) << fechamento;
     }
 }
 
