@@ -119,8 +119,9 @@ int TExportacaoPadraoBeneficios::SalariosMinimos(int prEmpresa, int prColaborado
     // Our HR module keeps the kind and the hours on the contract until it records calculation data of a
     // month: without such data they come from there (no contract: kind 0, no hours).
     if (FDAOAux->IsEmpty())
-        FDAOAux->CommandText("select BDTIPOCOL, BDHORASMESCOL as BDHORASMENSAISCOL from QRH_EMP_TCOLCON where BDCODEMP = " +
-                             emp + " and BDCODCOL = " + col);
+        FDAOAux->CommandText(
+            "select BDTIPOCOL, BDHORASMESCOL as BDHORASMENSAISCOL from QRH_EMP_TCOLCON where BDCODEMP = " + emp +
+            " and BDCODCOL = " + col);
     const int tipo = FDAOAux->IsEmpty() ? 0 : FDAOAux->FN("BDTIPOCOL").AsInteger();
     const Currency horas = FDAOAux->IsEmpty() ? Currency() : FDAOAux->FN("BDHORASMENSAISCOL").AsCurrency();
 
@@ -128,21 +129,22 @@ int TExportacaoPadraoBeneficios::SalariosMinimos(int prEmpresa, int prColaborado
     referencia.SetReferencia(prCompetencia);
     const std::string ultimoDia = QuotedStr(referencia.GetUltDiaToStr(TTypeFormatoData::MMDDYYYY_SEP));
     if (tipo == 3)
-        FDAOAux->CommandText("select SUM(coalesce(L.BDVALLANC, L.BDREFLANC, 0)) as BDSALBASECOL from QRHF_EMP_TPLANLANC "
-                             "L join QRH_BASE_TVERBAS V on (V.BDCODVER = L.BDCODVER) where L.BDCODEMP = " +
-                             emp + " and L.BDCODCOL = " + col + " and L.BDCOMPLANC = " + ref +
-                             " and V.BDCLAVER starting with " + QuotedStr("0.001.3.0"));
+        FDAOAux->CommandText(
+            "select SUM(coalesce(L.BDVALLANC, L.BDREFLANC, 0)) as BDSALBASECOL from QRHF_EMP_TPLANLANC "
+            "L join QRH_BASE_TVERBAS V on (V.BDCODVER = L.BDCODVER) where L.BDCODEMP = " +
+            emp + " and L.BDCODCOL = " + col + " and L.BDCOMPLANC = " + ref + " and V.BDCLAVER starting with " +
+            QuotedStr("0.001.3.0"));
     else if (tipo == 4)
         // The latest salary of each special hourly item, matched by its item too: two items of the same
         // dates would otherwise each count twice.
-        FDAOAux->CommandText("select sum(S.BDSALSHE) as BDSALBASECOL from QRH_EMP_TCOL_SHE S join ( select BDCODEMP, "
-                             "BDCODCOL, BDCODSHE, max(BDDATASHE) BDDATASHE, max(BDDATAEFEITOHE) BDDATAEFEITOHE from "
-                             "QRH_EMP_TCOL_SHE where BDCODEMP = " +
-                             emp + " and BDCODCOL = " + col + " and BDDATASHE <= " + ultimoDia +
-                             " and BDDATAEFEITOHE <= " + ultimoDia +
-                             " group by BDCODEMP, BDCODCOL, BDCODSHE ) S2 on (S2.BDCODEMP = S.BDCODEMP and S2.BDCODCOL = "
-                             "S.BDCODCOL and S2.BDCODSHE = S.BDCODSHE and S2.BDDATASHE = S.BDDATASHE and "
-                             "S2.BDDATAEFEITOHE = S.BDDATAEFEITOHE) ");
+        FDAOAux->CommandText(
+            "select sum(S.BDSALSHE) as BDSALBASECOL from QRH_EMP_TCOL_SHE S join ( select BDCODEMP, "
+            "BDCODCOL, BDCODSHE, max(BDDATASHE) BDDATASHE, max(BDDATAEFEITOHE) BDDATAEFEITOHE from "
+            "QRH_EMP_TCOL_SHE where BDCODEMP = " +
+            emp + " and BDCODCOL = " + col + " and BDDATASHE <= " + ultimoDia + " and BDDATAEFEITOHE <= " + ultimoDia +
+            " group by BDCODEMP, BDCODCOL, BDCODSHE ) S2 on (S2.BDCODEMP = S.BDCODEMP and S2.BDCODCOL = "
+            "S.BDCODCOL and S2.BDCODSHE = S.BDCODSHE and S2.BDDATASHE = S.BDDATASHE and "
+            "S2.BDDATAEFEITOHE = S.BDDATAEFEITOHE) ");
     else {
         FDAOAux->CommandText("select first 1 BDSALBASECOL from QRH_EMP_TCOLCON_CALCDIA where BDCODEMP = " + emp +
                              " and BDCODCOL = " + col + " and BDDATACOL <= " + ultimoDia + " order by BDDATACOL DESC");
@@ -150,7 +152,8 @@ int TExportacaoPadraoBeneficios::SalariosMinimos(int prEmpresa, int prColaborado
         // contract's, where our HR module keeps it.
         if (FDAOAux->IsEmpty())
             FDAOAux->CommandText(
-                "select coalesce((select first 1 H.BDSALBASEHAUM from QRH_EMP_THIST_AUM H where H.BDCODEMP = C.BDCODEMP "
+                "select coalesce((select first 1 H.BDSALBASEHAUM from QRH_EMP_THIST_AUM H where H.BDCODEMP = "
+                "C.BDCODEMP "
                 "and H.BDCODCOL = C.BDCODCOL and H.BDDATAEFEITOHAUM <= " +
                 ultimoDia +
                 " order by H.BDDATAEFEITOHAUM desc, H.BDDATAHAUM desc), C.BDSALCOL) as BDSALBASECOL from "
@@ -177,7 +180,8 @@ bool TExportacaoPadraoBeneficios::VerificaAntesExportar() {
     TSQLMGR *dao = TSQLMGR::CreateMgr(&dono);
     const int ref = FParams.FDataInicial->GetData_AnoMesBD();
     const std::string empresa = FParams.FEdEmpresa ? FParams.FEdEmpresa->GetSQLMultiSelectInteger() : "";
-    const std::string condColaborador = FParams.FEdColcon ? FParams.FEdColcon->GetSQLMultiSelectString("CAD.BDCODCOL") : "";
+    const std::string condColaborador =
+        FParams.FEdColcon ? FParams.FEdColcon->GetSQLMultiSelectString("CAD.BDCODCOL") : "";
     const int valorSituacao = FParams.FCbSitColab ? FParams.FCbSitColab->ItemIndex : 1;
     const auto situacao = TSituacaoFuncionario(valorSituacao < 0 ? 1 : valorSituacao);
     const std::string joinSituacao = GetJoinFiltroMesColaboradores(situacao, ref, "s", "CAD");
@@ -215,10 +219,11 @@ bool TExportacaoPadraoBeneficios::VerificaAntesExportar() {
           "where BDCODEMP = CALC.BDCODEMP and "
           "BDCODCOL = CALC.BDCODCOL and "
           "BDREFCOL <= " +
-          refTexto + ")) " + joinSituacao + " where (CALC.BDCODEMP = " + empresa + ") and ";
+          refTexto + ")) " + joinSituacao + " where (CAD.BDCODEMP = " + empresa + ") and ";
     if (!condColaborador.empty())
         sql += "(" + condColaborador + ") AND ";
-    sql += "(CALC.BDCALCVALREFCOL = 'TRUE') and "
+    // The flag of the calculation data in force, else the contract's own, as the voucher counting reads it.
+    sql += "(coalesce(CALC.BDCALCVALREFCOL, CAD.BDCALCVALEREFEICAO) = 'TRUE') and "
            "(CAD.BDCODCOL in (select BDCODCOL "
            "from QRHF_EMP_TAPVALREF "
            "where BDCODEMP = " +
@@ -242,8 +247,8 @@ bool TExportacaoPadraoBeneficios::VerificaAntesExportar() {
         const auto categorias = GetArrayCategoryIncParrent(*dao);
         if (FInconsistencias)
             FInconsistencias->Add_Informativo("Não possui benefício para ser exportado.", true,
-                                              std::any(dao->FN("BDCODCOL").AsInteger()),
-                                              {categorias[0], categorias[1]}, "", "");
+                                              std::any(dao->FN("BDCODCOL").AsInteger()), {categorias[0], categorias[1]},
+                                              "", "");
     }
     return false;
 }

@@ -36,6 +36,9 @@ public:
     virtual void CriaClientDataSet() = 0;
     //! The name of the provider's layout.
     virtual std::string GetNomeModelo() = 0;
+    //! Writes the provider's file after Execute: runs its selection, fills the lines and saves them
+    //! (SalvaArquivo). The hosts call it.
+    virtual void GravaArquivo() = 0;
 
     // --- the base's behaviour, which a provider may change ---------------------------------------------
     //! Positions the complementary parameters on the field named campoTela (trimmed, any letter case).

@@ -26,7 +26,7 @@ public:
 
     //! The benefit kinds of the card-provider selection.
     enum TTipoBeneficio : int {
-        tbValeRefeicao = 1,  //!< the month's meal vouchers: quantity × unit value of the agreement
+        tbValeRefeicao = 1,   //!< the month's meal vouchers: quantity × unit value of the agreement
         tbValeTransporte = 2, //!< the month's transport vouchers with card, operator and line
         tbCartao1 = 3,        //!< card launches of kind 0
         tbCartao2 = 4,        //!< card launches of kind 1

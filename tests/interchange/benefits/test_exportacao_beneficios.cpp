@@ -35,9 +35,10 @@ void CarregaBeneficios() {
     Exec("insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDTIPOCOL, BDHORASMENSAISCOL, BDCALCVALREFCOL, "
          "BDCALCVALTRANSCOL) values (1, 4, 202601, 0, 220, 'FALSE', 'FALSE')");
     for (const auto &[col, qtd] : {std::pair{1, 22}, {2, 20}, {4, 21}})
-        Exec("insert into QRHF_EMP_TAPVALREF (BDCODEMP, BDCODCOL, BDCOMPETENCIA, BDCODCONVREF, BDPERIODO, BDQUANTIDADE, "
-             "BDTPAPURACAO, BDINICIOAPURACAO, BDFINALAPURACAO) values (1, " +
-             std::to_string(col) + ", 202601, 1, '', " + std::to_string(qtd) + ", 0, '2026-01-01', '2026-01-31')");
+        Exec(
+            "insert into QRHF_EMP_TAPVALREF (BDCODEMP, BDCODCOL, BDCOMPETENCIA, BDCODCONVREF, BDPERIODO, BDQUANTIDADE, "
+            "BDTPAPURACAO, BDINICIOAPURACAO, BDFINALAPURACAO) values (1, " +
+            std::to_string(col) + ", 202601, 1, '', " + std::to_string(qtd) + ", 0, '2026-01-01', '2026-01-31')");
     // December's record of employee 1: its counting period does not overlap January.
     Exec("insert into QRHF_EMP_TAPVALREF (BDCODEMP, BDCODCOL, BDCOMPETENCIA, BDCODCONVREF, BDPERIODO, BDQUANTIDADE, "
          "BDTPAPURACAO, BDINICIOAPURACAO, BDFINALAPURACAO) values (1, 1, 202512, 1, '', 19, 0, '2025-12-01', "
@@ -101,8 +102,8 @@ TEST_F(Beneficios, SelecaoDoCartaoFiltrosEReferenciaZero) {
     // The employee condition counts only beside a company condition.
     dados->SelectExportacaoSODEXO("", "c.BDCODCOL = 1", TSituacaoFuncionario::tcTodosFuncionarios, 202601, 1);
     EXPECT_EQ(dados->RecordCount(), 2);
-    dados->SelectExportacaoSODEXO("c.BDCODEMP = 1", "c.BDCODCOL = 2", TSituacaoFuncionario::tcTodosFuncionarios,
-                                  202601, 1);
+    dados->SelectExportacaoSODEXO("c.BDCODEMP = 1", "c.BDCODCOL = 2", TSituacaoFuncionario::tcTodosFuncionarios, 202601,
+                                  1);
     ASSERT_EQ(Linhas(*dados), std::vector<std::string>{"2|" + std::to_string(20 * 3750) + "|0|||"});
     // The register's columns come along: the CPF and the company's CNPJ without punctuation, the sex.
     EXPECT_EQ(dados->FN("BDNOMCOL").AsString(), "Carlos Eduardo Souza");
@@ -151,9 +152,9 @@ TEST_F(Beneficios, SelecaoDoValeRefeicaoPeloPeriodo) {
             linhas.push_back(dados->FN("BDCODCOL").AsString() + "|" + dados->FN("BDQUANTIDADE").AsString() + "|" +
                              std::to_string(dados->FN("BDVALAPURACAO").AsCurrency().Raw() / 100));
         std::sort(linhas.begin(), linhas.end());
-        EXPECT_EQ(linhas, (std::vector<std::string>{"1|22|" + std::to_string(22 * 3750),
-                                                    "2|20|" + std::to_string(20 * 3750),
-                                                    "4|21|" + std::to_string(21 * 3750)}));
+        EXPECT_EQ(linhas,
+                  (std::vector<std::string>{"1|22|" + std::to_string(22 * 3750), "2|20|" + std::to_string(20 * 3750),
+                                            "4|21|" + std::to_string(21 * 3750)}));
         EXPECT_EQ(dados->FindField("BDCEPEMP") >= 0, empresa);
         EXPECT_EQ(dados->FindField("BDCODTPCC") >= 0, centro);
     }
@@ -174,10 +175,12 @@ public:
     std::string GetIDGravacaoTabela() override { return "TESTE"; }
     void CriaClientDataSet() override {}
     std::string GetNomeModelo() override { return "Modelo de teste"; }
-    std::string GeraNomeArquivo() override { return NomeProprio ? "Teste.TXT" : TExportacaoPadraoBeneficios::GeraNomeArquivo(); }
+    std::string GeraNomeArquivo() override {
+        return NomeProprio ? "Teste.TXT" : TExportacaoPadraoBeneficios::GeraNomeArquivo();
+    }
     std::string GetTelaDadosComplementares() override { return "TfrParametrosTeste"; }
     bool NomeProprio = true;
-    void Exporta() {
+    void GravaArquivo() override {
         TRH_COLCONBENEFICIOSMGR &d = *DadosBeneficios();
         d.SelectExportacaoValeRefeicao(Params(), false, false);
         for (d.First(); !d.Eof(); d.Next())
@@ -194,8 +197,8 @@ public:
     std::string ClassName() const override { return "TExportacaoBeneficiosSodexo"; }
 };
 
-const bool registrada = RegisterClassExportacaoBeneficios(
-    "TExportacaoBeneficiosTeste", [](TComponent *o) -> TExportacaoPadraoBeneficios * {
+const bool registrada =
+    RegisterClassExportacaoBeneficios("TExportacaoBeneficiosTeste", [](TComponent *o) -> TExportacaoPadraoBeneficios * {
         return new TExportacaoBeneficiosTeste(o);
     });
 
@@ -209,14 +212,15 @@ std::string Le(const std::string &prArquivo) {
 TEST_F(Beneficios, ProvedorPeloNomeGravaSeuArquivo) {
     ASSERT_TRUE(registrada);
     EXPECT_EQ(CriaExportacaoBeneficiosPorNome("TExportacaoBeneficiosNenhum", &dono), nullptr);
-    auto *exp = dynamic_cast<TExportacaoBeneficiosTeste *>(CriaExportacaoBeneficiosPorNome("TExportacaoBeneficiosTeste", &dono));
+    auto *exp = dynamic_cast<TExportacaoBeneficiosTeste *>(
+        CriaExportacaoBeneficiosPorNome("TExportacaoBeneficiosTeste", &dono));
     ASSERT_NE(exp, nullptr);
     const std::string pasta = TestDatabase::ScratchPath("beneficios");
     std::filesystem::create_directories(pasta);
     exp->SetNomeCaminho_Arquivo(pasta);
     Tela tela({1, 2});
     exp->SelectProcesso(tela.p);
-    exp->Exporta();
+    exp->GravaArquivo();
     EXPECT_EQ(exp->NomeCaminho_Arquivo(), pasta + "/");
     EXPECT_TRUE(exp->Arquivo().empty());
     // CNPJ 12.345.678/0001-95 and the CPFs of the register without punctuation; 22 × 37.50 and 20 × 37.50.
@@ -257,8 +261,8 @@ TEST_F(Beneficios, ColaboradorSemBeneficioNaVerificacao) {
         EXPECT_EQ(sem, c.sem);
         EXPECT_EQ(exp.VerificaAntesExportar(), c.sem.empty());
         if (c.sem == std::vector<int>{5})
-            EXPECT_EQ(lista.Itens()[0].Categoria,
-                      (TCategoriaInconsistencia{"Empresa: 1 - Metalúrgica Boa Vista Ltda", "Colaborador: 5 - Roberto Carlos Nunes"}));
+            EXPECT_EQ(lista.Itens()[0].Categoria, (TCategoriaInconsistencia{"Empresa: 1 - Metalúrgica Boa Vista Ltda",
+                                                                            "Colaborador: 5 - Roberto Carlos Nunes"}));
     }
     // The Sodexo provider skips the check.
     Tela tela({1, 2, 4, 5});
@@ -281,8 +285,9 @@ TEST_F(Beneficios, ParametrosComplementaresDoProvedor) {
     TExportacaoBeneficiosTeste exp(&dono);
     exp.SelectProcesso(tela.p);
     exp.Execute(nullptr, &lista);
-    const std::pair<const char *, bool> casos[] = {{"ckEnviaEmail", true}, {"CKSOMENTEATIVOS", false}, {"ckCentro", true},
-                                                   {"edObs", false},       {"ckOutro", false},         {"ckAusente", false}};
+    const std::pair<const char *, bool> casos[] = {{"ckEnviaEmail", true}, {"CKSOMENTEATIVOS", false},
+                                                   {"ckCentro", true},     {"edObs", false},
+                                                   {"ckOutro", false},     {"ckAusente", false}};
     for (const auto &[campo, marcado] : casos)
         EXPECT_EQ(exp.EstaMarcado(campo), marcado) << campo;
     EXPECT_TRUE(exp.GetCampoTela_Complementares("  edobs"));
@@ -327,7 +332,8 @@ TEST_F(Beneficios, SalariosMinimosPorTipoDeSalario) {
         {902, 202601, 1, "horista: 10,00 x 220 h = 2.200,00 / 1.621,00 = 1,36 -> 1"},
         {903, 202601, 3, "comissionado: 4.052,50 lançados / 1.621,00 = 2,5 -> 3"},
         {903, 202602, 0, "comissionado sem lançamentos no mês"},
-        {904, 202601, 1, "hora especial, a última de cada item: (11,00 + 2,50) x 180 h = 2.430,00 / 1.621,00 = 1,499 -> 1"},
+        {904, 202601, 1,
+         "hora especial, a última de cada item: (11,00 + 2,50) x 180 h = 2.430,00 / 1.621,00 = 1,499 -> 1"},
         {905, 202601, 3, "sem dados de cálculo nem contrato: o salário diário 5.000,00 / 1.621,00 = 3,08 -> 3"},
         {905, 201812, 0, "mês sem salário mínimo"},
         // Demo contracts without calculation data: the contract's kind and hours, the raise history's salary.
