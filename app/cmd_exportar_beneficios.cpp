@@ -59,7 +59,8 @@ int TipoDoTexto(const std::string &prTipo) {
     for (size_t i = 0; i < Tipos.size(); ++i)
         if (prTipo == Tipos[i])
             return int(i) + 1;
-    throw EDadosInvalidos("--tipo: \"" + prTipo + "\" não é um tipo de benefício (refeicao, transporte, cartao-1, "
+    throw EDadosInvalidos("--tipo: \"" + prTipo +
+                          "\" não é um tipo de benefício (refeicao, transporte, cartao-1, "
                           "cartao-2 ou cartao-3)");
 }
 

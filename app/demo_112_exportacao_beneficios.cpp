@@ -55,8 +55,8 @@ void Mostra() {
     std::cout << "  Vale-refeição de 01/2026 (quantidade do mês x valor do convênio):\n";
     for (dados.First(); !dados.Eof(); dados.Next()) {
         const int col = dados.FN("BDCODCOL").AsInteger();
-        std::cout << "    " << Coluna(std::to_string(col), 4) << Coluna(dados.FN("BDNOMCOL").AsString(), 28)
-                  << "CPF " << exp->GetCPF() << "  " << Coluna(dados.FN("BDVALOR").AsCurrency().ToString(2), 10)
+        std::cout << "    " << Coluna(std::to_string(col), 4) << Coluna(dados.FN("BDNOMCOL").AsString(), 28) << "CPF "
+                  << exp->GetCPF() << "  " << Coluna(dados.FN("BDVALOR").AsCurrency().ToString(2), 10)
                   << exp->SalariosMinimos(1, col, 202601) << " salário(s) mínimo(s)\n";
     }
     for (const TInconsistencia &i : lista.Itens())

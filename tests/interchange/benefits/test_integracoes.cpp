@@ -37,8 +37,8 @@ TEST_F(IntegracoesDemo, ListaComAMarcaGravada) {
 
     // Stored once (insert), then changed (update): one row, the last flag.
     TDAOFactory::Executa_Script(std::vector<std::string>{Mgr::GetInsertUpdateQMX("1", "2", "1")});
-    TDAOFactory::Executa_Script(std::vector<std::string>{Mgr::GetInsertUpdateQMX("1", "2", "0"),
-                                                         Mgr::GetInsertUpdateQMX("1", "3", "1")});
+    TDAOFactory::Executa_Script(
+        std::vector<std::string>{Mgr::GetInsertUpdateQMX("1", "2", "0"), Mgr::GetInsertUpdateQMX("1", "3", "1")});
     EXPECT_EQ(LinhasDe("select BDCODEMP, BDCODCOL, BDFINANCEIROQMX from QRHF_EMP_TCOLCON_INTEGRACOES order by 2"),
               (std::vector<std::string>{"1|2|0", "1|3|1"}));
     m->GetDadosComplementaresQMX("COLCON.BDCODEMP = 1", "COLCON.BDCODCOL in (2, 3, 4)");
