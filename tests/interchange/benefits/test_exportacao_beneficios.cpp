@@ -9,6 +9,7 @@
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uSalvaTexto.h"
 #include "platform/ombrel/uEditColCon.h"
 #include "support/TestDatabase.h"
 
@@ -51,6 +52,13 @@ void CarregaBeneficios() {
     Exec("insert into QRHF_EMP_TLANC_SODEXO values (1, 2, 0, 202401, 202403, 250.0000)");
     Exec("insert into QRHF_EMP_TLANC_SODEXO values (1, 2, 1, 202601, 0, 120.0000)");
     Exec("insert into QRHF_EMP_TLANC_SODEXO values (1, 4, 2, 202512, 202602, 80.0000)");
+}
+
+std::string Le(const std::string &prArquivo) {
+    std::ifstream f(prArquivo, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
 }
 
 //! The rows of a selection as "employee|value in cents|quantity|card|operator|line".
@@ -113,10 +121,27 @@ TEST_F(Beneficios, SelecaoDoCartaoFiltrosEReferenciaZero) {
     EXPECT_EQ(dados->RecordCount(), 1);
     dados->SelectExportacaoSODEXO("c.BDCODEMP = 1", "", TSituacaoFuncionario::tcSomenteAtivos, 202601, 1);
     EXPECT_EQ(dados->RecordCount(), 2);
+    // A kind outside 1 to 5 has no statement and leaves the set as it was too.
+    EXPECT_EQ(TRH_COLCONBENEFICIOSMGR::SqlExportacaoSODEXO("c.BDCODEMP = 1", "",
+                                                           TSituacaoFuncionario::tcTodosFuncionarios, 202601, 6),
+              "");
+    dados->SelectExportacaoSODEXO("c.BDCODEMP = 1", "", TSituacaoFuncionario::tcTodosFuncionarios, 202601, 6);
+    EXPECT_EQ(dados->RecordCount(), 2);
+    // The statement run goes to the text saver under its name, for diagnosis.
+    const std::string pasta = TestDatabase::ScratchPath("sql-beneficios");
+    std::filesystem::create_directories(pasta);
+    {
+        const PastaSalvaTextoGuard guarda(pasta);
+        dados->SelectExportacaoSODEXO("c.BDCODEMP = 1", "", TSituacaoFuncionario::tcTodosFuncionarios, 202601, 3);
+    }
+    EXPECT_EQ(Le(pasta + "/SelectExp_Sodexo.sql"),
+              TRH_COLCONBENEFICIOSMGR::SqlExportacaoSODEXO("c.BDCODEMP = 1", "",
+                                                           TSituacaoFuncionario::tcTodosFuncionarios, 202601, 3));
+    ASSERT_EQ(dados->RecordCount(), 1);
     // The transport selection of the generic exports changes nothing.
     TParametrosSelectBeneficios p;
     dados->SelectExportacaoValeTransporte(p);
-    EXPECT_EQ(dados->RecordCount(), 2);
+    EXPECT_EQ(dados->RecordCount(), 1);
 }
 
 //! The screen's controls of a selection: company 1, the employees given, January 2026, every situation.
@@ -201,13 +226,6 @@ const bool registrada =
     RegisterClassExportacaoBeneficios("TExportacaoBeneficiosTeste", [](TComponent *o) -> TExportacaoPadraoBeneficios * {
         return new TExportacaoBeneficiosTeste(o);
     });
-
-std::string Le(const std::string &prArquivo) {
-    std::ifstream f(prArquivo, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 TEST_F(Beneficios, ProvedorPeloNomeGravaSeuArquivo) {
     ASSERT_TRUE(registrada);
