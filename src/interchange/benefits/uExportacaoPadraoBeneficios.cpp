@@ -135,8 +135,8 @@ int TExportacaoPadraoBeneficios::SalariosMinimos(int prEmpresa, int prColaborado
             emp + " and L.BDCODCOL = " + col + " and L.BDCOMPLANC = " + ref + " and V.BDCLAVER starting with " +
             QuotedStr("0.001.3.0"));
     else if (tipo == 4)
-        // The latest salary of each special hourly item, matched by its item too: two items of the same
-        // dates would otherwise each count twice.
+        // The latest hourly rate of each item of its own (QRH_EMP_TCOL_SHE), matched by its item too: two items of the
+        // same dates would otherwise each count twice.
         FDAOAux->CommandText(
             "select sum(S.BDSALSHE) as BDSALBASECOL from QRH_EMP_TCOL_SHE S join ( select BDCODEMP, "
             "BDCODCOL, BDCODSHE, max(BDDATASHE) BDDATASHE, max(BDDATAEFEITOHE) BDDATAEFEITOHE from "

@@ -314,7 +314,7 @@ TEST_F(Beneficios, ParametrosComplementaresDoProvedor) {
 
 TEST_F(Beneficios, SalariosMinimosPorTipoDeSalario) {
     // Employees of their own (900s): calculation data, the daily salary register, launches of the
-    // commission item 6 (class 0.001.3.0), special hourly salaries.
+    // commission item 6 (class 0.001.3.0), hourly rates of items of their own.
     Exec("insert into QRHF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDTIPOCOL, BDHORASMENSAISCOL) values (1, 901, "
          "202101, 1, 220)");
     Exec("insert into QRH_EMP_TCOLCON_CALCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDSALBASECOL) values (1, 901, "
