@@ -2,6 +2,7 @@
 // The plain controls of the process screens as the managers read them: a date edit, a combo box with
 // its items (and the values of a look-up combo), a check box, a code edit and a folder edit. The screen
 // (or the command line standing in for it) fills them; the managers only read what they hold.
+#include "platform/StringUtils.h"
 #include "platform/TComponent.h"
 #include "platform/TDateTime.h"
 
@@ -33,6 +34,10 @@ public:
     bool ValidaData() const { return !FVazio; }
     //! The month of the date as text YYYYMM ("0" when empty).
     std::string GetData_AnoMes() const { return std::to_string(AnoMes()); }
+    //! The date as month/day/year text ("01/31/2026"), the form written into SQL text (empty when empty).
+    std::string GetData_Americano() const {
+        return FVazio ? std::string() : GetParseToStr(FData, TTypeFormatoData::MMDDYYYY_SEP);
+    }
 
 private:
     TDateTime FData;

@@ -12,6 +12,8 @@ class TCNPJ_CPF_CEI_CAEPF_JOV {
 public:
     //! The digits of a CNPJ, CPF, CEI or CAEPF without its punctuation.
     static std::string SemPontuacao(const std::string &prTexto);
+    //! The same, under the name the benefit exports call it by.
+    static std::string GetRemoveCaracteres(const std::string &prTexto) { return SemPontuacao(prTexto); }
     //! The number with its mask: 00.000.000/0000-00 (CNPJ, 14 digits), 000.000.000-00 (CPF, 11),
     //! 00.000.00000/00 (CEI, 12), 000.000.000/000-00 (CAEPF, 14 digits marked as such); else as given.
     static std::string GetMascara_CCNPJ_CCPF_CCEI_CAEPF(const std::string &prTexto, bool prCAEPF = false);
