@@ -32,8 +32,9 @@ struct Args {
 
 bool TemAvulsa(const std::vector<std::pair<int, std::string>> &prItens, TConexao &con) {
     for (const auto &[codigo, _] : prItens) {
-        const std::string c =
-            con.Query("select BDCLAVER from QRH_BASE_TVERBAS where BDCODVER = ?", {Variant(codigo)}).rows[0][0].AsString();
+        const std::string c = con.Query("select BDCLAVER from QRH_BASE_TVERBAS where BDCODVER = ?", {Variant(codigo)})
+                                  .rows[0][0]
+                                  .AsString();
         if (c.rfind("1.001", 0) == 0 || c.rfind("1.040", 0) == 0 || c.rfind("1.050", 0) == 0)
             return true;
     }
@@ -116,8 +117,9 @@ int Run(const Args &a) {
     }
     std::filesystem::rename(temp, a.saida);
     if (a.json) {
-        const nlohmann::ordered_json j{{"arquivo", a.saida}, {"empresa", a.empresa}, {"competencia", ref},
-                                       {"leiaute", layout},  {"plano", plano},      {"colaboradores", cols.rows.size()},
+        const nlohmann::ordered_json j{{"arquivo", a.saida},    {"empresa", a.empresa},
+                                       {"competencia", ref},    {"leiaute", layout},
+                                       {"plano", plano},        {"colaboradores", cols.rows.size()},
                                        {"verbas", itens.size()}};
         std::cout << j.dump() << std::endl;
     } else

@@ -131,8 +131,9 @@ int Run(const Args &a) {
     }
     const int linhas = int(LeLinhasArquivo(a.arquivo).size());
     if (a.json) {
-        Json r{{"arquivo", a.arquivo},   {"competencia", mgr.wReferencia}, {"empresa", mgr.wEmpresa},
-               {"linhas", linhas},       {"celulas", mgr.FCelulas},       {"destinos", destinos},
+        Json r{{"arquivo", a.arquivo},        {"competencia", mgr.wReferencia},
+               {"empresa", mgr.wEmpresa},     {"linhas", linhas},
+               {"celulas", mgr.FCelulas},     {"destinos", destinos},
                {"inconsistencias", entradas}, {"gravado", gravado}};
         if (!mgr.FMensagem.empty())
             r["mensagem"] = RenderMessageText(mgr.FMensagem);

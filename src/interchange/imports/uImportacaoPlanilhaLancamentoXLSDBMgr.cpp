@@ -127,8 +127,8 @@ bool TExpPlanLancamentoMGR::SelectLayoutRefEmpresa(int prEmpresa, int prReferenc
     return true;
 }
 
-int TExpPlanLancamentoMGR::RegistraExportacao(int prTipo, int prEmpresa, int prReferencia, int prCodPlPl,
-                                               int prColAdic, const std::string &prArquivo) {
+int TExpPlanLancamentoMGR::RegistraExportacao(int prTipo, int prEmpresa, int prReferencia, int prCodPlPl, int prColAdic,
+                                              const std::string &prArquivo) {
     TConexao &con = *ConexaoAtual();
     const int codigo =
         con.Query("select gen_id(GEN_QRHF_EMP_TEXPPLANLANC, 1) from rdb$database").rows[0][0].AsInteger();
@@ -147,9 +147,10 @@ TImportacaoPlanilhaLancamentoXLSDBMgr *TImportacaoPlanilhaLancamentoXLSDBMgr::Cr
     return new TImportacaoPlanilhaLancamentoXLSDBMgr(prOwner);
 }
 
-static const bool registrado = RegisterClassImportacao(
-    "TImportacaoPlanilhaLancamentoXLSDBMgr",
-    [](TComponent *o) -> TImportacao_Padrao_MGR * { return TImportacaoPlanilhaLancamentoXLSDBMgr::CreateMgr(o); });
+static const bool registrado =
+    RegisterClassImportacao("TImportacaoPlanilhaLancamentoXLSDBMgr", [](TComponent *o) -> TImportacao_Padrao_MGR * {
+        return TImportacaoPlanilhaLancamentoXLSDBMgr::CreateMgr(o);
+    });
 
 TCategoriaInconsistencia TImportacaoPlanilhaLancamentoXLSDBMgr::GetArrayCategoryInconsistencia() {
     return {"Empresa: " + std::to_string(wEmpresa), "Colaborador: " + std::to_string(wColaborador)};
@@ -193,39 +194,73 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::CriaDAONodos() {
     const auto T = VarType::Text;
     const auto D = VarType::Date;
     FDAOPlanLanc = NovoConjunto("QRHF_EMP_TPLANLANC",
-                                {{"BDCODEMP", I}, {"BDCODCOL", I}, {"BDSEQLANC", I}, {"BDCODVER", I},
-                                 {"BDCOMPLANC", I}, {"BDDATALANC", D}, {"BDREFLANC", M}, {"BDVALLANC", M},
-                                 {"BDREFCONGLANC", T}, {"BDVALCONGLANC", T}, {"BDCODTIPO", I}},
+                                {{"BDCODEMP", I},
+                                 {"BDCODCOL", I},
+                                 {"BDSEQLANC", I},
+                                 {"BDCODVER", I},
+                                 {"BDCOMPLANC", I},
+                                 {"BDDATALANC", D},
+                                 {"BDREFLANC", M},
+                                 {"BDVALLANC", M},
+                                 {"BDREFCONGLANC", T},
+                                 {"BDVALCONGLANC", T},
+                                 {"BDCODTIPO", I}},
                                 "BDCODEMP;BDCODCOL;BDCODVER;BDCOMPLANC");
     FDAOFaltas = NovoConjunto("QRH_EMP_TFALTAS", {{"BDCODEMP", I}, {"BDCODCOL", I}, {"BDREFFAL", I}, {"BDCODTIPO", I}},
                               "BDCODEMP;BDCODCOL;BDREFFAL");
     FDAOFaltasItens = NovoConjunto("QRH_EMP_TFALTAS_ITENS",
-                                   {{"BDCODEMP", I}, {"BDCODCOL", I}, {"BDREFFAL", I}, {"BDDATAFAL", D},
-                                    {"BDTIPODSRFAL", I}, {"BDTIPOFAL", I}, {"BDTIPODESCFAL", I}, {"BDCODTIPO", I}},
+                                   {{"BDCODEMP", I},
+                                    {"BDCODCOL", I},
+                                    {"BDREFFAL", I},
+                                    {"BDDATAFAL", D},
+                                    {"BDTIPODSRFAL", I},
+                                    {"BDTIPOFAL", I},
+                                    {"BDTIPODESCFAL", I},
+                                    {"BDCODTIPO", I}},
                                    "BDCODEMP;BDCODCOL;BDDATAFAL;BDTIPOFAL");
     FDAOCoParCol = NovoConjunto("QRHM_EMP_COPAR_COL",
-                                {{"BDCODPLACONVSAU", I}, {"BDCODOPERADORA", I}, {"BDCODCONVENIO", I}, {"BDCODEMP", I},
-                                 {"BDCODCOL", I}, {"BDREF", I}, {"BDVALORCOPARCOL", M}, {"BDVALORMENSALIDADE", M},
+                                {{"BDCODPLACONVSAU", I},
+                                 {"BDCODOPERADORA", I},
+                                 {"BDCODCONVENIO", I},
+                                 {"BDCODEMP", I},
+                                 {"BDCODCOL", I},
+                                 {"BDREF", I},
+                                 {"BDVALORCOPARCOL", M},
+                                 {"BDVALORMENSALIDADE", M},
                                  {"BDCODTIPO", I}},
                                 "");
     FDAOPlanLancFA = NovoConjunto("QRHF_EMP_TPLANLANC_FA",
-                                  {{"BDCODEMP", I}, {"BDCODCOL", I}, {"BDCODVER", I}, {"BDCODTCA", I},
-                                   {"BDDATALANCFA", D}, {"BDCODTIPO", I}, {"BDREFVFA", M}, {"BDVALVFA", M},
+                                  {{"BDCODEMP", I},
+                                   {"BDCODCOL", I},
+                                   {"BDCODVER", I},
+                                   {"BDCODTCA", I},
+                                   {"BDDATALANCFA", D},
+                                   {"BDCODTIPO", I},
+                                   {"BDREFVFA", M},
+                                   {"BDVALVFA", M},
                                    {"BDCOMPFA", I}},
                                   "BDCODEMP;BDCODCOL;BDCODVER;BDDATALANCFA");
     FDAOPlanLancAdSal = NovoConjunto("QRHF_EMP_TPLANLANC_ADSAL",
-                                     {{"BDCODEMP", I}, {"BDCODCOL", I}, {"BDCODVER", I}, {"BDDATALANC", D},
-                                      {"BDCOMPLANC", I}, {"BDREFLANC", M}, {"BDVALLANC", M}, {"BDREFCONGLANC", T},
-                                      {"BDVALCONGLANC", T}, {"BDORIGEMLANC", I}, {"BDCODTIPO", I}},
+                                     {{"BDCODEMP", I},
+                                      {"BDCODCOL", I},
+                                      {"BDCODVER", I},
+                                      {"BDDATALANC", D},
+                                      {"BDCOMPLANC", I},
+                                      {"BDREFLANC", M},
+                                      {"BDVALLANC", M},
+                                      {"BDREFCONGLANC", T},
+                                      {"BDVALCONGLANC", T},
+                                      {"BDORIGEMLANC", I},
+                                      {"BDCODTIPO", I}},
                                      "BDCODEMP;BDCODCOL;BDCODVER;BDCOMPLANC");
     FDAOBancoHoras = NovoConjunto(
         "QRHF_EMP_TLANBANCOHORAS",
         {{"BDCODEMP", I}, {"BDCODCOL", I}, {"BDREFERENCIA", I}, {"BDCREDITO", M}, {"BDDEBITO", M}, {"BDCODTIPO", I}},
         "BDCODEMP;BDCODCOL;BDREFERENCIA");
-    FDAOPlanLancInterm = NovoConjunto("QRH_BASE_TPLA_TCONTRATO",
-                                      {{"BDCODEMP", I}, {"BDCODCOL", I}, {"BDCODCONTTI", I}, {"BDCODVER", I},
-                                       {"BDREFERENCIA", M}, {"BDVALOR", M}},
-                                      "BDCODEMP;BDCODCOL;BDCODVER;BDCODCONTTI");
+    FDAOPlanLancInterm = NovoConjunto(
+        "QRH_BASE_TPLA_TCONTRATO",
+        {{"BDCODEMP", I}, {"BDCODCOL", I}, {"BDCODCONTTI", I}, {"BDCODVER", I}, {"BDREFERENCIA", M}, {"BDVALOR", M}},
+        "BDCODEMP;BDCODCOL;BDCODVER;BDCODCONTTI");
     // Rows of a key stored before the run are left out unless replacing (Existente), so every set writes
     // by its primary key: a replaced row is updated, a new one inserted.
     const struct {
@@ -277,7 +312,7 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::SetSqlAuxiliares() {
                                    "(select max(Q.BDREFVER) from QRH_BASE_TVERBAS_REF Q where Q.BDCODVER = R.BDCODVER "
                                    "and Q.BDREFVER <= ?)",
                                    {Variant(wReferencia > 0 ? wReferencia : 999999)})
-                              .rows)
+                             .rows)
         if (auto it = FDAOVerbas.find(r[0].AsInteger()); it != FDAOVerbas.end())
             it->second.TipoRef = r[1].IsNull() ? 0 : r[1].AsInteger();
 }
@@ -405,18 +440,18 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::CarregaConsultas() {
         return;
     const std::vector<Variant> emp{Variant(wEmpresa)};
     // Look-up sets of the run, loaded once: employees, their latest eSocial category, contracts.
-    for (const auto &r : con.Query("select BDCODCOL, BDDATAADMCOL, BDCONTRCOL from QRH_EMP_TCOLCON where BDCODEMP = ?",
-                                   emp)
-                             .rows) {
+    for (const auto &r :
+         con.Query("select BDCODCOL, BDDATAADMCOL, BDCONTRCOL from QRH_EMP_TCOLCON where BDCODEMP = ?", emp).rows) {
         TColaboradorPlanilha &c = FColaboradores[r[0].AsInteger()];
         c.Admissao = r[1].IsNull() ? TDateTime() : r[1].AsDateTime();
         c.Contr = r[2].IsNull() ? 0 : r[2].AsInteger();
     }
-    for (const auto &r : con.Query("select COL.BDCODCOL, COL.BDCATEGORIAESOCIAL from QRHF_EMP_TCOLCON_FGTSGPS COL where "
-                                   "COL.BDCODEMP = ? and COL.BDREFCOL = (select max(BDREFCOL) from "
-                                   "QRHF_EMP_TCOLCON_FGTSGPS where BDCODEMP = COL.BDCODEMP and BDCODCOL = COL.BDCODCOL)",
-                                   emp)
-                             .rows)
+    for (const auto &r :
+         con.Query("select COL.BDCODCOL, COL.BDCATEGORIAESOCIAL from QRHF_EMP_TCOLCON_FGTSGPS COL where "
+                   "COL.BDCODEMP = ? and COL.BDREFCOL = (select max(BDREFCOL) from "
+                   "QRHF_EMP_TCOLCON_FGTSGPS where BDCODEMP = COL.BDCODEMP and BDCODCOL = COL.BDCODCOL)",
+                   emp)
+             .rows)
         if (auto it = FColaboradores.find(r[0].AsInteger()); it != FColaboradores.end())
             it->second.Intermitente = !r[1].IsNull() && r[1].AsInteger() == 111;
     for (const auto &r :
@@ -424,10 +459,10 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::CarregaConsultas() {
              .rows)
         FContratos.emplace(std::make_pair(r[0].AsInteger(), r[1].AsDateTime().DateNumber()), r[2].AsInteger());
     {
-        const TQueryResult q =
-            con.Query("select first 1 BDPAGEMP, BDPAGEMPCONTR, BDDIAFECHAMENTO from QRHF_BASE_TEMPCALC where BDCODEMP = ? "
-                      "and BDREFEMP <= ? order by BDREFEMP desc",
-                      {Variant(wEmpresa), Variant(wReferencia)});
+        const TQueryResult q = con.Query(
+            "select first 1 BDPAGEMP, BDPAGEMPCONTR, BDDIAFECHAMENTO from QRHF_BASE_TEMPCALC where BDCODEMP = ? "
+            "and BDREFEMP <= ? order by BDREFEMP desc",
+            {Variant(wEmpresa), Variant(wReferencia)});
         if (!q.rows.empty()) {
             FPagEmp = q.rows[0][0].IsNull() ? 0 : q.rows[0][0].AsInteger();
             FPagEmpContr = q.rows[0][1].IsNull() ? 0 : q.rows[0][1].AsInteger();
@@ -445,23 +480,25 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::CarregaConsultas() {
         FExistentes.insert("QRHF_EMP_TPLANLANC|" + k);
         FSeqExistente[k] = r[3].AsInteger();
     }
-    for (const auto &r : con.Query("select BDCODCOL, max(BDSEQLANC) from QRHF_EMP_TPLANLANC where BDCODEMP = ? group by "
-                                   "BDCODCOL",
-                                   emp)
-                             .rows)
-        FSeqLanc[{wEmpresa, r[0].AsInteger()}] = r[1].AsInteger() + 1;
-    for (const auto &r : con.Query("select BDCODCOL, BDCODVER, BDCOMPLANC from QRHF_EMP_TPLANLANC_ADSAL where BDCODEMP = ? "
-                                   "and BDCOMPLANC = ?",
-                                   er)
-                             .rows)
-        FExistentes.insert("QRHF_EMP_TPLANLANC_ADSAL|" +
-                           Chave({wEmpresa, r[0].AsInteger(), r[1].AsInteger(), r[2].AsInteger()}));
     for (const auto &r :
-         con.Query("select BDCODCOL, BDCODVER, BDDATALANCFA from QRHF_EMP_TPLANLANC_FA where BDCODEMP = ? and BDCOMPFA = ?",
+         con.Query("select BDCODCOL, max(BDSEQLANC) from QRHF_EMP_TPLANLANC where BDCODEMP = ? group by "
+                   "BDCODCOL",
+                   emp)
+             .rows)
+        FSeqLanc[{wEmpresa, r[0].AsInteger()}] = r[1].AsInteger() + 1;
+    for (const auto &r :
+         con.Query("select BDCODCOL, BDCODVER, BDCOMPLANC from QRHF_EMP_TPLANLANC_ADSAL where BDCODEMP = ? "
+                   "and BDCOMPLANC = ?",
                    er)
              .rows)
-        FExistentes.insert("QRHF_EMP_TPLANLANC_FA|" + Chave({wEmpresa, r[0].AsInteger(), r[1].AsInteger(),
-                                                             r[2].AsDateTime().DateNumber()}));
+        FExistentes.insert("QRHF_EMP_TPLANLANC_ADSAL|" +
+                           Chave({wEmpresa, r[0].AsInteger(), r[1].AsInteger(), r[2].AsInteger()}));
+    for (const auto &r : con.Query("select BDCODCOL, BDCODVER, BDDATALANCFA from QRHF_EMP_TPLANLANC_FA where BDCODEMP "
+                                   "= ? and BDCOMPFA = ?",
+                                   er)
+                             .rows)
+        FExistentes.insert("QRHF_EMP_TPLANLANC_FA|" +
+                           Chave({wEmpresa, r[0].AsInteger(), r[1].AsInteger(), r[2].AsDateTime().DateNumber()}));
     for (const auto &r :
          con.Query("select BDCODCOL from QRHF_EMP_TLANBANCOHORAS where BDCODEMP = ? and BDREFERENCIA = ?", er).rows)
         FExistentes.insert("QRHF_EMP_TLANBANCOHORAS|" + Chave({wEmpresa, r[0].AsInteger(), wReferencia}));
@@ -625,10 +662,10 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::InsertUpdateAdSal(int prVer, Currenc
     if (!procura.empty()) {
         auto it = FCodVerPorClasse.find(procura);
         if (it == FCodVerPorClasse.end()) {
-            const TQueryResult q = ConexaoAtual()->Query(
-                "select first 1 BDCODVER from QRH_BASE_TVERBAS where BDCLAVER starting with ? and char_length(BDCLAVER) "
-                "> 9",
-                {Variant(procura)});
+            const TQueryResult q = ConexaoAtual()->Query("select first 1 BDCODVER from QRH_BASE_TVERBAS where BDCLAVER "
+                                                         "starting with ? and char_length(BDCLAVER) "
+                                                         "> 9",
+                                                         {Variant(procura)});
             it = FCodVerPorClasse.emplace(procura, q.rows.empty() ? 0 : q.rows[0][0].AsInteger()).first;
         }
         if (it->second > 0)
@@ -727,7 +764,8 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::InsertFaltas(int prVer, const std::s
             continue;
         }
         TDAOFactory &h = *FDAOFaltas;
-        if (!h.SearchKey("BDCODEMP;BDCODCOL;BDREFFAL", {Variant(wEmpresa), Variant(wColaborador), Variant(wReferencia)})) {
+        if (!h.SearchKey("BDCODEMP;BDCODCOL;BDREFFAL",
+                         {Variant(wEmpresa), Variant(wColaborador), Variant(wReferencia)})) {
             h.Append();
             h.FieldByName("BDCODEMP") = Variant(wEmpresa);
             h.FieldByName("BDCODCOL") = Variant(wColaborador);
@@ -774,7 +812,8 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::LeCelula(int prVer, std::string prCe
         const Currency v = LeValor(cel);
         return semContrato ? Currency() : v;
     };
-    if (!wDataInicioContrato.empty() && wCodContrato > 0 && !(cmp("0.007.0.0") && !cmp("0.007.1.0") && !cmp("0.007.3.0"))) {
+    if (!wDataInicioContrato.empty() && wCodContrato > 0 &&
+        !(cmp("0.007.0.0") && !cmp("0.007.1.0") && !cmp("0.007.3.0"))) {
         const Currency v = valor();
         if (v > Currency())
             InsertUpdateInterm(prVer, v);
@@ -920,8 +959,8 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::ImportacaoOmie() {
             const int col = Inteiro(Celula(c, 0), v) ? int(v) : -3;
             const std::string onde = "aba nº: " + std::to_string(s) + ", linha nº: " + std::to_string(linha);
             if (col == -3) {
-                Erro("Código do colaborador inválido. Aba nº: " + std::to_string(s) + ", linha nº: " +
-                     std::to_string(linha));
+                Erro("Código do colaborador inválido. Aba nº: " + std::to_string(s) +
+                     ", linha nº: " + std::to_string(linha));
                 continue;
             }
             if (!FColaboradores.count(col)) {
@@ -938,8 +977,8 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::ImportacaoOmie() {
                 else
                     InsertUpdatePlanLanc(empresa, col, verba, ref, valor);
             } catch (const EConvertError &) {
-                Erro("Valor inválido: " + texto + ". Aba nº: " + std::to_string(s) + ", linha nº: " +
-                     std::to_string(linha));
+                Erro("Valor inválido: " + texto + ". Aba nº: " + std::to_string(s) +
+                     ", linha nº: " + std::to_string(linha));
             }
         }
         empresaAnterior = empresa;
@@ -979,13 +1018,15 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::Execute() {
     SetSqlAuxiliares();
     CarregaConsultas();
     if (proprio) {
-        for (const auto &r : ConexaoAtual()
-                                 ->Query("select BDCODVER from QRH_BASE_TPLANOLPLALANC_ITEM where BDCODPLPL = ? order by "
-                                         "BDORDEM",
-                                         {Variant(FExpPlaLanc->GetCODPLPL())})
-                                 .rows)
+        for (const auto &r :
+             ConexaoAtual()
+                 ->Query("select BDCODVER from QRH_BASE_TPLANOLPLALANC_ITEM where BDCODPLPL = ? order by "
+                         "BDORDEM",
+                         {Variant(FExpPlaLanc->GetCODPLPL())})
+                 .rows)
             FDAOItens.push_back(r[0].AsInteger());
-        FIntermitenteLayout = FLinhas.size() > 2 && FLinhas[2].find("Início contrato intermitente") != std::string::npos;
+        FIntermitenteLayout =
+            FLinhas.size() > 2 && FLinhas[2].find("Início contrato intermitente") != std::string::npos;
         int pular = 0, gap = 0;
         LeTitulos(pular, gap);
         LeLinhas(pular, gap);
@@ -998,8 +1039,8 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::ChamaProcessoTreeView() {
     TImportacao_Empresa_Padrao_JOV_MGR::ChamaProcessoTreeView();
     if (!FDAOFaltas || !FDAOPlanLanc || !FDAOPlanLancAdSal || !FDAOBancoHoras || !FDAOPlanLancInterm)
         return;
-    if (FDAOFaltas->IsEmpty() && FDAOPlanLanc->IsEmpty() && FDAOPlanLancAdSal->IsEmpty() &&
-        FDAOPlanLancFA->IsEmpty() && FDAOBancoHoras->IsEmpty() && FDAOPlanLancInterm->IsEmpty()) {
+    if (FDAOFaltas->IsEmpty() && FDAOPlanLanc->IsEmpty() && FDAOPlanLancAdSal->IsEmpty() && FDAOPlanLancFA->IsEmpty() &&
+        FDAOBancoHoras->IsEmpty() && FDAOPlanLancInterm->IsEmpty()) {
         if ((Inconsistencias().CountErros() > 0) && (FImpOmie || FImpSuprimed))
             Dialogo("Arquivo com incosistências, verifique e tente realizar a importação novamente.");
         else

@@ -30,8 +30,8 @@ public:
     //! The extra columns written in the first line ("Colunas adicionais: N"); 0 when none.
     static int GetQtdColunasAdicionais(const std::vector<std::string> &prLinhas);
     //! Positions the export of layout prCodigo for the company and month; false when there is none.
-    bool SelectLayoutRefEmpresa(int prEmpresa, int prReferencia, const std::vector<std::string> &prLinhas,
-                                int prCodigo, int prTipo = 1);
+    bool SelectLayoutRefEmpresa(int prEmpresa, int prReferencia, const std::vector<std::string> &prLinhas, int prCodigo,
+                                int prTipo = 1);
     int GetCODPLPL() const { return FCodPlPl; }
     //! Registers an export and answers its layout code.
     static int RegistraExportacao(int prTipo, int prEmpresa, int prReferencia, int prCodPlPl, int prColAdic,
@@ -139,8 +139,8 @@ private:
     std::map<std::string, int> FCodVerPorClasse;   //!< the first pay item of each advance class
     std::set<std::string> FExistentes;             //!< "TABLE|key" of the rows stored before the run
     std::set<std::string> FAvisados;
-    std::map<std::pair<int, int>, int> FSeqLanc;    //!< (employee, next BDSEQLANC)
-    std::map<std::string, int> FSeqExistente;       //!< key -> BDSEQLANC of a stored normal launch
+    std::map<std::pair<int, int>, int> FSeqLanc; //!< (employee, next BDSEQLANC)
+    std::map<std::string, int> FSeqExistente;    //!< key -> BDSEQLANC of a stored normal launch
 };
 
 } // namespace folha
