@@ -21,10 +21,11 @@ TEST(TrataNumeroPlanilha, PontosEVirgulasDosDoisCostumes) {
     const struct {
         const char *Texto;
         const char *Valor;
-    } casos[] = {{"1.234,56", "1234.56"}, {"1,234.56", "1234.56"}, {"1.5", "1.50"},     {"1.234", "1.234"},
+    } casos[] = {{"1.234,56", "1234.56"}, {"1,234.56", "1234.56"}, {"1.5", "1.50"},      {"1.234", "1.234"},
                  {" 12,50 ", "12.50"},    {"1 234,56", "1234.56"}, {"-50,00", "-50.00"}, {"0", "0.00"}};
     for (const auto &c : casos)
-        EXPECT_EQ(TImportacaoPlanilhaLancamentoXLSDBMgr::TrataNumero(c.Texto).ToString(c.Valor == std::string("1.234") ? 3 : 2),
+        EXPECT_EQ(TImportacaoPlanilhaLancamentoXLSDBMgr::TrataNumero(c.Texto).ToString(
+                      c.Valor == std::string("1.234") ? 3 : 2),
                   c.Valor)
             << c.Texto;
     EXPECT_THROW(TImportacaoPlanilhaLancamentoXLSDBMgr::TrataNumero("abc"), EConvertError);
@@ -61,26 +62,30 @@ std::string EscrevePasta(const std::string &prCaminho) {
     int erro = 0;
     zip_t *z = zip_open(prCaminho.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
     EXPECT_NE(z, nullptr);
-    Parte(z, "xl/workbook.xml",
-          R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-          R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
-          R"(<sheet name="Março" sheetId="1" r:id="rId2"/><sheet name="Abril" sheetId="2" r:id="rId1"/></sheets></workbook>)");
+    Parte(
+        z, "xl/workbook.xml",
+        R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+        R"(<sheet name="Março" sheetId="1" r:id="rId2"/><sheet name="Abril" sheetId="2" r:id="rId1"/></sheets></workbook>)");
     Parte(z, "xl/_rels/workbook.xml.rels",
           R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
           R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/>)"
           R"(<Relationship Id="rId2" Target="/xl/worksheets/sheet2.xml"/></Relationships>)");
-    Parte(z, "xl/sharedStrings.xml",
-          R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-          R"(<si><t>Competência: 03/2024</t></si><si><r><t>Ana</t></r><r><t> Souza</t></r></si><si><t>a;b</t></si></sst>)");
-    Parte(z, "xl/worksheets/sheet2.xml",
-          R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
-          R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)"
-          R"(<row r="3"><c r="A3"><v>1</v></c><c r="B3" t="s"><v>1</v></c><c r="D3"><v>45356</v></c></row>)"
-          R"(</sheetData></worksheet>)");
-    Parte(z, "xl/worksheets/sheet1.xml",
-          R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
-          R"(<row r="1"><c r="B1" t="inlineStr"><is><t>Abril</t></is></c><c r="C1" t="s"><v>2</v></c></row>)"
-          R"(</sheetData></worksheet>)");
+    Parte(
+        z, "xl/sharedStrings.xml",
+        R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<si><t>Competência: 03/2024</t></si><si><r><t>Ana</t></r><r><t> Souza</t></r></si><si><t>a;b</t></si></sst>)");
+    Parte(
+        z, "xl/worksheets/sheet2.xml",
+        R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)"
+        R"(<row r="3"><c r="A3"><v>1</v></c><c r="B3" t="s"><v>1</v></c><c r="D3"><v>45356</v></c></row>)"
+        R"(</sheetData></worksheet>)");
+    Parte(
+        z, "xl/worksheets/sheet1.xml",
+        R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        R"(<row r="1"><c r="B1" t="inlineStr"><is><t>Abril</t></is></c><c r="C1" t="s"><v>2</v></c></row>)"
+        R"(</sheetData></worksheet>)");
     EXPECT_EQ(zip_close(z), 0);
     return prCaminho;
 }
@@ -93,8 +98,8 @@ TEST(ConversaoXLSX, AbasNaOrdemDaPastaLinhasECelulasNosSeusLugares) {
     EXPECT_EQ(conv.QtdSheets(), 2);
     // The empty row 2 keeps its line; C3 is empty; a date cell is its day serial (45356 = 05/03/2024);
     // a ";" inside a cell travels as ",".
-    const std::vector<std::string> esperado{"Competência: 03/2024;", ";", "1;Ana Souza;;45356;", "FINAL;",
-                                            ";Abril;a,b;", "FINAL;"};
+    const std::vector<std::string> esperado{"Competência: 03/2024;", ";",     "1;Ana Souza;;45356;", "FINAL;",
+                                            ";Abril;a,b;",           "FINAL;"};
     EXPECT_EQ(conv.Linhas(), esperado);
     EXPECT_EQ(FormatDateTime("dd/mm/yyyy", TDateTime(45356.0)), "05/03/2024");
     std::ofstream(TestDatabase::ScratchPath("texto.xlsx")) << "não é zip";
@@ -102,8 +107,9 @@ TEST(ConversaoXLSX, AbasNaOrdemDaPastaLinhasECelulasNosSeusLugares) {
 }
 
 TEST(ConversaoXLSX, CsvDoEscritorioSemAspasNemMarca) {
-    const std::vector<std::string> r =
-        CorrigeCVSLibreOffice({"\xEF\xBB\xBF" "1;\"Silva; Ana\";\"10,50\"\r", "2;\"O \"\"Chefe\"\"\";3"});
+    const std::vector<std::string> r = CorrigeCVSLibreOffice({"\xEF\xBB\xBF"
+                                                              "1;\"Silva; Ana\";\"10,50\"\r",
+                                                              "2;\"O \"\"Chefe\"\"\";3"});
     EXPECT_EQ(r, (std::vector<std::string>{"1;Silva, Ana;10,50", "2;O \"Chefe\";3"}));
 }
 
@@ -115,10 +121,13 @@ protected:
         // Items of the routes the demo lacks: two time-bank credits, an advance of the other mode, a
         // profit-sharing one-off item, an inactive item; the plan of the spreadsheet's columns.
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (900, 'Crédito BH', '0.855.0.0.01')");
-        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (901, 'Crédito BH 2', '0.855.0.0.02')");
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (901, 'Crédito BH 2', "
+             "'0.855.0.0.02')");
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (902, 'Débito BH', '0.855.0.1.01')");
-        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (910, 'Adiant. IR lanç.', '2.002.1.1.01')");
-        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (911, 'Adiant. lanç.', '2.001.1.1.01')");
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (910, 'Adiant. IR lanç.', "
+             "'2.002.1.1.01')");
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (911, 'Adiant. lanç.', "
+             "'2.001.1.1.01')");
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (920, 'PLR', '1.001.0.0.01')");
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDINATIVAVER) values (930, 'Antiga', "
              "'0.001.9.0', 'TRUE')");
@@ -207,7 +216,9 @@ TEST_F(ImportacaoPlanilhaDemo, CadaClasseNoSeuDestino) {
     EXPECT_EQ(LinhasDe(*m->FDAOPlanLancAdSal, {"BDCODCOL", "BDCODVER", "BDDATALANC", "BDVALLANC", "BDORIGEMLANC"}),
               (std::vector<std::string>{"1|911|15/03/2026|500|8"}));
     EXPECT_EQ(LinhasDe(*m->FDAOPlanLancFA, {"BDCODCOL", "BDCODVER", "BDDATALANCFA", "BDCODTCA", "BDVALVFA"}),
-              (std::vector<std::string>{"1|920|10/03/2026|" + LinhasDe("select first 1 BDCODTCA from QRH_BASE_TTIPOCALCAVUL where BDCODCTP = 7")[0] + "|1000"}));
+              (std::vector<std::string>{
+                  "1|920|10/03/2026|" +
+                  LinhasDe("select first 1 BDCODTCA from QRH_BASE_TTIPOCALCAVUL where BDCODCTP = 7")[0] + "|1000"}));
     EXPECT_EQ(LinhasDe(*m->FDAOFaltas, {"BDCODCOL", "BDREFFAL"}), (std::vector<std::string>{"1|202603"}));
     EXPECT_EQ(LinhasDe(*m->FDAOFaltasItens, {"BDCODCOL", "BDDATAFAL", "BDTIPOFAL"}),
               (std::vector<std::string>{"1|21/02/2026|1", "1|20/03/2026|1"}));
@@ -268,9 +279,10 @@ TEST_F(ImportacaoPlanilhaDemo, JaGravadoSoSeSubstituido) {
     EXPECT_EQ(semSubstituir->FMensagem, "Não há dados a serem importados!");
     ASSERT_EQ(Importa(l, false, true)->Grava(), "");
     // Replaced in place: one launch, of the same number.
-    EXPECT_EQ(LinhasDe("select count(*), max(BDREFLANC) from QRHF_EMP_TPLANLANC where BDCODCOL = 1 and BDCODVER = 7 and "
-                       "BDCOMPLANC = 202602"),
-              (std::vector<std::string>{"1|6"}));
+    EXPECT_EQ(
+        LinhasDe("select count(*), max(BDREFLANC) from QRHF_EMP_TPLANLANC where BDCODCOL = 1 and BDCODVER = 7 and "
+                 "BDCOMPLANC = 202602"),
+        (std::vector<std::string>{"1|6"}));
 }
 
 //! A workbook of inline-string cells, one sheet per list of lines (cells separated by ";").
@@ -308,8 +320,9 @@ std::string PastaDeLinhas(const std::string &prCaminho, const std::vector<std::v
 }
 
 TEST_F(ImportacaoPlanilhaDemo, OmieSomaChavesRepetidasEAbasDeOutraEmpresaRecusadas) {
-    const std::vector<std::string> umaAba{";",       "1;202602;940;",    "Código;Nome;Valor;", "1;Ana;100",
-                                          "1;Ana;R$ 50,00", "2;Carlos;0", "3;Marcos;-10,00",   "99;Ninguém;5"};
+    const std::vector<std::string> umaAba{
+        ";",          "1;202602;940;",   "Código;Nome;Valor;", "1;Ana;100", "1;Ana;R$ 50,00",
+        "2;Carlos;0", "3;Marcos;-10,00", "99;Ninguém;5"};
     auto m = Importa(umaAba, true);
     // Zero and negative values are written; an unknown employee is an error, and an error empties the
     // normal sheet.
