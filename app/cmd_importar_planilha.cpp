@@ -1,7 +1,8 @@
 // `folha importar planilha`: a launch spreadsheet read into the month's launch sheets, absences and time
 // bank. The system's own spreadsheet (exported by `folha exportar planilha`) or the Omie layout
-// (--modelo externo-1); .xlsx, .csv or any text file of cells separated by ";".
-//   --arquivo F [--modelo proprio|externo-1] [--substituir] [--previa | --sim] [--json]
+// (--modelo externo-1) or the Suprimed layout (--modelo externo-2, .csv only); .xlsx, .csv or any text file of cells
+// separated by ";".
+//   --arquivo F [--modelo proprio|externo-1|externo-2] [--substituir] [--previa | --sim] [--json]
 // The review is printed: the rows of each destination and the entries, each with its line; on a terminal
 // it asks before writing, --sim answers yes, --previa only shows. Everything is written in one
 // transaction, or nothing. Exit codes: 0 done, 1 the write failed (nothing stored), 2 bad input (a missing
@@ -70,8 +71,8 @@ void ValidaArquivo(const std::string &prArquivo) {
 int Run(const Args &a) {
     if (a.previa && a.sim)
         throw EDadosInvalidos("Use --previa ou --sim, não os dois.");
-    if (a.modelo != "proprio" && a.modelo != "externo-1")
-        throw EDadosInvalidos("Modelo desconhecido: " + a.modelo + " (use proprio ou externo-1)");
+    if (a.modelo != "proprio" && a.modelo != "externo-1" && a.modelo != "externo-2")
+        throw EDadosInvalidos("Modelo desconhecido: " + a.modelo + " (use proprio, externo-1 ou externo-2)");
     ValidaArquivo(a.arquivo);
     const bool terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
     if (!a.previa && !a.sim && !terminal)
@@ -90,6 +91,7 @@ int Run(const Args &a) {
     mgr.SetArquivo(a.arquivo);
     mgr.FSubstituir = a.substituir;
     mgr.FImpOmie = a.modelo == "externo-1";
+    mgr.FImpSuprimed = a.modelo == "externo-2";
     {
         ProgressoTerminal progresso(isatty(STDERR_FILENO) != 0);
         mgr.SetStatusHost(&progresso.status);
@@ -160,7 +162,9 @@ int Run(const Args &a) {
 CommandRun Define(CLI::App &command) {
     auto a = std::make_shared<Args>();
     command.add_option("--arquivo", a->arquivo, "a planilha (.xlsx ou .csv)")->type_name("ARQUIVO");
-    command.add_option("--modelo", a->modelo, "proprio (exportada pelo sistema) ou externo-1 (Omie)")
+    command
+        .add_option("--modelo", a->modelo,
+                    "proprio (exportada pelo sistema), externo-1 (Omie) ou externo-2 (Suprimed, .csv)")
         ->type_name("MODELO");
     command.add_flag("--substituir", a->substituir, "substitui os lançamentos já gravados da mesma chave");
     command.add_flag("--previa", a->previa, "só mostra a importação");
@@ -174,7 +178,7 @@ CommandRun Define(CLI::App &command) {
 
 static RegisterSubcommand reg_importar_planilha{
     "importar", "planilha",
-    "--arquivo ARQUIVO [--modelo proprio|externo-1] [--substituir] [--previa | --sim] [--json]   importa uma "
+    "--arquivo ARQUIVO [--modelo proprio|externo-1|externo-2] [--substituir] [--previa | --sim] [--json]   importa uma "
     "planilha de lançamentos (folha normal, avulsa, adiantamento, intermitentes, banco de horas e faltas)",
     cmd_importar_planilha::Define};
 

@@ -469,9 +469,17 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::CarregaConsultas() {
             FDiaFechamento = q.rows[0][2].IsNull() ? 0 : q.rows[0][2].AsInteger();
         }
     }
-    // The rows of the month stored before the run (new rows are told from replacements by them) and the
-    // last launch number of each employee.
-    const std::vector<Variant> er{Variant(wEmpresa), Variant(wReferencia)};
+    // The rows stored before the run, by which new rows are told from replacements.
+    SetDAOPlanLancExistentes();
+    SetDAOFaltasExistentes();
+    SetDAOBancoHorasExistentes();
+    SetDAOPlanContratoExistentes();
+}
+
+void TImportacaoPlanilhaLancamentoXLSDBMgr::SetDAOPlanLancExistentes() {
+    TConexao &con = *ConexaoAtual();
+    const std::vector<Variant> emp{Variant(wEmpresa)}, er{Variant(wEmpresa), Variant(wReferencia)};
+    // The normal sheet's launches of the month, and the last launch number of each employee.
     for (const auto &r : con.Query("select BDCODCOL, BDCODVER, BDCOMPLANC, BDSEQLANC from QRHF_EMP_TPLANLANC where "
                                    "BDCODEMP = ? and BDCOMPLANC = ?",
                                    er)
@@ -499,11 +507,28 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::CarregaConsultas() {
                              .rows)
         FExistentes.insert("QRHF_EMP_TPLANLANC_FA|" +
                            Chave({wEmpresa, r[0].AsInteger(), r[1].AsInteger(), r[2].AsDateTime().DateNumber()}));
+}
+
+void TImportacaoPlanilhaLancamentoXLSDBMgr::SetDAOFaltasExistentes() {
+    // Absence days are replaced by their key (employee, date, kind) and their headers are only keys: the
+    // database's own rows need no look-up.
+}
+
+void TImportacaoPlanilhaLancamentoXLSDBMgr::SetDAOBancoHorasExistentes() {
     for (const auto &r :
-         con.Query("select BDCODCOL from QRHF_EMP_TLANBANCOHORAS where BDCODEMP = ? and BDREFERENCIA = ?", er).rows)
+         ConexaoAtual()
+             ->Query("select BDCODCOL from QRHF_EMP_TLANBANCOHORAS where BDCODEMP = ? and BDREFERENCIA = ?",
+                     {Variant(wEmpresa), Variant(wReferencia)})
+             .rows)
         FExistentes.insert("QRHF_EMP_TLANBANCOHORAS|" + Chave({wEmpresa, r[0].AsInteger(), wReferencia}));
+}
+
+void TImportacaoPlanilhaLancamentoXLSDBMgr::SetDAOPlanContratoExistentes() {
     for (const auto &r :
-         con.Query("select BDCODCOL, BDCODVER, BDCODCONTTI from QRH_BASE_TPLA_TCONTRATO where BDCODEMP = ?", emp).rows)
+         ConexaoAtual()
+             ->Query("select BDCODCOL, BDCODVER, BDCODCONTTI from QRH_BASE_TPLA_TCONTRATO where BDCODEMP = ?",
+                     {Variant(wEmpresa)})
+             .rows)
         FExistentes.insert("QRH_BASE_TPLA_TCONTRATO|" +
                            Chave({wEmpresa, r[0].AsInteger(), r[1].AsInteger(), r[2].AsInteger()}));
 }
@@ -515,6 +540,36 @@ bool TImportacaoPlanilhaLancamentoXLSDBMgr::Existente(const std::string &prTabel
     if (FAvisados.insert(prTabela + "|" + prChave).second)
         Atencao("Lançamento já existente não substituído (use a opção de substituir): " + prTabela + " " + prChave);
     return true;
+}
+
+bool TImportacaoPlanilhaLancamentoXLSDBMgr::fFolhaAvulsa(const std::string &prClasse) {
+    return prClasse.rfind("1.001", 0) == 0 || prClasse.rfind("1.040", 0) == 0 || prClasse.rfind("1.050", 0) == 0;
+}
+
+bool TImportacaoPlanilhaLancamentoXLSDBMgr::fContratoIntermitente(int /*prEmp*/, int prCol) const {
+    // eSocial category 111 in the employee's latest row: an intermittent contract.
+    const auto it = FColaboradores.find(prCol);
+    return it != FColaboradores.end() && it->second.Intermitente;
+}
+
+int TImportacaoPlanilhaLancamentoXLSDBMgr::fCodContrato(const std::string &prInicio) const {
+    const std::string d = Digitos(prInicio);
+    if (d.size() != 8)
+        return 0;
+    const auto k = FContratos.find({wColaborador, DataDosDigitos(d).DateNumber()});
+    return k == FContratos.end() || k->second < 1 ? 0 : k->second;
+}
+
+TDateTime TImportacaoPlanilhaLancamentoXLSDBMgr::fDataFolha(int prCol, int prRef) const {
+    // The spreadsheet's one-off date (a day serial in a workbook, eight digits in a text file), else the
+    // first day of the month; an admission later in the month replaces it.
+    TDateTime data = PrimeiroDia(prRef);
+    if (!wDataFolhaAvulsa.empty())
+        data = FXlsx ? TDateTime(double(std::stol(wDataFolhaAvulsa))) : DataDosDigitos(wDataFolhaAvulsa);
+    if (const auto it = FColaboradores.find(prCol);
+        it != FColaboradores.end() && it->second.Admissao > data && it->second.Admissao.Referencia() == prRef)
+        data = it->second.Admissao;
+    return data;
 }
 
 void TImportacaoPlanilhaLancamentoXLSDBMgr::LeTitulos(int &prPular, int &prGap) {
@@ -610,14 +665,7 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::InsertUpdatePlanLanc(int e, int c, i
 
 void TImportacaoPlanilhaLancamentoXLSDBMgr::InsertUpdatePlanLancFA(int e, int c, int ver, int ref, Currency v,
                                                                    bool prSoma) {
-    // The one-off date: the spreadsheet's (a day serial in a workbook, eight digits in a text file), else
-    // the first day of the month; an admission later in the month replaces it.
-    TDateTime data = PrimeiroDia(ref);
-    if (!wDataFolhaAvulsa.empty())
-        data = FXlsx ? TDateTime(double(std::stol(wDataFolhaAvulsa))) : DataDosDigitos(wDataFolhaAvulsa);
-    if (const auto it = FColaboradores.find(c);
-        it != FColaboradores.end() && it->second.Admissao > data && it->second.Admissao.Referencia() == ref)
-        data = it->second.Admissao;
+    const TDateTime data = fDataFolha(c, ref);
     if (Existente("QRHF_EMP_TPLANLANC_FA", Chave({e, c, ver, data.DateNumber()}), FSubstituir))
         return;
     TDAOFactory &d = *FDAOPlanLancFA;
@@ -843,10 +891,8 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::LeCelula(int prVer, std::string prCe
 }
 
 void TImportacaoPlanilhaLancamentoXLSDBMgr::LeLinhas(int prPular, int prGap) {
-    const bool temAvulsa = std::any_of(FDAOItens.begin(), FDAOItens.end(), [&](int v) {
-        const std::string &c = FDAOVerbas[v].Classificacao;
-        return c.rfind("1.001", 0) == 0 || c.rfind("1.040", 0) == 0 || c.rfind("1.050", 0) == 0;
-    });
+    const bool temAvulsa = std::any_of(FDAOItens.begin(), FDAOItens.end(),
+                                       [&](int v) { return fFolhaAvulsa(FDAOVerbas[v].Classificacao); });
     const size_t fim = FLinhas.size() - 1; // the last line (the totals) is never read
     if (FStatusProgresso)
         FStatusProgresso->SetMaximoSecundario(int(fim));
@@ -866,18 +912,15 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::LeLinhas(int prPular, int prGap) {
         wDataFolhaAvulsa.clear();
         wCodContrato = 0;
         const auto col = FColaboradores.find(wColaborador);
-        wIntermitente = col != FColaboradores.end() && col->second.Intermitente;
         if (FIntermitenteLayout) {
             std::string inicio = Trim(Celula(c, i));
             if (!inicio.empty() && inicio.find('/') == std::string::npos)
                 inicio = FormatDateTime("dd/mm/yyyy", TDateTime(double(InteiroOuErro(inicio))));
             wDataInicioContrato = Digitos(inicio);
             ++i;
-            if (wDataInicioContrato.size() == 8) {
-                const auto k = FContratos.find({wColaborador, DataDosDigitos(wDataInicioContrato).DateNumber()});
-                wCodContrato = k == FContratos.end() || k->second < 1 ? 0 : k->second;
-            }
         }
+        wIntermitente = fContratoIntermitente(wEmpresa, wColaborador);
+        wCodContrato = fCodContrato(wDataInicioContrato);
         if (temAvulsa)
             wDataFolhaAvulsa = Digitos(Celula(c, i++));
         if (col == FColaboradores.end()) {
@@ -923,7 +966,7 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::ImportacaoOmie() {
             Erro("A verba " + std::to_string(verba) + ", não está cadastrada.");
         else {
             const std::string &cla = it->second.Classificacao;
-            avulsa = cla.rfind("1.001", 0) == 0 || cla.rfind("1.040", 0) == 0 || cla.rfind("1.050", 0) == 0;
+            avulsa = fFolhaAvulsa(cla);
             if (!ComparaClassificacoes(cla, "0") && !avulsa)
                 Erro("A verba " + std::to_string(verba) +
                      ", não pertence à classificação \"0 - Folha Normal\" ou \"1 - Folha Avulsa\".");
@@ -988,6 +1031,86 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::ImportacaoOmie() {
         FDAOPlanLanc->EsvaziaLinhas();
 }
 
+std::vector<int> TImportacaoPlanilhaLancamentoXLSDBMgr::CarregaListaDeVerbasParaImportar() {
+    return {3218, 3219, 351,  834,  815,  311, 15,  166, 314, 315, 350, 183, 159, 160, 295, 1020, 295, 152, 384,
+            872,  827,  1505, 1502, 1507, 603, 605, 628, 613, 629, 637, 243, 630, 636, 630, 646,  723, 142};
+}
+
+Currency TImportacaoPlanilhaLancamentoXLSDBMgr::TrataHoraSemConverter(const std::string &prTexto) {
+    // "08:30" is 8.30: the hours and minutes side by side, not converted to a fraction of an hour.
+    const size_t p = prTexto.find(':');
+    return TrataNumero(prTexto.substr(0, p) + "," + prTexto.substr(p + 1, 2));
+}
+
+void TImportacaoPlanilhaLancamentoXLSDBMgr::ImportacaoSuprimed() {
+    const std::string ext = UpperCase(std::filesystem::path(FArquivo).extension().string());
+    if (FLinhas.empty())
+        return;
+    TConexao &con = *ConexaoAtual();
+    int64_t v = 0;
+    FLinhaAtual = 1;
+    const std::vector<std::string> l1 = SplitString(FLinhas[0], ';');
+    const int empresa = Inteiro(Celula(l1, 1), v) ? int(v) : 0;
+    if (empresa == 0)
+        Erro("Código da empresa não informado na coluna B1.");
+    else if (con.Query("select BDCODEMP from TEMPRESAS where BDCODEMP = ?", {Variant(empresa)}).rows.empty())
+        Erro("Código da empresa " + std::to_string(empresa) + " não cadastrado. Aba nº: 1");
+    const std::string g = Celula(l1, 6);
+    const int ref = g.size() >= 7 && Inteiro(g.substr(3, 4) + g.substr(0, 2), v) ? int(v) : -1;
+    if (ref == -1 || std::to_string(ref).size() > 6)
+        Erro("Competência inválida, ou não informada na coluna G1.");
+    if (Inconsistencias().CountErros() > 0) {
+        FDAOPlanLanc->EsvaziaLinhas();
+        return;
+    }
+    wEmpresa = empresa;
+    wReferencia = ref;
+    CarregaConsultas();
+    FDAOVerbas.clear();
+    SetSqlAuxiliares();
+    const std::vector<std::string> codigos =
+        FLinhas.size() > 3 ? SplitString(FLinhas[3], ';') : std::vector<std::string>{};
+    const std::vector<int> aceitas = CarregaListaDeVerbasParaImportar();
+    for (size_t n = 5; n < FLinhas.size() && ext == ".CSV"; ++n) {
+        FLinhaAtual = int(n) + 1;
+        const std::vector<std::string> c = SplitString(FLinhas[n], ';');
+        const std::string linha = std::to_string(n);
+        const int col = Inteiro(Celula(c, 1), v) ? int(v) : -3;
+        if (col == -3) {
+            if (UpperCase(Trim(Celula(c, 2))) == "TOTAL" || n + 1 >= FLinhas.size() ||
+                UpperCase(FLinhas[n + 1]).find("TOTAL") != std::string::npos)
+                break;
+            Atencao("Código do colaborador inválido, linha nº: " + linha);
+            continue;
+        }
+        if (!FColaboradores.count(col)) {
+            Atencao("Código do colaborador não cadastrado. Empresa: " + std::to_string(empresa) +
+                    ", Colaborador: " + std::to_string(col) + ", linha nº: " + linha);
+            continue;
+        }
+        wColaborador = col;
+        for (size_t k = 6; k < c.size(); ++k) {
+            const std::string codigo = Trim(Celula(codigos, k)), cel = Trim(c[k]);
+            if (codigo.empty() || cel.empty() || UpperCase(cel) == "SIM" || codigo == "-" || cel == "-")
+                continue;
+            try {
+                const int verba = InteiroOuErro(codigo);
+                if (std::find(aceitas.begin(), aceitas.end(), verba) == aceitas.end())
+                    continue;
+                ++FCelulas;
+                const Currency valor = cel.find(':') != std::string::npos ? TrataHoraSemConverter(cel)
+                                                                          : TrataNumero(StringReplace(cel, ".", ""));
+                InsertUpdatePlanLanc(empresa, col, verba, ref, valor);
+            } catch (const EConvertError &) {
+                Erro("Erro ao inserir : " + codigo + " - ref: " + cel + ", linha nº: " + linha);
+            }
+        }
+    }
+    FLinhaAtual = 0;
+    if (Inconsistencias().CountErros() > 0)
+        FDAOPlanLanc->EsvaziaLinhas();
+}
+
 void TImportacaoPlanilhaLancamentoXLSDBMgr::Execute() {
     TImportacao_Empresa_Padrao_JOV_MGR::Execute();
     FLinhaInconsistencia.clear();
@@ -998,6 +1121,14 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::Execute() {
     wDataInicioContrato.clear();
     if (FArquivo.empty() || !std::filesystem::exists(FArquivo))
         return;
+    if (FImpSuprimed) {
+        // The Suprimed sheet is read only as the CSV its system saves.
+        const std::string ext = UpperCase(std::filesystem::path(FArquivo).extension().string());
+        if (ext == ".XLSX" || ext == ".XLS") {
+            Dialogo("Para realizar a importação do layout Suprimed é preciso salvar o arquivo com o formato .CSV");
+            return;
+        }
+    }
     if (!CarregaArquivo())
         return;
     SetCriaBarra(FOwner, 3);
@@ -1033,6 +1164,8 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::Execute() {
     }
     if (FImpOmie)
         ImportacaoOmie();
+    if (FImpSuprimed)
+        ImportacaoSuprimed();
 }
 
 void TImportacaoPlanilhaLancamentoXLSDBMgr::ChamaProcessoTreeView() {

@@ -70,6 +70,10 @@ public:
     static void MontaPeriodoFechamento(int prDiaFechamento, int prReferencia, TDateTime &prInicio, TDateTime &prFim);
     //! A number of a cell: "1.234,56" and "1,234.56" both 1234.56; throws EConvertError when unreadable.
     static Currency TrataNumero(const std::string &prTexto);
+    //! Hours written "H:MM" read as H.MM ("08:30" gives 8.30).
+    static Currency TrataHoraSemConverter(const std::string &prTexto);
+    //! The pay items a Suprimed sheet may launch; columns of other items are ignored.
+    static std::vector<int> CarregaListaDeVerbasParaImportar();
 
     // --- write sets (the review's nodes) ---
     std::unique_ptr<TDAOFactory> FDAOFaltas, FDAOFaltasItens, FDAOPlanLanc, FDAOPlanLancAdSal, FDAOPlanLancFA,
@@ -106,10 +110,21 @@ private:
     bool CarregaArquivo();
     bool LeCabecalho();
     void CarregaConsultas();
+    void SetDAOPlanLancExistentes();
+    void SetDAOFaltasExistentes();
+    void SetDAOBancoHorasExistentes();
+    void SetDAOPlanContratoExistentes();
+    //! A one-off payroll item: classification under "1.001", "1.040" or "1.050".
+    static bool fFolhaAvulsa(const std::string &prClasse);
+    bool fContratoIntermitente(int prEmp, int prCol) const;
+    //! The employee's intermittent contract starting on the date (dd/mm/yyyy or eight digits); 0 for none.
+    int fCodContrato(const std::string &prInicio) const;
+    TDateTime fDataFolha(int prCol, int prRef) const;
     void LeTitulos(int &prPular, int &prGap);
     void LeLinhas(int prPular, int prGap);
     void LeCelula(int prVerba, std::string prCelula, bool prUltima);
     void ImportacaoOmie();
+    void ImportacaoSuprimed();
     TDateTime DataLancamento() const;
     Currency LeValor(const std::string &prCelula);
     void InsertUpdatePlanLanc(int prEmp, int prCol, int prVer, int prRef, Currency v);

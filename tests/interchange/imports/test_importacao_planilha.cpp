@@ -102,8 +102,9 @@ TEST(ConversaoXLSX, AbasNaOrdemDaPastaLinhasECelulasNosSeusLugares) {
                                             ";Abril;a,b;",           "FINAL;"};
     EXPECT_EQ(conv.Linhas(), esperado);
     EXPECT_EQ(FormatDateTime("dd/mm/yyyy", TDateTime(45356.0)), "05/03/2024");
-    std::ofstream(TestDatabase::ScratchPath("texto.xlsx")) << "não é zip";
-    EXPECT_THROW(conv.LoadFromXLSX(TestDatabase::ScratchPath("texto.xlsx")), EDadosInvalidos);
+    const std::string texto = TestDatabase::ScratchPath("texto.xlsx");
+    std::ofstream(texto) << "não é zip";
+    EXPECT_THROW(conv.LoadFromXLSX(texto), EDadosInvalidos);
 }
 
 TEST(ConversaoXLSX, CsvDoEscritorioSemAspasNemMarca) {
@@ -358,6 +359,58 @@ TEST_F(ImportacaoPlanilhaDemo, OmieSomaChavesRepetidasEAbasDeOutraEmpresaRecusad
                                                     "ou \"1 - Folha Avulsa\"."}));
     m = Importa({";", "1;202602;6;", "Código;Nome;Valor;", "1;Ana;100"}, true);
     EXPECT_EQ(Textos(*m), (std::vector<std::string>{"A verba 6, não pode ser verba título."}));
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+TEST_F(ImportacaoPlanilhaDemo, SuprimedHorasValoresEColunasIgnoradas) {
+    // Pay items 3218 (hours) and 1020 (value, 1020) of the accepted list; 999 is not in it.
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (3218, 'Horas', '0.006.0.0.01')");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOREFVER) values (3218, 201901, 1)");
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (1020, 'Prêmio', '0.001.3.0.02')");
+    const std::vector<std::string> l{
+        ";1;;;;;02/2026;",
+        ";",
+        ";",
+        ";;;;;;3218;1020;999;-;",
+        ";",
+        ";1;Ana;;;;08:30;1.234,56;5;7;",
+        ";2;Carlos;;;;7:05;SIM;5;7;",
+        ";3;Marcos;;;;-;12.5;;;",
+        ";;Total;;;;1;1;1;1;",
+        ";4;depois do total;;;;1;1;1;1;",
+    };
+    const std::string arquivo = TestDatabase::ScratchPath("suprimed.csv");
+    {
+        std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
+        for (const std::string &x : l)
+            f << x << "\n";
+    }
+    TImportacaoPlanilhaLancamentoXLSDBMgr m;
+    m.Inicializa();
+    m.SetArquivo(arquivo);
+    m.FImpSuprimed = true;
+    {
+        const DialogsGuard guarda(dialogos);
+        m.Execute();
+    }
+    EXPECT_EQ(Textos(m), std::vector<std::string>{});
+    // "08:30" is 8.30 and "7:05" 7.05 (not converted); points are removed before reading: "12.5" is 125.
+    EXPECT_EQ(LinhasDe(*m.FDAOPlanLanc, {"BDCODCOL", "BDCODVER", "BDREFLANC", "BDVALLANC"}),
+              (std::vector<std::string>{"1|1020|0|1234.56", "1|3218|8.3|0", "2|3218|7.05|0", "3|1020|0|125"}));
+    const std::string pasta = TestDatabase::ScratchPath("suprimed.xlsx");
+    std::ofstream(pasta) << "x";
+    m.SetArquivo(pasta);
+    {
+        const DialogsGuard guarda(dialogos);
+        m.Execute();
+    }
+    EXPECT_EQ(m.FMensagem,
+              "Para realizar a importação do layout Suprimed é preciso salvar o arquivo com o formato .CSV");
 }
 
 } // namespace
