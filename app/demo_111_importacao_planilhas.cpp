@@ -55,8 +55,8 @@ void ShowImportacao() {
             std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
             f << "1 - Metalúrgica Boa Vista Ltda;Leiaute nº: " << layout << ";Colunas adicionais: 0;\n"
               << "Competência: 02/2026;\nCódigo;Nome;7 - Horas extras 50%;12 - Faltas;6 - Comissões;\n";
-            const TQueryResult cols =
-                con.Query("select BDCODCOL, BDNOMCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL <= 6 order by 1");
+            const TQueryResult cols = con.Query(
+                "select BDCODCOL, BDNOMCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL <= 6 order by 1");
             for (const auto &r : cols.rows) {
                 const int c = r[0].AsInteger();
                 f << c << ";" << r[1].AsString() << ";";
@@ -80,7 +80,7 @@ void ShowImportacao() {
             if (!mgr.Nodo(d).FDescricaoTreeViewImportacao.empty())
                 std::cout << "    " << mgr.Nodo(d).FDescricaoTreeViewImportacao << ": "
                           << (mgr.Nodo(d).FAgregados.empty() ? d->RecordCount()
-                                                              : mgr.Nodo(d).FAgregados[0]->RecordCount())
+                                                             : mgr.Nodo(d).FAgregados[0]->RecordCount())
                           << " linha(s)\n";
         const auto &itens = mgr.Inconsistencias().Itens();
         for (size_t i = 0; i < itens.size(); ++i)
