@@ -90,6 +90,22 @@ jq_is "$out" '[.inconsistencias[] | select(.tipo == "atencao")] | length' 2
 json importar planilha --arquivo "$WORK/fev.xlsx" --sim --substituir --banco "$DB"
 is "substituídos, não duplicados" "$(sql "$DB" "select count(*) from QRHF_EMP_TPLANLANC where BDCOMPLANC = 202602 and BDCODTIPO = 204;")" 2
 
+# The health-plan bill in layout 1 (one amount a line), as co-participation of February: Carlos (2) and
+# his dependant 1; a bad marker imports nothing and is listed.
+printf 'Nome;Dep;Col;x;Valor;CPF;z;T/D\nCarlos;0;2;x;R$ 100,00;000.000.000-00;z;T\nCLÁUDIA SOUZA;1;2;x;45,00;000.000.000-00;z;D\n' >"$WORK/fatura.csv"
+expect 2 "Informe o que é o valor" importar plano-saude --arquivo "$WORK/fatura.csv" --leiaute 1 --empresa 1 --competencia 202602 --plano 1 --operadora 12 --convenio 3 --sim --banco "$DB"
+expect 2 "Empresa 7 não cadastrada" importar plano-saude --arquivo "$WORK/fatura.csv" --leiaute 1 --empresa 7 --competencia 202602 --plano 1 --operadora 12 --convenio 3 --valor coparticipacao --sim --banco "$DB"
+cp "$WORK/fatura.csv" "$WORK/fatura_x.csv"
+printf 'Ana;0;1;x;10;000.000.000-00;z;X\n' >>"$WORK/fatura_x.csv"
+json importar plano-saude --arquivo "$WORK/fatura_x.csv" --leiaute 1 --empresa 1 --competencia 202602 --plano 1 --operadora 12 --convenio 3 --valor coparticipacao --sim --banco "$DB"
+jq_is "$out" '.gravado' false
+jq_is "$out" '.inconsistencias[0].mensagem' 'Valor inválido para indicar titular ou dependente, use "T" para Titular ou "D" para Dependente. Linha nº: 4'
+is "nada da fatura com erro" "$(sql "$DB" "select count(*) from QRHM_EMP_COPAR_COL;")" 0
+json importar plano-saude --arquivo "$WORK/fatura.csv" --leiaute 1 --empresa 1 --competencia 202602 --plano 1 --operadora 12 --convenio 3 --valor coparticipacao --sim --banco "$DB"
+jq_is "$out" '.gravado' true
+is "coparticipação do titular" "$(sql "$DB" "select BDVALORCOPARCOL from QRHM_EMP_COPAR_COL where BDCODCOL = 2 and BDREF = 202602;")" "100.000000"
+is "coparticipação do dependente" "$(sql "$DB" "select BDVALORCOPARDEP from QRHM_EMP_COPAR_DEP where BDCODCOL = 2 and BDCODDPN = 1 and BDREF = 202602;")" "45.000000"
+
 # Killed at random moments of the import of a March spreadsheet: the launch sheet holds all of March's
 # launches or none.
 json exportar planilha --tipo lancamentos --competencia 202603 --empresa 1 --saida "$WORK/mar.csv" --banco "$DB"

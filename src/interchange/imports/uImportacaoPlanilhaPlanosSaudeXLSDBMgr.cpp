@@ -38,10 +38,9 @@ Currency NumeroProprio(std::string s) {
 }
 
 std::unique_ptr<TDAOFactory> NovoConjunto(bool prDependente) {
-    auto d = std::make_unique<TDAOFactory>(nullptr, "dmFolhaEmpresaCadastro",
-                                           prDependente ? "tbCoParDep" : "tbCoParCol",
-                                           prDependente ? "QRHM_EMP_COPAR_DEP" : "QRHM_EMP_COPAR_COL",
-                                           TDataBaseType::dtFireBird, TPostType::tpMemory);
+    auto d = std::make_unique<TDAOFactory>(
+        nullptr, "dmFolhaEmpresaCadastro", prDependente ? "tbCoParDep" : "tbCoParCol",
+        prDependente ? "QRHM_EMP_COPAR_DEP" : "QRHM_EMP_COPAR_COL", TDataBaseType::dtFireBird, TPostType::tpMemory);
     for (const char *c : {"BDCODPLACONVSAU", "BDCODOPERADORA", "BDCODCONVENIO", "BDCODEMP", "BDCODCOL"})
         d->AddFieldDef(c, VarType::Integer);
     if (prDependente)
@@ -64,9 +63,10 @@ TImportacaoPlanilhaPlanosSaudeXLSDBMgr *TImportacaoPlanilhaPlanosSaudeXLSDBMgr::
     return new TImportacaoPlanilhaPlanosSaudeXLSDBMgr(prOwner);
 }
 
-static const bool registrado = RegisterClassImportacao(
-    "TImportacaoPlanilhaPlanosSaudeXLSDBMgr",
-    [](TComponent *o) -> TImportacao_Padrao_MGR * { return TImportacaoPlanilhaPlanosSaudeXLSDBMgr::CreateMgr(o); });
+static const bool registrado =
+    RegisterClassImportacao("TImportacaoPlanilhaPlanosSaudeXLSDBMgr", [](TComponent *o) -> TImportacao_Padrao_MGR * {
+        return TImportacaoPlanilhaPlanosSaudeXLSDBMgr::CreateMgr(o);
+    });
 
 void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::Dialogo(const std::string &t) {
     FMensagem = t;
@@ -91,8 +91,8 @@ void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::CriaDAONodos() {
     TImportacao_Empresa_Padrao_JOV_MGR::CriaDAONodos();
     FValoresCol = NovoConjunto(false);
     FValoresDep = NovoConjunto(true);
-    for (auto [dao, descricao, dep] : {std::tuple{FValoresCol.get(), "Colaboradores", false},
-                                       std::tuple{FValoresDep.get(), "Dependentes", true}}) {
+    for (auto [dao, descricao, dep] :
+         {std::tuple{FValoresCol.get(), "Colaboradores", false}, std::tuple{FValoresDep.get(), "Dependentes", true}}) {
         TNodoImportacao &n = Nodo(dao);
         n.SetCriarNodoTreeView(true);
         n.SetImportacaoPorEmpresa(true);
@@ -139,7 +139,7 @@ std::string TImportacaoPlanilhaPlanosSaudeXLSDBMgr::MontaLogTitularDep(bool prIn
     TDAOFactory &d = prDependente ? *FValoresDep : *FValoresCol;
     const auto valor = [&](const char *coluna, const TValorPlano &p) {
         return p.Nulo || d.FieldByName(coluna).IsNull() ? std::string("NULO")
-                                                         : "R$" + d.FieldByName(coluna).AsCurrency().ToString(2);
+                                                        : "R$" + d.FieldByName(coluna).AsCurrency().ToString(2);
     };
     std::vector<std::pair<std::string, std::string>> itens{{"Empresa: ", std::to_string(FEmpresa)},
                                                            {"Colaborador: ", std::to_string(FColaborador)}};
@@ -163,7 +163,7 @@ std::string TImportacaoPlanilhaPlanosSaudeXLSDBMgr::MontaLogTitularDep(bool prIn
 }
 
 void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::GravaLinha(TDAOFactory &d, bool prDep, int prPlano, int prOperadora,
-                                                  int prConvenio, TValorPlano prCopar, TValorPlano prMens) {
+                                                        int prConvenio, TValorPlano prCopar, TValorPlano prMens) {
     prCopar.Valor = ArredondaJOV(prCopar.Valor, 2);
     prMens.Valor = ArredondaJOV(prMens.Valor, 2);
     const char *colCopar = prDep ? "BDVALORCOPARDEP" : "BDVALORCOPARCOL";
@@ -206,12 +206,12 @@ void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::GravaLinha(TDAOFactory &d, bool prD
 }
 
 void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::InsertUpdateTitular(int prPlano, int prOperadora, int prConvenio,
-                                                                TValorPlano prCopar, TValorPlano prMens) {
+                                                                 TValorPlano prCopar, TValorPlano prMens) {
     GravaLinha(*FValoresCol, false, prPlano, prOperadora, prConvenio, prCopar, prMens);
 }
 
 void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::InsertUpdateDependente(int prPlano, int prOperadora, int prConvenio,
-                                                                   TValorPlano prCopar, TValorPlano prMens) {
+                                                                    TValorPlano prCopar, TValorPlano prMens) {
     GravaLinha(*FValoresDep, true, prPlano, prOperadora, prConvenio, prCopar, prMens);
 }
 
@@ -270,9 +270,8 @@ bool TImportacaoPlanilhaPlanosSaudeXLSDBMgr::LeCabecalho(std::string &prOperador
             break;
         const std::string cel = TiraCelula(resto);
         const size_t ct = cel.find("Titular"), cd = cel.find("Dependente");
-        const std::string desc =
-            Trim(ct != std::string::npos && (cd == std::string::npos || ct < cd) ? cel.substr(0, ct)
-                                                                                  : cel.substr(0, cd));
+        const std::string desc = Trim(
+            ct != std::string::npos && (cd == std::string::npos || ct < cd) ? cel.substr(0, ct) : cel.substr(0, cd));
         if (std::find(planos.begin(), planos.end(), desc) == planos.end())
             planos.push_back(desc);
     }
@@ -330,9 +329,9 @@ void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::LeLinhasProprio() {
 }
 
 void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::GetDadosLinha(std::string &prLinha, int &prColaborador,
-                                                          std::string &prNome, std::string &prCPF,
-                                                          std::string &prMarcador, std::string &prValor,
-                                                          int &prDependente) {
+                                                           std::string &prNome, std::string &prCPF,
+                                                           std::string &prMarcador, std::string &prValor,
+                                                           int &prDependente) {
     prLinha = Trim(StringReplace(prLinha, "R$", ""));
     if (FTipoImpPlanSaude != 1 && FTipoImpPlanSaude != 2)
         return;
@@ -390,14 +389,14 @@ void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::OutrasImportacoes() {
                 Inconsistencias().Add_Erro("Código do colaborador inválido. " + onde);
                 continue;
             }
-            const TQueryResult q =
-                con.Query("select COLCON.BDCODCOL, RESC.BDDATARESCISAO from QRH_EMP_TCOLCON COLCON left join "
-                          "QRH_EMP_TRESCISAO RESC on (COLCON.BDCODEMP = RESC.BDCODEMP and COLCON.BDCODCOL = "
-                          "RESC.BDCODCOL and RESC.BDREFRESCISAO <= ?) where COLCON.BDCODEMP = ? and COLCON.BDCODCOL = ?",
-                          {Variant(FReferencia), Variant(FEmpresa), Variant(col)});
+            const TQueryResult q = con.Query(
+                "select COLCON.BDCODCOL, RESC.BDDATARESCISAO from QRH_EMP_TCOLCON COLCON left join "
+                "QRH_EMP_TRESCISAO RESC on (COLCON.BDCODEMP = RESC.BDCODEMP and COLCON.BDCODCOL = "
+                "RESC.BDCODCOL and RESC.BDREFRESCISAO <= ?) where COLCON.BDCODEMP = ? and COLCON.BDCODCOL = ?",
+                {Variant(FReferencia), Variant(FEmpresa), Variant(col)});
             if (q.rows.empty()) {
-                Inconsistencias().Add_Erro("Código do colaborador não cadastrado. Empresa: " + std::to_string(FEmpresa) +
-                                           ". " + onde);
+                Inconsistencias().Add_Erro(
+                    "Código do colaborador não cadastrado. Empresa: " + std::to_string(FEmpresa) + ". " + onde);
                 continue;
             }
             if (!FImportarDemitidos && !q.rows[0][1].IsNull())
@@ -408,7 +407,8 @@ void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::OutrasImportacoes() {
             (FEhMensalidade ? mens : copar) = {false, v};
             const std::string m = UpperCase(marcador);
             if (m == "D") {
-                std::string sql = "select DEP.BDCODDPN from QRH_EMP_TDEP DEP where DEP.BDCODEMP = ? and DEP.BDCODCOL = ?";
+                std::string sql =
+                    "select DEP.BDCODDPN from QRH_EMP_TDEP DEP where DEP.BDCODEMP = ? and DEP.BDCODCOL = ?";
                 std::vector<Variant> p{Variant(FEmpresa), Variant(col)};
                 if (dep == -3 || cpf != "000.000.000-00") {
                     sql += " and ((upper(DEP.BDNOMEDPN) = ?) or (DEP.BDCPFDPN = ?) or (DEP.BDCODDPN = ?))";
@@ -426,9 +426,10 @@ void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::OutrasImportacoes() {
                 }
                 FDependente = d.rows[0][0].AsInteger();
             } else if (m != "T") {
-                Inconsistencias().Add_Erro("Valor inválido para indicar titular ou dependente, use \"T\" para Titular ou "
-                                           "\"D\" para Dependente. " +
-                                           onde);
+                Inconsistencias().Add_Erro(
+                    "Valor inválido para indicar titular ou dependente, use \"T\" para Titular ou "
+                    "\"D\" para Dependente. " +
+                    onde);
                 continue;
             }
             if (!(mens.Valor > Currency()) && !(copar.Valor > Currency()))

@@ -54,8 +54,8 @@ private:
     void OutrasImportacoes();
     void InsertUpdateTitular(int prPlano, int prOperadora, int prConvenio, TValorPlano prCopar, TValorPlano prMens);
     void InsertUpdateDependente(int prPlano, int prOperadora, int prConvenio, TValorPlano prCopar, TValorPlano prMens);
-    void GravaLinha(TDAOFactory &prDAO, bool prDependente, int prPlano, int prOperadora, int prConvenio, TValorPlano prCopar,
-               TValorPlano prMens);
+    void GravaLinha(TDAOFactory &prDAO, bool prDependente, int prPlano, int prOperadora, int prConvenio,
+                    TValorPlano prCopar, TValorPlano prMens);
     std::string MontaLogTitularDep(bool prInserindo, bool prDependente, int prPlano, int prOperadora, int prConvenio,
                                    const TValorPlano &prCopar, const TValorPlano &prMens) const;
     static Currency TrataNumero(const std::string &prTexto);

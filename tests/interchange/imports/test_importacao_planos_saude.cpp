@@ -15,9 +15,8 @@ namespace {
 
 class ImportacaoPlanosSaudeDemo : public DemoDatabaseTest {
 protected:
-    std::unique_ptr<TImportacaoPlanilhaPlanosSaudeXLSDBMgr> Importa(const std::vector<std::string> &prLinhas, int prTipo,
-                                                                    bool prMensalidade = true,
-                                                                    bool prDemitidos = false) {
+    std::unique_ptr<TImportacaoPlanilhaPlanosSaudeXLSDBMgr>
+    Importa(const std::vector<std::string> &prLinhas, int prTipo, bool prMensalidade = true, bool prDemitidos = false) {
         const std::string arquivo = TestDatabase::ScratchPath("plano.csv");
         {
             std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
@@ -52,8 +51,8 @@ protected:
 
 TEST_F(ImportacaoPlanosSaudeDemo, OutrosLeiautesUmValorPorLinha) {
     // Layout 1: name; dependant; employee; -; amount; CPF; -; marker. Dependant 1 of employee 2 by its code,
-    // dependant 2 by its name with no code (compared upper-cased, as the file writes it); the same holder twice adds up; the terminated employee 28 is
-    // left out without a message; a line of no positive amount gives nothing.
+    // dependant 2 by its name with no code (compared upper-cased, as the file writes it); the same holder twice adds
+    // up; the terminated employee 28 is left out without a message; a line of no positive amount gives nothing.
     auto m = Importa({"Nome;Dep;Col;x;Valor;CPF;z;T/D", "Cláudia;1;2;x;150,00;000.000.000-00;z;D",
                       "LUCAS SOUZA;x;2;x;R$ 80,00;111.222.333-44;z;D", "Carlos;0;2;x;100;000.000.000-00;z;T",
                       "Carlos;0;2;x;50;000.000.000-00;z;T", "Joana;0;28;x;70;000.000.000-00;z;T",
@@ -66,11 +65,12 @@ TEST_F(ImportacaoPlanosSaudeDemo, OutrosLeiautesUmValorPorLinha) {
                                          "BDVALORMENSALIDADE", "BDCODTIPO"}),
               (std::vector<std::string>{"1|12|3|2|202602|150|204"}));
     ASSERT_EQ(m->FSLColInsOuAlt.size(), 4u);
-    EXPECT_EQ(m->FSLColInsOuAlt[3],
-              "Alterando: Empresa: \"1\", Colaborador: \"2\", Referência: \"02/2026\", Código do Plano: \"1\", Código da "
-              "operadora: \"12\", Código do convênio: \"3\", Paga mensalidade: \"Não\", Valor de coparticipação do "
-              "Colaborador: \"NULO\", Valor da mensalidade do Colaborador: \"R$150.00\", Tipo do lançamento: "
-              "\"Importação de planilha\".\r");
+    EXPECT_EQ(
+        m->FSLColInsOuAlt[3],
+        "Alterando: Empresa: \"1\", Colaborador: \"2\", Referência: \"02/2026\", Código do Plano: \"1\", Código da "
+        "operadora: \"12\", Código do convênio: \"3\", Paga mensalidade: \"Não\", Valor de coparticipação do "
+        "Colaborador: \"NULO\", Valor da mensalidade do Colaborador: \"R$150.00\", Tipo do lançamento: "
+        "\"Importação de planilha\".\r");
     EXPECT_EQ(m->FSLColInsOuAlt[2].rfind("Inserindo: ", 0), 0u);
     // Terminated employees asked for: Joana's line comes in.
     m = Importa({"t", "Joana;0;28;x;70;000.000.000-00;z;T"}, 1, false, true);
@@ -115,16 +115,16 @@ TEST_F(ImportacaoPlanosSaudeDemo, PlanilhaPropriaConveniosDoCabecalho) {
     auto m = Importa({"1 - Metalúrgica Boa Vista Ltda;", "Competência: 02/2026;;", "Operadora de saúde;12 - UNIMED;",
                       "Planos de saúde;UNIMED ENFERMARIA Titular;UNIMED ENFERMARIA Dependente;",
                       "Código;Nome;Mensalidade;Coparticipação;", "000002;Carlos Eduardo Souza;150,00;*;",
-                      "01;Cláudia Souza;*;35,50;", "000002;Carlos Eduardo Souza;160,00;*;", "Total de colaboradores: 1;",
-                      "fim"},
+                      "01;Cláudia Souza;*;35,50;", "000002;Carlos Eduardo Souza;160,00;*;",
+                      "Total de colaboradores: 1;", "fim"},
                      0);
     EXPECT_EQ(m->FMensagem, "");
     EXPECT_EQ(m->FEmpresa, 1);
     EXPECT_EQ(m->FReferencia, 202602);
     EXPECT_EQ(LinhasDe(*m->FValoresCol, {"BDCODCOL", "BDVALORMENSALIDADE", "BDVALORCOPARCOL", "BDNAOPAGAMENSALIDADE"}),
               (std::vector<std::string>{"2|160||FALSE"}));
-    EXPECT_EQ(LinhasDe(*m->FValoresDep, {"BDCODCOL", "BDCODDPN", "BDVALORMENSALIDADE", "BDVALORCOPARDEP",
-                                         "BDNAOPAGAMENSALIDADE"}),
+    EXPECT_EQ(LinhasDe(*m->FValoresDep,
+                       {"BDCODCOL", "BDCODDPN", "BDVALORMENSALIDADE", "BDVALORCOPARDEP", "BDNAOPAGAMENSALIDADE"}),
               (std::vector<std::string>{"2|1||35.5|NULO"}));
     ASSERT_EQ(m->FSLColInsOuAlt.size(), 3u);
     EXPECT_EQ(m->FSLColInsOuAlt[2].rfind("Alterando: ", 0), 0u);
