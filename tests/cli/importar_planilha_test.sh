@@ -106,6 +106,14 @@ jq_is "$out" '.gravado' true
 is "coparticipação do titular" "$(sql "$DB" "select BDVALORCOPARCOL from QRHM_EMP_COPAR_COL where BDCODCOL = 2 and BDREF = 202602;")" "100.000000"
 is "coparticipação do dependente" "$(sql "$DB" "select BDVALORCOPARDEP from QRHM_EMP_COPAR_DEP where BDCODCOL = 2 and BDCODDPN = 1 and BDREF = 202602;")" "45.000000"
 
+# A corrected bill: kept and told without --substituir, replaced with it.
+sed -i 's/R\$ 100,00/R$ 120,00/' "$WORK/fatura.csv"
+json importar plano-saude --arquivo "$WORK/fatura.csv" --leiaute 1 --empresa 1 --competencia 202602 --plano 1 --operadora 12 --convenio 3 --valor coparticipacao --sim --banco "$DB"
+jq_is "$out" '[.inconsistencias[] | select(.tipo == "atencao")] | length' 2
+is "mantida sem --substituir" "$(sql "$DB" "select BDVALORCOPARCOL from QRHM_EMP_COPAR_COL where BDCODCOL = 2 and BDREF = 202602;")" "100.000000"
+json importar plano-saude --arquivo "$WORK/fatura.csv" --leiaute 1 --empresa 1 --competencia 202602 --plano 1 --operadora 12 --convenio 3 --valor coparticipacao --substituir --sim --banco "$DB"
+is "substituída" "$(sql "$DB" "select BDVALORCOPARCOL from QRHM_EMP_COPAR_COL where BDCODCOL = 2 and BDREF = 202602;")" "120.000000"
+
 # Killed at random moments of the import of a March spreadsheet: the launch sheet holds all of March's
 # launches or none.
 json exportar planilha --tipo lancamentos --competencia 202603 --empresa 1 --saida "$WORK/mar.csv" --banco "$DB"

@@ -89,6 +89,8 @@ void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::Inicializa() {
 
 void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::CriaDAONodos() {
     TImportacao_Empresa_Padrao_JOV_MGR::CriaDAONodos();
+    FAvisados.clear();
+    SetDAOCoPartExistentes(FEmpresa, FReferencia, "");
     FValoresCol = NovoConjunto(false);
     FValoresDep = NovoConjunto(true);
     for (auto [dao, descricao, dep] :
@@ -103,6 +105,25 @@ void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::CriaDAONodos() {
         if (dep)
             n.FChave.insert(n.FChave.begin() + 5, "BDCODDPN");
     }
+}
+
+void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::SetDAOCoPartExistentes(int prEmpresa, int prReferencia,
+                                                                    const std::string & /*prCondicao*/) {
+    FExistentes.clear();
+    TConexao &con = *ConexaoAtual();
+    const std::vector<Variant> p{Variant(prEmpresa), Variant(prReferencia)};
+    for (const auto &r : con.Query("select BDCODPLACONVSAU, BDCODOPERADORA, BDCODCONVENIO, BDCODCOL from "
+                                   "QRHM_EMP_COPAR_COL where BDCODEMP = ? and BDREF = ?",
+                                   p)
+                             .rows)
+        FExistentes.insert("T|" + r[0].AsString() + "|" + r[1].AsString() + "|" + r[2].AsString() + "|" +
+                           r[3].AsString());
+    for (const auto &r : con.Query("select BDCODPLACONVSAU, BDCODOPERADORA, BDCODCONVENIO, BDCODCOL, BDCODDPN from "
+                                   "QRHM_EMP_COPAR_DEP where BDCODEMP = ? and BDREF = ?",
+                                   p)
+                             .rows)
+        FExistentes.insert("D|" + r[0].AsString() + "|" + r[1].AsString() + "|" + r[2].AsString() + "|" +
+                           r[3].AsString() + "|" + r[4].AsString());
 }
 
 void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::ChamaProcessoTreeView() {
@@ -164,6 +185,16 @@ std::string TImportacaoPlanilhaPlanosSaudeXLSDBMgr::MontaLogTitularDep(bool prIn
 
 void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::GravaLinha(TDAOFactory &d, bool prDep, int prPlano, int prOperadora,
                                                         int prConvenio, TValorPlano prCopar, TValorPlano prMens) {
+    // A month's amounts stored before the run are replaced only when asked; otherwise they are told and kept.
+    std::string chaveTexto = std::string(prDep ? "D|" : "T|") + std::to_string(prPlano) + "|" +
+                             std::to_string(prOperadora) + "|" + std::to_string(prConvenio) + "|" +
+                             std::to_string(FColaborador) + (prDep ? "|" + std::to_string(FDependente) : "");
+    if (!FSubstituirImportacao && FExistentes.count(chaveTexto)) {
+        if (FAvisados.insert(chaveTexto).second)
+            Inconsistencias().Add_Atencao("Valores já gravados não substituídos (use a opção de substituir): " +
+                                          std::string(prDep ? "dependente " : "titular ") + chaveTexto.substr(2));
+        return;
+    }
     prCopar.Valor = ArredondaJOV(prCopar.Valor, 2);
     prMens.Valor = ArredondaJOV(prMens.Valor, 2);
     const char *colCopar = prDep ? "BDVALORCOPARDEP" : "BDVALORCOPARCOL";

@@ -7,6 +7,7 @@
 #include "platform/jovcomp/uImportacao_Padrao_MGR.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     void Execute() override;
     void CriaDAONodos() override;
     void ChamaProcessoTreeView() override;
+    //! Loads the keys of the amounts stored for the company and month, which an import replaces only when
+    //! FSubstituirImportacao is set.
+    void SetDAOCoPartExistentes(int prEmpresa, int prReferencia, const std::string &prCondicao);
     //! The cells of a line of the other layouts (FTipoImpPlanSaude 1 or 2): "R$" removed and trimmed;
     //! codes that are not integers read -3.
     void GetDadosLinha(std::string &prLinha, int &prColaborador, std::string &prNome, std::string &prCPF,
@@ -68,6 +72,7 @@ private:
         int Plano, Operadora, Convenio;
     };
     std::vector<TConvenio> FConvenios;
+    std::set<std::string> FExistentes, FAvisados;
 };
 
 } // namespace folha
