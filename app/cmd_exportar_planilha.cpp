@@ -2,7 +2,7 @@
 // `folha importar planilha`: the company and month in the first two lines (with the layout code of the
 // export, registered so that the import finds it), a title line with the pay items of the plan as
 // columns, one line per employee active in the month, and the total line.
-//   --tipo lancamentos --competencia AAAAMM --empresa N [--plano N] --saida ARQUIVO.csv [--json]
+//   --tipo lancamentos|plano-saude --competencia AAAAMM --empresa N [--plano N] --saida ARQUIVO.csv [--json]
 // Exit codes: 0 written, 2 bad input (an unknown company or plan, a competence not AAAAMM, no --saida).
 #include "Command.h"
 #include "FalhaDoLote.h"
@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,10 +42,64 @@ bool TemAvulsa(const std::vector<std::pair<int, std::string>> &prItens, TConexao
     return false;
 }
 
+//! The health-plan spreadsheet: the operators and the agreements the company's holders and dependants are
+//! in during the month (two columns each, the monthly fee and the co-participation), a line per holder (code
+//! of six digits) followed by his dependants (two digits).
+void PlanilhaPlanoSaude(const Args &a, int ref, const std::string &nome, std::ofstream &f, int &linhas) {
+    TConexao &con = *ConexaoAtual();
+    const std::string mes = std::to_string(ref);
+    const std::string vigente = "((" + mes + " between V.BDREFINI and V.BDREFFIM) or (" + mes +
+                                " >= V.BDREFINI and (V.BDREFFIM is null or V.BDREFFIM = 0)))";
+    const TQueryResult conv = con.Query(
+        "select distinct O.BDCODPLACONVSAU, O.BDCODOPERADORA, O.BDCODCONVENIO, O.BDDESCRICAO from "
+        "QRH_BASE_CONVENIO_OPERADORAS O where exists (select 1 from QRH_EMP_VINC_COL_CONV V where V.BDCODEMP = ? and "
+        "V.BDCODPLACONVSAU = O.BDCODPLACONVSAU and V.BDCODOPERADORA = O.BDCODOPERADORA and V.BDCODCONVENIO = "
+        "O.BDCODCONVENIO and " +
+            vigente + ") order by 1, 2, 3, 4",
+        {Variant(a.empresa)});
+    if (conv.rows.empty())
+        throw EDadosInvalidos("A empresa " + std::to_string(a.empresa) + " não tem convênios de plano de saúde em " +
+                              StrZero(ref % 100, 2) + "/" + std::to_string(ref / 100) + ".");
+    f << a.empresa << " - " << nome << ";\nCompetência: " << StrZero(ref % 100, 2) << "/" << ref / 100 << ";;\n";
+    f << "Operadora de saúde;";
+    std::vector<int> operadoras;
+    for (const auto &r : conv.rows)
+        if (std::find(operadoras.begin(), operadoras.end(), r[1].AsInteger()) == operadoras.end()) {
+            operadoras.push_back(r[1].AsInteger());
+            f << r[1].AsInteger() << " - Operadora " << r[1].AsInteger() << ";";
+        }
+    f << "\nPlanos de saúde;";
+    for (const auto &r : conv.rows)
+        f << r[3].AsString() << " Titular e Dependente;;";
+    f << "\nCódigo;Nome;";
+    for (size_t i = 0; i < conv.rows.size(); ++i)
+        f << "Mensalidade;Coparticipação;";
+    f << "\n";
+    const std::string vazias(conv.rows.size() * 2, ';');
+    const TQueryResult titulares =
+        con.Query("select distinct C.BDCODCOL, C.BDNOMCOL from QRH_EMP_TCOLCON C join QRH_EMP_VINC_COL_CONV V on "
+                  "V.BDCODEMP = C.BDCODEMP and V.BDCODCOL = C.BDCODCOL where C.BDCODEMP = ? and " +
+                      vigente + " order by 1",
+                  {Variant(a.empresa)});
+    for (const auto &t : titulares.rows) {
+        f << StrZero(t[0].AsInteger(), 6) << ";" << StringReplace(t[1].AsString(), ";", ",") << ";" << vazias << "\n";
+        for (const auto &d : con.Query("select distinct D.BDCODDPN, D.BDNOMEDPN from QRH_EMP_TDEP D join "
+                                       "QRH_EMP_VINC_DEP_CONV V on V.BDCODEMP = D.BDCODEMP and V.BDCODCOL = D.BDCODCOL "
+                                       "and V.BDCODDPN = D.BDCODDPN where D.BDCODEMP = ? and D.BDCODCOL = ? and " +
+                                           vigente + " order by 1",
+                                       {Variant(a.empresa), Variant(t[0].AsInteger())})
+                                 .rows)
+            f << StrZero(d[0].AsInteger(), 2) << ";" << StringReplace(d[1].AsString(), ";", ",") << ";" << vazias
+              << "\n";
+    }
+    f << "Total de colaboradores: " << titulares.rows.size() << ";\nFim;\n";
+    linhas = int(titulares.rows.size());
+}
+
 int Run(const Args &a) {
-    if (a.tipo != "lancamentos")
-        throw EDadosInvalidos(a.tipo.empty() ? "Informe o tipo: --tipo lancamentos"
-                                             : "Tipo desconhecido: " + a.tipo + " (use lancamentos)");
+    if (a.tipo != "lancamentos" && a.tipo != "plano-saude")
+        throw EDadosInvalidos(a.tipo.empty() ? "Informe o tipo: --tipo lancamentos|plano-saude"
+                                             : "Tipo desconhecido: " + a.tipo + " (use lancamentos ou plano-saude)");
     const int ref = CompetenciaDoTexto(a.competencia);
     if (a.saida.empty())
         throw EDadosInvalidos("Informe o arquivo: --saida ARQUIVO.csv");
@@ -58,6 +113,38 @@ int Run(const Args &a) {
     const TQueryResult emp = con.Query("select BDNOMEMP from TEMPRESAS where BDCODEMP = ?", {Variant(a.empresa)});
     if (emp.rows.empty())
         throw EDadosInvalidos("Empresa " + std::to_string(a.empresa) + " não cadastrada.");
+    if (a.tipo == "plano-saude") {
+        const std::string temp = a.saida + ".tmp";
+        int titulares = 0;
+        {
+            std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+            PlanilhaPlanoSaude(a, ref, StringReplace(emp.rows[0][0].AsString(), ";", ","), f, titulares);
+            if (!f)
+                throw EDatabaseError("Não foi possível gravar " + a.saida);
+        }
+        con.StartTransaction();
+        int layout = 0;
+        try {
+            layout = TExpPlanLancamentoMGR::RegistraExportacao(2, a.empresa, ref, 0, 0,
+                                                               std::filesystem::absolute(a.saida).string());
+            con.Commit();
+        } catch (...) {
+            con.Rollback();
+            throw;
+        }
+        std::filesystem::rename(temp, a.saida);
+        if (a.json)
+            std::cout << nlohmann::ordered_json{{"arquivo", a.saida},
+                                                {"empresa", a.empresa},
+                                                {"competencia", ref},
+                                                {"leiaute", layout},
+                                                {"colaboradores", titulares}}
+                             .dump()
+                      << std::endl;
+        else
+            std::cout << a.saida << ": " << titulares << " titular(es)\n";
+        return 0;
+    }
     int plano = a.plano;
     if (plano == 0) {
         const TQueryResult p = con.Query("select BDCODPLPL from QRH_BASE_TPLANOLPLALANC order by BDCODPLPL");
@@ -130,7 +217,7 @@ int Run(const Args &a) {
 
 CommandRun Define(CLI::App &command) {
     auto a = std::make_shared<Args>();
-    command.add_option("--tipo", a->tipo, "lancamentos")->type_name("TIPO");
+    command.add_option("--tipo", a->tipo, "lancamentos ou plano-saude")->type_name("TIPO");
     command.add_option("--competencia", a->competencia, "a competência")->type_name("AAAAMM");
     command.add_option("--empresa", a->empresa, "a empresa")->type_name("N")->required();
     command.add_option("--plano", a->plano, "o plano de verbas das colunas")->type_name("N");
@@ -144,8 +231,8 @@ CommandRun Define(CLI::App &command) {
 
 static RegisterSubcommand reg_exportar_planilha{
     "exportar", "planilha",
-    "--tipo lancamentos --competencia AAAAMM --empresa N [--plano N] --saida ARQUIVO.csv [--json]   exporta a "
-    "planilha de lançamentos do mês para digitação e importação",
+    "--tipo lancamentos|plano-saude --competencia AAAAMM --empresa N [--plano N] --saida ARQUIVO.csv [--json]   "
+    "exporta a planilha de lançamentos (ou de planos de saúde) do mês para digitação e importação",
     cmd_exportar_planilha::Define};
 
 } // namespace folha::app

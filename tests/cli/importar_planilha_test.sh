@@ -114,6 +114,24 @@ is "mantida sem --substituir" "$(sql "$DB" "select BDVALORCOPARCOL from QRHM_EMP
 json importar plano-saude --arquivo "$WORK/fatura.csv" --leiaute 1 --empresa 1 --competencia 202602 --plano 1 --operadora 12 --convenio 3 --valor coparticipacao --substituir --sim --banco "$DB"
 is "substituída" "$(sql "$DB" "select BDVALORCOPARCOL from QRHM_EMP_COPAR_COL where BDCODCOL = 2 and BDREF = 202602;")" "120.000000"
 
+# The own health-plan spreadsheet: exported with the agreement Carlos and his dependant are in, typed (his fee
+# 150,00 and no co-participation; her co-participation 35,50 and no fee) and imported.
+run_sql "$DB" <<'SQL'
+insert into QRH_BASE_CONVENIO_OPERADORAS values (1, 12, 3, 'UNIMED ENFERMARIA');
+update QRHF_BASE_TEMPVINC set BDCODPLACONVSAU = 1 where BDCODEMP = 1;
+insert into QRH_EMP_VINC_COL_CONV values (1, 2, 1, 12, 3, 202501, 0);
+insert into QRH_EMP_VINC_DEP_CONV values (1, 2, 1, 1, 12, 3, 202501, null);
+update QRH_EMP_TDEP set BDCONVMEDDPN = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 2 and BDCODDPN = 1;
+SQL
+json exportar planilha --tipo plano-saude --competencia 202603 --empresa 1 --saida "$WORK/plano.csv" --banco "$DB"
+is "exportação do plano" "$rc" 0
+jq_is "$out" '.colaboradores' 1
+sed -i 's/^000002;\([^;]*\);;;$/000002;\1;150,00;*;/; s/^01;\([^;]*\);;;$/01;\1;*;35,50;/' "$WORK/plano.csv"
+json importar plano-saude --arquivo "$WORK/plano.csv" --sim --banco "$DB"
+jq_is "$out" '.gravado' true
+is "mensalidade do titular" "$(sql "$DB" "select BDVALORMENSALIDADE || '|' || coalesce(BDVALORCOPARCOL, 'nulo') from QRHM_EMP_COPAR_COL where BDCODCOL = 2 and BDREF = 202603;")" "150.000000|nulo"
+is "coparticipação da dependente" "$(sql "$DB" "select coalesce(BDVALORMENSALIDADE, 'nulo') || '|' || BDVALORCOPARDEP || '|' || BDNAOPAGAMENSALIDADE from QRHM_EMP_COPAR_DEP where BDCODCOL = 2 and BDCODDPN = 1 and BDREF = 202603;")" "nulo|35.500000|NULO"
+
 # Killed at random moments of the import of a March spreadsheet: the launch sheet holds all of March's
 # launches or none.
 json exportar planilha --tipo lancamentos --competencia 202603 --empresa 1 --saida "$WORK/mar.csv" --banco "$DB"
