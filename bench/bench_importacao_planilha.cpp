@@ -22,6 +22,7 @@ constexpr int kColunas = 20;
 //! The plan of 20 value and hour items (no absences) and the spreadsheet of the month for every employee.
 std::string PreparaPlanilha(TConexao &con, const std::string &prNome) {
     con.StartTransaction();
+    con.Execute("delete from QRH_BASE_TPLANOLPLALANC");
     con.Execute("insert into QRH_BASE_TPLANOLPLALANC values (1, 'Bench')");
     const TQueryResult v = con.Query("select first " + std::to_string(kColunas) +
                                      " BDCODVER from QRH_BASE_TVERBAS where BDCLAVER starting with '0.0' and BDCLAVER "

@@ -12,12 +12,7 @@ jq_is() {
 }
 DB="$WORK/p.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
-run_sql "$DB" <<'SQL'
-insert into QRH_BASE_TPLANOLPLALANC values (1, 'Lançamentos do mês');
-insert into QRH_BASE_TPLANOLPLALANC_ITEM values (1, 1, 7);
-insert into QRH_BASE_TPLANOLPLALANC_ITEM values (1, 2, 12);
-insert into QRH_BASE_TPLANOLPLALANC_ITEM values (1, 3, 6);
-SQL
+# The demo's spreadsheet plan (db/demo): overtime 50 %, absences, commissions.
 antes=$(sql "$DB" "select count(*) from QRHF_EMP_TPLANLANC;")
 
 expect 2 "Competência inválida" exportar planilha --tipo lancamentos --competencia 2026-02 --empresa 1 --saida "$WORK/x.csv" --banco "$DB"

@@ -133,6 +133,7 @@ protected:
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDINATIVAVER) values (930, 'Antiga', "
              "'0.001.9.0', 'TRUE')");
         Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER) values (940, 'Prêmio', '0.001.3.0.01')");
+        Exec("delete from QRH_BASE_TPLANOLPLALANC");
         Exec("insert into QRH_BASE_TPLANOLPLALANC values (1, 'Planilha')");
     }
     void Plano(std::initializer_list<int> prVerbas) {
