@@ -2,10 +2,13 @@
 // commissions) is laid out, the spreadsheet exported and typed with the values of
 // db/demo/planilha_lancamentos_202602.csv (one of them unreadable), imported and its review printed; the
 // review is written and read back from the launch sheet and the absence days. Everything the section
-// writes to the database is rolled back at its end: the demo's stored February stays as it was.
+// then imports the health-plan bill of db/demo/fatura_plano_saude_202602.csv and prints the co-participation
+// it stores. Everything the section writes to the database is rolled back at its end: the demo's stored February stays
+// as it was.
 #include "Command.h"
 
 #include "interchange/imports/uImportacaoPlanilhaLancamentoXLSDBMgr.h"
+#include "interchange/imports/uImportacaoPlanilhaPlanosSaudeXLSDBMgr.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContextoHost.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -99,6 +102,33 @@ void ShowImportacao() {
                                  .rows)
             std::cout << "    colaborador " << r[0].AsInteger() << ", falta em "
                       << FormatDateTime("dd/mm/yyyy", r[1].AsDateTime()) << "\n";
+        // The health-plan bill of February (db/demo/fatura_plano_saude_202602.csv, one amount a line): the
+        // co-participation of agreement 3 of operator 12 in plan 1.
+        TImportacaoPlanilhaPlanosSaudeXLSDBMgr plano;
+        plano.Inicializa();
+        plano.SetArquivo(PastaDoProjeto("db/demo") + "/fatura_plano_saude_202602.csv");
+        plano.FTipoImpPlanSaude = 1;
+        plano.FEmpresa = 1;
+        plano.FReferencia = 202602;
+        plano.FCodPlaConvSau = 1;
+        plano.FCodOperadora = 12;
+        plano.FCodConvenio = 3;
+        plano.Execute();
+        for (const std::string &l : plano.FSLColInsOuAlt)
+            std::cout << "  " << l.substr(0, l.size() - 1) << "\n";
+        for (const TInconsistencia &i : plano.Inconsistencias().Itens())
+            std::cout << "    " << i.Texto << "\n";
+        if (const std::string erro = plano.Grava(); !erro.empty())
+            throw EDatabaseError("A fatura não foi gravada: " + erro);
+        std::cout << "  Coparticipações gravadas (folha importar plano-saude --leiaute 1 ... faz o mesmo):\n";
+        for (const auto &r :
+             con.Query("select BDCODCOL, 0, BDVALORCOPARCOL from QRHM_EMP_COPAR_COL where BDREF = 202602 "
+                       "union all select BDCODCOL, BDCODDPN, BDVALORCOPARDEP from QRHM_EMP_COPAR_DEP "
+                       "where BDREF = 202602 order by 1, 2")
+                 .rows)
+            std::cout << "    colaborador " << r[0].AsInteger()
+                      << (r[1].AsInteger() ? ", dependente " + std::to_string(r[1].AsInteger()) : std::string()) << ": "
+                      << r[2].AsCurrency().ToString() << "\n";
     } catch (...) {
         TDAOFactory::ExecutaScriptTrans_Rollback();
         throw;
