@@ -13,6 +13,7 @@
 // (no server address, an unknown company, a formula that does not parse or names an unknown function).
 #include "Command.h"
 #include "FalhaDoLote.h"
+#include "ProgressoTerminal.h"
 #include "ValidaFolha.h"
 
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
@@ -59,30 +60,7 @@ std::vector<int> Empresas(const std::string &texto) {
     return r;
 }
 
-//! The progress line on a terminal (stderr): the rows of the total and how many a second.
-struct Progresso {
-    TfrStatusProcesso status;
-    bool mostrou = false;
-    std::chrono::steady_clock::time_point inicio = std::chrono::steady_clock::now();
-    explicit Progresso(bool terminal) {
-        if (!terminal)
-            return;
-        status.AoAlterar = [this](const TfrStatusProcesso &s) {
-            if (s.PosicaoSecundario() <= 0)
-                return;
-            const double seg = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-            std::cerr << "\r" << s.LabelSecundario() << ": " << s.PosicaoSecundario() << " de " << s.MaximoSecundario();
-            if (seg > 0.2)
-                std::cerr << " (" << static_cast<long>(s.PosicaoSecundario() / seg) << "/s)";
-            std::cerr << "   " << std::flush;
-            mostrou = true;
-        };
-    }
-    ~Progresso() {
-        if (mostrou)
-            std::cerr << "\n";
-    }
-};
+using Progresso = ProgressoTerminal;
 
 void Prepara(TImportacaoZUBRAMgr &mgr, TEdit_Codigo_Search_JOV &edit, const Args &a, const std::vector<int> &empresas) {
     edit.SetSelecao(empresas);
