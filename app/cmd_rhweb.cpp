@@ -182,7 +182,7 @@ int Importar(const Args &a) {
     bool gravado = false;
     if (gravar && revisao.aberta) {
         RecusaBancoSomenteLeitura(ConexaoAtual()->Database(), "nada foi importado");
-        if (const std::string erro = mgr.Grava(mgr.ScriptRegistrosImportados()); !erro.empty())
+        if (const std::string erro = mgr.GravaImportacao(); !erro.empty())
             throw EDatabaseError("A importação não foi gravada: " + erro);
         gravado = true;
     }

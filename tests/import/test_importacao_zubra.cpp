@@ -96,9 +96,11 @@ TEST_F(ImportacaoZubra, RowsWithoutAClassOrWithBadJSONFailAndFailedCollaboratorR
     EXPECT_EQ(mgr.FErros[0].Registro, "1.10.1");
     EXPECT_EQ(mgr.FErros[0].Mensagem, ": Erro ao criar classe: K10-1");
     EXPECT_EQ(mgr.FErros[1].Mensagem, ": Erro ao criar classe: K10-2");
+    // the collaborator class refuses a JSON row without its admission date, and one that is not JSON
     EXPECT_EQ(mgr.FErros[2].Mensagem,
-              "Erro ao importar arquivo JSON. Verificar dados do colaborador: Maria Souza: Erro ao criar classe: J1");
-    EXPECT_EQ(mgr.FErros[3].Mensagem, "Formato JSON inválido: Erro ao criar classe: J2");
+              "Erro ao importar arquivo JSON. Verificar dados do colaborador: Maria Souza: Colaborador [Empresa: ; "
+              "Id: ; Código: ; Nome: Maria Souza]: A tag \"admissaoData\" é obrigatória");
+    EXPECT_EQ(mgr.FErros[3].Mensagem, "Formato JSON inválido: o registro não é um objeto JSON");
     // only the collaborator JSON rows (import type 257) are marked failed
     EXPECT_EQ(LinhasDe("select BDCODARQ, BDCODREG, BDSTATUS from QRH_ZUBRA_TREGISTRO order by 1, 2"),
               (std::vector<std::string>{"10|1|0", "10|2|0", "11|1|1", "11|2|1"}));
