@@ -54,7 +54,7 @@ is "importar: código" "$rc" 0
 is "importar: registros" "$(printf '%s' "$out" | jq '.registros')" $((pendentes + 3))
 is "importar: gravado" "$(printf '%s' "$out" | jq '.gravado')" false
 is "importar: erro do JSON" "$(printf '%s' "$out" | jq -r '.erros[] | select(.registro == "1.4002.1") | .mensagem')" \
-    "Erro ao importar arquivo JSON. Verificar dados do colaborador: Rita Lopes: Erro ao criar classe: "
+    "Erro ao importar arquivo JSON. Verificar dados do colaborador: Rita Lopes: Colaborador [Empresa: ; Id: ; Código: ; Nome: Rita Lopes]: A tag \"admissaoData\" é obrigatória"
 is "importar: erro da linha" "$(printf '%s' "$out" | jq -r '.erros[] | select(.registro == "1.4001.1") | .mensagem')" \
     ": Erro ao criar classe: B-1"
 is "importar: status do JSON" "$(sql "$DB" "select BDSTATUS from QRH_ZUBRA_TREGISTRO where BDCODARQ = 4002;")" 1

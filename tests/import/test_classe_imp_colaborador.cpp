@@ -60,7 +60,10 @@ TEST(MapeadorZubra, FormulaTextsOfTheKinds) {
         bool aspas;
         const char *texto;
     } casos[] = {
-        {&linha, F::tfrCodFuncao, {"BDCODEMP", "BDCODTFUC"}, true,
+        {&linha,
+         F::tfrCodFuncao,
+         {"BDCODEMP", "BDCODTFUC"},
+         true,
          "GetCodFuncao(QuotedStr(<BDCODEMP>), QuotedStr(<BDCODTFUC>)) "},
         {&linha, F::tfrConvCorCol, {"BDCORCOL"}, true, "ConverteCamposComboBox(4, QuotedStr(<BDCORCOL>)) "},
         {&json, F::tfrConvCorCol, {"BDCORCOL"}, true, "ConverteCamposJSONTolvo(QuotedStr(<BDCORCOL>)) "},
@@ -69,12 +72,18 @@ TEST(MapeadorZubra, FormulaTextsOfTheKinds) {
         {&linha, F::tfrConvIncidencia, {"BDINCIDNOTURNOCOL"}, true, " "},
         {&linha, F::tfrNomEmp, {"BDCODEMP", "IGNORADO"}, true, "GetNomEmp(QuotedStr(<BDCODEMP>)) "},
         {&linha, F::tfrFimPrazo, {}, true, "GetFimPrazo(QuotedStr(<>), QuotedStr(<>), QuotedStr(<>)) "},
-        {&linha, F::tfrSiglaUF, {"GetCodUFPelaSigla(QuotedStr(<BDCODUF>))"}, false,
+        {&linha,
+         F::tfrSiglaUF,
+         {"GetCodUFPelaSigla(QuotedStr(<BDCODUF>))"},
+         false,
          "GetSiglaUF(GetCodUFPelaSigla(QuotedStr(<BDCODUF>))) "},
         {&linha, F::tfrPercFGTS, {"A", "B"}, false, "GetPercFGTS(A,B) "},
         {&linha, F::tfrCodASO, {"A", "B", "C"}, false, "GetCodAso (A,B,C) "},
         {&linha, F::tfrConverteDatasAlternadas, {"d'1", "d2"}, false, "GetConverteDatasAlternadas('d''1','d2') "},
-        {&linha, F::tfrGetMatriculaAdmPre, {"1", "2", "3", "4", "5", "6", "7"}, false,
+        {&linha,
+         F::tfrGetMatriculaAdmPre,
+         {"1", "2", "3", "4", "5", "6", "7"},
+         false,
          "GetMatriculaAdmPre(1,2,3,4,5,6,7) "},
         {&linha, F::tfrValorMaisUm, {"A"}, false, "GetValorMaisUm (A) "},
         {&linha, F::tfrDescTipoCC, {"A"}, false, "GetDescTPCC(A) "},
@@ -101,9 +110,10 @@ std::string Linha(const std::map<int, std::string> &v) {
 }
 
 std::map<int, std::string> Admissao(const std::string &nome, const std::string &cpf, const std::string &categoria) {
-    return {{1, "1"},          {3, "0"},          {4, nome},           {21, "2"},    {28, "1995-08-20"},
-            {31, "2026-03-02"}, {37, cpf},         {38, "120.5555.888-1"}, {59, "0"},   {60, "2500.50"},
-            {61, "220"},        {62, "44"},        {87, "1"},           {157, categoria}};
+    return {{1, "1"},           {3, "0"},           {4, nome},   {21, "2"},
+            {28, "1995-08-20"}, {31, "2026-03-02"}, {37, cpf},   {38, "120.5555.888-1"},
+            {59, "0"},          {60, "2500.50"},    {61, "220"}, {62, "44"},
+            {87, "1"},          {157, categoria}};
 }
 
 class ImportacaoColaborador : public test::DemoDatabaseTest {
@@ -118,13 +128,14 @@ protected:
                                 {Variant(reg), Variant("C" + std::to_string(reg)), Variant(linha)});
     }
     void RegistroJSON(int reg, const std::string &json) {
-        ConexaoAtual()->Execute("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPOIMPORTACAO, "
-                                "BDCODTIPO, BDCHAVEARQIND, BDJSON, BDJSONVALUE) VALUES (1, 51, ?, 257, 3, ?, 'TRUE', ?)",
-                                {Variant(reg), Variant("J" + std::to_string(reg)), Variant(json)});
+        ConexaoAtual()->Execute(
+            "INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPOIMPORTACAO, "
+            "BDCODTIPO, BDCHAVEARQIND, BDJSON, BDJSONVALUE) VALUES (1, 51, ?, 257, 3, ?, 'TRUE', ?)",
+            {Variant(reg), Variant("J" + std::to_string(reg)), Variant(json)});
     }
     static int MaiorCodigo() {
-        return std::stoi(
-            LinhasDe("select max(BDCODCOL) from QRH_EMP_TCOLCON where BDCODEMP = 1 and coalesce(BDCONTRCOL, 0) = 0")[0]);
+        return std::stoi(LinhasDe(
+            "select max(BDCODCOL) from QRH_EMP_TCOLCON where BDCODEMP = 1 and coalesce(BDCONTRCOL, 0) = 0")[0]);
     }
     TRecordingDialogs dialogos;
     DialogsGuard guarda;
@@ -181,7 +192,8 @@ TEST_F(ImportacaoColaborador, NewEmployeesGetConsecutiveCodesAndAChangedOneKeeps
     // FGTS: 8 % (Lei 8.036/90 art. 15), 2 % for the apprentice (art. 15 § 7), none for the intern (Lei 11.788/08)
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDNOMCOL, BDCPFCOL, BDPISCOL, BDDATAADMCOL, BDREFADMCOL, BDSALCOL, "
                        "BDCATEGORIACOL, BDPERCFGTSCOL, BDSEXOCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL "
-                       "in (1, " + a + ", " + b + ", " + c + ") order by BDCODCOL"),
+                       "in (1, " +
+                       a + ", " + b + ", " + c + ") order by BDCODCOL"),
               (std::vector<std::string>{
                   "1|Ana Paula Ferreira|100.007.919-89|120.5555.888-1|02/04/2012|201204|4100|101|8|F",
                   a + "|Paula Admitida|111.222.333-96|120.5555.888-1|02/03/2026|202603|2500.5|101|8|F",
@@ -189,9 +201,10 @@ TEST_F(ImportacaoColaborador, NewEmployeesGetConsecutiveCodesAndAChangedOneKeeps
                   c + "|Ingrid Estagiária|333.444.555-14|120.5555.888-1|02/03/2026|202603|2500.5|901|0|F"}));
     // the month rows carry the new codes and the FGTS category of the eSocial one
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDREFCOL, BDCATEGORIACOL from QRHF_EMP_TCOLCON_FGTSGPS where BDCODEMP = 1 "
-                       "and BDCODCOL in (" + a + ", " + b + ", " + c + ") order by 1"),
+                       "and BDCODCOL in (" +
+                       a + ", " + b + ", " + c + ") order by 1"),
               (std::vector<std::string>{a + "|202603|1", b + "|202603|7", c + "|202603|0"}));
-    EXPECT_EQ(LinhasDe("select count(*) from QRH_EMP_TCOLCON_DIA where BDCODEMP = 1 and BDCODCOL = " + b), 
+    EXPECT_EQ(LinhasDe("select count(*) from QRH_EMP_TCOLCON_DIA where BDCODEMP = 1 and BDCODCOL = " + b),
               (std::vector<std::string>{"1"}));
     EXPECT_EQ(LinhasDe("select distinct BDSTATUS from QRH_ZUBRA_TREGISTRO"), (std::vector<std::string>{"2"}));
 }
@@ -200,7 +213,8 @@ TEST_F(ImportacaoColaborador, JSONRowsTheValidationRefusesAreErrorLinesAndNotWri
     const int antes = std::stoi(LinhasDe("select count(*) from QRH_EMP_TCOLCON")[0]);
     RegistroJSON(1, R"({"nome": "Sem Admissão", "empresaId": 1, "funcionarioContribuinteId": 9,
                         "vFuncionarioContribuinteId": null})");
-    RegistroJSON(2, R"({"nome": "Data Vazia", "tipo": "autonomo", "admissaoData": "", "nascimentoData": "1990-02-30"})");
+    RegistroJSON(2,
+                 R"({"nome": "Data Vazia", "tipo": "autonomo", "admissaoData": "", "nascimentoData": "1990-02-30"})");
     RegistroJSON(3, "{não é JSON");
     mgr.Execute();
     ASSERT_EQ(mgr.FErros.size(), 3u);

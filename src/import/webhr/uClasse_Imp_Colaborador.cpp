@@ -51,7 +51,6 @@ int Inteiro(const Variant &v) {
     return v.AsInteger();
 }
 
-
 //! The FGTS (SEFIP) category of an eSocial category: employees 1, the apprentice 7, the fixed-term
 //! contract of Lei 9.601/98 4, the casual workers 2, the directors with FGTS 5 and without 11, the other
 //! contributors 13, the interns and other workers without FGTS 0.
@@ -93,9 +92,8 @@ struct TColunaContrato {
     const char *Contrato;
     const char *Registro;
 };
-const TColunaContrato cColunasContrato[] = {{"BDSALCOL", "BDSALINICOL"},
-                                            {"BDHORASMESCOL", "BDHORASMENSAISCOL"},
-                                            {"BDHORASSEMCOL", "BDHORASSEMANAISCOL"}};
+const TColunaContrato cColunasContrato[] = {
+    {"BDSALCOL", "BDSALINICOL"}, {"BDHORASMESCOL", "BDHORASMENSAISCOL"}, {"BDHORASSEMCOL", "BDHORASSEMANAISCOL"}};
 
 } // namespace
 
@@ -128,198 +126,200 @@ void TClasse_Imp_Colaborador::CarregaLayout() {
         AddCampo(campo, t, q, d, false, f, fk);
     };
     const std::string CodTipo = FAutomaticaArquivosCliente ? "257" : "253";
-    L("", D, 0, 0, false, ""); // 0
-    L("BDCODEMP", D, 0, 0, false, ""); // 1
+    L("", D, 0, 0, false, "");          // 0
+    L("BDCODEMP", D, 0, 0, false, "");  // 1
     L("BDIDZUBRA", D, 0, 0, false, ""); // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubraAdmPre, {"BDCODEMP", "BDIDZUBRA", "BDCODCOL", "BDADMPRELIDZUBRA", "BDCPFCOL", "BDDATANASCCOL", "BDDATAADMCOL"})); // 3
-    L("BDNOMCOL", S, 70, 0, false, ""); // 4
-    L("BDLOGRCOL", S, 15, 0, false, Fx(F::tfrDescLogradouro, {"BDLOGRCOL"})); // 5
-    L("BDENDCOL", S, 60, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDENDCOL"})); // 6
-    L("BDNUMCOL", S, 11, 0, false, ""); // 7
-    L("BDCOMPLCOL", S, 60, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDCOMPLCOL"})); // 8
-    L("BDBAICOL", S, 50, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDBAICOL"})); // 9
-    L("BDCEPCOL", S, 9, 0, false, ""); // 10
-    L("BDCODCID", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCID"})); // 11
-    L("BDDDDCELCOL", I, 0, 0, false, ""); // 12
-    L("BDCELCOL", S, 15, 0, false, ""); // 13
-    L("BDDDDCOL", I, 0, 0, false, ""); // 14
-    L("BDFONECOL", S, 15, 0, false, ""); // 15
-    L("BDEMAILCOL", S, 75, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDEMAILCOL"})); // 16
-    L("BDTIPOSANGUECOL", I, 0, 0, false, Fx(F::tfrConvTipoSanguineoCol, {"BDTIPOSANGUECOL"})); // 17
-    L("BDCORCOL", I, 0, 0, false, Fx(F::tfrConvCorCol, {"BDCORCOL"})); // 18
-    L("BDCABELOSCOL", I, 0, 0, false, Fx(F::tfrConvCabelosCol, {"BDCABELOSCOL"})); // 19
-    L("BDOLHOSCOL", I, 0, 0, false, Fx(F::tfrConvOlhosCol, {"BDOLHOSCOL"})); // 20
-    L("BDSEXOCOL", I, 0, 0, false, ""); // 21
-    L("BDALTURACOL", N, 15, 6, false, ""); // 22
-    L("BDPESOCOL", N, 15, 6, false, ""); // 23
-    L("BDSINAISCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDSINAISCOL"})); // 24
-    L("BDCODCIDNASCAUX", I, 0, 0, false, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASCAUX"})); // 25
-    L("BDCODPAIS", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAIS"})); // 26
-    L("BDDATACHEBRASILCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACHEBRASILCOL"})); // 27
-    L("BDDATANASCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANASCCOL"})); // 28
-    L("BDGRAUINSTCOL", I, 0, 0, false, "<BDGRAUINSTCOL> - 1"); // 29
-    L("BDESTCIVCOL", I, 0, 0, false, Fx(F::tfrConvEstadoCivilCol, {"BDESTCIVCOL"})); // 30
-    L("BDDATAADMCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAADMCOL"})); // 31
-    L("BDDATACADCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACADCOL"})); // 32
-    L("BDRGCOL", S, 13, 0, false, ""); // 33
-    L("BDORGEMIRGCOL", S, 8, 0, false, ""); // 34
-    L("BDDATAEMIRGCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRGCOL"})); // 35
-    L("BDCODUFRG", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDCODUFRG"})); // 36
-    L("BDCPFCOL", S, 14, 0, false, ""); // 37
-    L("BDPISCOL", S, 14, 0, false, ""); // 38
-    L("BDDATAEMIPISCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIPISCOL"})); // 39
-    L("BDTITELEICOL", S, 13, 0, false, Fx(F::tfrTituloEleitor, {"BDTITELEICOL"})); // 40
-    L("BDZONAELEICOL", I, 0, 0, false, ""); // 41
-    L("BDSECAOELEICOL", I, 0, 0, false, ""); // 42
-    L("BDCTPSCOL", S, 11, 0, false, ""); // 43
-    L("BDSERIECTPSCOL", S, 11, 0, false, ""); // 44
-    L("BDDATAEMICTPSCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMICTPSCOL"})); // 45
-    L("BDCODUFCTPS", I, 0, 0, false, Fx(F::tfrCodUFPelaSigla, {"BDCODUFCTPS"})); // 46
-    L("BDCNHCOL", S, 11, 0, false, ""); // 47
-    L("BDCATCNHCOL", S, 2, 0, false, ""); // 48
-    L("BDVENCCNHCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDVENCCNHCOL"})); // 49
-    L("BDRESERVISTACOL", S, 16, 0, false, ""); // 50
-    L("BDALVARACOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDALVARACOL"})); // 51
-    L("BDNOMPAICOL", S, 70, 0, false, ""); // 52
-    L("BDNOMMAECOL", S, 70, 0, false, ""); // 53
-    L("BDNOMCONJCOL", S, 70, 0, false, ""); // 54
-    L("BDCODCIDNASCCONJ", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASCCONJ"})); // 55
-    L("BDDATANASCCONJCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANASCCONJCOL"})); // 56
-    L("BDCODCLA", I, 0, 0, true, Fx(F::tfrCodClasseCol, {"BDCODCLA"})); // 57
-    L("BDCODTFUC", I, 0, 0, true, Fx(F::tfrCodFuncao, {"BDCODEMP", "BDCODTFUC"})); // 58
-    L("BDTIPOCOL", I, 0, 0, false, ""); // 59
-    L("BDSALINICOL", N, 15, 6, false, ""); // 60
-    L("BDHORASMENSAISCOL", N, 15, 6, false, ""); // 61
-    L("BDHORASSEMANAISCOL", N, 15, 6, false, ""); // 62
-    L("BDHORASDIARIASCOL", N, 15, 6, false, ""); // 63
-    L("BDPERCINSALUBCOL", N, 15, 6, false, ""); // 64
-    L("BDINCIDINSALUBCOL", I, 0, 0, false, Fx(F::tfrConvIncidencia, {"BDINCIDINSALUBCOL"})); // 65
-    L("BDPERCPERCULCOL", N, 15, 6, false, ""); // 66
-    L("BDINCIDPERICULCOL", I, 0, 0, false, Fx(F::tfrConvIncidencia, {"BDINCIDPERICULCOL"})); // 67
-    L("BDPERCNOTURNOCOL", N, 15, 6, false, ""); // 68
-    L("BDINCIDNOTURNOCOL", I, 0, 0, false, Fx(F::tfrConvIncidencia, {"BDINCIDNOTURNOCOL"})); // 69
-    L("BDCALCVALREFCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCALCVALREFCOL"})); // 70
-    L("BDDIASPRAZO1COL", I, 0, 0, false, ""); // 71
-    L("BDDIASPRAZO2COL", I, 0, 0, false, ""); // 72
-    L("BDOBSCOL", S, 5000, 0, false, Fx(F::tfrDescricaoLonga, {"BDOBSCOL"})); // 73
-    L("BDCODQH", I, 0, 0, true, ""); // 74
-    L("BDDSERIECTPSCOL", S, 1, 0, false, ""); // 75
-    L("BDTIPOADMCOL", I, 0, 0, false, Fx(F::tfrConvTipoAdmissao, {"BDTIPOADMCOL"})); // 76
-    L("BDDESCCONTSINCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDESCCONTSINCOL"})); // 77
-    L("", S, 10, 0, false, ""); // 78
-    L("", S, 10, 0, false, ""); // 79
-    L("BDCODBAN", I, 0, 0, true, ""); // 80
-    L("BDCTADEPCOL", S, 15, 0, false, ""); // 81
-    L("BDTIPOCTACOL", I, 0, 0, false, Fx(F::tfrConvTipoConta, {"BDTIPOCTACOL"})); // 82
-    L("BDADIANTAMENTO", S, 5, 0, false, ""); // 83
-    L("BDREGIMEPARCIALCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDREGIMEPARCIALCOL"})); // 84
-    L("BDREGIMETRAB", I, 0, 0, false, ""); // 85
-    L("BDSINDICALIZADOCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDSINDICALIZADOCOL"})); // 86
-    L("BDCODSINTRAB", I, 0, 0, true, ""); // 87
-    L("", D, 0, 0, false, ""); // 88
-    L("BDFICHAREGCOL", S, 12, 0, false, ""); // 89
-    L("BDLIVROREGCOL", S, 10, 0, false, ""); // 90
-    L("BDNROFOLHAREGCOL", I, 0, 0, false, ""); // 91
-    L("BDDATAADICCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAADICCOL"})); // 92
-    L("BDNATUOCUPCOL", I, 0, 0, false, ""); // 93
-    L("BDCODTIPOCONTRATO", I, 0, 0, true, ""); // 94
-    L("BDDTAPOSENT", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDTAPOSENT"})); // 95
-    L("BDNUMRICCOL", S, 14, 0, false, ""); // 96
-    L("BDORGAORICCOL", S, 20, 0, false, ""); // 97
-    L("BDDATAEMIRICCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRICCOL"})); // 98
-    L("BDNUMRNECOL", S, 14, 0, false, ""); // 99
-    L("BDORGAORNECOL", S, 20, 0, false, ""); // 100
-    L("BDDATAEMIRNECOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRNECOL"})); // 101
-    L("BDREGPROF", S, 20, 0, false, ""); // 102
-    L("BDORGAOOCCOL", S, 20, 0, false, ""); // 103
-    L("BDDATAEMIOCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIOCCOL"})); // 104
-    L("BDCASADOBR", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCASADOBR"})); // 105
-    L("BDFILHOSBR", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDFILHOSBR"})); // 106
-    L("BDCODPAISRES", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAISRES"})); // 107
-    L("BDLOGRESTRCOL", S, 80, 0, false, ""); // 108
-    L("BDNUMESTRCOL", S, 10, 0, false, ""); // 109
-    L("BDBAIESTRCOL", S, 30, 0, false, ""); // 110
-    L("BDNOMCIDESTRCOL", S, 30, 0, false, ""); // 111
-    L("BDCODPOSTESTRCOL", S, 10, 0, false, ""); // 112
-    L("BDRECURSOFGTSCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDRECURSOFGTSCOL"})); // 113
-    L("BDCASAPROPRIACOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCASAPROPRIACOL"})); // 114
-    L("BDOBSDEFFISCOL", S, 300, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDOBSDEFFISCOL"})); // 115
-    L("", D, 0, 0, false, ""); // 116
-    L("BDCODCIDNASC", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASC"})); // 117
-    L("BDFOTOZUBRA", S, 50, 0, false, ""); // 118
-    L("BDCODAG", I, 0, 0, true, ""); // 119
-    L("BDDATADESLIGAMENTO", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATADESLIGAMENTO"})); // 120
-    L("BDIDZUBRACOLSUB", I, 0, 0, false, ""); // 121
-    L("BDMOTCONTRATO", I, 0, 0, true, ""); // 122
-    L("BDREGJORTRAB", I, 0, 0, true, "<BDREGJORTRAB> - 1"); // 123
-    L("BDDATAFIMPRAZO1COL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAFIMPRAZO1COL"})); // 124
-    L("BDDATAFIMPRAZO2COL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAFIMPRAZO2COL"})); // 125
-    L("BDCOLSUBST", I, 0, 0, true, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDZUBRACOLSUB", "BDCOLSUBST"})); // 126
-    L("BDDATAVALOCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAVALOCCOL"})); // 127
-    L("", D, 0, 0, false, ""); // 128
-    L("BDCOMPLESTRCOL", S, 30, 0, false, ""); // 129
-    L("BDORGAOCNH", S, 20, 0, false, ""); // 130
-    L("BDDATAEMICNH", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMICNH"})); // 131
-    L("BDDIGCTADEPCOL", S, 2, 0, false, ""); // 132
-    L("BDFORMAPAGTOCOL", I, 0, 0, false, ""); // 133
-    L("BDCALCVALTRANSCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCALCVALTRANSCOL"})); // 134
-    L("", D, 0, 0, false, ""); // 135
-    L("BDCPFZUBRA", S, 50, 0, false, ""); // 136
-    L("BDRGZUBRA", S, 50, 0, false, ""); // 137
-    L("BDTITZUBRA", S, 50, 0, false, ""); // 138
-    L("BDPISZUBRA", S, 50, 0, false, ""); // 139
-    L("BDCTPSZUBRA", S, 50, 0, false, ""); // 140
-    L("BDCNHZUBRA", S, 50, 0, false, ""); // 141
-    L("BDDATATRFCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATATRFCOL"})); // 142
-    L("BDTIPOCERTCIVILCOL", I, 0, 0, false, ""); // 143
-    L("BDTERMOCERTCIVILCOL", S, 32, 0, false, ""); // 144
-    L("BDCARTORIOCERTCIVILCOL", S, 32, 0, false, ""); // 145
-    L("BDLIVROCERTCIVILCOL", S, 8, 0, false, ""); // 146
-    L("BDFOLHACERTCIVILCOL", S, 8, 0, false, ""); // 147
-    L("BDCODCIDCERTCIVIL", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCIDCERTCIVIL"})); // 148
-    L("BDDATACERTCIVILCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACERTCIVILCOL"})); // 149
-    L("BDCATEGORIACOL", I, 0, 0, false, ""); // 150
-    L("BDOCORRENCIACOL", I, 0, 0, false, Fx(F::tfrOcorrenciaFGTS, {"BDOCORRENCIACOL"})); // 151
-    L("BDCTAFGTSCOL", S, 11, 0, false, ""); // 152
-    L("BDSEGDESCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDSEGDESCOL"})); // 153
-    L("BDCARTAOSALCOL", S, 7, 0, false, ""); // 154
-    L("BDVALORPREVPRIVNCOL", N, 15, 6, false, ""); // 155
-    L("BDVALORPREVPRIV13COL", N, 15, 6, false, ""); // 156
-    L("BDCATEGORIAESOCIAL", I, 0, 0, false, ""); // 157
-    L("BDMODOPAGTOCOL", I, 0, 0, false, Fx(F::tfrBanco_ModoPgto, {"BDMODOPAGTOCOL"})); // 158
-    L("BDPERCCOMISSAO", N, 15, 2, false, ""); // 159
-    L("BDCARTAOVR", S, 20, 0, false, ""); // 160
-    L("BDCALCVALREFCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCALCVALREFCOL"})); // 161
-    L("BDCARTAOVA", S, 20, 0, false, ""); // 162
-    L("BDCARTAOVT", S, 20, 0, false, ""); // 163
-    L("BDCOTADEF", I, 0, 0, false, Fx(F::tfrCotaDeficiencia, {"BDCOTADEF"})); // 164
-    L("BDDEFFIS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFFIS"})); // 165
-    L("BDDEFAUD", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFAUD"})); // 166
-    L("BDDEFVIS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFVIS"})); // 167
-    L("BDDEFINT", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFINT"})); // 168
-    L("BDDEFMEN", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFMEN"})); // 169
-    L("BDREAB", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDREAB"})); // 170
-    L("BDCODCLE", I, 0, 0, true, Fx(F::tfrCondicaoIngressoPais, {"BDCODCLE"})); // 171
-    L("BDCONDICAOINGRESSO", I, 0, 0, true, Fx(F::tfrCondicaoIngressoEstrangeiro, {"BDCONDICAOINGRESSO"})); // 172
-    L("BDTEMPORESIDENCIA", I, 0, 0, true, Fx(F::tfrTempoResidenciaPais, {"BDTEMPORESIDENCIA"})); // 173
-    L("BDCNPJEMPANT", S, 18, 0, false, ""); // 174
-    L("BDTRANSONUS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDTRANSONUS"})); // 175
-    L("BDUFCNH", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDUFCNH"})); // 176
-    L("BDDTPRIMCNH", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDTPRIMCNH"})); // 177
-    L("BDNMSOCIAL", S, 70, 0, false, ""); // 178
-    L("BDREGPREV", I, 0, 0, false, Fx(F::tfrRegimePrevidenciario, {"BDREGPREV"})); // 179
-    L("", D, 0, 0, false, ""); // 180
-    L("", D, 0, 0, false, ""); // 181
-    L("BDSTATUSQC", I, 0, 0, false, Fx(F::tfrStatusQC, {"BDSTATUSQC"})); // 182
-    L("BDCODPAISNAS", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAISNAS"})); // 183
-    L("BDPERCADISAL", N, 15, 6, false, ""); // 184
-    L("BDTIPOJORNADA", I, 0, 0, true, Fx(F::tfrTipoJornada, {"BDTIPOJORNADA"})); // 185
-    L("BDDESCTPJORNADA", S, 100, 0, false, ""); // 186
-    L("BDADMCOMPLETA", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDADMCOMPLETA"})); // 187
-    L("BDADMPRELIDZUBRA", I, 0, 0, false, ""); // 188
-    L("BDDEFCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFCOL"})); // 189
+    L("BDCODCOL", I, 0, 0, false,
+      Fx(F::tfrCodColEquivZubraAdmPre,
+         {"BDCODEMP", "BDIDZUBRA", "BDCODCOL", "BDADMPRELIDZUBRA", "BDCPFCOL", "BDDATANASCCOL", "BDDATAADMCOL"})); // 3
+    L("BDNOMCOL", S, 70, 0, false, "");                                                                            // 4
+    L("BDLOGRCOL", S, 15, 0, false, Fx(F::tfrDescLogradouro, {"BDLOGRCOL"}));                                      // 5
+    L("BDENDCOL", S, 60, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDENDCOL"}));                               // 6
+    L("BDNUMCOL", S, 11, 0, false, "");                                                                            // 7
+    L("BDCOMPLCOL", S, 60, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDCOMPLCOL"}));                           // 8
+    L("BDBAICOL", S, 50, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDBAICOL"}));                               // 9
+    L("BDCEPCOL", S, 9, 0, false, "");                                                                             // 10
+    L("BDCODCID", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCID"}));                                              // 11
+    L("BDDDDCELCOL", I, 0, 0, false, "");                                                                          // 12
+    L("BDCELCOL", S, 15, 0, false, "");                                                                            // 13
+    L("BDDDDCOL", I, 0, 0, false, "");                                                                             // 14
+    L("BDFONECOL", S, 15, 0, false, "");                                                                           // 15
+    L("BDEMAILCOL", S, 75, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDEMAILCOL"}));                           // 16
+    L("BDTIPOSANGUECOL", I, 0, 0, false, Fx(F::tfrConvTipoSanguineoCol, {"BDTIPOSANGUECOL"}));                     // 17
+    L("BDCORCOL", I, 0, 0, false, Fx(F::tfrConvCorCol, {"BDCORCOL"}));                                             // 18
+    L("BDCABELOSCOL", I, 0, 0, false, Fx(F::tfrConvCabelosCol, {"BDCABELOSCOL"}));                                 // 19
+    L("BDOLHOSCOL", I, 0, 0, false, Fx(F::tfrConvOlhosCol, {"BDOLHOSCOL"}));                                       // 20
+    L("BDSEXOCOL", I, 0, 0, false, "");                                                                            // 21
+    L("BDALTURACOL", N, 15, 6, false, "");                                                                         // 22
+    L("BDPESOCOL", N, 15, 6, false, "");                                                                           // 23
+    L("BDSINAISCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDSINAISCOL"}));                                // 24
+    L("BDCODCIDNASCAUX", I, 0, 0, false, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASCAUX"}));                               // 25
+    L("BDCODPAIS", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAIS"}));                                               // 26
+    L("BDDATACHEBRASILCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACHEBRASILCOL"}));                         // 27
+    L("BDDATANASCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANASCCOL"}));                                   // 28
+    L("BDGRAUINSTCOL", I, 0, 0, false, "<BDGRAUINSTCOL> - 1");                                                     // 29
+    L("BDESTCIVCOL", I, 0, 0, false, Fx(F::tfrConvEstadoCivilCol, {"BDESTCIVCOL"}));                               // 30
+    L("BDDATAADMCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAADMCOL"}));                                     // 31
+    L("BDDATACADCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACADCOL"}));                                     // 32
+    L("BDRGCOL", S, 13, 0, false, "");                                                                             // 33
+    L("BDORGEMIRGCOL", S, 8, 0, false, "");                                                                        // 34
+    L("BDDATAEMIRGCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRGCOL"}));                                 // 35
+    L("BDCODUFRG", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDCODUFRG"}));                                        // 36
+    L("BDCPFCOL", S, 14, 0, false, "");                                                                            // 37
+    L("BDPISCOL", S, 14, 0, false, "");                                                                            // 38
+    L("BDDATAEMIPISCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIPISCOL"}));                               // 39
+    L("BDTITELEICOL", S, 13, 0, false, Fx(F::tfrTituloEleitor, {"BDTITELEICOL"}));                                 // 40
+    L("BDZONAELEICOL", I, 0, 0, false, "");                                                                        // 41
+    L("BDSECAOELEICOL", I, 0, 0, false, "");                                                                       // 42
+    L("BDCTPSCOL", S, 11, 0, false, "");                                                                           // 43
+    L("BDSERIECTPSCOL", S, 11, 0, false, "");                                                                      // 44
+    L("BDDATAEMICTPSCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMICTPSCOL"}));                             // 45
+    L("BDCODUFCTPS", I, 0, 0, false, Fx(F::tfrCodUFPelaSigla, {"BDCODUFCTPS"}));                                   // 46
+    L("BDCNHCOL", S, 11, 0, false, "");                                                                            // 47
+    L("BDCATCNHCOL", S, 2, 0, false, "");                                                                          // 48
+    L("BDVENCCNHCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDVENCCNHCOL"}));                                     // 49
+    L("BDRESERVISTACOL", S, 16, 0, false, "");                                                                     // 50
+    L("BDALVARACOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDALVARACOL"}));                                // 51
+    L("BDNOMPAICOL", S, 70, 0, false, "");                                                                         // 52
+    L("BDNOMMAECOL", S, 70, 0, false, "");                                                                         // 53
+    L("BDNOMCONJCOL", S, 70, 0, false, "");                                                                        // 54
+    L("BDCODCIDNASCCONJ", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASCCONJ"}));                              // 55
+    L("BDDATANASCCONJCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANASCCONJCOL"}));                           // 56
+    L("BDCODCLA", I, 0, 0, true, Fx(F::tfrCodClasseCol, {"BDCODCLA"}));                                            // 57
+    L("BDCODTFUC", I, 0, 0, true, Fx(F::tfrCodFuncao, {"BDCODEMP", "BDCODTFUC"}));                                 // 58
+    L("BDTIPOCOL", I, 0, 0, false, "");                                                                            // 59
+    L("BDSALINICOL", N, 15, 6, false, "");                                                                         // 60
+    L("BDHORASMENSAISCOL", N, 15, 6, false, "");                                                                   // 61
+    L("BDHORASSEMANAISCOL", N, 15, 6, false, "");                                                                  // 62
+    L("BDHORASDIARIASCOL", N, 15, 6, false, "");                                                                   // 63
+    L("BDPERCINSALUBCOL", N, 15, 6, false, "");                                                                    // 64
+    L("BDINCIDINSALUBCOL", I, 0, 0, false, Fx(F::tfrConvIncidencia, {"BDINCIDINSALUBCOL"}));                       // 65
+    L("BDPERCPERCULCOL", N, 15, 6, false, "");                                                                     // 66
+    L("BDINCIDPERICULCOL", I, 0, 0, false, Fx(F::tfrConvIncidencia, {"BDINCIDPERICULCOL"}));                       // 67
+    L("BDPERCNOTURNOCOL", N, 15, 6, false, "");                                                                    // 68
+    L("BDINCIDNOTURNOCOL", I, 0, 0, false, Fx(F::tfrConvIncidencia, {"BDINCIDNOTURNOCOL"}));                       // 69
+    L("BDCALCVALREFCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCALCVALREFCOL"}));                        // 70
+    L("BDDIASPRAZO1COL", I, 0, 0, false, "");                                                                      // 71
+    L("BDDIASPRAZO2COL", I, 0, 0, false, "");                                                                      // 72
+    L("BDOBSCOL", S, 5000, 0, false, Fx(F::tfrDescricaoLonga, {"BDOBSCOL"}));                                      // 73
+    L("BDCODQH", I, 0, 0, true, "");                                                                               // 74
+    L("BDDSERIECTPSCOL", S, 1, 0, false, "");                                                                      // 75
+    L("BDTIPOADMCOL", I, 0, 0, false, Fx(F::tfrConvTipoAdmissao, {"BDTIPOADMCOL"}));                               // 76
+    L("BDDESCCONTSINCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDESCCONTSINCOL"}));                      // 77
+    L("", S, 10, 0, false, "");                                                                                    // 78
+    L("", S, 10, 0, false, "");                                                                                    // 79
+    L("BDCODBAN", I, 0, 0, true, "");                                                                              // 80
+    L("BDCTADEPCOL", S, 15, 0, false, "");                                                                         // 81
+    L("BDTIPOCTACOL", I, 0, 0, false, Fx(F::tfrConvTipoConta, {"BDTIPOCTACOL"}));                                  // 82
+    L("BDADIANTAMENTO", S, 5, 0, false, "");                                                                       // 83
+    L("BDREGIMEPARCIALCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDREGIMEPARCIALCOL"}));                  // 84
+    L("BDREGIMETRAB", I, 0, 0, false, "");                                                                         // 85
+    L("BDSINDICALIZADOCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDSINDICALIZADOCOL"}));                  // 86
+    L("BDCODSINTRAB", I, 0, 0, true, "");                                                                          // 87
+    L("", D, 0, 0, false, "");                                                                                     // 88
+    L("BDFICHAREGCOL", S, 12, 0, false, "");                                                                       // 89
+    L("BDLIVROREGCOL", S, 10, 0, false, "");                                                                       // 90
+    L("BDNROFOLHAREGCOL", I, 0, 0, false, "");                                                                     // 91
+    L("BDDATAADICCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAADICCOL"}));                                   // 92
+    L("BDNATUOCUPCOL", I, 0, 0, false, "");                                                                        // 93
+    L("BDCODTIPOCONTRATO", I, 0, 0, true, "");                                                                     // 94
+    L("BDDTAPOSENT", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDTAPOSENT"}));                                       // 95
+    L("BDNUMRICCOL", S, 14, 0, false, "");                                                                         // 96
+    L("BDORGAORICCOL", S, 20, 0, false, "");                                                                       // 97
+    L("BDDATAEMIRICCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRICCOL"}));                               // 98
+    L("BDNUMRNECOL", S, 14, 0, false, "");                                                                         // 99
+    L("BDORGAORNECOL", S, 20, 0, false, "");                                                                    // 100
+    L("BDDATAEMIRNECOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRNECOL"}));                            // 101
+    L("BDREGPROF", S, 20, 0, false, "");                                                                        // 102
+    L("BDORGAOOCCOL", S, 20, 0, false, "");                                                                     // 103
+    L("BDDATAEMIOCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIOCCOL"}));                              // 104
+    L("BDCASADOBR", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCASADOBR"}));                               // 105
+    L("BDFILHOSBR", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDFILHOSBR"}));                               // 106
+    L("BDCODPAISRES", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAISRES"}));                                      // 107
+    L("BDLOGRESTRCOL", S, 80, 0, false, "");                                                                    // 108
+    L("BDNUMESTRCOL", S, 10, 0, false, "");                                                                     // 109
+    L("BDBAIESTRCOL", S, 30, 0, false, "");                                                                     // 110
+    L("BDNOMCIDESTRCOL", S, 30, 0, false, "");                                                                  // 111
+    L("BDCODPOSTESTRCOL", S, 10, 0, false, "");                                                                 // 112
+    L("BDRECURSOFGTSCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDRECURSOFGTSCOL"}));                   // 113
+    L("BDCASAPROPRIACOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCASAPROPRIACOL"}));                   // 114
+    L("BDOBSDEFFISCOL", S, 300, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDOBSDEFFISCOL"}));               // 115
+    L("", D, 0, 0, false, "");                                                                                  // 116
+    L("BDCODCIDNASC", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASC"}));                                   // 117
+    L("BDFOTOZUBRA", S, 50, 0, false, "");                                                                      // 118
+    L("BDCODAG", I, 0, 0, true, "");                                                                            // 119
+    L("BDDATADESLIGAMENTO", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATADESLIGAMENTO"}));                      // 120
+    L("BDIDZUBRACOLSUB", I, 0, 0, false, "");                                                                   // 121
+    L("BDMOTCONTRATO", I, 0, 0, true, "");                                                                      // 122
+    L("BDREGJORTRAB", I, 0, 0, true, "<BDREGJORTRAB> - 1");                                                     // 123
+    L("BDDATAFIMPRAZO1COL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAFIMPRAZO1COL"}));                      // 124
+    L("BDDATAFIMPRAZO2COL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAFIMPRAZO2COL"}));                      // 125
+    L("BDCOLSUBST", I, 0, 0, true, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDZUBRACOLSUB", "BDCOLSUBST"}));  // 126
+    L("BDDATAVALOCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAVALOCCOL"}));                              // 127
+    L("", D, 0, 0, false, "");                                                                                  // 128
+    L("BDCOMPLESTRCOL", S, 30, 0, false, "");                                                                   // 129
+    L("BDORGAOCNH", S, 20, 0, false, "");                                                                       // 130
+    L("BDDATAEMICNH", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMICNH"}));                                  // 131
+    L("BDDIGCTADEPCOL", S, 2, 0, false, "");                                                                    // 132
+    L("BDFORMAPAGTOCOL", I, 0, 0, false, "");                                                                   // 133
+    L("BDCALCVALTRANSCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCALCVALTRANSCOL"}));                 // 134
+    L("", D, 0, 0, false, "");                                                                                  // 135
+    L("BDCPFZUBRA", S, 50, 0, false, "");                                                                       // 136
+    L("BDRGZUBRA", S, 50, 0, false, "");                                                                        // 137
+    L("BDTITZUBRA", S, 50, 0, false, "");                                                                       // 138
+    L("BDPISZUBRA", S, 50, 0, false, "");                                                                       // 139
+    L("BDCTPSZUBRA", S, 50, 0, false, "");                                                                      // 140
+    L("BDCNHZUBRA", S, 50, 0, false, "");                                                                       // 141
+    L("BDDATATRFCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATATRFCOL"}));                                  // 142
+    L("BDTIPOCERTCIVILCOL", I, 0, 0, false, "");                                                                // 143
+    L("BDTERMOCERTCIVILCOL", S, 32, 0, false, "");                                                              // 144
+    L("BDCARTORIOCERTCIVILCOL", S, 32, 0, false, "");                                                           // 145
+    L("BDLIVROCERTCIVILCOL", S, 8, 0, false, "");                                                               // 146
+    L("BDFOLHACERTCIVILCOL", S, 8, 0, false, "");                                                               // 147
+    L("BDCODCIDCERTCIVIL", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCIDCERTCIVIL"}));                         // 148
+    L("BDDATACERTCIVILCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACERTCIVILCOL"}));                      // 149
+    L("BDCATEGORIACOL", I, 0, 0, false, "");                                                                    // 150
+    L("BDOCORRENCIACOL", I, 0, 0, false, Fx(F::tfrOcorrenciaFGTS, {"BDOCORRENCIACOL"}));                        // 151
+    L("BDCTAFGTSCOL", S, 11, 0, false, "");                                                                     // 152
+    L("BDSEGDESCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDSEGDESCOL"}));                             // 153
+    L("BDCARTAOSALCOL", S, 7, 0, false, "");                                                                    // 154
+    L("BDVALORPREVPRIVNCOL", N, 15, 6, false, "");                                                              // 155
+    L("BDVALORPREVPRIV13COL", N, 15, 6, false, "");                                                             // 156
+    L("BDCATEGORIAESOCIAL", I, 0, 0, false, "");                                                                // 157
+    L("BDMODOPAGTOCOL", I, 0, 0, false, Fx(F::tfrBanco_ModoPgto, {"BDMODOPAGTOCOL"}));                          // 158
+    L("BDPERCCOMISSAO", N, 15, 2, false, "");                                                                   // 159
+    L("BDCARTAOVR", S, 20, 0, false, "");                                                                       // 160
+    L("BDCALCVALREFCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCALCVALREFCOL"}));                     // 161
+    L("BDCARTAOVA", S, 20, 0, false, "");                                                                       // 162
+    L("BDCARTAOVT", S, 20, 0, false, "");                                                                       // 163
+    L("BDCOTADEF", I, 0, 0, false, Fx(F::tfrCotaDeficiencia, {"BDCOTADEF"}));                                   // 164
+    L("BDDEFFIS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFFIS"}));                                   // 165
+    L("BDDEFAUD", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFAUD"}));                                   // 166
+    L("BDDEFVIS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFVIS"}));                                   // 167
+    L("BDDEFINT", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFINT"}));                                   // 168
+    L("BDDEFMEN", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFMEN"}));                                   // 169
+    L("BDREAB", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDREAB"}));                                       // 170
+    L("BDCODCLE", I, 0, 0, true, Fx(F::tfrCondicaoIngressoPais, {"BDCODCLE"}));                                 // 171
+    L("BDCONDICAOINGRESSO", I, 0, 0, true, Fx(F::tfrCondicaoIngressoEstrangeiro, {"BDCONDICAOINGRESSO"}));      // 172
+    L("BDTEMPORESIDENCIA", I, 0, 0, true, Fx(F::tfrTempoResidenciaPais, {"BDTEMPORESIDENCIA"}));                // 173
+    L("BDCNPJEMPANT", S, 18, 0, false, "");                                                                     // 174
+    L("BDTRANSONUS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDTRANSONUS"}));                             // 175
+    L("BDUFCNH", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDUFCNH"}));                                         // 176
+    L("BDDTPRIMCNH", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDTPRIMCNH"}));                                    // 177
+    L("BDNMSOCIAL", S, 70, 0, false, "");                                                                       // 178
+    L("BDREGPREV", I, 0, 0, false, Fx(F::tfrRegimePrevidenciario, {"BDREGPREV"}));                              // 179
+    L("", D, 0, 0, false, "");                                                                                  // 180
+    L("", D, 0, 0, false, "");                                                                                  // 181
+    L("BDSTATUSQC", I, 0, 0, false, Fx(F::tfrStatusQC, {"BDSTATUSQC"}));                                        // 182
+    L("BDCODPAISNAS", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAISNAS"}));                                      // 183
+    L("BDPERCADISAL", N, 15, 6, false, "");                                                                     // 184
+    L("BDTIPOJORNADA", I, 0, 0, true, Fx(F::tfrTipoJornada, {"BDTIPOJORNADA"}));                                // 185
+    L("BDDESCTPJORNADA", S, 100, 0, false, "");                                                                 // 186
+    L("BDADMCOMPLETA", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDADMCOMPLETA"}));                         // 187
+    L("BDADMPRELIDZUBRA", I, 0, 0, false, "");                                                                  // 188
+    L("BDDEFCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFCOL"}));                                   // 189
     L("bdUtilizaDescSimplificado", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"bdUtilizaDescSimplificado"})); // 190
-    L("BDFICHAREGANT", S, 30, 0, false, ""); // 191
+    L("BDFICHAREGANT", S, 30, 0, false, "");                                                                    // 191
     A("BDDESCCATEGORIACOL", S, 80, 0, false, Fx(F::tfrDescCategoriaCol, {"BDCATEGORIACOL"}));
     A("BDDESCFORMAPAGTOCOL", S, 10, 0, false, Fx(F::tfrDescFormaPagtoCol, {"BDFORMAPAGTOCOL"}));
     A("BDDATAOPCAOFGTSCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAADMCOL"}));
@@ -366,7 +366,8 @@ void TClasse_Imp_Colaborador::CarregaLayout() {
     A("BDDESCINCIDPERICULCOL", S, 18, 0, false, Fx(F::tfrDescIncidenciaBase, {"BDINCIDPERICULCOL"}));
     A("BDDESCINCIDNOTURNOCOL", S, 18, 0, false, Fx(F::tfrDescIncidenciaBase, {"BDINCIDNOTURNOCOL"}));
     A("BDDATAFIMPRAZO1COL", Dt, 0, 0, false, Fx(F::tfrFimPrazo, {"BDDATAADMCOL", "BDDIASPRAZO1COL"}));
-    A("BDDATAFIMPRAZO2COL", Dt, 0, 0, false, Fx(F::tfrFimPrazo, {"BDDATAADMCOL", "BDDIASPRAZO1COL", "BDDIASPRAZO2COL"}));
+    A("BDDATAFIMPRAZO2COL", Dt, 0, 0, false,
+      Fx(F::tfrFimPrazo, {"BDDATAADMCOL", "BDDIASPRAZO1COL", "BDDIASPRAZO2COL"}));
     A("BDCODPQUA", I, 0, 0, true, Fx(F::tfrCodPlanoQH, {"BDCODEMP"}));
     A("BDDESCTIPOADMCOL", S, 100, 0, false, Fx(F::tfrDescTipoAdmCol, {"BDTIPOADMCOL"}));
     A("BDDESCSINDTRAB", S, 60, 0, false, Fx(F::tfrDescSindTrab, {"BDCODSINTRAB"}));
@@ -426,13 +427,13 @@ void TClasse_Imp_Colaborador::CriaDao() {
         if (d != FRH_COL_VINCDIAMGR || !FColBase)
             pConfiguraDAOFactory(d, "BDCODCOL");
 
-    for (TDAOFactory *d : {static_cast<TDAOFactory *>(FRH_COLHISTMGR), static_cast<TDAOFactory *>(FRH_COL_FISMGR),
-                           static_cast<TDAOFactory *>(FRH_COLCON_DOCMGR), static_cast<TDAOFactory *>(FRH_COL_DOCDBMGR),
-                           static_cast<TDAOFactory *>(FRH_COL_PARENTMGR),
-                           static_cast<TDAOFactory *>(FRH_COLCON_PARTIDAMGR), static_cast<TDAOFactory *>(FRH_COL_ADMMGR),
-                           static_cast<TDAOFactory *>(FRHF_COL_HISTMGR), static_cast<TDAOFactory *>(FRH_COLCON_IMG),
-                           static_cast<TDAOFactory *>(FRH_COLCON_REFDBMGR),
-                           static_cast<TDAOFactory *>(FRH_COLCON_DIAMGR)})
+    for (TDAOFactory *d :
+         {static_cast<TDAOFactory *>(FRH_COLHISTMGR), static_cast<TDAOFactory *>(FRH_COL_FISMGR),
+          static_cast<TDAOFactory *>(FRH_COLCON_DOCMGR), static_cast<TDAOFactory *>(FRH_COL_DOCDBMGR),
+          static_cast<TDAOFactory *>(FRH_COL_PARENTMGR), static_cast<TDAOFactory *>(FRH_COLCON_PARTIDAMGR),
+          static_cast<TDAOFactory *>(FRH_COL_ADMMGR), static_cast<TDAOFactory *>(FRHF_COL_HISTMGR),
+          static_cast<TDAOFactory *>(FRH_COLCON_IMG), static_cast<TDAOFactory *>(FRH_COLCON_REFDBMGR),
+          static_cast<TDAOFactory *>(FRH_COLCON_DIAMGR)})
         AddAggregateDAO(FDaoPrincipal, d);
     for (TDAOFactory *d :
          {static_cast<TDAOFactory *>(FRH_COLCON_VINCMGR), static_cast<TDAOFactory *>(FRH_CON_VINCMGR),
@@ -471,8 +472,9 @@ void TClasse_Imp_Colaborador::SetCamposAuxiliaresDataSetPrincipal() {
     // The contract's admission month: an admission after the company's closing day belongs to the next
     // month's payroll.
     if (FParser && !p.FieldByName("BDDATAADMCOL").IsNull()) {
-        const std::string ref = FParser->GetRefCartaoPonto(p.FieldByName("BDCODEMP").AsString(),
-                                                           FormatDateTime("dd/mm/yyyy", p.FieldByName("BDDATAADMCOL").AsDateTime()));
+        const std::string ref =
+            FParser->GetRefCartaoPonto(p.FieldByName("BDCODEMP").AsString(),
+                                       FormatDateTime("dd/mm/yyyy", p.FieldByName("BDDATAADMCOL").AsDateTime()));
         p.FieldByName("BDREFADMCOL") = Variant(Inteiro(Variant(ref)));
     }
     if (Inteiro(p.FieldByName("BDCODCOL").Value()) != 0)
@@ -602,6 +604,26 @@ Variant TClasse_Imp_Colaborador::AlteraValorCampoNoCommit(TDAOImportacaoZubra &p
     return r;
 }
 
+nlohmann::ordered_json TClasse_Imp_Colaborador::GetLinhasRevisao() const {
+    nlohmann::ordered_json linhas = nlohmann::ordered_json::array();
+    TDAOFactory &p = *FDaoPrincipal;
+    const int posicao = p.GetRecNo();
+    for (p.First(); !p.Eof(); p.Next()) {
+        const TField adm = p.FieldByName("BDDATAADMCOL");
+        linhas.push_back(
+            {{"empresa", Inteiro(p.FieldByName("BDCODEMP").Value())},
+             {"colaborador", Inteiro(p.FieldByName("BDCODCOL").Value())},
+             {"novo", !p.FieldByName("bdAUTOBDCODCOL").IsNull() && !p.FieldByName("bdAUTOBDCODCOL").AsString().empty()},
+             {"nome", p.FieldByName("BDNOMCOL").AsString()},
+             {"cpf", p.FieldByName("BDCPFCOL").AsString()},
+             {"admissao", adm.IsNull() ? std::string() : FormatDateTime("yyyy-mm-dd", adm.AsDateTime())},
+             {"categoria_esocial", Inteiro(p.FieldByName("BDCATEGORIAESOCIAL").Value())}});
+    }
+    if (posicao > 0)
+        p.SetRecNo(posicao);
+    return linhas;
+}
+
 void TClasse_Imp_Colaborador::AddLinha(const std::string &prStr, const std::string &prStringJSON, int prCodArq,
                                        int prCodReg, int prTipoImportacao, int prArqExp) {
     if (FJSON) {
@@ -660,13 +682,14 @@ bool TClasse_Imp_Colaborador::ValidaRegistro(const nlohmann::json *prJSonObj, co
 
 // The employee class of record code 3.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    3, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool prJSON,
-          bool prBase) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_Colaborador>(
-            &m, &l, &i, prJSON, prBase,
-            m.FTipoImportacaoAutomatica == TTipoImportacaoAutomatica::tiaIntegracaoArquivosCliente);
-    });
+const bool registrada =
+    RegistraClasseZubra(3,
+                        [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool prJSON,
+                           bool prBase) -> TImportacaoZUBRA * {
+                            return TImportacaoZUBRA::Cria<TClasse_Imp_Colaborador>(
+                                &m, &l, &i, prJSON, prBase,
+                                m.FTipoImportacaoAutomatica == TTipoImportacaoAutomatica::tiaIntegracaoArquivosCliente);
+                        });
 } // namespace
 
 } // namespace folha

@@ -23,6 +23,8 @@ public:
     int GetQtdCampos() override { return 192; }
     bool ValidaRegistro(const nlohmann::json *prJSonObj, const std::string &prLinha) override;
     void InicializaImportacao() override;
+    //! empresa, colaborador (0 until the rows are written), novo, nome, cpf, admissao, categoria_esocial.
+    nlohmann::ordered_json GetLinhasRevisao() const override;
     //! A JSON row must be a JSON object and have made its record line.
     void AddLinha(const std::string &prStr, const std::string &prStringJSON, int prCodArq, int prCodReg,
                   int prTipoImportacao, int prArqExp) override;
@@ -40,8 +42,7 @@ public:
                         *FRHF_COLCON_BANCOMGR = nullptr, *FRH_COLCON_REFDBMGR = nullptr, *FRH_COLCON_IMG = nullptr,
                         *FRHF_COLCON_FGTSGPSMGR = nullptr, *FRHF_COLCON_CALCDBMGR = nullptr,
                         *FRH_COLCON_FISMGR = nullptr, *FRH_COLCON_CADMGR = nullptr, *FRH_COLCON_DOCREFMGR = nullptr,
-                        *FRH_COLCON_DIAMGR = nullptr, *FRH_COLCON_CALCDIAMGR = nullptr,
-                        *FRH_COL_VINCDIAMGR = nullptr;
+                        *FRH_COLCON_DIAMGR = nullptr, *FRH_COLCON_CALCDIAMGR = nullptr, *FRH_COL_VINCDIAMGR = nullptr;
 
     int FCodEmp = 0;        //!< company of the code counter (the base's edit is reached as TImportacaoZUBRA::FCodEmp)
     int FCodigoColNovo = 0; //!< last code handed out to FCodEmp in this run

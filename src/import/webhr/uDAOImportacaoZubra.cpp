@@ -9,8 +9,7 @@
 
 namespace folha {
 
-TDAOImportacaoZubra::TDAOImportacaoZubra(TComponent *prOwner, const std::string &prClasse,
-                                         const std::string &prTabela)
+TDAOImportacaoZubra::TDAOImportacaoZubra(TComponent *prOwner, const std::string &prClasse, const std::string &prTabela)
     : TDAOFactory(prOwner, "", "tb" + prClasse, prTabela, TDataBaseType::dtFireBird, TPostType::tpMemory),
       FClasse(prClasse) {}
 
@@ -102,10 +101,9 @@ std::unique_ptr<TListaScript> TDAOImportacaoZubra::GetInsertListaScript(const st
     for (const std::string &k : chave)
         if (FindField(k) >= 0)
             matching += (matching.empty() ? "" : ", ") + k;
-    const std::string sql = matching.empty()
-                                ? "insert into " + TableName() + " (" + cols + ") values (" + marks + ")"
-                                : "update or insert into " + TableName() + " (" + cols + ") values (" + marks +
-                                      ") matching (" + matching + ")";
+    const std::string sql = matching.empty() ? "insert into " + TableName() + " (" + cols + ") values (" + marks + ")"
+                                             : "update or insert into " + TableName() + " (" + cols + ") values (" +
+                                                   marks + ") matching (" + matching + ")";
     for (First(); !Eof(); Next()) {
         std::vector<Variant> valores;
         valores.reserve(colunas.size());

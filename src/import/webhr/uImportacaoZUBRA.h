@@ -117,6 +117,9 @@ public:
                           int prTipoImportacao, int prArqExp);
     //! Empties the class's staging table (the event classes that stage their rows).
     virtual void LimpaTabelaTemporaria() {}
+    //! The rows of the class as the review lists them (one object per principal row); null when the
+    //! class lists only how many it took.
+    virtual nlohmann::ordered_json GetLinhasRevisao() const { return nullptr; }
     //! The review's caption of the class's rows.
     virtual std::string GetDescricaoTreeView() const {
         return FDescricaoTreeView.empty() ? FClassName : FDescricaoTreeView;

@@ -244,15 +244,20 @@ std::string TextoDoTipo(TTipoFormulaZubra prTipo, const std::array<std::string, 
     case T::tfrGetContrColAdmPre:
         return "GetContrColAdmPre(" + a[0] + ")";
     case T::tfrDescCabelosCol:
-        return (std::string("GetDescCabelosCol(ConverteCamposComboBox(") + "'" + cConvValoresCombos[1] + "'" + ", " + a[0] + "))");
+        return (std::string("GetDescCabelosCol(ConverteCamposComboBox(") + "'" + cConvValoresCombos[1] + "'" + ", " +
+                a[0] + "))");
     case T::tfrDescOlhosCol:
-        return (std::string("GetDescOlhosCol(ConverteCamposComboBox(") + "'" + cConvValoresCombos[4] + "'" + ", " + a[0] + "))");
+        return (std::string("GetDescOlhosCol(ConverteCamposComboBox(") + "'" + cConvValoresCombos[4] + "'" + ", " +
+                a[0] + "))");
     case T::tfrDescDeficienciaCol:
-        return (std::string("GetDescDeficienciaCol(ConverteCamposComboBox(") + "'" + cConvValoresCombos[6] + "'" + ", " + a[0] + "))");
+        return (std::string("GetDescDeficienciaCol(ConverteCamposComboBox(") + "'" + cConvValoresCombos[6] + "'" +
+                ", " + a[0] + "))");
     case T::tfrDescGrauParentesco:
-        return (std::string("GetDescGrauParentesco(ConverteCamposComboBox(") + "'" + cConvValoresCombos[5] + "'" + ", " + a[0] + "))");
+        return (std::string("GetDescGrauParentesco(ConverteCamposComboBox(") + "'" + cConvValoresCombos[5] + "'" +
+                ", " + a[0] + "))");
     case T::tfrDescNivelEstagio:
-        return (std::string("GetDescNivelEstagio(ConverteCamposComboBox(") + "'" + cConvValoresCombos[9] + "'" + ", " + a[0] + "))");
+        return (std::string("GetDescNivelEstagio(ConverteCamposComboBox(") + "'" + cConvValoresCombos[9] + "'" + ", " +
+                a[0] + "))");
     case T::tfrConvCabelosCol:
         return (std::string("ConverteCamposComboBox(") + cConvValoresCombos[1] + ", " + a[0] + ")");
     case T::tfrConvOlhosCol:
@@ -312,7 +317,8 @@ std::string TextoDoTipo(TTipoFormulaZubra prTipo, const std::array<std::string, 
     case T::tfrCodMandCIPA:
         return (std::string("GetCodMandCIPA(") + a[0] + ", " + a[1] + ", " + a[2] + ")");
     case T::tfrCodColEquivZubraAdmPre:
-        return (std::string("GetCodColEquivZubraAdmPre(") + a[0] + ", " + a[1] + ", " + a[2] + ", " + a[3] + ", " + a[4] + ", " + a[5] + ", " + a[6] + ")");
+        return (std::string("GetCodColEquivZubraAdmPre(") + a[0] + ", " + a[1] + ", " + a[2] + ", " + a[3] + ", " +
+                a[4] + ", " + a[5] + ", " + a[6] + ")");
     case T::tfrDiaHomologacao:
         return (std::string("GetDiaHomologacao(") + a[0] + "," + a[1] + ")");
     case T::tfrDescQuadroHorario:
@@ -372,41 +378,69 @@ std::string TextoDoTipo(TTipoFormulaZubra prTipo, const std::array<std::string, 
     case T::tfrDataVaziaPlanilhaLancInter:
         return (std::string("GetDataVaziaPlanilhaLancInter(") + a[0] + "," + a[1] + "," + a[2] + "," + a[3] + ")");
     case T::tfrGetMatriculaAdmPre:
-        return (std::string("GetMatriculaAdmPre(") + a[0] + "," + a[1] + "," + a[2] + "," + a[3] + "," + a[4] + "," + a[5] + "," + a[6] + ")");
+        return (std::string("GetMatriculaAdmPre(") + a[0] + "," + a[1] + "," + a[2] + "," + a[3] + "," + a[4] + "," +
+                a[5] + "," + a[6] + ")");
     case T::tfrConverteDatasAlternadas:
         return (std::string("GetConverteDatasAlternadas(") + Aspas(a[0]) + "," + Aspas(a[1]) + ")");
     case T::tfrCampoTeste:
         return (std::string("GetCampoTeste(") + Aspas(a[0]) + ")");
     case T::tfrDescCorCol:
-        return FJSONImportacaoColab ? (std::string("GetDescCorCol(") + a[0] + ")") : (std::string("GetDescCorCol(ConverteCamposComboBox(") + "'" + cConvValoresCombos[3] + "'" + ", " + a[0] + "))");
+        return FJSONImportacaoColab ? (std::string("GetDescCorCol(") + a[0] + ")")
+                                    : (std::string("GetDescCorCol(ConverteCamposComboBox(") + "'" +
+                                       cConvValoresCombos[3] + "'" + ", " + a[0] + "))");
     case T::tfrDescTipoSanguineo:
-        return FJSONImportacaoColab ? (std::string("GetDescTipoSanguineo(") + a[0] + ")") : (std::string("GetDescTipoSanguineo(ConverteCamposComboBox(") + "'" + cConvValoresCombos[0] + "'" + ", " + a[0] + "))");
+        return FJSONImportacaoColab ? (std::string("GetDescTipoSanguineo(") + a[0] + ")")
+                                    : (std::string("GetDescTipoSanguineo(ConverteCamposComboBox(") + "'" +
+                                       cConvValoresCombos[0] + "'" + ", " + a[0] + "))");
     case T::tfrDescEstadoCivil:
-        return FJSONImportacaoColab ? (std::string("GetDescEstadoCivil(") + a[0] + ")") : (std::string("GetDescEstadoCivil(ConverteCamposComboBox(") + "'" + cConvValoresCombos[7] + "'" + ", " + a[0] + "))");
+        return FJSONImportacaoColab ? (std::string("GetDescEstadoCivil(") + a[0] + ")")
+                                    : (std::string("GetDescEstadoCivil(ConverteCamposComboBox(") + "'" +
+                                       cConvValoresCombos[7] + "'" + ", " + a[0] + "))");
     case T::tfrCodClasseCol:
-        return FJSONImportacaoColab ? (std::string("GetCodClasse(") + a[0] + ")") : (std::string("GetCodClasse(ConverteCamposComboBox(") + "'" + cConvValoresCombos[2] + "'" + ", " + a[0] + "))");
+        return FJSONImportacaoColab ? (std::string("GetCodClasse(") + a[0] + ")")
+                                    : (std::string("GetCodClasse(ConverteCamposComboBox(") + "'" +
+                                       cConvValoresCombos[2] + "'" + ", " + a[0] + "))");
     case T::tfrDescClasseCol:
-        return FJSONImportacaoColab ? (std::string("GetDescClasse_JSONColab(") + a[0] + ")") : (std::string("GetDescClasse(ConverteCamposComboBox(") + "'" + cConvValoresCombos[2] + "'" + ", " + a[0] + "))");
+        return FJSONImportacaoColab ? (std::string("GetDescClasse_JSONColab(") + a[0] + ")")
+                                    : (std::string("GetDescClasse(ConverteCamposComboBox(") + "'" +
+                                       cConvValoresCombos[2] + "'" + ", " + a[0] + "))");
     case T::tfrCodClasseCon:
-        return FJSONImportacaoColab ? (std::string("GetCodClasse(") + a[0] + ")") : (std::string("GetCodClasse(ConverteCamposComboBox(") + "'" + cConvValoresCombos[8] + "'" + ", " + a[0] + "))");
+        return FJSONImportacaoColab ? (std::string("GetCodClasse(") + a[0] + ")")
+                                    : (std::string("GetCodClasse(ConverteCamposComboBox(") + "'" +
+                                       cConvValoresCombos[8] + "'" + ", " + a[0] + "))");
     case T::tfrDescClasseCon:
-        return FJSONImportacaoColab ? (std::string("GetDescClasse_JSONColab(") + a[0] + ")") : (std::string("GetDescClasse(ConverteCamposComboBox(") + "'" + cConvValoresCombos[8] + "'" + ", " + a[0] + "))");
+        return FJSONImportacaoColab ? (std::string("GetDescClasse_JSONColab(") + a[0] + ")")
+                                    : (std::string("GetDescClasse(ConverteCamposComboBox(") + "'" +
+                                       cConvValoresCombos[8] + "'" + ", " + a[0] + "))");
     case T::tfrConvTipoSanguineoCol:
-        return FJSONImportacaoColab ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")") : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[0] + ", " + a[0] + ")");
+        return FJSONImportacaoColab
+                   ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")")
+                   : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[0] + ", " + a[0] + ")");
     case T::tfrConvClasseCol:
-        return FJSONImportacaoColab ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")") : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[2] + ", " + a[0] + ")");
+        return FJSONImportacaoColab
+                   ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")")
+                   : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[2] + ", " + a[0] + ")");
     case T::tfrConvCorCol:
-        return FJSONImportacaoColab ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")") : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[3] + ", " + a[0] + ")");
+        return FJSONImportacaoColab
+                   ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")")
+                   : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[3] + ", " + a[0] + ")");
     case T::tfrConvEstadoCivilCol:
-        return FJSONImportacaoColab ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")") : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[7] + ", " + a[0] + ")");
+        return FJSONImportacaoColab
+                   ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")")
+                   : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[7] + ", " + a[0] + ")");
     case T::tfrConvClasseCon:
-        return FJSONImportacaoColab ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")") : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[8] + ", " + a[0] + ")");
+        return FJSONImportacaoColab
+                   ? (std::string("ConverteCamposJSONTolvo(") + a[0] + ")")
+                   : (std::string("ConverteCamposComboBox(") + cConvValoresCombos[8] + ", " + a[0] + ")");
     case T::tfrDescTipoAdmCol:
-        return FJSONImportacaoColab ? (std::string("GetDescTipoAdmCol_JSONColab(") + a[0] + ")") : (std::string("GetDescTipoAdmCol(") + a[0] + ")");
+        return FJSONImportacaoColab ? (std::string("GetDescTipoAdmCol_JSONColab(") + a[0] + ")")
+                                    : (std::string("GetDescTipoAdmCol(") + a[0] + ")");
     case T::tfrConvTipoAdmissao:
-        return FJSONImportacaoColab ? (std::string("GetConvTipoAdmissao_JSONColab(") + a[0] + ")") : (std::string("GetConvTipoAdmissao(") + a[0] + ")");
+        return FJSONImportacaoColab ? (std::string("GetConvTipoAdmissao_JSONColab(") + a[0] + ")")
+                                    : (std::string("GetConvTipoAdmissao(") + a[0] + ")");
     case T::tfrIndicativoNoturno:
-        return FJSONImportacaoColab ? (std::string("GetIndicativoNoturno_JSONColab(") + a[0] + ")") : (std::string("GetIndicativoNoturno (") + a[0] + ")");
+        return FJSONImportacaoColab ? (std::string("GetIndicativoNoturno_JSONColab(") + a[0] + ")")
+                                    : (std::string("GetIndicativoNoturno (") + a[0] + ")");
     case T::tfrConvNvlEstagio:
         return "";
     case T::tfrConvTipoAcid:

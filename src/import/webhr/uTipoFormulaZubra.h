@@ -223,7 +223,7 @@ enum class TTipoFormulaZubra : uint8_t {
 
 //! The number of the web-HR option list each conversion kind translates (tfrConvTipoSanguineoCol ..
 //! tfrConvIncidencia, in that order).
-inline constexpr std::array<const char *, 12> cConvValoresCombos{"1", "2", "3", "4", "5", "6",
+inline constexpr std::array<const char *, 12> cConvValoresCombos{"1", "2", "3", "4",  "5",  "6",
                                                                  "7", "8", "9", "10", "11", "12"};
 
 } // namespace folha
