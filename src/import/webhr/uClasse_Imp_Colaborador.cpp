@@ -550,14 +550,21 @@ int TClasse_Imp_Colaborador::NovoCodigo(int prCodEmp) {
 
 void TClasse_Imp_Colaborador::pAtribuiParaAgregados(TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo) {
     for (TDAOFactory *a : Agregados(prDao)) {
-        if (a->FindField("BDCODCOL") >= 0)
-            for (a->First(); !a->Eof(); a->Next())
-                if (Inteiro(a->FieldByName("BDCODARQ").Value()) == prCodArq &&
-                    Inteiro(a->FieldByName("BDCODREG").Value()) == prCodReg) {
-                    a->Edit();
-                    a->FieldByName("BDCODCOL") = Variant(prCodigo);
-                    a->Post();
-                }
+        if (a->FindField("BDCODCOL") >= 0 && a->FindField("BDCODARQ") >= 0 && a->FindField("BDCODREG") >= 0) {
+            // Kept in the order of the record's keys, the rows of a record are found at once (a run of
+            // thousands of records would otherwise walk every row for each of them).
+            if (a->IndexFieldNames() != "BDCODARQ;BDCODREG")
+                a->SetIndexFieldNames("BDCODARQ;BDCODREG");
+            bool tem = a->SearchKey("BDCODARQ;BDCODREG", {Variant(prCodArq), Variant(prCodReg)});
+            for (; tem && !a->Eof(); a->Next()) {
+                if (Inteiro(a->FieldByName("BDCODARQ").Value()) != prCodArq ||
+                    Inteiro(a->FieldByName("BDCODREG").Value()) != prCodReg)
+                    break;
+                a->Edit();
+                a->FieldByName("BDCODCOL") = Variant(prCodigo);
+                a->Post();
+            }
+        }
         pAtribuiParaAgregados(a, prCodArq, prCodReg, prCodigo);
     }
 }
