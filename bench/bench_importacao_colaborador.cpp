@@ -21,20 +21,47 @@ std::string Linha(int r) {
         if (i)
             s += ";";
         switch (i) {
-        case 1: s += "1"; break;
-        case 3: s += "0"; break;
-        case 4: s += nome; break;
-        case 21: s += r % 2 ? "1" : "2"; break;
-        case 28: s += "1990-01-15"; break;
-        case 31: s += "2026-03-02"; break;
-        case 37: s += cpf; break;
-        case 59: s += "0"; break;
-        case 60: s += "2000.00"; break;
-        case 61: s += "220"; break;
-        case 62: s += "44"; break;
-        case 87: s += "1"; break;
-        case 157: s += r % 10 ? "101" : "103"; break;
-        default: break;
+        case 1:
+            s += "1";
+            break;
+        case 3:
+            s += "0";
+            break;
+        case 4:
+            s += nome;
+            break;
+        case 21:
+            s += r % 2 ? "1" : "2";
+            break;
+        case 28:
+            s += "1990-01-15";
+            break;
+        case 31:
+            s += "2026-03-02";
+            break;
+        case 37:
+            s += cpf;
+            break;
+        case 59:
+            s += "0";
+            break;
+        case 60:
+            s += "2000.00";
+            break;
+        case 61:
+            s += "220";
+            break;
+        case 62:
+            s += "44";
+            break;
+        case 87:
+            s += "1";
+            break;
+        case 157:
+            s += r % 10 ? "101" : "103";
+            break;
+        default:
+            break;
         }
     }
     return s;
@@ -42,12 +69,13 @@ std::string Linha(int r) {
 
 void Prepara(TConexao &con, int n) {
     con.StartTransaction();
-    for (const char *t : {"QRH_EMP_TCOL_HIST", "QRH_EMP_TCOL_FIS", "QRH_EMP_TCOLCON_DOC", "QRH_EMP_TCOL_DOC",
-                          "QRH_EMP_TCOL_PARENT", "QRH_EMP_TCOLCON_VINC", "QRH_EMP_TCOL_VINC", "QRHF_EMP_TCOL_CALC",
-                          "QRH_EMP_TCOL_ADM", "QRHF_EMP_TCOL_HIST", "QRH_EMP_TCOLCON_BANCO", "QRH_EMP_TCOLCON_IMG",
-                          "QRHF_EMP_TCOLCON_FGTSGPS", "QRH_EMP_TCOLCON_REF", "QRH_EMP_TCOLCON_FIS",
-                          "QRH_EMP_TCOLCON_CAD", "QRH_EMP_TCOLCON_DOCREF", "QRH_EMP_TCOL_ADMREF",
-                          "QRH_EMP_TCOLCON_DIA", "QRH_EMP_TCOLCON_CALCDIA", "QRH_EMP_TCOL_VINCDIA"})
+    for (const char *t :
+         {"QRH_EMP_TCOL_HIST",        "QRH_EMP_TCOL_FIS",     "QRH_EMP_TCOLCON_DOC",   "QRH_EMP_TCOL_DOC",
+          "QRH_EMP_TCOL_PARENT",      "QRH_EMP_TCOLCON_VINC", "QRH_EMP_TCOL_VINC",     "QRHF_EMP_TCOL_CALC",
+          "QRH_EMP_TCOL_ADM",         "QRHF_EMP_TCOL_HIST",   "QRH_EMP_TCOLCON_BANCO", "QRH_EMP_TCOLCON_IMG",
+          "QRHF_EMP_TCOLCON_FGTSGPS", "QRH_EMP_TCOLCON_REF",  "QRH_EMP_TCOLCON_FIS",   "QRH_EMP_TCOLCON_CAD",
+          "QRH_EMP_TCOLCON_DOCREF",   "QRH_EMP_TCOL_ADMREF",  "QRH_EMP_TCOLCON_DIA",   "QRH_EMP_TCOLCON_CALCDIA",
+          "QRH_EMP_TCOL_VINCDIA"})
         con.Execute(std::string("delete from ") + t +
                     " t where exists (select 1 from QRH_EMP_TCOLCON c where c.BDCODEMP = t.BDCODEMP and c.BDCODCOL "
                     "= t.BDCODCOL and c.BDNOMCOL starting with 'Bench ')");

@@ -209,6 +209,22 @@ TEST_F(ImportacaoColaborador, NewEmployeesGetConsecutiveCodesAndAChangedOneKeeps
     EXPECT_EQ(LinhasDe("select distinct BDSTATUS from QRH_ZUBRA_TREGISTRO"), (std::vector<std::string>{"2"}));
 }
 
+TEST_F(ImportacaoColaborador, AnAdmissionAfterTheClosingDayBelongsToTheNextMonthsPayroll) {
+    Exec("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = '20' where BDCODEMP = 1");
+    auto antes = Admissao("Depois Do Fechamento", "444.555.666-23", "101");
+    antes[31] = "2026-03-25"; // after the 20th: April's payroll
+    auto no = Admissao("No Fechamento", "555.666.777-32", "101");
+    no[31] = "2026-03-20"; // on the closing day: March's
+    Registro(1, Linha(antes));
+    Registro(2, Linha(no));
+    mgr.Execute();
+    ASSERT_TRUE(mgr.FErros.empty()) << mgr.FErros[0].Mensagem;
+    ASSERT_EQ(mgr.GravaImportacao(), "");
+    EXPECT_EQ(LinhasDe("select BDNOMCOL, BDREFADMCOL from QRH_EMP_TCOLCON where BDNOMCOL in ('Depois Do Fechamento', "
+                       "'No Fechamento') order by BDCODCOL"),
+              (std::vector<std::string>{"Depois Do Fechamento|202604", "No Fechamento|202603"}));
+}
+
 TEST_F(ImportacaoColaborador, JSONRowsTheValidationRefusesAreErrorLinesAndNotWritten) {
     const int antes = std::stoi(LinhasDe("select count(*) from QRH_EMP_TCOLCON")[0]);
     RegistroJSON(1, R"({"nome": "Sem Admissão", "empresaId": 1, "funcionarioContribuinteId": 9,

@@ -1,5 +1,6 @@
 #include "import/webhr/uClasse_Imp_Colaborador.h"
 
+#include "import/webhr/uCadastrosZubra.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
@@ -49,42 +50,6 @@ int Inteiro(const Variant &v) {
         return TextToInt64(Trim(v.AsString()), n) ? static_cast<int>(n) : 0;
     }
     return v.AsInteger();
-}
-
-//! The FGTS (SEFIP) category of an eSocial category: employees 1, the apprentice 7, the fixed-term
-//! contract of Lei 9.601/98 4, the casual workers 2, the directors with FGTS 5 and without 11, the other
-//! contributors 13, the interns and other workers without FGTS 0.
-int Select_CategoriaFgts(int prCategoriaESocial) {
-    switch (prCategoriaESocial) {
-    case 103:
-        return 7;
-    case 105:
-        return 4;
-    case 721:
-        return 5;
-    case 722:
-    case 723:
-        return 11;
-    default:
-        break;
-    }
-    const int grupo = prCategoriaESocial / 100;
-    return grupo == 1 || grupo == 3 || grupo == 4 ? 1 : grupo == 2 ? 2 : grupo == 7 ? 13 : 0;
-}
-
-//! The country code of Brazil in the country register (105, its code in the eSocial table, without one).
-int PaisBrasil() {
-    const TQueryResult r =
-        ConexaoAtual()->Query("select first 1 BDCODPAIS from TPAIS where upper(trim(BDDESCPAIS)) = 'BRASIL'");
-    return r.rows.empty() ? 105 : Inteiro(r.rows[0][0]);
-}
-
-//! The city abroad of that name in the city register; 0 when it is not registered.
-int CidadeEstrangeira(int, const std::string &prNome) {
-    const TQueryResult r = ConexaoAtual()->Query(
-        "select first 1 BDCODCID from TCIDADE where upper(trim(BDNOMCID)) = upper(trim(?)) and BDSIGLAUF = 'EX'",
-        {Variant(prNome)});
-    return r.rows.empty() ? 0 : Inteiro(r.rows[0][0]);
 }
 
 // The contract's own columns that the record fills under other names.
@@ -452,6 +417,7 @@ void TClasse_Imp_Colaborador::CriaDao() {
     FRH_COLCON_DIAMGR->SetListaCamposChaveIntegracao("BDCODEMP,BDCODCOL,BDDATACOL");
     FRH_COLCON_CALCDIAMGR->SetListaCamposChaveIntegracao("BDCODEMP,BDCODCOL,BDDATACOL,BDDATAEFEITO");
     FRH_COL_VINCDIAMGR->SetListaCamposChaveIntegracao("BDCODEMP,BDCODCOL,BDDATACOL");
+    FDAOCod = TSQLMGR::CreateMgr(this);
     principal->OnGetAlteraValorCampoManualmente = [this](TDAOImportacaoZubra &d, const std::string &c, bool &usar) {
         return AlteraValorCampoNoCommit(d, c, usar);
     };
@@ -494,7 +460,7 @@ bool TClasse_Imp_Colaborador::AlteraCampoManualmente(const std::string &prCampoT
     }
     if (prDAOAgregado == FRH_COLCON_CADMGR && prCampoTabela == "BDVALUEBDCODCOL" &&
         prDAOAgregado->FindField("BDCODPAISRES") >= 0) {
-        const int brasil = PaisBrasil();
+        const int brasil = FDAOPais->GetCodigoPais("Brasil");
         TField pais = prDAOAgregado->FieldByName("BDCODPAISRES");
         if (Inteiro(pais.Value()) == 0)
             pais = Variant(brasil);
@@ -510,21 +476,21 @@ bool TClasse_Imp_Colaborador::AlteraCampoManualmente(const std::string &prCampoT
             if (prDAOAgregado->FindField("BDCODCID") >= 0) {
                 const std::string cidade = Trim(p.FieldByName("BDNOMCIDESTRCOL").AsString());
                 prDAOAgregado->FieldByName("BDCODCID") =
-                    cidade.empty() ? Variant() : Variant(CidadeEstrangeira(codPais, cidade));
+                    cidade.empty() ? Variant() : Variant(FDAOCidade->GetCodCidadeEstrangeiro(codPais, cidade));
             }
         }
     }
     if (prDAOAgregado == FRHF_COLCON_FGTSGPSMGR) {
         const int esocial = Inteiro(p.FieldByName("BDCATEGORIAESOCIAL").Value());
         if (FJSON && prCampoTabela == "BDCATEGORIACOL" && esocial > 0) {
-            prDAOAgregado->FieldByName("BDCATEGORIACOL") = Variant(Select_CategoriaFgts(esocial));
+            prDAOAgregado->FieldByName("BDCATEGORIACOL") = Variant(FDAOCategoria->Select_CategoriaFgts(esocial));
             r = true;
         }
         // Without an FGTS category in the record the row's comes from the eSocial one, whichever of the two
         // columns the row meets first (the copy of the record's empty one must not undo it).
         if ((prCampoTabela == "BDCATEGORIAESOCIAL" || prCampoTabela == "BDCATEGORIACOL") &&
             Inteiro(p.FieldByName("BDCATEGORIACOL").Value()) <= 0) {
-            prDAOAgregado->FieldByName("BDCATEGORIACOL") = Variant(Select_CategoriaFgts(esocial));
+            prDAOAgregado->FieldByName("BDCATEGORIACOL") = Variant(FDAOCategoria->Select_CategoriaFgts(esocial));
             r = true;
         }
     }
@@ -532,7 +498,7 @@ bool TClasse_Imp_Colaborador::AlteraCampoManualmente(const std::string &prCampoT
 }
 
 int TClasse_Imp_Colaborador::NovoCodigo(int prCodEmp) {
-    TConexao &con = *ConexaoAtual();
+    TConexao &con = FDAOCod->Conexao();
     if (FCodigoColNovo < 1) {
         const TQueryResult r = con.Query("SELECT COALESCE(MAX(X.BDCODCOL), 0) as BDCODCOL FROM QRH_EMP_TCOLCON X WHERE "
                                          "X.BDCODEMP = ? AND coalesce(bdcontrcol, 0) = 0",

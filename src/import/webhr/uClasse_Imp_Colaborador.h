@@ -44,6 +44,7 @@ public:
                         *FRH_COLCON_FISMGR = nullptr, *FRH_COLCON_CADMGR = nullptr, *FRH_COLCON_DOCREFMGR = nullptr,
                         *FRH_COLCON_DIAMGR = nullptr, *FRH_COLCON_CALCDIAMGR = nullptr, *FRH_COL_VINCDIAMGR = nullptr;
 
+    TSQLMGR *FDAOCod = nullptr; //!< the code search (owned)
     int FCodEmp = 0;        //!< company of the code counter (the base's edit is reached as TImportacaoZUBRA::FCodEmp)
     int FCodigoColNovo = 0; //!< last code handed out to FCodEmp in this run
 

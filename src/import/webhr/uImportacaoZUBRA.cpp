@@ -1,9 +1,11 @@
 #include "import/webhr/uImportacaoZUBRA.h"
 
+#include "import/webhr/uCadastrosZubra.h"
 #include "import/webhr/uParserZubra.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uImportacao_Padrao_MGR.h"
+#include "platform/ombrel/uQRH_BASE_TTIPOMOVMGR.h"
 
 #include <algorithm>
 #include <map>
@@ -37,6 +39,10 @@ TImportacaoZUBRA::TImportacaoZUBRA(TComponent *prOwner, TListaClassesZubra *prLi
                                    std::string prClassName)
     : TComponent(prOwner), FJSONImportacaoColab(prJSONImportacaoColab), FColBase(prColBase),
       FInconsistencias(prInconsistencias), FClassName(std::move(prClassName)) {
+    FDAOCategoria = TQRH_ESOCIAL_TCATEGORIAMGR::CreateMgr(this);
+    FDAOPais = TPaisMGR::CreateMgr(this);
+    FDAOCidade = TCidadeMGR::CreateMgr(this);
+    FDAOTipoMov = TQRH_BASE_TTIPOMOVMGR::CreateMgr(this, true);
     if (prLista)
         prLista->emplace_back(FClassName, this);
 }
@@ -313,6 +319,14 @@ Variant TImportacaoZUBRA::GetValueCampo(const TCampoLayoutZUBRA &prCampo, std::v
     } else if (prCampo.FPos >= 0 && static_cast<size_t>(prCampo.FPos) < prLinha.size()) {
         const std::string &t = prLinha[static_cast<size_t>(prCampo.FPos)];
         const bool vazio = Trim(t).empty();
+        if (prCampo.FTipoCampo == TTipoCampoZubra::ttcHoras_HH_MM) {
+            // "HH:MM" of the text (seconds dropped); the time column holds it as a fraction of the day.
+            if (Trim(StringReplace(t, ":", "")).empty())
+                return Variant();
+            const std::string hm = t.substr(0, 5);
+            const int h = GetStrToInt(hm.substr(0, 2)), m = hm.size() > 3 ? GetStrToInt(hm.substr(3, 2)) : 0;
+            return tipo == VarType::Date ? Variant(TDateTime((h * 60 + m) / 1440.0)) : Variant(hm);
+        }
         if (tipo == VarType::Date) {
             if (!vazio) {
                 const Variant d = TParserZUBRA::GetDataVazia(Trim(t));
@@ -324,8 +338,6 @@ Variant TImportacaoZUBRA::GetValueCampo(const TCampoLayoutZUBRA &prCampo, std::v
         } else if (TipoNumero(tipo)) {
             if (!vazio)
                 v = Variant(GetStrToFloat(StringReplace(t, ".", ",")));
-        } else if (prCampo.FTipoCampo == TTipoCampoZubra::ttcHoras_HH_MM) {
-            v = Trim(StringReplace(t, ":", "")).empty() ? Variant() : Variant(t.substr(0, 5));
         } else
             v = Variant(t);
     }

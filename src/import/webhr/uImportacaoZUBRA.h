@@ -28,6 +28,10 @@ namespace folha {
 
 class TParserZUBRA;
 class TImportacaoZUBRA;
+class TPaisMGR;
+class TCidadeMGR;
+class TQRH_ESOCIAL_TCATEGORIAMGR;
+class TQRH_BASE_TTIPOMOVMGR;
 class TImportacao_Padrao_MGR;
 
 //! The record classes created in a run, in order: class name and the class.
@@ -152,6 +156,16 @@ public:
     int FLinhasRecebidas = 0; //!< rows handed to AddLinha in this run
     //! Why the class refused the last record (its messages joined); empty when it took it.
     std::string FMotivoRecusa;
+
+    // The look-ups of the record classes (owned).
+    TQRH_ESOCIAL_TCATEGORIAMGR *FDAOCategoria = nullptr;
+    TPaisMGR *FDAOPais = nullptr;
+    TCidadeMGR *FDAOCidade = nullptr;
+    TQRH_BASE_TTIPOMOVMGR *FDAOTipoMov = nullptr;
+    TDAOFactory *DaoPrincipal() const { return FDaoPrincipal; }
+    bool JSON() const { return FJSON; }
+    bool JSONImportacaoColab() const { return FJSONImportacaoColab; }
+    bool ColBase() const { return FColBase; }
 
     std::vector<std::string> FListaCamposFK;
     int FContaLayout = 0;
