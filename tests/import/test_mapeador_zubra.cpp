@@ -65,14 +65,14 @@ TEST_F(MapeadorZubraBanco, ALineBecomesARowOfTheColumnsKinds) {
     TDAOFactory &p = *c->FDaoPrincipal;
     ASSERT_EQ(p.RecordCount(), 2);
     p.First();
-    EXPECT_EQ(p.FN("BDNOMMED").AsString(), "Dr. Ana;Bia");      // "§" is the line's ";"
-    EXPECT_EQ(p.FN("BDTEXTO").AsString(), "Dr. Ana;Bia");       // also inside a formula
-    EXPECT_DOUBLE_EQ(p.FN("BDVALOR").AsFloat(), 1.5);           // 3.00 / 2, the point kept as decimals
-    EXPECT_TRUE(p.FN("BDCRM").IsNull());                        // a foreign key of 0
-    EXPECT_TRUE(p.FN("BDDATA").IsNull());                       // an empty date
+    EXPECT_EQ(p.FN("BDNOMMED").AsString(), "Dr. Ana;Bia");                     // "§" is the line's ";"
+    EXPECT_EQ(p.FN("BDTEXTO").AsString(), "Dr. Ana;Bia");                      // also inside a formula
+    EXPECT_DOUBLE_EQ(p.FN("BDVALOR").AsFloat(), 1.5);                          // 3.00 / 2, the point kept as decimals
+    EXPECT_TRUE(p.FN("BDCRM").IsNull());                                       // a foreign key of 0
+    EXPECT_TRUE(p.FN("BDDATA").IsNull());                                      // an empty date
     EXPECT_NEAR(p.FN("BDHORA").AsDateTime().Days() * 1440, 8 * 60 + 30, 1e-6); // hours and minutes
-    EXPECT_TRUE(p.FN("BDIDZUBRA").IsNull());                    // only for JSON records
-    EXPECT_EQ(p.FN("BDLINHA").AsString().rfind("x;1;Dr. Ana", 0), 0u); // the whole line
+    EXPECT_TRUE(p.FN("BDIDZUBRA").IsNull());                                   // only for JSON records
+    EXPECT_EQ(p.FN("BDLINHA").AsString().rfind("x;1;Dr. Ana", 0), 0u);         // the whole line
     EXPECT_EQ(p.FN("bdCODARQ").AsInteger(), 5);
     EXPECT_EQ(p.FN("bdcodReg").AsInteger(), 6);
     p.Next();

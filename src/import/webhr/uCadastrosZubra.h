@@ -27,7 +27,9 @@ public:
 class TQRH_ESOCIAL_TCATEGORIAMGR : public TDAOFactory {
 public:
     explicit TQRH_ESOCIAL_TCATEGORIAMGR(TComponent *prOwner) : TDAOFactory(prOwner, "", "tbCategoria", "") {}
-    static TQRH_ESOCIAL_TCATEGORIAMGR *CreateMgr(TComponent *prOwner) { return new TQRH_ESOCIAL_TCATEGORIAMGR(prOwner); }
+    static TQRH_ESOCIAL_TCATEGORIAMGR *CreateMgr(TComponent *prOwner) {
+        return new TQRH_ESOCIAL_TCATEGORIAMGR(prOwner);
+    }
     //! The FGTS (SEFIP) category of an eSocial category: employees 1, the apprentice 7, the fixed-term
     //! contract of Lei 9.601/98 4, the casual workers 2, the directors with FGTS 5 and without 11, the
     //! other contributors 13, the interns and other workers without FGTS 0.

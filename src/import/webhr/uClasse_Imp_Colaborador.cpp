@@ -1,5 +1,6 @@
 #include "import/webhr/uClasse_Imp_Colaborador.h"
 
+#include "import/webhr/uCadastroContratoZubra.h"
 #include "import/webhr/uCadastrosZubra.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/Exceptions.h"
@@ -10,6 +11,8 @@
 #include <optional>
 
 namespace folha {
+
+using zubra_contrato::Inteiro;
 
 namespace {
 
@@ -40,16 +43,6 @@ bool DataValida(const std::string &t) {
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool bissexto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
     return d <= dias[m - 1] + (m == 2 && bissexto ? 1 : 0);
-}
-
-int Inteiro(const Variant &v) {
-    if (v.IsNull())
-        return 0;
-    if (v.Type() == VarType::Text) {
-        int64_t n = 0;
-        return TextToInt64(Trim(v.AsString()), n) ? static_cast<int>(n) : 0;
-    }
-    return v.AsInteger();
 }
 
 // The contract's own columns that the record fills under other names.
@@ -458,81 +451,11 @@ bool TClasse_Imp_Colaborador::AlteraCampoManualmente(const std::string &prCampoT
         prDAOAgregado->FieldByName("BDCODUF") = Variant(Inteiro(p.FieldByName("BDCODUFCTPS").Value()));
         return true;
     }
-    if (prDAOAgregado == FRH_COLCON_CADMGR && prCampoTabela == "BDVALUEBDCODCOL" &&
-        prDAOAgregado->FindField("BDCODPAISRES") >= 0) {
-        const int brasil = FDAOPais->GetCodigoPais("Brasil");
-        TField pais = prDAOAgregado->FieldByName("BDCODPAISRES");
-        if (Inteiro(pais.Value()) == 0)
-            pais = Variant(brasil);
-        const int codPais = Inteiro(pais.Value());
-        if (codPais > 0 && codPais != brasil) {
-            const std::pair<const char *, const char *> endereco[] = {{"BDENDCOL", "BDLOGRESTRCOL"},
-                                                                      {"BDNUMCOL", "BDNUMESTRCOL"},
-                                                                      {"BDBAICOL", "BDBAIESTRCOL"},
-                                                                      {"BDCOMPLCOL", "BDCOMPLESTRCOL"}};
-            for (const auto &[alvo, origem] : endereco)
-                if (prDAOAgregado->FindField(alvo) >= 0)
-                    prDAOAgregado->FieldByName(alvo) = Variant(p.FieldByName(origem).AsString());
-            if (prDAOAgregado->FindField("BDCODCID") >= 0) {
-                const std::string cidade = Trim(p.FieldByName("BDNOMCIDESTRCOL").AsString());
-                prDAOAgregado->FieldByName("BDCODCID") =
-                    cidade.empty() ? Variant() : Variant(FDAOCidade->GetCodCidadeEstrangeiro(codPais, cidade));
-            }
-        }
-    }
-    if (prDAOAgregado == FRHF_COLCON_FGTSGPSMGR) {
-        const int esocial = Inteiro(p.FieldByName("BDCATEGORIAESOCIAL").Value());
-        if (FJSON && prCampoTabela == "BDCATEGORIACOL" && esocial > 0) {
-            prDAOAgregado->FieldByName("BDCATEGORIACOL") = Variant(FDAOCategoria->Select_CategoriaFgts(esocial));
-            r = true;
-        }
-        // Without an FGTS category in the record the row's comes from the eSocial one, whichever of the two
-        // columns the row meets first (the copy of the record's empty one must not undo it).
-        if ((prCampoTabela == "BDCATEGORIAESOCIAL" || prCampoTabela == "BDCATEGORIACOL") &&
-            Inteiro(p.FieldByName("BDCATEGORIACOL").Value()) <= 0) {
-            prDAOAgregado->FieldByName("BDCATEGORIACOL") = Variant(FDAOCategoria->Select_CategoriaFgts(esocial));
-            r = true;
-        }
-    }
+    if (prDAOAgregado == FRH_COLCON_CADMGR && prCampoTabela == "BDVALUEBDCODCOL")
+        zubra_contrato::EnderecoEstrangeiro(*this, prDAOAgregado, true);
+    if (prDAOAgregado == FRHF_COLCON_FGTSGPSMGR && zubra_contrato::CategoriaFgts(*this, prDAOAgregado, prCampoTabela))
+        r = true;
     return r;
-}
-
-int TClasse_Imp_Colaborador::NovoCodigo(int prCodEmp) {
-    TConexao &con = FDAOCod->Conexao();
-    if (FCodigoColNovo < 1) {
-        const TQueryResult r = con.Query("SELECT COALESCE(MAX(X.BDCODCOL), 0) as BDCODCOL FROM QRH_EMP_TCOLCON X WHERE "
-                                         "X.BDCODEMP = ? AND coalesce(bdcontrcol, 0) = 0",
-                                         {Variant(prCodEmp)});
-        FCodigoColNovo = r.rows.empty() ? 0 : Inteiro(r.rows[0][0]);
-    }
-    for (++FCodigoColNovo;; ++FCodigoColNovo) {
-        const TQueryResult r =
-            con.Query("select first 1 BDCODEMP, BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
-                      {Variant(prCodEmp), Variant(FCodigoColNovo)});
-        if (r.rows.empty())
-            return FCodigoColNovo;
-    }
-}
-
-void TClasse_Imp_Colaborador::pAtribuiParaAgregados(TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo) {
-    for (TDAOFactory *a : Agregados(prDao)) {
-        if (a->FindField("BDCODCOL") >= 0 && a->FindField("BDCODARQ") >= 0 && a->FindField("BDCODREG") >= 0) {
-            // Kept in the order of the record's keys, the rows of a record are found at once (a run of
-            // thousands of records would otherwise walk every row for each of them).
-            if (a->IndexFieldNames() != "BDCODARQ;BDCODREG")
-                a->SetIndexFieldNames("BDCODARQ;BDCODREG");
-            bool tem = a->SearchKey("BDCODARQ;BDCODREG", {Variant(prCodArq), Variant(prCodReg)});
-            for (; tem && !a->Eof(); a->Next()) {
-                if (Inteiro(a->FieldByName("BDCODARQ").Value()) != prCodArq ||
-                    Inteiro(a->FieldByName("BDCODREG").Value()) != prCodReg)
-                    break;
-                a->Edit();
-                a->FieldByName("BDCODCOL") = Variant(prCodigo);
-                a->Post();
-            }
-        }
-        pAtribuiParaAgregados(a, prCodArq, prCodReg, prCodigo);
-    }
 }
 
 Variant TClasse_Imp_Colaborador::AlteraValorCampoNoCommit(TDAOImportacaoZubra &prDao, const std::string &prCampo,
@@ -548,32 +471,18 @@ Variant TClasse_Imp_Colaborador::AlteraValorCampoNoCommit(TDAOImportacaoZubra &p
                   reg = Inteiro(prDao.FieldByName("BDCODREG").Value());
         int codigo = Inteiro(r);
         if (codigo <= 0) {
-            codigo = NovoCodigo(empresa);
+            codigo = zubra_contrato::NovoCodigo(FDAOCod->Conexao(), empresa, 0, FCodigoColNovo, 0);
             prDao.Edit();
             prDao.FieldByName("BDCODCOL") = Variant(codigo);
             prDao.Post();
             r = Variant(codigo);
             prUsarValorRetornado = true;
         }
-        pAtribuiParaAgregados(&prDao, arq, reg, codigo);
+        zubra_contrato::AtribuiAosAgregados(*this, &prDao, arq, reg, codigo);
         return r;
     }
-    // Our contract keeps the eSocial category in BDCATEGORIACOL; the record's FGTS category goes to the
-    // FGTS row.
-    if (prCampo == "BDCATEGORIACOL") {
+    if (zubra_contrato::ValorDoContrato(prDao, prCampo, r))
         prUsarValorRetornado = true;
-        const int esocial = Inteiro(prDao.FieldByName("BDCATEGORIAESOCIAL").Value());
-        return esocial > 0 ? Variant(esocial) : Variant(101);
-    }
-    if (prCampo == "BDSEXOCOL" && !r.IsNull()) {
-        prUsarValorRetornado = true;
-        return Variant(Trim(r.AsString()) == "1" ? "M" : "F");
-    }
-    // Columns the contract requires: what the record leaves empty takes the register's usual value.
-    if (r.IsNull() && (prCampo == "BDTIPOCOL" || prCampo == "BDCONTRCOL" || prCampo == "BDSALCOL")) {
-        prUsarValorRetornado = true;
-        return Variant(0);
-    }
     return r;
 }
 

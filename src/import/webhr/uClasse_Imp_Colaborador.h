@@ -49,10 +49,6 @@ public:
     int FCodigoColNovo = 0; //!< last code handed out to FCodEmp in this run
 
 private:
-    //! The next free code of the company after the counter.
-    int NovoCodigo(int prCodEmp);
-    //! Gives the code to the rows of the same record in every set under prDao.
-    void pAtribuiParaAgregados(TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo);
     bool FAutomaticaArquivosCliente;
     std::vector<TDAOImportacaoZubra *> FAlvos; //!< the target sets, owned
 };
