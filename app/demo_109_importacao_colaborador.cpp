@@ -69,7 +69,13 @@ void Registra(TConexao &con) {
                     {62, "44"},
                     {87, "2"},
                     {157, "101"}}));
-    registro(4, 0, 4, false, "1;1;;0;Marcos Prestador Autônomo;701");
+    std::string contribuinte;
+    const std::map<int, std::string> v{{1, "1"},        {3, "0"},           {4, "Marcos Prestador Autônomo"},
+                                       {17, "1"},       {24, "2026-03-02"}, {30, "111.444.777-35"},
+                                       {36, "1200.00"}, {91, "701"}};
+    for (int i = 0; i < 127; ++i)
+        contribuinte += (i ? ";" : "") + (v.count(i) ? v.at(i) : std::string());
+    registro(4, 0, 4, false, contribuinte);
     con.Commit();
 }
 
@@ -95,7 +101,7 @@ void ShowImportacaoColaborador() {
                       << (r["novo"].get<bool>() ? " (novo) " : " (alterado) ") << r["nome"].get<std::string>()
                       << ", CPF " << r["cpf"].get<std::string>() << ", admissão " << r["admissao"].get<std::string>()
                       << ", categoria eSocial " << r["categoria_esocial"].get<int>() << "\n";
-            if (r["novo"].get<bool>())
+            if (r["novo"].get<bool>() && nome == "TClasse_Imp_Colaborador")
                 novos.push_back(r["colaborador"].get<int>());
         }
     std::cout << "  Importação gravada (folha rhweb importar --sem-baixar --sim --json faz o mesmo).\n";

@@ -3,6 +3,7 @@
 // consecutive codes, a changed employee keeping its code, the FGTS rate of the category, the JSON
 // validation refusing its rows).
 #include "import/webhr/uClasse_Imp_Colaborador.h"
+#include "import/webhr/uClasse_Imp_Contribuinte.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -223,6 +224,47 @@ TEST_F(ImportacaoColaborador, AnAdmissionAfterTheClosingDayBelongsToTheNextMonth
     EXPECT_EQ(LinhasDe("select BDNOMCOL, BDREFADMCOL from QRH_EMP_TCOLCON where BDNOMCOL in ('Depois Do Fechamento', "
                        "'No Fechamento') order by BDCODCOL"),
               (std::vector<std::string>{"Depois Do Fechamento|202604", "No Fechamento|202603"}));
+}
+
+TEST_F(ImportacaoColaborador, NewContributorsGetCodesFromTheirOwnRangeAndKeepTheirCategory) {
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TClasse_Imp_Contribuinte> c(
+        TImportacaoZUBRA::Cria<TClasse_Imp_Contribuinte>(nullptr, nullptr, &lista));
+    EXPECT_EQ(c->FArrayLayout.size(), 127u);
+    const std::string maior =
+        LinhasDe("select coalesce(max(BDCODCOL), 0) from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCONTRCOL = 1")[0];
+    // after the company's highest contributor code (900000 for its first), skipping codes any contract holds
+    int primeiro = maior == "0" ? 900000 : std::stoi(maior) + 1;
+    while (LinhasDe("select count(*) from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = " +
+                    std::to_string(primeiro))[0] != "0")
+        ++primeiro;
+    const auto linha = [](const std::string &nome, const std::string &cpf) {
+        std::string s;
+        const std::map<int, std::string> v{{1, "1"},           {3, "0"},  {4, nome},       {17, "1"},
+                                           {24, "2026-03-02"}, {30, cpf}, {36, "1200.00"}, {91, "701"}};
+        for (int i = 0; i < 127; ++i)
+            s += (i ? ";" : "") + (v.count(i) ? v.at(i) : std::string());
+        return s;
+    };
+    ConexaoAtual()->Execute("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPO, BDCHAVEARQIND, "
+                            "BDLINHA) VALUES (1, 52, 1, 4, 'T1', ?)",
+                            {Variant(linha("Marcos Prestador", "111.444.777-35"))});
+    ConexaoAtual()->Execute("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPO, BDCHAVEARQIND, "
+                            "BDLINHA) VALUES (1, 52, 2, 4, 'T2', ?)",
+                            {Variant(linha("Lia Consultora", "222.555.888-46"))});
+    mgr.Execute();
+    ASSERT_TRUE(mgr.FErros.empty()) << mgr.FErros[0].Mensagem;
+    ASSERT_EQ(mgr.GravaImportacao(), "");
+    // a contributor's contract (BDCONTRCOL 1) of category 701, FGTS none; its month row's FGTS category 13
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDNOMCOL, BDCONTRCOL, BDCATEGORIACOL, BDSALCOL from QRH_EMP_TCOLCON where "
+                       "BDCODEMP = 1 and BDCONTRCOL = 1 and BDCODCOL >= " +
+                       std::to_string(primeiro) + " order by 1"),
+              (std::vector<std::string>{std::to_string(primeiro) + "|Marcos Prestador|1|701|1200",
+                                        std::to_string(primeiro + 1) + "|Lia Consultora|1|701|1200"}));
+    EXPECT_EQ(
+        LinhasDe("select distinct BDCATEGORIACOL from QRHF_EMP_TCOLCON_FGTSGPS where BDCODEMP = 1 and BDCODCOL >= " +
+                 std::to_string(primeiro)),
+        (std::vector<std::string>{"13"}));
 }
 
 TEST_F(ImportacaoColaborador, JSONRowsTheValidationRefusesAreErrorLinesAndNotWritten) {

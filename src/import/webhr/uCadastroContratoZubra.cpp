@@ -27,8 +27,10 @@ void EnderecoEstrangeiro(TImportacaoZUBRA &prClasse, TDAOFactory *prCad, bool pr
     const int codPais = Inteiro(pais.Value());
     if (codPais <= 0 || codPais == brasil)
         return;
-    const std::pair<const char *, const char *> endereco[] = {
-        {"BDENDCOL", "BDLOGRESTRCOL"}, {"BDNUMCOL", "BDNUMESTRCOL"}, {"BDBAICOL", "BDBAIESTRCOL"}, {"BDCOMPLCOL", "BDCOMPLESTRCOL"}};
+    const std::pair<const char *, const char *> endereco[] = {{"BDENDCOL", "BDLOGRESTRCOL"},
+                                                              {"BDNUMCOL", "BDNUMESTRCOL"},
+                                                              {"BDBAICOL", "BDBAIESTRCOL"},
+                                                              {"BDCOMPLCOL", "BDCOMPLESTRCOL"}};
     for (const auto &[alvo, origem] : endereco)
         if ((prComplemento || std::string(alvo) != "BDCOMPLCOL") && prCad->FindField(alvo) >= 0 &&
             p.FindField(origem) >= 0)
@@ -60,9 +62,10 @@ bool CategoriaFgts(TImportacaoZUBRA &prClasse, TDAOFactory *prFgts, const std::s
 
 int NovoCodigo(TConexao &prCon, int prCodEmp, int prContrCol, int &prContador, int prInicio) {
     if (prContador < 1) {
-        const TQueryResult r = prCon.Query("SELECT COALESCE(MAX(X.BDCODCOL), 0) as BDCODCOL FROM QRH_EMP_TCOLCON X WHERE "
-                                           "X.BDCODEMP = ? AND coalesce(bdcontrcol, 0) = ?",
-                                           {Variant(prCodEmp), Variant(prContrCol)});
+        const TQueryResult r =
+            prCon.Query("SELECT COALESCE(MAX(X.BDCODCOL), 0) as BDCODCOL FROM QRH_EMP_TCOLCON X WHERE "
+                        "X.BDCODEMP = ? AND coalesce(bdcontrcol, 0) = ?",
+                        {Variant(prCodEmp), Variant(prContrCol)});
         prContador = r.rows.empty() ? 0 : Inteiro(r.rows[0][0]);
         if (prContador < 1 && prInicio > 0)
             prContador = prInicio - 1;
@@ -76,7 +79,7 @@ int NovoCodigo(TConexao &prCon, int prCodEmp, int prContrCol, int &prContador, i
     }
 }
 
-void AtribuiAosAgregados(TImportacaoZUBRA &prClasse, TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo) {
+void pAtribuiParaAgregados(TImportacaoZUBRA &prClasse, TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo) {
     for (TDAOFactory *a : prClasse.Agregados(prDao)) {
         if (a->FindField("BDCODCOL") >= 0 && a->FindField("BDCODARQ") >= 0 && a->FindField("BDCODREG") >= 0) {
             // Kept in the order of the record's keys, the rows of a record are found at once (a run of
@@ -93,7 +96,7 @@ void AtribuiAosAgregados(TImportacaoZUBRA &prClasse, TDAOFactory *prDao, int prC
                 a->Post();
             }
         }
-        AtribuiAosAgregados(prClasse, a, prCodArq, prCodReg, prCodigo);
+        pAtribuiParaAgregados(prClasse, a, prCodArq, prCodReg, prCodigo);
     }
 }
 

@@ -17,7 +17,7 @@ bool CategoriaFgts(TImportacaoZUBRA &prClasse, TDAOFactory *prFgts, const std::s
 //! (BDCONTRCOL) plus one, prInicio when there is none and prInicio is given, skipping codes taken.
 int NovoCodigo(TConexao &prCon, int prCodEmp, int prContrCol, int &prContador, int prInicio);
 //! Gives the code to the rows of the same record in every set under prDao.
-void AtribuiAosAgregados(TImportacaoZUBRA &prClasse, TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo);
+void pAtribuiParaAgregados(TImportacaoZUBRA &prClasse, TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo);
 //! The value the contract table stores for one of its columns that the record names otherwise; true when
 //! prValor was set.
 bool ValorDoContrato(TDAOFactory &prPrincipal, const std::string &prCampo, Variant &prValor);

@@ -478,7 +478,7 @@ Variant TClasse_Imp_Colaborador::AlteraValorCampoNoCommit(TDAOImportacaoZubra &p
             r = Variant(codigo);
             prUsarValorRetornado = true;
         }
-        zubra_contrato::AtribuiAosAgregados(*this, &prDao, arq, reg, codigo);
+        zubra_contrato::pAtribuiParaAgregados(*this, &prDao, arq, reg, codigo);
         return r;
     }
     if (zubra_contrato::ValorDoContrato(prDao, prCampo, r))

@@ -201,8 +201,18 @@ void TImportacaoZUBRA::setDadosDao(TDAOFactory *prDao, int prItem) {
             setValorManualCampo(prDao, c, prItem, FDaoPrincipal->FieldByName(c));
             continue;
         }
-        const Variant &v = FDaoPrincipal->FieldByName(c).Value();
-        if (ContemSemCaixa(FListaCamposFK, c) && (v.IsNull() || v.AsInteger() == 0))
+        Variant v = FDaoPrincipal->FieldByName(c).Value();
+        // A text of the record that the table keeps as a number (a document number, say) goes in as one:
+        // the number it reads as, or nothing.
+        const VarType alvo = prDao->FieldDef(i).type;
+        if (v.Type() == VarType::Text && (TipoInteiro(alvo) || TipoNumero(alvo))) {
+            const std::string t = Trim(v.AsString());
+            double d = 0;
+            v = t.empty() || !TextToDouble(StringReplace(t, ",", "."), d) ? Variant()
+                : TipoInteiro(alvo)                                       ? Variant(static_cast<int>(d))
+                                                                          : Variant(d);
+        }
+        if (ContemSemCaixa(FListaCamposFK, c) && (v.IsNull() || (v.Type() != VarType::Text && v.AsInteger() == 0)))
             prDao->Fields(i) = Variant();
         else
             prDao->Fields(i) = v;
