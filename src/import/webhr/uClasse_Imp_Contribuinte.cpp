@@ -41,133 +41,134 @@ void TClasse_Imp_Contribuinte::CarregaLayout() {
         AddCampo(campo, t, q, d, false, f, fk);
     };
     (void)N;
-    L("", D, 0, 0, false, ""); // 0
-    L("BDCODEMP", D, 0, 0, false, ""); // 1
+    L("", D, 0, 0, false, "");          // 0
+    L("BDCODEMP", D, 0, 0, false, "");  // 1
     L("BDIDZUBRA", D, 0, 0, false, ""); // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubraAdmPre, {"BDCODEMP", "BDIDZUBRA", "BDCODCOL", "BDADMPRELIDZUBRA"})); // 3
-    L("BDNOMCOL", S, 70, 0, false, ""); // 4
-    L("BDLOGRCOL", S, 15, 0, false, Fx(F::tfrDescLogradouro, {"BDLOGRCOL"})); // 5
-    L("BDENDCOL", S, 60, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDENDCOL"})); // 6
-    L("BDNUMCOL", S, 11, 0, false, ""); // 7
-    L("BDCOMPLCOL", S, 60, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDCOMPLCOL"})); // 8
-    L("BDCEPCOL", S, 9, 0, false, ""); // 9
-    L("BDBAICOL", S, 50, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDBAICOL"})); // 10
-    L("BDCODCID", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCID"})); // 11
-    L("BDDDDCELCOL", I, 0, 0, false, ""); // 12
-    L("BDCELCOL", S, 15, 0, false, ""); // 13
-    L("BDDDDCOL", I, 0, 0, false, ""); // 14
-    L("BDFONECOL", S, 15, 0, false, ""); // 15
-    L("BDEMAILCOL", S, 75, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDEMAILCOL"})); // 16
-    L("BDSEXOCOL", I, 0, 0, false, ""); // 17
-    L("BDDATANASCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANASCCOL"})); // 18
-    L("BDCODCIDNASCAUX", I, 0, 0, false, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASCAUX"})); // 19
-    L("BDCODPAIS", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAIS"})); // 20
-    L("BDNOMMAECOL", S, 70, 0, false, ""); // 21
-    L("BDGRAUINSTCOL", I, 0, 0, false, "<BDGRAUINSTCOL> - 1"); // 22
-    L("BDESTCIVCOL", I, 0, 0, false, Fx(F::tfrConvEstadoCivilCol, {"BDESTCIVCOL"})); // 23
-    L("BDDATAADMCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAADMCOL"})); // 24
-    L("BDDATABAIXACOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATABAIXACOL"})); // 25
-    L("BDRGCOL", S, 13, 0, false, ""); // 26
-    L("BDORGEMIRGCOL", S, 8, 0, false, ""); // 27
-    L("BDDATAEMIRGCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRGCOL"})); // 28
-    L("BDCODUFRG", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDCODUFRG"})); // 29
-    L("BDCPFCOL", S, 14, 0, false, ""); // 30
-    L("BDTITELEICOL", S, 13, 0, false, Fx(F::tfrTituloEleitor, {"BDTITELEICOL"})); // 31
-    L("BDZONAELEICOL", I, 0, 0, false, ""); // 32
-    L("BDSECAOELEICOL", I, 0, 0, false, ""); // 33
-    L("BDRESERVISTACOL", S, 5, 0, false, ""); // 34
-    L("BDPISCOL", S, 14, 0, false, ""); // 35
-    L("BDSALINICOL", N, 15, 2, false, ""); // 36
-    L("BDCODTFUC", I, 0, 0, true, ""); // 37
-    L("BDCODCLA", I, 0, 0, true, Fx(F::tfrCodClasseContribuinte, {"BDCODCLA"})); // 38
-    L("BDNOMPAICOL", S, 70, 0, false, ""); // 39
-    L("BDCNHCOL", S, 11, 0, false, ""); // 40
-    L("BDCATCNHCOL", S, 2, 0, false, ""); // 41
-    L("BDVENCCNHCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDVENCCNHCOL"})); // 42
-    L("BDDATAEMICNH", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMICNH"})); // 43
-    L("BDNUMRICCOL", S, 14, 0, false, ""); // 44
-    L("BDORGAORICCOL", S, 20, 0, false, ""); // 45
-    L("BDDATAEMIRICCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRICCOL"})); // 46
-    L("BDNUMOCCOL", S, 14, 0, false, ""); // 47
-    L("BDORGAOOCCOL", S, 20, 0, false, ""); // 48
-    L("BDDATAEMIOCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIOCCOL"})); // 49
-    L("BDNUMRNECOL", S, 14, 0, false, ""); // 50
-    L("BDORGAORNECOL", S, 20, 0, false, ""); // 51
-    L("BDDATAEMIRNECOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRNECOL"})); // 52
-    L("BDCODPAISRES", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAISRES"})); // 53
-    L("BDLOGRESTRCOL", S, 80, 0, false, ""); // 54
-    L("BDNUMESTRCOL", S, 10, 0, false, ""); // 55
-    L("BDBAIESTRCOL", S, 30, 0, false, ""); // 56
-    L("BDNOMCIDESTRCOL", S, 30, 0, false, ""); // 57
-    L("BDCODPOSTESTRCOL", S, 10, 0, false, ""); // 58
-    L("BDCASADOBR", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCASADOBR"})); // 59
-    L("BDFILHOSBR", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDFILHOSBR"})); // 60
-    L("BDDATACHEBRASILCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACHEBRASILCOL"})); // 61
-    L("BDOBSDEFFISCOL", S, 300, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDOBSDEFFISCOL"})); // 62
-    L("BDOBSCOL", S, 5000, 0, false, Fx(F::tfrDescricaoLonga, {"BDOBSCOL"})); // 63
+    L("BDCODCOL", I, 0, 0, false,
+      Fx(F::tfrCodColEquivZubraAdmPre, {"BDCODEMP", "BDIDZUBRA", "BDCODCOL", "BDADMPRELIDZUBRA"}));           // 3
+    L("BDNOMCOL", S, 70, 0, false, "");                                                                       // 4
+    L("BDLOGRCOL", S, 15, 0, false, Fx(F::tfrDescLogradouro, {"BDLOGRCOL"}));                                 // 5
+    L("BDENDCOL", S, 60, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDENDCOL"}));                          // 6
+    L("BDNUMCOL", S, 11, 0, false, "");                                                                       // 7
+    L("BDCOMPLCOL", S, 60, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDCOMPLCOL"}));                      // 8
+    L("BDCEPCOL", S, 9, 0, false, "");                                                                        // 9
+    L("BDBAICOL", S, 50, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDBAICOL"}));                          // 10
+    L("BDCODCID", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCID"}));                                         // 11
+    L("BDDDDCELCOL", I, 0, 0, false, "");                                                                     // 12
+    L("BDCELCOL", S, 15, 0, false, "");                                                                       // 13
+    L("BDDDDCOL", I, 0, 0, false, "");                                                                        // 14
+    L("BDFONECOL", S, 15, 0, false, "");                                                                      // 15
+    L("BDEMAILCOL", S, 75, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDEMAILCOL"}));                      // 16
+    L("BDSEXOCOL", I, 0, 0, false, "");                                                                       // 17
+    L("BDDATANASCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANASCCOL"}));                              // 18
+    L("BDCODCIDNASCAUX", I, 0, 0, false, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASCAUX"}));                          // 19
+    L("BDCODPAIS", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAIS"}));                                          // 20
+    L("BDNOMMAECOL", S, 70, 0, false, "");                                                                    // 21
+    L("BDGRAUINSTCOL", I, 0, 0, false, "<BDGRAUINSTCOL> - 1");                                                // 22
+    L("BDESTCIVCOL", I, 0, 0, false, Fx(F::tfrConvEstadoCivilCol, {"BDESTCIVCOL"}));                          // 23
+    L("BDDATAADMCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAADMCOL"}));                                // 24
+    L("BDDATABAIXACOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATABAIXACOL"}));                            // 25
+    L("BDRGCOL", S, 13, 0, false, "");                                                                        // 26
+    L("BDORGEMIRGCOL", S, 8, 0, false, "");                                                                   // 27
+    L("BDDATAEMIRGCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRGCOL"}));                            // 28
+    L("BDCODUFRG", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDCODUFRG"}));                                   // 29
+    L("BDCPFCOL", S, 14, 0, false, "");                                                                       // 30
+    L("BDTITELEICOL", S, 13, 0, false, Fx(F::tfrTituloEleitor, {"BDTITELEICOL"}));                            // 31
+    L("BDZONAELEICOL", I, 0, 0, false, "");                                                                   // 32
+    L("BDSECAOELEICOL", I, 0, 0, false, "");                                                                  // 33
+    L("BDRESERVISTACOL", S, 5, 0, false, "");                                                                 // 34
+    L("BDPISCOL", S, 14, 0, false, "");                                                                       // 35
+    L("BDSALINICOL", N, 15, 2, false, "");                                                                    // 36
+    L("BDCODTFUC", I, 0, 0, true, "");                                                                        // 37
+    L("BDCODCLA", I, 0, 0, true, Fx(F::tfrCodClasseContribuinte, {"BDCODCLA"}));                              // 38
+    L("BDNOMPAICOL", S, 70, 0, false, "");                                                                    // 39
+    L("BDCNHCOL", S, 11, 0, false, "");                                                                       // 40
+    L("BDCATCNHCOL", S, 2, 0, false, "");                                                                     // 41
+    L("BDVENCCNHCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDVENCCNHCOL"}));                                // 42
+    L("BDDATAEMICNH", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMICNH"}));                                // 43
+    L("BDNUMRICCOL", S, 14, 0, false, "");                                                                    // 44
+    L("BDORGAORICCOL", S, 20, 0, false, "");                                                                  // 45
+    L("BDDATAEMIRICCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRICCOL"}));                          // 46
+    L("BDNUMOCCOL", S, 14, 0, false, "");                                                                     // 47
+    L("BDORGAOOCCOL", S, 20, 0, false, "");                                                                   // 48
+    L("BDDATAEMIOCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIOCCOL"}));                            // 49
+    L("BDNUMRNECOL", S, 14, 0, false, "");                                                                    // 50
+    L("BDORGAORNECOL", S, 20, 0, false, "");                                                                  // 51
+    L("BDDATAEMIRNECOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIRNECOL"}));                          // 52
+    L("BDCODPAISRES", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAISRES"}));                                    // 53
+    L("BDLOGRESTRCOL", S, 80, 0, false, "");                                                                  // 54
+    L("BDNUMESTRCOL", S, 10, 0, false, "");                                                                   // 55
+    L("BDBAIESTRCOL", S, 30, 0, false, "");                                                                   // 56
+    L("BDNOMCIDESTRCOL", S, 30, 0, false, "");                                                                // 57
+    L("BDCODPOSTESTRCOL", S, 10, 0, false, "");                                                               // 58
+    L("BDCASADOBR", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCASADOBR"}));                             // 59
+    L("BDFILHOSBR", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDFILHOSBR"}));                             // 60
+    L("BDDATACHEBRASILCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACHEBRASILCOL"}));                    // 61
+    L("BDOBSDEFFISCOL", S, 300, 0, false, Fx(F::tfrDescricaoLongaSemQuebra, {"BDOBSDEFFISCOL"}));             // 62
+    L("BDOBSCOL", S, 5000, 0, false, Fx(F::tfrDescricaoLonga, {"BDOBSCOL"}));                                 // 63
     L("BDCODCIDNASC", I, 0, 0, true, Fx(F::tfrCidadeNasc, {"BDCODCIDNASC", "BDCODCIDNASCAUX", "BDCODPAIS"})); // 64
-    L("BDCOMPLESTRCOL", S, 30, 0, false, ""); // 65
-    L("BDDATAVALOCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAVALOCCOL"})); // 66
-    L("BDCODPAISNAS", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAISNAS"})); // 67
-    L("BDNOMCONJCOL", S, 70, 0, false, ""); // 68
-    L("BDDATANASCCONJCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANASCCONJCOL"})); // 69
-    L("BDCODCIDNASCCONJ", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASCCONJ"})); // 70
-    L("BDCORCOL", I, 0, 0, false, Fx(F::tfrConvCorCol, {"BDCORCOL"})); // 71
-    L("BDCTPSCOL", S, 11, 0, false, ""); // 72
-    L("BDSERIECTPSCOL", S, 11, 0, false, ""); // 73
-    L("BDDSERIECTPSCOL", S, 1, 0, false, ""); // 74
-    L("BDDATAEMICTPSCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMICTPSCOL"})); // 75
-    L("BDCODUF", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDCODUF"})); // 76
-    L("", D, 0, 0, false, ""); // 77
-    L("BDCPFZUBRA", S, 50, 0, false, ""); // 78
-    L("BDRGZUBRA", S, 50, 0, false, ""); // 79
-    L("BDTITZUBRA", S, 50, 0, false, ""); // 80
-    L("BDPISZUBRA", S, 50, 0, false, ""); // 81
-    L("BDCTPSZUBRA", S, 50, 0, false, ""); // 82
-    L("BDCNHZUBRA", S, 50, 0, false, ""); // 83
-    L("BDDATACADCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACADCOL"})); // 84
-    L("BDVALORPREVPRIVNCOL", N, 15, 6, false, ""); // 85
-    L("BDVALORPREVPRIV13COL", N, 15, 6, false, ""); // 86
-    L("BDCATEGORIACOL", I, 0, 0, true, ""); // 87
-    L("BDOCORRENCIACOL", I, 0, 0, true, Fx(F::tfrOcorrenciaFGTS, {"BDOCORRENCIACOL"})); // 88
-    L("BDCTAFGTSCOL", S, 11, 0, false, ""); // 89
-    L("BDFOTOZUBRA", S, 50, 0, false, ""); // 90
-    L("BDCATEGORIAESOCIAL", I, 0, 0, true, ""); // 91
-    L("BDNMSOCIAL", S, 70, 0, false, ""); // 92
-    L("BDREGPREV", I, 0, 0, false, Fx(F::tfrRegimePrevidenciario, {"BDREGPREV"})); // 93
-    L("BDREGJORTRAB", I, 0, 0, true, "<BDREGJORTRAB> - 1"); // 94
-    L("BDCODQH", I, 0, 0, true, ""); // 95
-    L("BDFORMAPAGTOCOL", I, 0, 0, false, ""); // 96
-    L("BDCODBAN", I, 0, 0, true, ""); // 97
-    L("BDCODAG", I, 0, 0, true, ""); // 98
-    L("BDCTADEPCOL", S, 15, 0, false, ""); // 99
-    L("BDDIGCTADEPCOL", S, 2, 0, false, ""); // 100
-    L("BDTIPOCTACOL", I, 0, 0, false, Fx(F::tfrConvTipoConta, {"BDTIPOCTACOL"})); // 101
-    L("BDMODOPAGTOCOL", I, 0, 0, false, Fx(F::tfrBanco_ModoPgto, {"BDMODOPAGTOCOL"})); // 102
-    L("BDSTATUSQC", I, 0, 0, false, Fx(F::tfrStatusQC, {"BDSTATUSQC"})); // 103
-    L("BDDTPRIMCNH", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDTPRIMCNH"})); // 104
-    L("BDDATAADICCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAADICCOL"})); // 105
-    L("BDCOTADEF", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCOTADEF"})); // 106
-    L("BDDEFFIS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFFIS"})); // 107
-    L("BDDEFMEN", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFMEN"})); // 108
-    L("BDDEFAUD", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFAUD"})); // 109
-    L("BDDEFVIS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFVIS"})); // 110
-    L("BDDEFINT", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFINT"})); // 111
-    L("BDREAB", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDREAB"})); // 112
-    L("BDDEFCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFCOL"})); // 113
-    L("BDTIPOSANGUECOL", I, 0, 0, false, Fx(F::tfrConvTipoSanguineoCol, {"BDTIPOSANGUECOL"})); // 114
-    L("BDCABELOSCOL", I, 0, 0, false, Fx(F::tfrConvCabelosCol, {"BDCABELOSCOL"})); // 115
-    L("BDOLHOSCOL", I, 0, 0, false, Fx(F::tfrConvOlhosCol, {"BDOLHOSCOL"})); // 116
-    L("BDALTURACOL", N, 15, 6, false, ""); // 117
-    L("BDPESOCOL", N, 15, 6, false, ""); // 118
-    L("BDSINAISCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDSINAISCOL"})); // 119
-    L("BDDATAEMIPISCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIPISCOL"})); // 120
-    L("BDCODCLE", I, 0, 0, true, Fx(F::tfrCondicaoIngressoPais, {"BDCODCLE"})); // 121
-    L("BDCONDICAOINGRESSO", I, 0, 0, true, Fx(F::tfrCondicaoIngressoEstrangeiro, {"BDCONDICAOINGRESSO"})); // 122
-    L("BDTEMPORESIDENCIA", I, 0, 0, true, Fx(F::tfrTempoResidenciaPais, {"BDTEMPORESIDENCIA"})); // 123
-    L("BDUFCNH", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDUFCNH"})); // 124
-    L("BDADMPRELIDZUBRA", I, 0, 0, false, ""); // 125
-    L("BDADMCOMPLETA", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDADMCOMPLETA"})); // 126
+    L("BDCOMPLESTRCOL", S, 30, 0, false, "");                                                                 // 65
+    L("BDDATAVALOCCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAVALOCCOL"}));                            // 66
+    L("BDCODPAISNAS", I, 0, 0, true, Fx(F::tfrCodPais, {"BDCODPAISNAS"}));                                    // 67
+    L("BDNOMCONJCOL", S, 70, 0, false, "");                                                                   // 68
+    L("BDDATANASCCONJCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANASCCONJCOL"}));                      // 69
+    L("BDCODCIDNASCCONJ", I, 0, 0, true, Fx(F::tfrCodCidIBGE, {"BDCODCIDNASCCONJ"}));                         // 70
+    L("BDCORCOL", I, 0, 0, false, Fx(F::tfrConvCorCol, {"BDCORCOL"}));                                        // 71
+    L("BDCTPSCOL", S, 11, 0, false, "");                                                                      // 72
+    L("BDSERIECTPSCOL", S, 11, 0, false, "");                                                                 // 73
+    L("BDDSERIECTPSCOL", S, 1, 0, false, "");                                                                 // 74
+    L("BDDATAEMICTPSCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMICTPSCOL"}));                        // 75
+    L("BDCODUF", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDCODUF"}));                                       // 76
+    L("", D, 0, 0, false, "");                                                                                // 77
+    L("BDCPFZUBRA", S, 50, 0, false, "");                                                                     // 78
+    L("BDRGZUBRA", S, 50, 0, false, "");                                                                      // 79
+    L("BDTITZUBRA", S, 50, 0, false, "");                                                                     // 80
+    L("BDPISZUBRA", S, 50, 0, false, "");                                                                     // 81
+    L("BDCTPSZUBRA", S, 50, 0, false, "");                                                                    // 82
+    L("BDCNHZUBRA", S, 50, 0, false, "");                                                                     // 83
+    L("BDDATACADCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATACADCOL"}));                                // 84
+    L("BDVALORPREVPRIVNCOL", N, 15, 6, false, "");                                                            // 85
+    L("BDVALORPREVPRIV13COL", N, 15, 6, false, "");                                                           // 86
+    L("BDCATEGORIACOL", I, 0, 0, true, "");                                                                   // 87
+    L("BDOCORRENCIACOL", I, 0, 0, true, Fx(F::tfrOcorrenciaFGTS, {"BDOCORRENCIACOL"}));                       // 88
+    L("BDCTAFGTSCOL", S, 11, 0, false, "");                                                                   // 89
+    L("BDFOTOZUBRA", S, 50, 0, false, "");                                                                    // 90
+    L("BDCATEGORIAESOCIAL", I, 0, 0, true, "");                                                               // 91
+    L("BDNMSOCIAL", S, 70, 0, false, "");                                                                     // 92
+    L("BDREGPREV", I, 0, 0, false, Fx(F::tfrRegimePrevidenciario, {"BDREGPREV"}));                            // 93
+    L("BDREGJORTRAB", I, 0, 0, true, "<BDREGJORTRAB> - 1");                                                   // 94
+    L("BDCODQH", I, 0, 0, true, "");                                                                          // 95
+    L("BDFORMAPAGTOCOL", I, 0, 0, false, "");                                                                 // 96
+    L("BDCODBAN", I, 0, 0, true, "");                                                                         // 97
+    L("BDCODAG", I, 0, 0, true, "");                                                                          // 98
+    L("BDCTADEPCOL", S, 15, 0, false, "");                                                                    // 99
+    L("BDDIGCTADEPCOL", S, 2, 0, false, "");                                                                  // 100
+    L("BDTIPOCTACOL", I, 0, 0, false, Fx(F::tfrConvTipoConta, {"BDTIPOCTACOL"}));                             // 101
+    L("BDMODOPAGTOCOL", I, 0, 0, false, Fx(F::tfrBanco_ModoPgto, {"BDMODOPAGTOCOL"}));                        // 102
+    L("BDSTATUSQC", I, 0, 0, false, Fx(F::tfrStatusQC, {"BDSTATUSQC"}));                                      // 103
+    L("BDDTPRIMCNH", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDTPRIMCNH"}));                                  // 104
+    L("BDDATAADICCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAADICCOL"}));                              // 105
+    L("BDCOTADEF", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDCOTADEF"}));                               // 106
+    L("BDDEFFIS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFFIS"}));                                 // 107
+    L("BDDEFMEN", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFMEN"}));                                 // 108
+    L("BDDEFAUD", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFAUD"}));                                 // 109
+    L("BDDEFVIS", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFVIS"}));                                 // 110
+    L("BDDEFINT", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFINT"}));                                 // 111
+    L("BDREAB", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDREAB"}));                                     // 112
+    L("BDDEFCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDDEFCOL"}));                                 // 113
+    L("BDTIPOSANGUECOL", I, 0, 0, false, Fx(F::tfrConvTipoSanguineoCol, {"BDTIPOSANGUECOL"}));                // 114
+    L("BDCABELOSCOL", I, 0, 0, false, Fx(F::tfrConvCabelosCol, {"BDCABELOSCOL"}));                            // 115
+    L("BDOLHOSCOL", I, 0, 0, false, Fx(F::tfrConvOlhosCol, {"BDOLHOSCOL"}));                                  // 116
+    L("BDALTURACOL", N, 15, 6, false, "");                                                                    // 117
+    L("BDPESOCOL", N, 15, 6, false, "");                                                                      // 118
+    L("BDSINAISCOL", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDSINAISCOL"}));                           // 119
+    L("BDDATAEMIPISCOL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAEMIPISCOL"}));                          // 120
+    L("BDCODCLE", I, 0, 0, true, Fx(F::tfrCondicaoIngressoPais, {"BDCODCLE"}));                               // 121
+    L("BDCONDICAOINGRESSO", I, 0, 0, true, Fx(F::tfrCondicaoIngressoEstrangeiro, {"BDCONDICAOINGRESSO"}));    // 122
+    L("BDTEMPORESIDENCIA", I, 0, 0, true, Fx(F::tfrTempoResidenciaPais, {"BDTEMPORESIDENCIA"}));              // 123
+    L("BDUFCNH", I, 0, 0, true, Fx(F::tfrCodUFPelaSigla, {"BDUFCNH"}));                                       // 124
+    L("BDADMPRELIDZUBRA", I, 0, 0, false, "");                                                                // 125
+    L("BDADMCOMPLETA", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDADMCOMPLETA"}));                       // 126
     A("BDTIPOIMPORTACAO", I, 0, 0, false, "XXXXXXXXXX");
     A("BDLINHA", S, 32000, 0, false, "XXXXXXXXXX");
     A("BDCODARQEXP", I, 0, 0, false, "XXXXXXXXXX");
@@ -246,9 +247,9 @@ void TClasse_Imp_Contribuinte::CriaDao() {
              FRH_COLCON_DOCDBMGR, FRH_COLCON_PARTIDADBMGR, FRH_COL_HISTDBMGR, FRH_COL_PARENTDBMGR, FRH_COL_DOCDBMGR,
              FRH_CON_DOCDBMGR, FRHF_COL_HISTMGR, FRH_COLCON_REFMGR, FRH_COL_FISMGR, FRH_COLCON_IMG, FRH_COLCON_DIAMGR})
         AddAggregateDAO(principal, d);
-    for (TDAOFactory *d : std::initializer_list<TDAOFactory *>{FRH_COLCON_VINCDBMGR, FRHF_COLCON_CALCDBMGR,
-                                                               FRHF_COLCON_FGTSGPSMGR, FRH_COLCON_FISMGR,
-                                                               FRH_COLCON_CADMGR, FRH_COLCON_DOCREFMGR})
+    for (TDAOFactory *d :
+         std::initializer_list<TDAOFactory *>{FRH_COLCON_VINCDBMGR, FRHF_COLCON_CALCDBMGR, FRHF_COLCON_FGTSGPSMGR,
+                                              FRH_COLCON_FISMGR, FRH_COLCON_CADMGR, FRH_COLCON_DOCREFMGR})
         AddAggregateDAO(FRH_COLCON_REFMGR, d);
     AddAggregateDAO(FRH_COLCON_DIAMGR, FRH_COLCON_CALCDIAMGR);
     AddAggregateDAO(FRH_COLCON_DIAMGR, FRH_COL_VINCDIAMGR);

@@ -27,8 +27,8 @@ public:
                         *FRH_COLCON_VINCDBMGR = nullptr, *FRH_COL_DOCDBMGR = nullptr, *FRH_CON_DOCDBMGR = nullptr,
                         *FRHF_COLCON_CALCDBMGR = nullptr, *FRH_COL_FISMGR = nullptr, *FRH_COLCON_IMG = nullptr,
                         *FRHF_COLCON_FGTSGPSMGR = nullptr, *FRH_COLCON_FISMGR = nullptr, *FRH_COLCON_CADMGR = nullptr,
-                        *FRH_COLCON_DOCREFMGR = nullptr, *FRH_COLCON_DIAMGR = nullptr,
-                        *FRH_COLCON_CALCDIAMGR = nullptr, *FRH_COL_VINCDIAMGR = nullptr, *FRHF_COL_HISTMGR = nullptr;
+                        *FRH_COLCON_DOCREFMGR = nullptr, *FRH_COLCON_DIAMGR = nullptr, *FRH_COLCON_CALCDIAMGR = nullptr,
+                        *FRH_COL_VINCDIAMGR = nullptr, *FRHF_COL_HISTMGR = nullptr;
     TSQLMGR *FDAOCod = nullptr;
     int FCodEmp = 0;        //!< company of the code counter (the base's edit is reached as TImportacaoZUBRA::FCodEmp)
     int FCodigoConNovo = 0; //!< last code handed out to FCodEmp in this run
