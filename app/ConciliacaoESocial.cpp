@@ -34,8 +34,17 @@ std::string ExecutaConciliacao(const PedidoConciliacao &p, std::ostream &out) {
     if (!r.PodeEmitir())
         throw EDadosInvalidos("Não existem informações para gerar o arquivo!");
     std::string arquivo;
-    if (!p.saida.empty())
-        arquivo = r.pMontaRelatorio(p.saida);
+    if (!p.saida.empty()) {
+        // The file is the S-5011's totals: its own run, as the export screen makes it, leaves the IRRF out of
+        // the payroll's general total (the consultation above compares both).
+        TRelatorio csv(&dono, p.empresa, p.referencia, &lista, p.mensal);
+        csv.FNomeFormDono = "frProcessoExportacaoTotalS5011CSV";
+        csv.SetModeloTotalizador(p.modelo);
+        TInconsistencias_JOV deste;
+        csv.FInconsistencias = &deste;
+        csv.CarregaConsulta();
+        arquivo = csv.pMontaRelatorio(p.saida);
+    }
     checktree::TCheckTreeView arvore;
     TClientDataSet *d = TRelatorio::CriaConjuntoConsulta(&dono);
     r.MostraConsulta(arvore, *d);

@@ -160,7 +160,7 @@ std::vector<TArquivoImportado> ImportaEventos(const std::vector<std::string> &pr
     try {
         for (size_t k = 0; k < r.size(); ++k) {
             TArquivoImportado &i = r[k];
-            int codCol = 0;
+            int codCol = 0, codTer = 0;
             if (i.FEvento.FCodTipo == 41) {
                 const auto col = c.Query("select first 1 C.BDCODEMP, C.BDCODCOL from QRH_EMP_TCOLCON C where "
                                          "replace(replace(C.BDCPFCOL, '.', ''), '-', '') = ? and (C.BDCODEMP = ? or "
@@ -169,15 +169,26 @@ std::vector<TArquivoImportado> ImportaEventos(const std::vector<std::string> &pr
                                          {Variant(i.FEvento.FCPF), Variant(i.FCodEmp), Variant(i.FCodEmp)});
                 if (!col.rows.empty())
                     codCol = col.rows[0][1].AsInteger();
+                else {
+                    // Not an employee: a self-employed worker of the register, told apart by his code so that
+                    // each one's latest event counts.
+                    const auto ter = c.Query("select first 1 T.BDCODTER from TTERCEIRO T where "
+                                             "replace(replace(T.BDCPFTER, '.', ''), '-', '') = ? order by T.BDCODTER",
+                                             {Variant(i.FEvento.FCPF)});
+                    if (!ter.rows.empty())
+                        codTer = ter.rows[0][0].AsInteger();
+                }
             }
             i.FCodigo = int(c.GenId("GEN_QRH_ESOCIAL_TARQUIVO"));
             // Events of a later import of the same period are generated later: the latest one counts.
-            c.Execute("insert into QRH_ESOCIAL_TARQUIVO (BDCODIGO, BDCODEMP, BDCODCOL, BDREFARQ, BDCODTIPO, BDSTATUS, "
-                      "BDAPURACAOANUAL, BDDATAGERADO, BDNOMEARQUIVO, BDINSCRICAO) values (?, ?, ?, ?, ?, 2, ?, "
-                      "dateadd(? millisecond to current_timestamp), ?, ?)",
-                      {Variant(i.FCodigo), Variant(i.FCodEmp), Variant(codCol), Variant(i.FEvento.FReferencia),
-                       Variant(i.FEvento.FCodTipo), Variant(i.FEvento.FAnual ? "TRUE" : "FALSE"), Variant(int(k)),
-                       Variant(i.FArquivo.substr(0, 255)), Variant(i.FEvento.FInscricao)});
+            c.Execute(
+                "insert into QRH_ESOCIAL_TARQUIVO (BDCODIGO, BDCODEMP, BDCODCOL, BDCODTER, BDREFARQ, BDCODTIPO, "
+                "BDSTATUS, BDAPURACAOANUAL, BDDATAGERADO, BDNOMEARQUIVO, BDINSCRICAO) values (?, ?, ?, ?, ?, ?, 2, "
+                "?, dateadd(? millisecond to current_timestamp), ?, ?)",
+                {Variant(i.FCodigo), Variant(i.FCodEmp), Variant(codCol), Variant(codTer),
+                 Variant(i.FEvento.FReferencia), Variant(i.FEvento.FCodTipo),
+                 Variant(i.FEvento.FAnual ? "TRUE" : "FALSE"), Variant(int(k)), Variant(i.FArquivo.substr(0, 255)),
+                 Variant(i.FEvento.FInscricao)});
             c.Execute("insert into QRH_ESOCIAL_TARQUIVO_XML (BDCODIGO, BDCODEMP, BDXML) values (?, ?, ?)",
                       {Variant(i.FCodigo), Variant(i.FCodEmp), Variant(ZipBlob(textos[k]))});
             if (i.FEvento.FCodTipo != 42)

@@ -307,6 +307,7 @@ void CarregaDadosXML::Executa(const std::string &prFiliais) {
                    "           from qrh_esocial_tarquivo arq1 "
                    "           where arq1.bdcodemp  = arq.bdcodemp "
                    "             and arq1.bdcodcol  = arq.bdcodcol "
+                   "             and coalesce(arq1.bdcodter, 0) = coalesce(arq.bdcodter, 0) "
                    "             and arq1.bdcodtipo = arq.bdcodtipo "
                    "             and arq1.bdstatus  = 2 "
                    "             and arq1.bdrefarq  = " +

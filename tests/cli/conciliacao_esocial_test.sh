@@ -2,7 +2,7 @@
 # `folha conciliacao-esocial` and `folha esocial` on the demo database as `folha demo` leaves it (its section
 # imports the sample events of January 2026): the CSV and the JSON show exactly the planted differences
 # (eSocial's RAT 10.00 below the payroll's 96,434.26 x 3 % = 2,893.03 -> 2,893.02 of the GPS, and a
-# withholding of 25.00 the payroll does not hold); malformed or foreign files are refused with code 2 and
+# withholding of 25.00 on one CPF the payroll does not hold); malformed or foreign files are refused with code 2 and
 # nothing stored; a month with neither side writes no file; SIGKILL during an import leaves all or nothing.
 # Usage: conciliacao_esocial_test.sh PATH_TO_FOLHA
 set -u
@@ -23,8 +23,20 @@ dif=$(grep '"diferenca":true' "$WORK/c.json" | sed 's/.*"diferenca_valor":\([-0-
 [ "$dif" = "-15.0 -25.0 10.0 " ] || fail "diferenças inesperadas: $dif"
 grep -q '"titulo":"RAT".*"valor_folha":2893.02.*"valor_esocial":2883.02' "$WORK/c.json" || fail "linha do RAT"
 [ "$(grep -c '"inconsistencia"' "$WORK/c.json")" = 1 ] || fail "uma linha de atenção"
-grep -q '"cpf":"100.007.919-89","base_folha":0.0,"irrf_folha":0.0,"base_esocial":3000.0,"irrf_esocial":25.0' \
+# The IRRF is that of the payments of January, whatever month they pay: employee 1 was paid December's
+# payroll on 2026-01-07 (taxable 3,850.00, no IRRF) and a vacation on 2026-01-16 (5,550.12, IRRF 210.92):
+# 3,850.00 + 5,550.12 = 9,400.12; eSocial holds 25.00 more.
+grep -q '"cpf":"100.007.919-89","base_folha":9400.12,"irrf_folha":210.92,"base_esocial":9400.12,"irrf_esocial":235.92' \
     "$WORK/c.json" || fail "o CPF plantado"
+# Employees: the withholdings of January's payments, 149.65 + 28.30 + 382.88 (December's payroll of
+# employees 8, 21 and 30) + 210.92 (employee 1's vacation) = 771.75; the partner's pro-labore of January,
+# paid 2026-01-30, 4,005.00 as a contributor; the self-employed services of January, 986.79 + 2,500.00.
+grep -q '"titulo":"Colaboradores","base_folha":[0-9.]*,"valor_folha":771.75,.*"valor_esocial":796.75' "$WORK/c.json" ||
+    fail "IRRF dos colaboradores"
+grep -q '"titulo":"Contribuintes","base_folha":18990.0,"valor_folha":4005.0,"base_esocial":18990.0,"valor_esocial":4005.0' \
+    "$WORK/c.json" || fail "IRRF dos contribuintes"
+grep -q '"titulo":"Autônomos","base_folha":[0-9.]*,"valor_folha":3486.79,"base_esocial":[0-9.]*,"valor_esocial":3486.79' \
+    "$WORK/c.json" || fail "IRRF dos autônomos"
 
 # The CSV: CR LF, Windows-1252, the RAT line with its 10,00 and no other value difference.
 "$FOLHA" conciliacao-esocial --competencia 202601 --saida "$WORK/csv" --banco "$DB" >/dev/null || fail "csv"
@@ -60,6 +72,7 @@ grep -q "Não existem informações para gerar o arquivo!" "$WORK/err" || fail "
 "$FOLHA" esocial importar --arquivo "$FOLHA_SOURCE_DIR/db/demo/esocial/S-5011_202601.xml" --json --banco "$DB" |
     grep -q '"evento":"S-5011","competencia":202601,"inscricao":"12345678"' || fail "JSON da importação"
 lista=$(ls "$FOLHA_SOURCE_DIR"/db/demo/esocial/*.xml | tr '\n' ',' | sed 's/,$//')
+todos=$(ls "$FOLHA_SOURCE_DIR"/db/demo/esocial/*.xml | wc -l)
 for t in 1 2 3 4 5 6; do
     antes=$(count)
     "$FOLHA" esocial importar --arquivo "$lista" --banco "$DB" >/dev/null 2>&1 &
@@ -68,6 +81,6 @@ for t in 1 2 3 4 5 6; do
     kill -9 $pid 2>/dev/null
     wait $pid 2>/dev/null
     depois=$(count)
-    [ $((depois - antes)) = 0 ] || [ $((depois - antes)) = 3 ] || fail "importação pela metade: $antes -> $depois"
+    [ $((depois - antes)) = 0 ] || [ $((depois - antes)) = "$todos" ] || fail "importação pela metade: $antes -> $depois"
 done
 echo "conciliacao-esocial: ok"
