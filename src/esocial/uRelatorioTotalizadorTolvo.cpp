@@ -226,8 +226,18 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
             FTotalSalarioFamiliaTolvo += salFam;
             FTotalMaternidadeTolvo += salMat;
             FTotalGeralTolvo -= salFam + salMat;
-            // IncluiTerceirosOutros
-            const Currency outras = M(d, "BDVALOUTENTIDADES");
+            // IncluiTerceirosOutros: the GPS's other entities are all its third parties; those the FPAS's
+            // entities and the FPAS value carry are counted with them below, "Terceiros outros" keeps the rest.
+            // (the old GPS's route counts its FPAS value here, the new one under the FPAS below).
+            Currency outras = M(d, "BDVALOUTENTIDADES");
+            for (const char *e :
+                 {"bdliqsaledu", "bdliqincra", "bdliqsenai", "bdliqsesc", "bdliqsebrae", "bdliqdpc", "bdliqfunaero",
+                  "bdliqsenar", "bdliqsest", "bdliqsenat", "bdliqsescoop", "bdliqsenac", "bdliqsesi"})
+                outras -= M(d, e);
+            if (!getUtilizaGPSAntiga())
+                outras -= M(d, "bdvalorfpas");
+            if (outras < Currency())
+                outras = Currency();
             wEstabelecimentoAtual->FOutrasEntidades += outras;
             FTotalTerceirosOutrosTolvo += outras;
             FTotalGeralTolvo += outras;

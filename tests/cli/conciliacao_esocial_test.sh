@@ -45,6 +45,15 @@ CSV=$WORK/csv/S5011_1_202601.csv
 [ "$(grep -c "$(printf '\r')$" "$CSV")" = "$(wc -l <"$CSV")" ] || fail "CR LF"
 iconv -f cp1252 -t utf-8 "$CSV" >"$WORK/csv.txt" || fail "Windows-1252"
 grep -q '^RAT;96.434,26;2.893,02;96.434,26;2.883,02;0,00;10,00;' "$WORK/csv.txt" || fail "RAT no CSV"
+# The third parties of FPAS 507 (code 0079) entity by entity on the head office's 96,434.26:
+# salário-educação 2.5 % = 2,410.86, INCRA 0.2 % = 192.87, SENAI 1.0 % = 964.34, SESI 1.5 % = 1,446.51,
+# SEBRAE 0.6 % = 578.61; together 5,593.19 = 96,434.26 x 5.8 %, on both sides.
+for l in '1170-01 Salário-Educação;96.434,26;2.410,86;96.434,26;2.410,86;0,00;0,00;' \
+    '1176-01 Incra;96.434,26;192,87;96.434,26;192,87;0,00;0,00;' '1181-01 Senai;96.434,26;964,34;96.434,26;964,34;' \
+    '1184-01 Sesi;96.434,26;1.446,51;96.434,26;1.446,51;' '1200-01 Sebrae;96.434,26;578,61;96.434,26;578,61;' \
+    'TOTAL CONTRIBUIÇÃO PARA OUTRAS ENTIDADES E FUNDOS;5.593,19;5.593,19;0,00;;;'; do
+    grep -q "^$l" "$WORK/csv.txt" || fail "terceiros no CSV: $l"
+done
 grep -q '^TOTAL A RECEBER;36.085,35;36.075,35;10,00;;;' "$WORK/csv.txt" || fail "total no CSV"
 outras=$(grep -v -e ';0,00;$' -e ';0,00;;;$' -e '^RAT;' -e 'PATRONAL' -e 'TOTAL A RECEBER' -e 'TOTAL DO ESTAB' "$WORK/csv.txt" |
     grep -E ';-?[0-9.]+,[0-9]{2};$' | grep -v ';;;;;;;' | grep -vE '^(FAP|RAT Ajustado)' || true)

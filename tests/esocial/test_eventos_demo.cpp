@@ -42,6 +42,7 @@ TEST(EventosDemo, WritesTheSampleEventsFromTheDemoPayroll) {
     e.classTrib = 99;
     const Currency planted = *Currency::Parse("10.00");
     Currency segurados, contribuintes, patronal, rat, ratApo, outras;
+    std::map<int, Currency> entidades;
     for (const auto &[k, p] : r.EstabelecimentosTolvo()) {
         EstabS5011 s;
         s.nrInsc = p->FNrInscricao;
@@ -71,8 +72,25 @@ TEST(EventosDemo, WritesTheSampleEventsFromTheDemoPayroll) {
                  {121802, p->FOutrasEntidades}})
             if (!v.IsZero())
                 s.infoCREstab.push_back({cr, v});
-        // The GPS of the payroll gives the FPAS third parties as one amount of other entities, not entity by
-        // entity: the sample events carry it under the same heading (121802).
+        // The third parties entity by entity, under each entity's own revenue code.
+        const TItemPatronalTerceiros &t = p->FPatronal.FTerceiros;
+        for (const auto &[cr, v] : std::initializer_list<std::pair<int, Currency>>{{117001, t.FSalEdu},
+                                                                                   {117601, t.FIncra},
+                                                                                   {118101, t.FSenai},
+                                                                                   {118401, t.FSesi},
+                                                                                   {119101, t.FSenac},
+                                                                                   {119601, t.FSesc},
+                                                                                   {120001, t.FSebrae},
+                                                                                   {120501, t.FDpc},
+                                                                                   {120901, t.FFundoAeroviario},
+                                                                                   {121303, t.FSenar},
+                                                                                   {121801, t.FSest},
+                                                                                   {122101, t.FSenat},
+                                                                                   {122501, t.FSescoop}})
+            if (!v.IsZero()) {
+                s.infoCREstab.push_back({cr, v});
+                entidades[cr] += v;
+            }
         e.estabs.push_back(s);
         segurados += p->FColaboradoresSegurados;
         contribuintes += p->FEmpregadoresSegurados + p->FAutonomos;
@@ -89,6 +107,8 @@ TEST(EventosDemo, WritesTheSampleEventsFromTheDemoPayroll) {
                                                                                {121802, outras}})
         if (!v.IsZero())
             e.infoCRContrib.push_back({cr, v});
+    for (const auto &[cr, v] : entidades)
+        e.infoCRContrib.push_back({cr, v});
     Grava("S-5011_202601.xml", XmlS5011(e));
     // The IRRF of the payments of January, per CPF, as the payroll's consultation gives it (one demonstrative
     // per payment), with the planted withholding of 25.00 on employee 1's vacation; the S-5012 is their sum.
