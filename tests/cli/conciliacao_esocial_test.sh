@@ -17,11 +17,12 @@ count() {
     printf 'set heading off;\nselect count(*) from QRH_ESOCIAL_TARQUIVO;\n' | isql-fb -q -user SYSDBA "$DB" 2>/dev/null | tr -d ' \n'
 }
 
-# The JSON: only the planted differences (and the totals that carry them).
+# The JSON: only the planted differences (and the totals that carry them), money with its two decimals.
 "$FOLHA" conciliacao-esocial --competencia 202601 --json --banco "$DB" >"$WORK/c.json" || fail "json"
 dif=$(grep '"diferenca":true' "$WORK/c.json" | sed 's/.*"diferenca_valor":\([-0-9.]*\).*/\1/' | sort -u | tr '\n' ' ')
-[ "$dif" = "-15.0 -25.0 10.0 " ] || fail "diferenças inesperadas: $dif"
-grep -q '"titulo":"RAT".*"valor_folha":2893.02.*"valor_esocial":2883.02' "$WORK/c.json" || fail "linha do RAT"
+[ "$dif" = "-15.00 -25.00 10.00 " ] || fail "diferenças inesperadas: $dif"
+grep -q '"titulo":"RAT","base_folha":96434.26,"valor_folha":2893.02,"base_esocial":96434.26,"valor_esocial":2883.02,"diferenca_base":0.00,"diferenca_valor":10.00,"diferenca":true' \
+    "$WORK/c.json" || fail "linha do RAT"
 [ "$(grep -c '"inconsistencia"' "$WORK/c.json")" = 1 ] || fail "uma linha de atenção"
 # The IRRF is that of the payments of January, whatever month they pay: employee 1 was paid December's
 # payroll on 2026-01-07 (taxable 3,850.00, no IRRF) and a vacation on 2026-01-16 (5,550.12, IRRF 210.92):
@@ -33,7 +34,7 @@ grep -q '"cpf":"100.007.919-89","base_folha":9400.12,"irrf_folha":210.92,"base_e
 # paid 2026-01-30, 4,005.00 as a contributor; the self-employed services of January, 986.79 + 2,500.00.
 grep -q '"titulo":"Colaboradores","base_folha":[0-9.]*,"valor_folha":771.75,.*"valor_esocial":796.75' "$WORK/c.json" ||
     fail "IRRF dos colaboradores"
-grep -q '"titulo":"Contribuintes","base_folha":18990.0,"valor_folha":4005.0,"base_esocial":18990.0,"valor_esocial":4005.0' \
+grep -q '"titulo":"Contribuintes","base_folha":18990.00,"valor_folha":4005.00,"base_esocial":18990.00,"valor_esocial":4005.00' \
     "$WORK/c.json" || fail "IRRF dos contribuintes"
 grep -q '"titulo":"Autônomos","base_folha":[0-9.]*,"valor_folha":3486.79,"base_esocial":[0-9.]*,"valor_esocial":3486.79' \
     "$WORK/c.json" || fail "IRRF dos autônomos"
