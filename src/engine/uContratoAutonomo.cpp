@@ -28,24 +28,27 @@ std::string SqlContratoDoServico(const std::string &prOnde, const std::string &p
         return v;
     }();
     return "select s.BDCODEMP, s.BDCODTER as BDCODCOL, s.BDCODTER, s.BDCODSERV, t.BDNOMTER as BDNOMCOL, "
-        "t.BDCPFTER as BDCPFCOL, coalesce(rh.BDCODCLA, 0) as BDCLASSECOL, 0 as BDTIPOCOL, "
-        "coalesce(cla.BDGRUPOCLA, 0) as BDGRUPOCLA, coalesce(rpa.BDCATEGORIACOL, 13) as BDCATEGORIACOL, "
-        "s.BDDATASERV, s.BDDATAPAGSERV, " + prValorServico + " as BDVALORSERV, "
-        "coalesce(s.BDPERCISS, 0) as BDPERCISS, coalesce(rpa.BDPERTRANSPINSSTER, 0) as BDPERTRANSPINSSTER, "
-        "coalesce(rpa.BDPERTRANSPIRTER, 0) as BDPERTRANSPIRTER, rpa.BDACORDOINSSTERC, "
-        "s.BDDATASERV as BDDATAADMCOL, cast(0 as numeric(18,4)) as BDSALBASECOL" +
-            vazias +
-            ", R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
-            "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDBASEMULTAFGTS, R.BDPERFGTSRESC, "
-            "R.BDCALCFGTSMESANT, P.BDTIPOMOV, P.BDPERCMULTAFGTSCS, S2.BDDESCSINTRAB, F.BDDESCTFUC, F.BDCODCBO, "
-            "cast(null as integer) as BDCODCENTRO, cast(null as integer) as BDCODTPCC "
-            "from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = s.BDCODTER "
-            "left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
-            "rh.BDCODCLA left join QRH_BASE_TTERC_RPA rpa on rpa.BDCODTER = s.BDCODTER "
-            "left join QRH_EMP_TCOLCON C on (1 = 0) left join QRH_EMP_TRESCISAO R on (1 = 0) "
-            "left join QRH_BASE_TPREPRESC P on (1 = 0) left join QRH_BASE_TSINDTRAB S2 on (1 = 0) "
-            "left join QRH_FUNCOES_TFUC F on (1 = 0) "
-            "where " + prOnde;
+           "t.BDCPFTER as BDCPFCOL, coalesce(rh.BDCODCLA, 0) as BDCLASSECOL, 0 as BDTIPOCOL, "
+           "coalesce(cla.BDGRUPOCLA, 0) as BDGRUPOCLA, coalesce(rpa.BDCATEGORIACOL, 13) as BDCATEGORIACOL, "
+           "s.BDDATASERV, s.BDDATAPAGSERV, " +
+           prValorServico +
+           " as BDVALORSERV, "
+           "coalesce(s.BDPERCISS, 0) as BDPERCISS, coalesce(rpa.BDPERTRANSPINSSTER, 0) as BDPERTRANSPINSSTER, "
+           "coalesce(rpa.BDPERTRANSPIRTER, 0) as BDPERTRANSPIRTER, rpa.BDACORDOINSSTERC, "
+           "s.BDDATASERV as BDDATAADMCOL, cast(0 as numeric(18,4)) as BDSALBASECOL" +
+           vazias +
+           ", R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
+           "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDBASEMULTAFGTS, R.BDPERFGTSRESC, "
+           "R.BDCALCFGTSMESANT, P.BDTIPOMOV, P.BDPERCMULTAFGTSCS, S2.BDDESCSINTRAB, F.BDDESCTFUC, F.BDCODCBO, "
+           "cast(null as integer) as BDCODCENTRO, cast(null as integer) as BDCODTPCC "
+           "from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = s.BDCODTER "
+           "left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
+           "rh.BDCODCLA left join QRH_BASE_TTERC_RPA rpa on rpa.BDCODTER = s.BDCODTER "
+           "left join QRH_EMP_TCOLCON C on (1 = 0) left join QRH_EMP_TRESCISAO R on (1 = 0) "
+           "left join QRH_BASE_TPREPRESC P on (1 = 0) left join QRH_BASE_TSINDTRAB S2 on (1 = 0) "
+           "left join QRH_FUNCOES_TFUC F on (1 = 0) "
+           "where " +
+           prOnde;
 }
 
 } // namespace folha

@@ -78,6 +78,23 @@ rm -rf "$WORK/vazio"
 grep -q "Não existem informações para gerar o arquivo!" "$WORK/err" || fail "mensagem do mês vazio"
 [ -e "$WORK/vazio/S5011_1_201001.csv" ] && fail "arquivo do mês vazio"
 
+# The reconciliation's IRRF load (the S-5002 and S-5012 work tables) runs in one transaction: killed at
+# random moments, the tables keep a whole load.
+carga() {
+    printf 'set heading off;\nselect count(*), sum(BDBASE), sum(BDVALOR) from QRH_ESOCIAL_INFOIRRF_5002 where BDCODMATRIZ = 1 and BDREF = 202601;\nselect count(*), sum(BDVALOR) from QRH_ESOCIAL_INFOIRRF_5012 where BDCODMATRIZ = 1 and BDREF = 202601;\n' |
+        isql-fb -q -user SYSDBA "$DB" 2>/dev/null | tr -s ' \n' ' '
+}
+inteira=$(carga)
+case "$inteira" in " 0 "*) fail "carga do IRRF vazia: $inteira" ;; esac
+for t in 1 2 3 4 5 6 7 8; do
+    "$FOLHA" conciliacao-esocial --competencia 202601 --json --banco "$DB" >/dev/null 2>&1 &
+    pid=$!
+    sleep 0.$(od -An -N1 -tu1 /dev/urandom | tr -d ' ')
+    kill -9 $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    [ "$(carga)" = "$inteira" ] || fail "carga do IRRF pela metade: $inteira -> $(carga)"
+done
+
 # An import of the JSON kind, then SIGKILL at random moments of one: all its files or none.
 "$FOLHA" esocial importar --arquivo "$FOLHA_SOURCE_DIR/db/demo/esocial/S-5011_202601.xml" --json --banco "$DB" |
     grep -q '"evento":"S-5011","competencia":202601,"inscricao":"12345678"' || fail "JSON da importação"
