@@ -303,12 +303,12 @@ void CarregaDadosXML::Executa(const std::string &prFiliais) {
         filiais.pop_back();
     const std::string empresas = "(" + emp + (filiais.empty() ? "" : ", " + filiais) + ")";
     q->CommandText("select ARQ.*, XML.BDXML, E.BDCNPJEMP  from QRH_ESOCIAL_TARQUIVO ARQ inner join (select "
-                   "U.BDCODEMP, U.BDCODCOL, coalesce(U.BDCODTER, 0) BDCODTER, U.BDCODTIPO, max(U.BDDATAGERADO) "
-                   "BDDATAGERADO from QRH_ESOCIAL_TARQUIVO U where U.BDCODEMP in " +
+                   "U.BDCODEMP, U.BDCODCOL, coalesce(U.BDCODTER, 0) BDCODTER, U.BDCODTIPO, max(U.bddatagerado) "
+                   "bddatagerado from QRH_ESOCIAL_TARQUIVO U where U.BDCODEMP in " +
                    empresas + " and U.BDREFARQ = " + ref +
                    " and U.BDCODTIPO in (41, 43) and U.BDSTATUS = 2 group by 1, 2, 3, 4) ULT on (ULT.BDCODEMP = "
                    "ARQ.BDCODEMP and ULT.BDCODCOL = ARQ.BDCODCOL and ULT.BDCODTER = coalesce(ARQ.BDCODTER, 0) and "
-                   "ULT.BDCODTIPO = ARQ.BDCODTIPO and ULT.BDDATAGERADO = ARQ.BDDATAGERADO) inner join "
+                   "ULT.BDCODTIPO = ARQ.BDCODTIPO and ULT.bddatagerado = ARQ.bddatagerado) inner join "
                    "QRH_ESOCIAL_TARQUIVO_XML XML ON (XML.BDCODIGO = ARQ.BDCODIGO) AND (XML.BDCODEMP = ARQ.BDCODEMP) "
                    "inner join TEMPRESAS E ON (E.BDCODEMP = ARQ.BDCODEMP)  where ARQ.BDCODEMP in " +
                    empresas + " and ARQ.BDREFARQ = " + ref +
