@@ -1,5 +1,7 @@
 #include "ConciliacaoESocial.h"
 
+#include "FolhaGravada.h"
+
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uCheckTreeView.h"
@@ -11,11 +13,10 @@ namespace folha::app {
 
 namespace {
 
-//! A column's "1.234,56" as a number (0 for an empty or "*" column).
-double Numero(const std::string &s) {
-    double d = 0;
-    const std::string t = StringReplace(StringReplace(Trim(s), ".", ""), ",", ".");
-    return TextToDouble(t, d) ? d : 0;
+//! A column's "1.234,56" as money for the JSON (0 for an empty or "*" column).
+std::string Numero(const std::string &s) {
+    const auto c = Currency::Parse(StringReplace(StringReplace(Trim(s), ".", ""), ",", "."));
+    return folha_gravada::Dinheiro(c ? *c : Currency());
 }
 
 bool TemNumero(const std::string &s) {
@@ -34,8 +35,17 @@ std::string ExecutaConciliacao(const PedidoConciliacao &p, std::ostream &out) {
     if (!r.PodeEmitir())
         throw EDadosInvalidos("Não existem informações para gerar o arquivo!");
     std::string arquivo;
-    if (!p.saida.empty())
-        arquivo = r.pMontaRelatorio(p.saida);
+    if (!p.saida.empty()) {
+        // The file is the S-5011's totals: its own run, as the export screen makes it, leaves the IRRF out of
+        // the payroll's general total (the consultation above compares both).
+        TRelatorio csv(&dono, p.empresa, p.referencia, &lista, p.mensal);
+        csv.FNomeFormDono = "frProcessoExportacaoTotalS5011CSV";
+        csv.SetModeloTotalizador(p.modelo);
+        TInconsistencias_JOV deste;
+        csv.FInconsistencias = &deste;
+        csv.CarregaConsulta();
+        arquivo = csv.pMontaRelatorio(p.saida);
+    }
     checktree::TCheckTreeView arvore;
     TClientDataSet *d = TRelatorio::CriaConjuntoConsulta(&dono);
     r.MostraConsulta(arvore, *d);
@@ -56,15 +66,16 @@ std::string ExecutaConciliacao(const PedidoConciliacao &p, std::ostream &out) {
                                      {"diferenca_base", Numero(d->FN("BDCAMPO05").AsString())},
                                      {"diferenca_valor", Numero(d->FN("BDCAMPO06").AsString())},
                                      {"diferenca", d->FN("BDDIFFERENCE").AsBoolean()}};
-            out << j.dump() << "\n";
+            out << folha_gravada::NumerosDeDinheiro(j.dump()) << "\n";
         }
         for (const TDadosCPF_5012 &c : r.CPFs())
-            out << nlohmann::ordered_json{{"cpf", c.wCPF},
-                                          {"base_folha", c.wValorBase_Tolvo.ToDouble()},
-                                          {"irrf_folha", c.wValorIR_Tolvo.ToDouble()},
-                                          {"base_esocial", c.wValorBase_eSocial.ToDouble()},
-                                          {"irrf_esocial", c.wValorIR_eSocial.ToDouble()}}
-                       .dump()
+            out << folha_gravada::NumerosDeDinheiro(
+                       nlohmann::ordered_json{{"cpf", c.wCPF},
+                                              {"base_folha", folha_gravada::Dinheiro(c.wValorBase_Tolvo)},
+                                              {"irrf_folha", folha_gravada::Dinheiro(c.wValorIR_Tolvo)},
+                                              {"base_esocial", folha_gravada::Dinheiro(c.wValorBase_eSocial)},
+                                              {"irrf_esocial", folha_gravada::Dinheiro(c.wValorIR_eSocial)}}
+                           .dump())
                 << "\n";
         for (const TInconsistencia &i : lista.Itens())
             out << nlohmann::ordered_json{{"inconsistencia", i.Texto}}.dump() << "\n";

@@ -155,24 +155,26 @@ int ExecutaPlano(const PedidoPlano &p) {
     if (p.empresa > 0)
         where += " and BDCODEMP = " + S(p.empresa);
     if (p.colaborador > 0)
-        where += " and BDCODCOL = " + S(p.colaborador);
+        where += " and BDCODCOL = " + S(p.colaborador) + " and BDTIPOCOLAB = 0";
     TSQLMGR::Emprestimo q;
-    q->CommandText("select BDCODEMP, BDCODCOL, BDORDEM, BDORDEMAUX, BDDESCRICAO, BDREF, BDVALOR from "
+    // The employees' rows first, then the self-employed workers' (a kind of member of its own).
+    q->CommandText("select BDCODEMP, BDTIPOCOLAB, BDCODCOL, BDORDEM, BDORDEMAUX, BDDESCRICAO, BDREF, BDVALOR from "
                    "QRHF_REL_CONS_ANUAL_CONF" +
-                   where + " order by BDCODEMP, BDCODCOL, BDORDEM, BDORDEMAUX, BDREF");
+                   where + " order by BDCODEMP, BDTIPOCOLAB, BDCODCOL, BDORDEM, BDORDEMAUX, BDREF");
     struct Linha {
-        int emp, col, ordem, aux;
+        int emp, tipo, col, ordem, aux;
         std::string descricao;
         std::map<int, Currency> meses;
         Currency total;
     };
     std::vector<Linha> linhas;
     for (q->First(); !q->Eof(); q->Next()) {
-        const int emp = q->FN("BDCODEMP").AsInteger(), col = q->FN("BDCODCOL").AsInteger(),
-                  ordem = q->FN("BDORDEM").AsInteger(), aux = q->FN("BDORDEMAUX").AsInteger();
-        if (linhas.empty() || std::tie(linhas.back().emp, linhas.back().col, linhas.back().ordem, linhas.back().aux) !=
-                                  std::tie(emp, col, ordem, aux))
-            linhas.push_back({emp, col, ordem, aux, q->FN("BDDESCRICAO").AsString(), {}, Currency()});
+        const int emp = q->FN("BDCODEMP").AsInteger(), tipo = q->FN("BDTIPOCOLAB").AsInteger(),
+                  col = q->FN("BDCODCOL").AsInteger(), ordem = q->FN("BDORDEM").AsInteger(),
+                  aux = q->FN("BDORDEMAUX").AsInteger();
+        if (linhas.empty() || std::tie(linhas.back().emp, linhas.back().tipo, linhas.back().col, linhas.back().ordem,
+                                       linhas.back().aux) != std::tie(emp, tipo, col, ordem, aux))
+            linhas.push_back({emp, tipo, col, ordem, aux, q->FN("BDDESCRICAO").AsString(), {}, Currency()});
         const Currency v = q->FN("BDVALOR").IsNull() ? Currency() : q->FN("BDVALOR").AsCurrency();
         linhas.back().meses[q->FN("BDREF").AsInteger()] += v;
         linhas.back().total += v;
@@ -190,12 +192,16 @@ int ExecutaPlano(const PedidoPlano &p) {
                 {"descricao", l.descricao},
                 {"meses", meses},
                 {"total", folha_gravada::Dinheiro(l.total)}};
+            // A self-employed worker's line says so (his code may be an employee's).
+            if (l.tipo == 1)
+                j["autonomo"] = true;
             std::cout << folha_gravada::NumerosDeDinheiro(
                              j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
                       << "\n";
         } else {
-            std::string t = Coluna(S(l.emp), 5) + Coluna(p.porEmpresa ? "-" : S(l.col), 7) + Coluna(S(l.ordem), 6) +
-                            Coluna(l.aux == 0 ? "" : S(l.aux), 8) + Coluna(l.descricao, 32);
+            std::string t = Coluna(S(l.emp), 5) +
+                            Coluna((l.tipo == 1 ? "A" : "") + (p.porEmpresa ? std::string("-") : S(l.col)), 7) +
+                            Coluna(S(l.ordem), 6) + Coluna(l.aux == 0 ? "" : S(l.aux), 8) + Coluna(l.descricao, 32);
             for (const auto &[ref, v] : l.meses)
                 t += "  " + MesAnoTexto(ref) + " " + v.ToString(2);
             std::cout << t << "  total " << l.total.ToString(2) << "\n";

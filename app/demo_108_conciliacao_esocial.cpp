@@ -1,8 +1,8 @@
 // Demo section: the reconciliation of January 2026 with the eSocial returns. The sample events in
 // db/demo/esocial were written by the project's own generator (tests/esocial) from the demo payroll, with
 // one deliberate difference in the head office (eSocial assessed 10.00 less RAT) and one CPF (a withholding
-// of 25.00 that the payroll does not hold): they are imported, the consultation tree printed and the CSV
-// written beside the demo database.
+// 25.00 above the payroll's, on employee 1's vacation): they are imported, the consultation tree printed and
+// the CSV written beside the demo database.
 #include "Command.h"
 #include "ConciliacaoESocial.h"
 
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace folha::app {
@@ -27,9 +28,11 @@ void ShowConciliacao() {
     std::sort(arquivos.begin(), arquivos.end());
     // The demo's events of the month replace those of an earlier run of the section.
     ConexaoAtual()->Execute("delete from QRH_ESOCIAL_TARQUIVO where BDCODEMP = 1 and BDREFARQ = 202601");
+    std::map<std::string, int> porEvento;
     for (const TArquivoImportado &i : ImportaEventos(arquivos, 1))
-        std::cout << "  " << i.FEvento.FEvento
-                  << " importado: " << std::filesystem::path(i.FArquivo).filename().string() << "\n";
+        ++porEvento[i.FEvento.FEvento];
+    for (const auto &[evento, n] : porEvento)
+        std::cout << "  " << evento << ": " << n << (n == 1 ? " arquivo importado" : " arquivos importados") << "\n";
     PedidoConciliacao p;
     p.empresa = 1;
     p.referencia = 202601;

@@ -1,5 +1,7 @@
 #include "engine/uIntCalc_AnualConf.h"
 
+#include "engine/uContratoAutonomo.h"
+
 #include "engine/uCalculo.h"
 #include "engine/uVocabulario.h"
 #include "platform/Exceptions.h"
@@ -40,6 +42,33 @@ public:
     }
     bool TemVerbasCongeladas() override { return false; }
 
+    //! The self-employed workers of the month in place of the employees: one row per third party with
+    //! services in it (his first service's data, the month's services summed as its value).
+    bool FAutonomos = false;
+    int FCodTer = 0; //!< only this third party (0: all)
+    std::string ClasseAutonomos;
+    void Select_Sp_ColCon(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                          const TParCalculo &prFiltro, TDateTime prDataIni, TDateTime prDataFim) override {
+        if (!FAutonomos) {
+            TCalculo::Select_Sp_ColCon(prCondEmpresa, prCondColaborador, prFiltro, prDataIni, prDataFim);
+            return;
+        }
+        const std::string mes = "s." + prCondEmpresa + " and s.BDREFSERV = " + std::to_string(FReferencia);
+        std::string onde = mes +
+                           " and s.BDCODSERV = (select min(x.BDCODSERV) from QRH_BASE_TSERVTERC x where x.BDCODEMP = "
+                           "s.BDCODEMP and x.BDCODTER = s.BDCODTER and x.BDREFSERV = s.BDREFSERV)";
+        if (FCodTer > 0)
+            onde += " and s.BDCODTER = " + std::to_string(FCodTer);
+        if (!ClasseAutonomos.empty())
+            onde += " and " + ClasseAutonomos;
+        CommandText(SqlContratoDoServico(onde + " order by s.BDCODTER",
+                                         "(select sum(coalesce(x.BDVALORSERV, 0)) from QRH_BASE_TSERVTERC x where "
+                                         "x.BDCODEMP = s.BDCODEMP and x.BDCODTER = s.BDCODTER and x.BDREFSERV = "
+                                         "s.BDREFSERV)"));
+    }
+    //! The services of the month (the self-employed rows only).
+    Currency getValServ() override { return FAutonomos && !Eof() ? FN("BDVALORSERV").AsCurrency() : Currency(); }
+
 private:
     TIntCalc_AnualConf *FIntCalc;
 };
@@ -61,16 +90,23 @@ TIntCalc_AnualConf::~TIntCalc_AnualConf() { FContratos.reset(); }
 
 bool TIntCalc_AnualConf::Executar(bool prColCon, int prEmp, int prRef_AAAAMM, TDateTime prDataIni, TDateTime prDataFim,
                                   int prPer, const std::string & /*prWhereEmpresas*/, const std::string &prCodCla) {
-    if (!prColCon)
-        throw EDadosInvalidos("A consulta anual configurável de contribuintes autônomos não está disponível: "
-                              "o cálculo de autônomos não faz parte deste sistema");
     FTipoPerApuracao = prPer;
+    // The self-employed workers' rows: the employee readers of the run find nobody (an employee of a third
+    // party's code lends him nothing).
+    FContratos->FAutonomos = !prColCon;
+    FContratos->FCodTer = prColCon ? 0 : FCodCol;
+    FContratos->ClasseAutonomos =
+        prColCon || prCodCla.empty()
+            ? ""
+            : "coalesce(rh.BDCODCLA, 0) in (select BDCODCLA from QRH_BASE_TCLASSE where " + prCodCla + ")";
     SetColaborador(prEmp, 0);
     TParCalculo filtro;
-    filtro.wClasse = prCodCla;
+    filtro.wClasse = prColCon ? prCodCla : "";
     TTabelasCalculo tabelas;
     const std::string empresa = "BDCODEMP = " + std::to_string(prEmp);
-    const std::string colaborador = FCodCol > 0 ? "BDCODCOL = " + std::to_string(FCodCol) : "";
+    const std::string colaborador = !prColCon     ? "BDCODCOL = -1"
+                                    : FCodCol > 0 ? "BDCODCOL = " + std::to_string(FCodCol)
+                                                  : "";
     FContratos->FreeCalc();
     FContratos->Select_Calc(Owner(), prRef_AAAAMM, empresa, colaborador, &tabelas, filtro, prDataIni, prDataFim);
     FContratos->FTabelas = nullptr; // the bundle lives only for the selection

@@ -32,9 +32,9 @@ public:
 
     //! Prepares the interpreter for one company, month and period: the contracts of the company (only
     //! FCodCol's when set) active in the period, of the classification condition prCodCla (empty: every
-    //! class), become the rows of the own contract data set. prColCon false asks for the self-employed
-    //! contributors, which this system does not calculate yet (EDadosInvalidos). prWhereEmpresas is not
-    //! used. Always true.
+    //! class), become the rows of the own contract data set. prColCon false selects the self-employed
+    //! workers with services of the company in the month instead (only FCodCol's when set), one row each,
+    //! their services of the month summed as its service value. prWhereEmpresas is not used. Always true.
     bool Executar(bool prColCon, int prEmp, int prRef_AAAAMM, TDateTime prDataIni, TDateTime prDataFim, int prPer,
                   const std::string &prWhereEmpresas, const std::string &prCodCla);
     int GetCodCol() const { return FCodCol; }

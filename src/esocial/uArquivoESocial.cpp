@@ -5,6 +5,7 @@
 #include "platform/jovconn/uConexao.h"
 
 #include <fstream>
+#include <map>
 #include <pugixml.hpp>
 #include <sstream>
 #include <zlib.h>
@@ -156,28 +157,40 @@ std::vector<TArquivoImportado> ImportaEventos(const std::vector<std::string> &pr
         r.push_back(i);
         textos.push_back(texto);
     }
+    // The workers of the companies by CPF, read once: the first contract of a CPF in the company or its
+    // branches, and the self-employed workers of the register.
+    std::map<std::pair<int, std::string>, int> trabalhadores;
+    std::map<std::string, int> terceiros;
+    for (const auto &l : c.Query("select coalesce(E.BDCODMATRIZ, C.BDCODEMP), C.BDCODEMP, C.BDCODCOL, C.BDCPFCOL from "
+                                 "QRH_EMP_TCOLCON C join TEMPRESAS E on E.BDCODEMP = C.BDCODEMP order by C.BDCODCOL")
+                             .rows)
+        for (int emp : {l[0].AsInteger(), l[1].AsInteger()})
+            trabalhadores.emplace(std::make_pair(emp, Digitos(l[3].AsString())), l[2].AsInteger());
+    for (const auto &l : c.Query("select BDCODTER, BDCPFTER from TTERCEIRO order by BDCODTER").rows)
+        terceiros.emplace(Digitos(l[1].AsString()), l[0].AsInteger());
     c.StartTransaction();
     try {
         for (size_t k = 0; k < r.size(); ++k) {
             TArquivoImportado &i = r[k];
-            int codCol = 0;
+            int codCol = 0, codTer = 0;
             if (i.FEvento.FCodTipo == 41) {
-                const auto col = c.Query("select first 1 C.BDCODEMP, C.BDCODCOL from QRH_EMP_TCOLCON C where "
-                                         "replace(replace(C.BDCPFCOL, '.', ''), '-', '') = ? and (C.BDCODEMP = ? or "
-                                         "C.BDCODEMP in (select E.BDCODEMP from TEMPRESAS E where E.BDCODMATRIZ = ?)) "
-                                         "order by C.BDCODCOL",
-                                         {Variant(i.FEvento.FCPF), Variant(i.FCodEmp), Variant(i.FCodEmp)});
-                if (!col.rows.empty())
-                    codCol = col.rows[0][1].AsInteger();
+                if (const auto x = trabalhadores.find({i.FCodEmp, i.FEvento.FCPF}); x != trabalhadores.end())
+                    codCol = x->second;
+                else if (const auto t = terceiros.find(i.FEvento.FCPF); t != terceiros.end())
+                    // Not an employee: a self-employed worker of the register, told apart by his code so that
+                    // each one's latest event counts.
+                    codTer = t->second;
             }
             i.FCodigo = int(c.GenId("GEN_QRH_ESOCIAL_TARQUIVO"));
             // Events of a later import of the same period are generated later: the latest one counts.
-            c.Execute("insert into QRH_ESOCIAL_TARQUIVO (BDCODIGO, BDCODEMP, BDCODCOL, BDREFARQ, BDCODTIPO, BDSTATUS, "
-                      "BDAPURACAOANUAL, BDDATAGERADO, BDNOMEARQUIVO, BDINSCRICAO) values (?, ?, ?, ?, ?, 2, ?, "
-                      "dateadd(? millisecond to current_timestamp), ?, ?)",
-                      {Variant(i.FCodigo), Variant(i.FCodEmp), Variant(codCol), Variant(i.FEvento.FReferencia),
-                       Variant(i.FEvento.FCodTipo), Variant(i.FEvento.FAnual ? "TRUE" : "FALSE"), Variant(int(k)),
-                       Variant(i.FArquivo.substr(0, 255)), Variant(i.FEvento.FInscricao)});
+            c.Execute(
+                "insert into QRH_ESOCIAL_TARQUIVO (BDCODIGO, BDCODEMP, BDCODCOL, BDCODTER, BDREFARQ, BDCODTIPO, "
+                "BDSTATUS, BDAPURACAOANUAL, BDDATAGERADO, BDNOMEARQUIVO, BDINSCRICAO) values (?, ?, ?, ?, ?, ?, 2, "
+                "?, dateadd(? millisecond to current_timestamp), ?, ?)",
+                {Variant(i.FCodigo), Variant(i.FCodEmp), Variant(codCol), Variant(codTer),
+                 Variant(i.FEvento.FReferencia), Variant(i.FEvento.FCodTipo),
+                 Variant(i.FEvento.FAnual ? "TRUE" : "FALSE"), Variant(int(k)), Variant(i.FArquivo.substr(0, 255)),
+                 Variant(i.FEvento.FInscricao)});
             c.Execute("insert into QRH_ESOCIAL_TARQUIVO_XML (BDCODIGO, BDCODEMP, BDXML) values (?, ?, ?)",
                       {Variant(i.FCodigo), Variant(i.FCodEmp), Variant(ZipBlob(textos[k]))});
             if (i.FEvento.FCodTipo != 42)

@@ -1,6 +1,7 @@
 // The run of a reconciliation: the payroll summary builder for the payroll's GPS, the payroll side, the
 // S-5011 and, for a monthly run with IRRF, the S-5002/S-5012 with the per-CPF comparison.
 #include "esocial/uRelatorioTotalizador.h"
+#include "foundation/uFichaIRRFMGR.h"
 
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -57,7 +58,7 @@ void TRelatorio::pMontaDataSetMemoria(int prTipoCalculo) {
     }
     // The IRRF consultation of the payroll, opened by the payroll side.
     if (FModeloTotalizador == 0 || FModeloTotalizador == 2)
-        FEstabelecimento5012MGR = new TSQLMGR(dono);
+        FEstabelecimento5012MGR = TFichaIRRFMGR::CreateMgr(dono, false);
     pMontaEstabelecimentosTolvo(prTipoCalculo);
 }
 

@@ -19,6 +19,7 @@ class TInconsistencias_JOV;
 class TClientDataSet;
 class TRelEspelhoResumoFolhaMgr;
 class TSQLMGR;
+class TFichaIRRFMGR;
 namespace checktree {
 class TCheckTreeView;
 }
@@ -145,7 +146,7 @@ public:
     TRelEspelhoResumoFolhaMgr *FDAORelatorioMgr = nullptr;
     TSQLMGR *FDAOGPSFunRural = nullptr;
     //! The payroll's IRRF consultation of the S-5012 comparison (one row per employee and payment).
-    TSQLMGR *FEstabelecimento5012MGR = nullptr;
+    TFichaIRRFMGR *FEstabelecimento5012MGR = nullptr;
     //! The run's status frame (the process's).
     IStatusProcesso *FBarraDeProgresso = nullptr;
     //! The GPS data sets of the summary builder: tax summary, per taker, grouped, code 150, PBM (plain, per

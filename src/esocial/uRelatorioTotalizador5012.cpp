@@ -295,24 +295,24 @@ void CarregaDadosXML::Executa(const std::string &prFiliais) {
     r.FPodeApagar = false;
     const std::string emp = std::to_string(r.FCodEmp), ref = std::to_string(r.FReferencia);
     std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(r.FOwner));
-    q->CommandText("select ARQ.*, XML.BDXML, E.BDCNPJEMP  from QRH_ESOCIAL_TARQUIVO ARQ inner join "
+    // The latest processed file of each worker and kind, found in one grouped pass over the month's files
+    // (a lookup per file grew with the files each worker has).
+    // (the branch list comes closed by its parenthesis, for the statement it is pasted into)
+    std::string filiais = prFiliais;
+    if (!filiais.empty() && filiais.back() == ')')
+        filiais.pop_back();
+    const std::string empresas = "(" + emp + (filiais.empty() ? "" : ", " + filiais) + ")";
+    q->CommandText("select ARQ.*, XML.BDXML, E.BDCNPJEMP  from QRH_ESOCIAL_TARQUIVO ARQ inner join (select "
+                   "U.BDCODEMP, U.BDCODCOL, coalesce(U.BDCODTER, 0) BDCODTER, U.BDCODTIPO, max(U.bddatagerado) "
+                   "bddatagerado from QRH_ESOCIAL_TARQUIVO U where U.BDCODEMP in " +
+                   empresas + " and U.BDREFARQ = " + ref +
+                   " and U.BDCODTIPO in (41, 43) and U.BDSTATUS = 2 group by 1, 2, 3, 4) ULT on (ULT.BDCODEMP = "
+                   "ARQ.BDCODEMP and ULT.BDCODCOL = ARQ.BDCODCOL and ULT.BDCODTER = coalesce(ARQ.BDCODTER, 0) and "
+                   "ULT.BDCODTIPO = ARQ.BDCODTIPO and ULT.bddatagerado = ARQ.bddatagerado) inner join "
                    "QRH_ESOCIAL_TARQUIVO_XML XML ON (XML.BDCODIGO = ARQ.BDCODIGO) AND (XML.BDCODEMP = ARQ.BDCODEMP) "
-                   "inner join TEMPRESAS E ON (E.BDCODEMP = ARQ.BDCODEMP)  where (ARQ.BDCODEMP in (" +
-                   emp + (prFiliais.empty() ? "))" : ", " + prFiliais + " )") + " and (ARQ.BDREFARQ = " + ref +
-                   ")"
-                   " and (ARQ.BDCODTIPO in (41, 43))"
-                   " and (ARQ.BDSTATUS = 2)"
-                   " and arq.bddatagerado = (select "
-                   "             max(arq1.bddatagerado) "
-                   "           from qrh_esocial_tarquivo arq1 "
-                   "           where arq1.bdcodemp  = arq.bdcodemp "
-                   "             and arq1.bdcodcol  = arq.bdcodcol "
-                   "             and arq1.bdcodtipo = arq.bdcodtipo "
-                   "             and arq1.bdstatus  = 2 "
-                   "             and arq1.bdrefarq  = " +
-                   ref +
-                   ")"
-                   " order by ARQ.BDCODEMP, ARQ.BDCODCOL ");
+                   "inner join TEMPRESAS E ON (E.BDCODEMP = ARQ.BDCODEMP)  where ARQ.BDCODEMP in " +
+                   empresas + " and ARQ.BDREFARQ = " + ref +
+                   " and ARQ.BDCODTIPO in (41, 43) and ARQ.BDSTATUS = 2 order by ARQ.BDCODEMP, ARQ.BDCODCOL ");
     if (q->IsEmpty())
         return;
     c = ConexaoAtual();

@@ -4,6 +4,8 @@
 // print.
 #include "esocial/uRelatorioTotalizador.h"
 
+#include "foundation/uFichaIRRFMGR.h"
+
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "reports/uClientDataSet.h"
@@ -39,29 +41,10 @@ bool B(TDAOFactory &d, std::string_view n) {
     return !v.IsNull() && v.AsBoolean();
 }
 
-//! The payroll's IRRF of the month per employee and payment, with the identity of its establishment (the
-//! columns of the IRRF consultation of the S-5012 comparison).
-std::string SqlConsultaIRRF(int prCodEmp, int prReferencia) {
-    const std::string emp = std::to_string(prCodEmp), ref = std::to_string(prReferencia);
-    auto tempEsocial = [&](const char *coluna, const char *empresa) {
-        return std::string("(select first 1 X.") + coluna +
-               " from QRHF_BASE_TEMPESOCIAL X where X.BDCODEMP = " + empresa + " and X.BDREFEMP <= " + ref +
-               " order by X.BDREFEMP desc) " + coluna;
-    };
-    return "select F.BDCODEMP, E.BDCODMATRIZ, F.BDCODCOL, C.BDCPFCOL, 0 BDCODAUTONOMO, F.BDBASEIRFIR, F.BDVALIRFIR, "
-           "1 BDCODGRUPOCLA, 0 BDCODCLA, case when coalesce(H.BDTRIBUTACAOEXTERIOR, 'FALSE') = 'TRUE' then 1 else 0 "
-           "end BDTRIBUTACAOEXTERIOR, 30 BDCODPAISRES, 0 BDCODTPCC, 1 BDTIPOTOM, 0 BDCODLOT, E.BDCNPJEMP, E.BDCNPJEMP "
-           "BDCNPJTOM, E.BDNOMEMP, E.BDNOMEMP BDNOMETOM, " +
-           tempEsocial("BDCODCLATRI", "coalesce(E.BDCODMATRIZ, E.BDCODEMP)") + ", E.BDTIPOCAEPF, E.BDCODESTAB, " +
-           tempEsocial("BDESCOOPERATIVA", "F.BDCODEMP") + ", " + tempEsocial("BDESCONSTRUTORA", "F.BDCODEMP") +
-           " from (select G.BDCODEMP, G.BDCODCOL, sum(G.BDBASEIRFIR) BDBASEIRFIR, sum(G.BDVALIRFIR) BDVALIRFIR from "
-           "QRHF_EMP_TFICHAIRRF G where G.BDREFIRFIR = " +
-           ref + " and (G.BDCODEMP = " + emp +
-           " or G.BDCODEMP in (select B.BDCODEMP from TEMPRESAS B where B.BDCODMATRIZ = " + emp +
-           ")) group by G.BDCODEMP, G.BDCODCOL) F join TEMPRESAS E on E.BDCODEMP = F.BDCODEMP left join "
-           "QRH_EMP_TCOLCON "
-           "C on C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL left join QRH_EMP_TCOL_HIST H on H.BDCODEMP = "
-           "F.BDCODEMP and H.BDCODCOL = F.BDCODCOL order by F.BDCODEMP, F.BDCODCOL";
+//! The worker's country of residence: 30 (Brazil) when his registration names none.
+int PaisResidencia(TDAOFactory &d) {
+    const Variant v = Campo(d, "BDCODPAISRES");
+    return v.IsNull() || v.AsInteger() == 0 ? 30 : v.AsInteger();
 }
 
 //! The SCP of which the company is the partnership (its head company), or 0.
@@ -243,8 +226,18 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
             FTotalSalarioFamiliaTolvo += salFam;
             FTotalMaternidadeTolvo += salMat;
             FTotalGeralTolvo -= salFam + salMat;
-            // IncluiTerceirosOutros
-            const Currency outras = M(d, "BDVALOUTENTIDADES");
+            // IncluiTerceirosOutros: the GPS's other entities are all its third parties; those the FPAS's
+            // entities and the FPAS value carry are counted with them below, "Terceiros outros" keeps the rest.
+            // (the old GPS's route counts its FPAS value here, the new one under the FPAS below).
+            Currency outras = M(d, "BDVALOUTENTIDADES");
+            for (const char *e :
+                 {"bdliqsaledu", "bdliqincra", "bdliqsenai", "bdliqsesc", "bdliqsebrae", "bdliqdpc", "bdliqfunaero",
+                  "bdliqsenar", "bdliqsest", "bdliqsenat", "bdliqsescoop", "bdliqsenac", "bdliqsesi"})
+                outras -= M(d, e);
+            if (!getUtilizaGPSAntiga())
+                outras -= M(d, "bdvalorfpas");
+            if (outras < Currency())
+                outras = Currency();
             wEstabelecimentoAtual->FOutrasEntidades += outras;
             FTotalTerceirosOutrosTolvo += outras;
             FTotalGeralTolvo += outras;
@@ -366,10 +359,10 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
     if ((FModeloTotalizador == 0 || FModeloTotalizador == 2) && FFechamentoMensal) {
         wTotalGrupo = Currency();
         if (!FEstabelecimento5012MGR)
-            FEstabelecimento5012MGR = new TSQLMGR(FDonoDados ? FDonoDados.get() : FOwner);
-        TSQLMGR *d = FEstabelecimento5012MGR;
-        d->SetCompentencia(FReferencia);
-        d->CommandText(SqlConsultaIRRF(FCodEmp, FReferencia));
+            FEstabelecimento5012MGR = TFichaIRRFMGR::CreateMgr(FDonoDados ? FDonoDados.get() : FOwner, false);
+        TFichaIRRFMGR *d = FEstabelecimento5012MGR;
+        // The IRRF of the payments of the month (the S-5002 counts a payment in its month of payment).
+        d->Select_Consulta5012(FCodEmp, 0, FReferencia, FFechamentoMensal);
         for (d->First(); !d->Eof(); d->Next()) {
             // SetaDadosEmpresa5012
             const int tpcc = I(*d, "BDCODTPCC"), tipoTom = I(*d, "BDTIPOTOM");
@@ -426,7 +419,7 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 wEstabelecimentoAtual->FBaseTolvoContribIRRF += Bs;
                 FBaseTotalIRRFTolvoContrib += Bs;
             } else if ((G == 2 || G == 12) ||
-                       ((G == 11 || (G == 3 && K == 2) || K == 31) && I(*d, "BDCODPAISRES") != 30)) {
+                       ((G == 11 || (G == 3 && K == 2) || K == 31) && PaisResidencia(*d) != 30)) {
                 contado = V;
                 FValorTotalIRRFTolvoExterior += V;
                 wEstabelecimentoAtual->FValoresExteriorIRRF += V;

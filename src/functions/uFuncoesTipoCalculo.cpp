@@ -12,8 +12,11 @@ using enum TCacheNome;
 
 bool Classe(TIntCalc &p, const char *prClasse) { return p.FColCon && p.FColCon->ClassName() == prClasse; }
 
-//! Only the self-employed service calculation has a service value; any other kind answers 0.
-Currency TotalServico(TIntCalc &p) { return Classe(p, "TCalculo_Autonomo") ? p.FColCon->getValServ() : Currency(); }
+//! Only the self-employed service calculation has a service value, and the annual consultation's rows of a
+//! self-employed worker (his services of the month); any other kind answers 0.
+Currency TotalServico(TIntCalc &p) {
+    return Classe(p, "TCalculo_Autonomo") || Classe(p, "TCalculoConsultaAnual") ? p.FColCon->getValServ() : Currency();
+}
 
 const bool registrada = TVocabulario::Instancia().RegistraFamilia(
     TPrecedenciaVocabulario::pvGeral, "tipo de cálculo e prazos de experiência",

@@ -160,55 +160,10 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/
         for (int ref = FRefInicial; ref <= FRefFinal; ref = ProximoMes(ref)) {
             FRefAtu = ref;
             Progresso(" Referência: " + MesAnoTexto(ref));
-            FColCon = true;
-            std::unique_ptr<TSQLMGR> colaboradores(TSQLMGR::CreateMgr(nullptr));
-            colaboradores->SetCompentencia(ref);
-            if (FTotalizador == 1) {
-                colaboradores->CommandText(
-                    "select v.BDCODCOL, v.BDCODCLA from VW_QRH_EMP_TCOLCON_VINC v  left outer join qrh_emp_tcolcon col "
-                    "on (col.bdcodemp = v.bdcodemp and col.bdcodcol = v.bdcodcol)  where v.BDCODEMP = " +
-                    S(emp) + " and col.bddataadmcol <= " + DataIso(UltimoDia(ref)) +
-                    (classe.empty() ? "" : " and " + CondicaoCodigos(FCodCla, "BDCODCLA", "v")) +
-                    (FColaborador > 0 ? " and v.BDCODCOL = " + S(FColaborador) : "") + " order by BDCODCOL ");
-            } else {
-                colaboradores->CommandText("select first 1 0 as BDCODCOL, 0 as BDCODCLA from VW_QRH_EMP_TCOLCON_VINC");
-                // The members whose formulas add up to the company's total.
-                FMembros.clear();
-                TSQLMGR::Emprestimo m;
-                m->CommandText(" select BDCODCOL, BDCODCLA from VW_QRH_EMP_TCOLCON_VINC where BDCODEMP = " + S(emp) +
-                               (classe.empty() ? "" : " and " + classe) + " order by BDCODCOL ");
-                for (m->First(); !m->Eof(); m->Next())
-                    FMembros.emplace_back(m->Fields(0).AsInteger(), m->Fields(1).AsInteger());
-            }
-            if (colaboradores->IsEmpty())
-                continue;
-            std::unique_ptr<TIntCalc_AnualConf> parser(new TIntCalc_AnualConf(nullptr));
-            FParserRHCol = parser.get();
-            struct Libera {
-                TApuracao_Consulta_Anual_Configuravel_MGR &c;
-                ~Libera() {
-                    c.DestroiDAOs();
-                    c.FParserRHCol = nullptr;
-                }
-            } libera{*this};
-            parser->SetCodCol(FTotalizador == 1 ? FColaborador : 0);
-            parser->Executar(true, emp, ref, TDateTime::EncodeDate(ref / 100, ref % 100, 1), UltimoDia(ref), FPerApu,
-                             FWhereEmp, classe);
-            CriaDAOs();
-            const int total = colaboradores->RecordCount();
-            int i = 0;
-            auto ultimo = std::chrono::steady_clock::now() - std::chrono::seconds(2);
-            for (colaboradores->First(); !colaboradores->Eof(); colaboradores->Next()) {
-                ++i;
-                FColAtu = colaboradores->Fields(0).AsInteger();
-                FClaAtu = colaboradores->Fields(1).IsNull() ? 0 : colaboradores->Fields(1).AsInteger();
-                if (FTotalizador == 1 && std::chrono::steady_clock::now() - ultimo >= std::chrono::seconds(1)) {
-                    ultimo = std::chrono::steady_clock::now();
-                    Progresso("Colaborador: " + S(i) + " de " + S(total));
-                }
-                Calcular();
-                CompletaCalculo();
-            }
+            AvaliaMembros(emp, ref, classe, true);
+            // The self-employed workers, on the normal payroll's kind only (their services are its month's).
+            if (FTipoFolha == 0)
+                AvaliaMembros(emp, ref, classe, false);
         }
     }
     // The earlier rows of the selection and the new ones, in one transaction: whole or absent.
@@ -218,6 +173,73 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/
     const std::string erro = Executa_Script(std::move(script));
     if (!erro.empty())
         throw EDadosInvalidos("A consulta anual não foi gravada: " + erro);
+}
+
+void TApuracao_Consulta_Anual_Configuravel_MGR::AvaliaMembros(int emp, int ref, const std::string &classe,
+                                                              bool prColCon) {
+    FColCon = prColCon;
+    // A run for one employee evaluates no self-employed worker.
+    if (!prColCon && FColaborador > 0)
+        return;
+    std::unique_ptr<TSQLMGR> colaboradores(TSQLMGR::CreateMgr(nullptr));
+    colaboradores->SetCompentencia(ref);
+    // The month's self-employed workers: those with a service of the company in it.
+    const std::string autonomos =
+        " select distinct colcon.BDCODCOL, colcon.BDCODCLA  from VW_QRH_BASE_TTERC_VINC COLCON  inner join "
+        "QRH_BASE_TSERVTERC X on (X.BDCODTER = COLCON.BDCODCOL)  where x.BDCODEMP = " +
+        S(emp) + " and X.BDREFSERV = " + S(ref) +
+        (classe.empty() ? "" : " and " + CondicaoCodigos(FCodCla, "BDCODCLA", "colcon")) + " order by BDCODCOL ";
+    if (FTotalizador == 1) {
+        colaboradores->CommandText(
+            prColCon ? "select v.BDCODCOL, v.BDCODCLA from VW_QRH_EMP_TCOLCON_VINC v  left outer join "
+                       "qrh_emp_tcolcon col on (col.bdcodemp = v.bdcodemp and col.bdcodcol = v.bdcodcol)  where "
+                       "v.BDCODEMP = " +
+                           S(emp) + " and col.bddataadmcol <= " + DataIso(UltimoDia(ref)) +
+                           (classe.empty() ? "" : " and " + CondicaoCodigos(FCodCla, "BDCODCLA", "v")) +
+                           (FColaborador > 0 ? " and v.BDCODCOL = " + S(FColaborador) : "") + " order by BDCODCOL "
+                     : autonomos);
+    } else {
+        colaboradores->CommandText(std::string("select first 1 0 as BDCODCOL, 0 as BDCODCLA from ") +
+                                   (prColCon ? "VW_QRH_EMP_TCOLCON_VINC" : "VW_QRH_BASE_TTERC_VINC"));
+        // The members whose formulas add up to the company's total.
+        FMembros.clear();
+        TSQLMGR::Emprestimo m;
+        m->CommandText(prColCon ? " select BDCODCOL, BDCODCLA from VW_QRH_EMP_TCOLCON_VINC where BDCODEMP = " + S(emp) +
+                                      (classe.empty() ? "" : " and " + classe) + " order by BDCODCOL "
+                                : autonomos);
+        for (m->First(); !m->Eof(); m->Next())
+            FMembros.emplace_back(m->Fields(0).AsInteger(), m->Fields(1).IsNull() ? 0 : m->Fields(1).AsInteger());
+    }
+    if (colaboradores->IsEmpty())
+        return;
+    std::unique_ptr<TIntCalc_AnualConf> parser(new TIntCalc_AnualConf(nullptr));
+    FParserRHCol = parser.get();
+    struct Libera {
+        TApuracao_Consulta_Anual_Configuravel_MGR &c;
+        ~Libera() {
+            c.DestroiDAOs();
+            c.FParserRHCol = nullptr;
+        }
+    } libera{*this};
+    parser->SetCodCol(FTotalizador == 1 && prColCon ? FColaborador : 0);
+    parser->Executar(prColCon, emp, ref, TDateTime::EncodeDate(ref / 100, ref % 100, 1), UltimoDia(ref), FPerApu,
+                     FWhereEmp, classe);
+    CriaDAOs();
+    const int total = colaboradores->RecordCount();
+    int i = 0;
+    auto ultimo = std::chrono::steady_clock::now() - std::chrono::seconds(2);
+    for (colaboradores->First(); !colaboradores->Eof(); colaboradores->Next()) {
+        ++i;
+        FColAtu = colaboradores->Fields(0).AsInteger();
+        FClaAtu = colaboradores->Fields(1).IsNull() ? 0 : colaboradores->Fields(1).AsInteger();
+        if (FTotalizador == 1 && std::chrono::steady_clock::now() - ultimo >= std::chrono::seconds(1)) {
+            ultimo = std::chrono::steady_clock::now();
+            Progresso("Colaborador: " + S(i) + " de " + S(total));
+        }
+        Calcular();
+        CompletaCalculo();
+    }
+    FColCon = true;
 }
 
 void TApuracao_Consulta_Anual_Configuravel_MGR::CriaDAOs() {
@@ -249,6 +271,8 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::DestroiDAOs() {
 }
 
 void TApuracao_Consulta_Anual_Configuravel_MGR::MontaVerbas(int prCol, TVerbasCalc &prVerbas) {
+    if (!FColCon)
+        return; // the stored items are the employees' payrolls
     // The stored items of the payroll kind of the whole company's month, read once and found by key.
     const std::string emp = S(FEmpAtu), ref = S(FRefAtu), cond = QuotedStr("colcon.bdcodemp = " + emp);
     const std::string porMes = " where BDCODEMP = " + emp + " and ";
@@ -332,6 +356,10 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Calcular() {
     for (FDAOFormulas->First(); !FDAOFormulas->Eof(); FDAOFormulas->Next()) {
         const std::string formula = FDAOFormulas->FN(FCampoFormula).AsString();
         const std::string chave = PalavraChaveConsulta(formula);
+        // The keyword lines read the stored payrolls, which are the employees': a self-employed worker has
+        // none (an employee of his code would lend him his).
+        if (!FColCon && !chave.empty())
+            continue;
         if (chave == "PROVENTOS")
             ProventosDescontos(0);
         else if (chave == "DESCONTOS")
@@ -503,6 +531,7 @@ void TQRHF_REL_CONS_ANUAL_CONFMGR::GravarReg(int prEmp, int prCol, int prRef, in
     SetTipoFolha(prTipoFolha);
     SetTotalizador(prTotalizador);
     SetCodCla(prCla);
+    SetTIPOCOLAB(FColCon ? 0 : 1);
     Post();
 }
 

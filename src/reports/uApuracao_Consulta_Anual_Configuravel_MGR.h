@@ -81,6 +81,9 @@ public:
     void CriaDAOs();
     //! Frees them (the month's interpreter goes with its contracts).
     void DestroiDAOs();
+    //! Evaluates the plan for the company's employees (prColCon) or self-employed workers of the month, each
+    //! member's rows stored under his kind.
+    void AvaliaMembros(int emp, int ref, const std::string &classe, bool prColCon);
 
     //! Evaluates every configured line for the current company, month and member.
     virtual void Calcular();
@@ -95,7 +98,7 @@ public:
     int FNumCampo = 0, FNumCampoAux = 0;
     std::string FDescricao, FSQL, FWhereEmp;
     TDateTime FDataIni, FDataFim;
-    bool FColCon = true;
+    bool FColCon = true;                        //!< employees are evaluated (false: self-employed workers)
     TDAOFactory *FDAOFormulas = nullptr;        //!< the configured lines (owned)
     TSQLMGR *FDAOConsProvDesc = nullptr;        //!< the month's items by kind (owned)
     TSQLMGR *FDAOBasesCalc = nullptr;           //!< the month's calculation bases (owned)
@@ -139,7 +142,8 @@ private:
     C(MONEY, VALOR, "BDVALOR")                                                                                         \
     C(INT, TIPOFOLHA, "BDTIPOFOLHA")                                                                                   \
     C(INT, TOTALIZADOR, "BDTOTALIZADOR")                                                                               \
-    C(INT, CODCLA, "BDCODCLA")
+    C(INT, CODCLA, "BDCODCLA")                                                                                         \
+    C(INT, TIPOCOLAB, "BDTIPOCOLAB")
 
 //! The table class of QRHF_REL_CONS_ANUAL_CONF.
 class TQRHF_REL_CONS_ANUAL_CONF : public TApuracao_Consulta_Anual_Configuravel_MGR {

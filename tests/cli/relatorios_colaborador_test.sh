@@ -75,5 +75,32 @@ for espera in 0.02 0.05 0.1 0.15 0.2 0.25 0.3; do
     is "linhas depois de matar em ${espera}s" "$(sql "$db" "select count(*) from QRHF_REL_CONS_ANUAL_CONF;")" "$ano"
 done
 
+# --- self-employed workers: their rows beside the employees', under a kind of their own ------------------
+# Third party 1 shares employee 1's code; a stored service of his in January reaches his own row, as the
+# month's services summed; the keyword lines (the employees' stored payrolls) are not his.
+echo "insert into QRH_BASE_TSERVTERC (BDCODEMP, BDCODTER, BDCODSERV, BDREFSERV, BDDATASERV, BDDATAPAGSERV,
+    BDVALORSERV) values (1, 1, 901, 202601, '2026-01-10', '2026-01-15', 1234.56);" | run_sql "$db"
+servicos=$(sql "$db" "select cast(sum(BDVALORSERV) * 100 as integer) from QRH_BASE_TSERVTERC where BDCODEMP = 1
+    and BDREFSERV = 202601 and BDCODTER = 1;")
+printf '1;Serviços;totalservico\n2;Salário;salmes\n3;Proventos;PROVENTOS\n' >"$WORK/plano6.csv"
+expect 0 "gravado com 3 linha" consulta-anual --plano 6 --define --arquivo "$WORK/plano6.csv" --sim --banco "$db"
+out=$("$FOLHA" consulta-anual --ano 2026 --plano 6 --de 202601 --ate 202601 --empresa 1 --json --banco "$db" \
+    2>"$WORK/ca6.err") || fail "consulta-anual com autônomos: $(cat "$WORK/ca6.err")"
+is "autônomo 1: serviços do mês" \
+    "$(printf '%s' "$out" | jq -s '[.[] | select(.codcol == 1 and .autonomo and .linha == 1)][0].total * 100 | round')" \
+    "$servicos"
+is "autônomo 1: sem linhas de palavra-chave" \
+    "$(printf '%s' "$out" | jq -s '[.[] | select(.codcol == 1 and .autonomo and .linha == 3)] | length')" 0
+is "colaborador 1: sem serviço" \
+    "$(printf '%s' "$out" | jq -s '[.[] | select(.codcol == 1 and (.autonomo | not) and .linha == 1)][0].total')" 0
+total=$(sql "$db" "select cast(sum(BDVALORSERV) * 100 as integer) from QRH_BASE_TSERVTERC where BDCODEMP = 1
+    and BDREFSERV = 202601;")
+out=$("$FOLHA" consulta-anual --ano 2026 --plano 6 --de 202601 --ate 202601 --empresa 1 --por-empresa --json \
+    --banco "$db" 2>"$WORK/ca7.err") || fail "consulta-anual por empresa com autônomos: $(cat "$WORK/ca7.err")"
+is "por empresa: total dos autônomos" \
+    "$(printf '%s' "$out" | jq -s '[.[] | select(.autonomo and .linha == 1)][0].total * 100 | round')" "$total"
+is "por empresa: total dos colaboradores à parte" \
+    "$(printf '%s' "$out" | jq -s '[.[] | select((.autonomo | not) and .linha == 1)] | length')" 1
+
 [ "$failures" -eq 0 ] || exit 1
 echo "relatórios de colaboradores: ok"

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fstream>
 
 namespace folha::test {
@@ -50,6 +52,23 @@ TEST_F(ConciliacaoDemoTest, PayrollSideIsTheGpsOfTheEstablishmentAtTheRatesOfThe
     EXPECT_EQ(e.GetTotalSegurados(), g.segurados);
     EXPECT_EQ(e.FPatronal.FRAT.FValorComPercentual, g.rat);
     EXPECT_EQ(e.FPatronal.FColaboradores.FValorComPercentual, g.empresa_valor);
+    // FPAS 507 with third-party code 0079: each entity at its own rate on the FPAS base, the GPS's "outras
+    // entidades" their sum (salário-educação 2.5 %, INCRA 0.2 %, SENAI 1.0 %, SESI 1.5 %, SEBRAE 0.6 %).
+    const TItemPatronalTerceiros &t = e.FPatronal.FTerceiros;
+    EXPECT_EQ(t.FBase, base);
+    for (const auto &[valor, taxa, lei] :
+         std::initializer_list<std::tuple<Currency, const char *, Currency>>{{t.FSalEdu, "2.5", t.FPercSalEdu},
+                                                                             {t.FIncra, "0.2", t.FPercIncra},
+                                                                             {t.FSenai, "1.0", t.FPercSenai},
+                                                                             {t.FSesi, "1.5", t.FPercSesi},
+                                                                             {t.FSebrae, "0.6", t.FPercSebrae}}) {
+        EXPECT_EQ(lei, *Currency::Parse(taxa));
+        // The GPS rows of the establishment are rounded apiece: their sum stays within cents of the whole.
+        const Currency dif = valor - Cents(base * *Currency::Parse(taxa) / 100);
+        EXPECT_LE(dif < Currency() ? -dif : dif, *Currency::Parse("0.05")) << taxa;
+    }
+    EXPECT_TRUE(t.FSenac.IsZero() && t.FSesc.IsZero() && t.FSest.IsZero());
+    EXPECT_EQ(t.GetTotal() + t.FValorFPAS + e.FOutrasEntidades, g.terceiros);
     // The month's DIRBI row is there, with no relief in the demo.
     EXPECT_EQ(LinhasDe("select BDVALPBM, BDVALAC from QRH_EMP_TPBMDIRB where BDCODEMP = 1 and BDREF = 202601"),
               std::vector<std::string>{"0|0"});
@@ -78,11 +97,16 @@ TEST_F(ConciliacaoDemoTest, AnS5011GeneratedFromThePayrollShowsNoDifference) {
         s.infoCREstab = {{113801, e.FPatronal.FColaboradores.FValorComPercentual},
                          {164601, e.FPatronal.FRAT.FValorComPercentual},
                          {121802, e.FOutrasEntidades}};
+        const TItemPatronalTerceiros &t = e.FPatronal.FTerceiros;
+        const std::vector<std::pair<int, Currency>> entidades{
+            {117001, t.FSalEdu}, {117601, t.FIncra}, {118101, t.FSenai}, {118401, t.FSesi}, {120001, t.FSebrae}};
+        s.infoCREstab.insert(s.infoCREstab.end(), entidades.begin(), entidades.end());
         ev.estabs = {s};
         ev.infoCRContrib = {{108201, e.FColaboradoresSegurados},
                             {113801, e.FPatronal.FColaboradores.FValorComPercentual},
                             {164601, e.FPatronal.FRAT.FValorComPercentual},
                             {121802, e.FOutrasEntidades}};
+        ev.infoCRContrib.insert(ev.infoCRContrib.end(), entidades.begin(), entidades.end());
         xml = XmlS5011(ev);
     }
     const std::string arquivo = TestDatabase::ScratchPath("s5011-demo.xml");

@@ -5,6 +5,8 @@
 #include "GeradorEventos.h"
 
 #include "esocial/uRelatorioTotalizador.h"
+#include "foundation/uFichaIRRFMGR.h"
+#include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace folha::test {
 namespace {
@@ -39,6 +42,7 @@ TEST(EventosDemo, WritesTheSampleEventsFromTheDemoPayroll) {
     e.classTrib = 99;
     const Currency planted = *Currency::Parse("10.00");
     Currency segurados, contribuintes, patronal, rat, ratApo, outras;
+    std::map<int, Currency> entidades;
     for (const auto &[k, p] : r.EstabelecimentosTolvo()) {
         EstabS5011 s;
         s.nrInsc = p->FNrInscricao;
@@ -68,8 +72,25 @@ TEST(EventosDemo, WritesTheSampleEventsFromTheDemoPayroll) {
                  {121802, p->FOutrasEntidades}})
             if (!v.IsZero())
                 s.infoCREstab.push_back({cr, v});
-        // The GPS of the payroll gives the FPAS third parties as one amount of other entities, not entity by
-        // entity: the sample events carry it under the same heading (121802).
+        // The third parties entity by entity, under each entity's own revenue code.
+        const TItemPatronalTerceiros &t = p->FPatronal.FTerceiros;
+        for (const auto &[cr, v] : std::initializer_list<std::pair<int, Currency>>{{117001, t.FSalEdu},
+                                                                                   {117601, t.FIncra},
+                                                                                   {118101, t.FSenai},
+                                                                                   {118401, t.FSesi},
+                                                                                   {119101, t.FSenac},
+                                                                                   {119601, t.FSesc},
+                                                                                   {120001, t.FSebrae},
+                                                                                   {120501, t.FDpc},
+                                                                                   {120901, t.FFundoAeroviario},
+                                                                                   {121303, t.FSenar},
+                                                                                   {121801, t.FSest},
+                                                                                   {122101, t.FSenat},
+                                                                                   {122501, t.FSescoop}})
+            if (!v.IsZero()) {
+                s.infoCREstab.push_back({cr, v});
+                entidades[cr] += v;
+            }
         e.estabs.push_back(s);
         segurados += p->FColaboradoresSegurados;
         contribuintes += p->FEmpregadoresSegurados + p->FAutonomos;
@@ -86,26 +107,51 @@ TEST(EventosDemo, WritesTheSampleEventsFromTheDemoPayroll) {
                                                                                {121802, outras}})
         if (!v.IsZero())
             e.infoCRContrib.push_back({cr, v});
+    for (const auto &[cr, v] : entidades)
+        e.infoCRContrib.push_back({cr, v});
     Grava("S-5011_202601.xml", XmlS5011(e));
-    // The IRRF of the payments of January: the payroll's per CPF, and the planted one.
-    const auto cpf = ConexaoAtual()->Query("select first 1 BDCPFCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and "
-                                           "BDCODCOL = 1");
-    ASSERT_FALSE(cpf.rows.empty());
-    std::string digitos;
-    for (char c : cpf.rows[0][0].AsString())
-        if (c >= '0' && c <= '9')
-            digitos += c;
-    EventoS5002 s2;
-    s2.nrInscEmpregador = e.nrInscEmpregador;
-    s2.cpfBenef = digitos;
-    DmDev d;
-    d.dtPgto = "2026-01-06";
-    d.infoIR = {{11, *Currency::Parse("3000.00")}, {31, *Currency::Parse("25.00")}};
-    s2.dmDev = {d};
-    Grava("S-5002_202601_" + digitos + ".xml", XmlS5002(s2));
+    // The IRRF of the payments of January, per CPF, as the payroll's consultation gives it (one demonstrative
+    // per payment), with the planted withholding of 25.00 on employee 1's vacation; the S-5012 is their sum.
+    const auto cpf1 = ConexaoAtual()->Query("select first 1 BDCPFCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and "
+                                            "BDCODCOL = 1");
+    ASSERT_FALSE(cpf1.rows.empty());
+    const std::string plantado = cpf1.rows[0][0].AsString();
+    std::unique_ptr<TFichaIRRFMGR> ir(TFichaIRRFMGR::CreateMgr(nullptr, false));
+    ir->Select_Consulta5012(1, 0, 202601, true);
+    std::map<std::string, EventoS5002> porCPF;
+    Currency irEmpregados, irAutonomos;
+    bool plantou = false;
+    for (ir->First(); !ir->Eof(); ir->Next()) {
+        const std::string cpf = ir->FieldByName("BDCPFCOL").AsString();
+        std::string digitos;
+        for (char c : cpf)
+            if (c >= '0' && c <= '9')
+                digitos += c;
+        EventoS5002 &s2 = porCPF[digitos];
+        s2.nrInscEmpregador = e.nrInscEmpregador;
+        s2.cpfBenef = digitos;
+        const int grupo = ir->FieldByName("BDCODGRUPOCLA").AsInteger();
+        DmDev d;
+        d.ideDmDev = "PGTO" + std::to_string(s2.dmDev.size() + 1);
+        d.dtPgto = ir->FieldByName("BDDATAPGTO").IsNull()
+                       ? "2026-01-20"
+                       : FormatDateTime("yyyy-mm-dd", ir->FieldByName("BDDATAPGTO").Value().AsDateTime());
+        d.codCateg = grupo == 11 ? 701 : grupo == 2 ? 721 : 101;
+        Currency retido = ir->FieldByName("BDVALIRFIR").AsCurrency();
+        if (cpf == plantado && ir->FieldByName("BDTIPO").AsInteger() == 6) {
+            retido += *Currency::Parse("25.00");
+            plantou = true;
+        }
+        d.infoIR = {{11, ir->FieldByName("BDBASEIRFIR").AsCurrency()}, {31, retido}};
+        (grupo == 11 ? irAutonomos : irEmpregados) += retido;
+        s2.dmDev.push_back(d);
+    }
+    ASSERT_TRUE(plantou);
+    for (const auto &[digitos, s2] : porCPF)
+        Grava("S-5002_202601_" + digitos + ".xml", XmlS5002(s2));
     EventoS5012 s12;
     s12.nrInscEmpregador = e.nrInscEmpregador;
-    s12.infoCRMen = {{"056107", *Currency::Parse("25.00")}};
+    s12.infoCRMen = {{"056107", irEmpregados}, {"058806", irAutonomos}};
     Grava("S-5012_202601.xml", XmlS5012(s12));
     SetConexaoAtual(anterior);
 }

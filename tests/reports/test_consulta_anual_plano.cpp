@@ -85,9 +85,14 @@ TEST_F(ConsultaAnualPlanoTest, TheCompanyTotalSumsTheFormulaOverItsEmployees) {
     c->Execute(nullptr);
     // One row for the company (employee 0): the salaries of every employee with a contract in January.
     const auto linha = LinhasDe("select BDCODCOL, BDVALOR from QRHF_REL_CONS_ANUAL_CONF where BDORDEM = 1 and "
-                                "BDTOTALIZADOR = 0");
+                                "BDTOTALIZADOR = 0 and BDTIPOCOLAB = 0");
     ASSERT_EQ(linha.size(), 1u);
     EXPECT_EQ(linha[0].substr(0, 2), "0|");
+    // The month's self-employed workers have their own company row, member 0 too, beside the employees'.
+    EXPECT_EQ(LinhasDe("select count(*) from QRHF_REL_CONS_ANUAL_CONF where BDORDEM = 1 and BDTOTALIZADOR = 0 and "
+                       "BDTIPOCOLAB = 1 and BDCODCOL = 0"),
+              LinhasDe("select count(*) from RDB$DATABASE where exists (select 1 from QRH_BASE_TSERVTERC where "
+                       "BDCODEMP = 1 and BDREFSERV = 202601)"));
     // The net-pay line of the company: the two stored payslips' net.
     EXPECT_EQ(LinhasDe("select BDVALOR from QRHF_REL_CONS_ANUAL_CONF where BDORDEM = 3 and BDTOTALIZADOR = 0"),
               LinhasDe("select sum(BDLIQUIDO) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDREFFN = 202601"));

@@ -1,5 +1,6 @@
 #include "payroll/other/selfemployed/uCalculo_Autonomo.h"
 
+#include "engine/uContratoAutonomo.h"
 #include "engine/uIntCalc.h"
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
@@ -32,46 +33,10 @@ TCalculo_Autonomo::~TCalculo_Autonomo() = default;
 
 void TCalculo_Autonomo::Select_Sp_ColCon(const std::string &, const std::string &, const TParCalculo &, TDateTime,
                                          TDateTime) {
-    // The one service, the third party in the contract's columns: the interpreter reads the company, the
-    // "employee" (the third party), his name, class and category, the service's value and shares. A third
-    // party has no employment: he is admitted on the service and has no salary; every other column of a
-    // contract row is there, empty, so that a formula asking for one finds nothing rather than failing.
-    static const std::vector<std::string> kProprias{
-        "BDCODEMP",         "BDCODCOL",         "BDCODTER",     "BDCODSERV",   "BDNOMCOL",
-        "BDCPFCOL",         "BDCLASSECOL",      "BDTIPOCOL",    "BDGRUPOCLA",  "BDCATEGORIACOL",
-        "BDDATASERV",       "BDDATAPAGSERV",    "BDVALORSERV",  "BDPERCISS",   "BDPERTRANSPINSSTER",
-        "BDPERTRANSPIRTER", "BDACORDOINSSTERC", "BDDATAADMCOL", "BDSALBASECOL"};
-    if (FColunasVazias.empty()) {
-        const TQueryResult campos = ConexaoAtual()->Query(
-            "select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'QRH_EMP_TCOLCON' order "
-            "by RDB$FIELD_POSITION");
-        for (const auto &c : campos.rows) {
-            const std::string nome = Trim(c[0].AsString());
-            if (std::find(kProprias.begin(), kProprias.end(), nome) == kProprias.end())
-                FColunasVazias += ", C." + nome;
-        }
-    }
-    const std::string &vazias = FColunasVazias;
+    // The one service, the third party in the contract's columns (a third party has no employment: he is
+    // admitted on the service and has no salary).
     CommandText(
-        "select s.BDCODEMP, s.BDCODTER as BDCODCOL, s.BDCODTER, s.BDCODSERV, t.BDNOMTER as BDNOMCOL, "
-        "t.BDCPFTER as BDCPFCOL, coalesce(rh.BDCODCLA, 0) as BDCLASSECOL, 0 as BDTIPOCOL, "
-        "coalesce(cla.BDGRUPOCLA, 0) as BDGRUPOCLA, coalesce(rpa.BDCATEGORIACOL, 13) as BDCATEGORIACOL, "
-        "s.BDDATASERV, s.BDDATAPAGSERV, coalesce(s.BDVALORSERV, 0) as BDVALORSERV, "
-        "coalesce(s.BDPERCISS, 0) as BDPERCISS, coalesce(rpa.BDPERTRANSPINSSTER, 0) as BDPERTRANSPINSSTER, "
-        "coalesce(rpa.BDPERTRANSPIRTER, 0) as BDPERTRANSPIRTER, rpa.BDACORDOINSSTERC, "
-        "s.BDDATASERV as BDDATAADMCOL, cast(0 as numeric(18,4)) as BDSALBASECOL" +
-            vazias +
-            ", R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
-            "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDBASEMULTAFGTS, R.BDPERFGTSRESC, "
-            "R.BDCALCFGTSMESANT, P.BDTIPOMOV, P.BDPERCMULTAFGTSCS, S2.BDDESCSINTRAB, F.BDDESCTFUC, F.BDCODCBO, "
-            "cast(null as integer) as BDCODCENTRO, cast(null as integer) as BDCODTPCC "
-            "from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = s.BDCODTER "
-            "left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
-            "rh.BDCODCLA left join QRH_BASE_TTERC_RPA rpa on rpa.BDCODTER = s.BDCODTER "
-            "left join QRH_EMP_TCOLCON C on (1 = 0) left join QRH_EMP_TRESCISAO R on (1 = 0) "
-            "left join QRH_BASE_TPREPRESC P on (1 = 0) left join QRH_BASE_TSINDTRAB S2 on (1 = 0) "
-            "left join QRH_FUNCOES_TFUC F on (1 = 0) "
-            "where s.BDCODEMP = ? and s.BDCODTER = ? and s.BDCODSERV = ?",
+        SqlContratoDoServico("s.BDCODEMP = ? and s.BDCODTER = ? and s.BDCODSERV = ?", "coalesce(s.BDVALORSERV, 0)"),
         {Variant(FCodEmp), Variant(FCodTer), Variant(FCodServ)});
     SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }

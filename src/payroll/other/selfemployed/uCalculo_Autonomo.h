@@ -97,7 +97,6 @@ private:
     int FCodEmp = 0, FCodTer = 0, FCodServ = 0;
     TDateTime FDataServ;
     TInconsistencias_JOV FErros; //!< what the interpreter reports of the item formulas
-    std::string FColunasVazias;  //!< the contract columns a service's row carries empty (read once)
 };
 
 } // namespace folha

@@ -1,0 +1,148 @@
+-- The IR data of the months of payment PREFINI to PREFFIM for the comparison with eSocial's S-5012 and
+-- S-5002, which count a payment in the month it is paid (the S-5002's dtPgto): one row per payment of
+-- an employee or a self-employed worker of the company (or, with PFILIAIS 1, of the company and the
+-- companies listed in PFILIAIS_LISTA, its branches).
+--   * the IRRF records of the months (one-off payments, profit sharing, records kept of earlier years);
+--   * the normal and complementary payrolls paid in the months, which keep no record row: their stored
+--     headers, through SP_QRHF_DADOS_IR_FOLHAS_MES (a termination is stored as the month's payroll);
+--   * the vacations paid in the months (taxed apart from the month's salary), unless a record holds them;
+--   * the self-employed services whose month of payment lies in the months (BDCODAUTONOMO > 0).
+-- Besides the amounts, each row carries what the reconciliation sorts it by: the CPF, the base and IRRF
+-- under the record's names (BDBASEIRFIR is the taxable income, as the S-5002's base), the class group
+-- (1 employee, 2 contributor, 11 self-employed) and class, the company's head office (null for a head
+-- office) and its registration, tax classification, CAEPF and cooperative data. The record has no tax
+-- office unit and no service taker: BDCODLOT and BDCODTPCC are 0, BDTIPOTOM 1. PCOL, PTIPO1, PTIPO2 and
+-- PAPURACAOMENSAL are accepted for the callers that pass them.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SP_QRHF_DADOS_IR_5012 (PEMP VARCHAR(20), PCOL VARCHAR(2000), PREFINI INTEGER, PREFFIM INTEGER,
+    PFILIAIS INTEGER, PFILIAIS_LISTA VARCHAR(2000), PTIPO1 INTEGER, PTIPO2 INTEGER, PAPURACAOMENSAL INTEGER)
+RETURNS (
+    BDCODEMP INTEGER, BDCODLOT INTEGER, BDCODCOL INTEGER, BDCODAUTONOMO INTEGER, BDCPF VARCHAR(14),
+    BDCODREC INTEGER, BDREF INTEGER, BDREFPAG INTEGER, BDTIPO INTEGER, BDDATAPGTO DATE,
+    BDRENDTRIBUTAVEL NUMERIC(18,4), BDINSS NUMERIC(18,4), BDDEP NUMERIC(18,4), BDPENALIM NUMERIC(18,4),
+    BDPREVPRIV NUMERIC(18,4), BDIR NUMERIC(18,4),
+    BDCODMATRIZ INTEGER, BDCPFCOL VARCHAR(14), BDBASEIRFIR NUMERIC(18,4), BDVALIRFIR NUMERIC(18,4),
+    BDCODGRUPOCLA INTEGER, BDCODCLA INTEGER, BDCODTPCC INTEGER, BDTIPOTOM INTEGER, BDCNPJEMP VARCHAR(20),
+    BDCNPJTOM VARCHAR(20), BDNOMEMP VARCHAR(100), BDNOMETOM VARCHAR(100), BDCODCLATRI INTEGER,
+    BDTIPOCAEPF INTEGER, BDCODESTAB INTEGER, BDESCOOPERATIVA VARCHAR(5), BDESCONSTRUTORA VARCHAR(5))
+AS
+DECLARE VARIABLE WEMPRESAS VARCHAR(2100);
+DECLARE VARIABLE WREF INTEGER;
+DECLARE VARIABLE WINI DATE;
+DECLARE VARIABLE WFIM DATE;
+DECLARE VARIABLE WGRUPO INTEGER;
+BEGIN
+    WEMPRESAS = 'E.BDCODEMP = ' || CAST(TRIM(COALESCE(PEMP, '0')) AS INTEGER);
+    IF (COALESCE(PFILIAIS, 0) = 1 AND PFILIAIS_LISTA IS NOT NULL) THEN
+        WEMPRESAS = 'E.BDCODEMP IN (' || CAST(TRIM(COALESCE(PEMP, '0')) AS INTEGER) || ', ' || PFILIAIS_LISTA || ')';
+    BDCODLOT = 0; BDCODTPCC = 0; BDTIPOTOM = 1;
+    FOR EXECUTE STATEMENT
+        'SELECT E.BDCODEMP, NULLIF(E.BDCODMATRIZ, E.BDCODEMP), E.BDCNPJEMP, E.BDNOMEMP, E.BDTIPOCAEPF, '
+        || 'E.BDCODESTAB FROM TEMPRESAS E WHERE ' || WEMPRESAS || ' ORDER BY E.BDCODEMP'
+        INTO :BDCODEMP, :BDCODMATRIZ, :BDCNPJEMP, :BDNOMEMP, :BDTIPOCAEPF, :BDCODESTAB
+    DO
+    BEGIN
+        BDCNPJTOM = BDCNPJEMP;
+        BDNOMETOM = BDNOMEMP;
+        -- The head office's tax classification; the company's own cooperative and construction flags.
+        BDCODCLATRI = (SELECT FIRST 1 X.BDCODCLATRI FROM QRHF_BASE_TEMPESOCIAL X
+            WHERE X.BDCODEMP = COALESCE(:BDCODMATRIZ, :BDCODEMP) AND X.BDREFEMP <= :PREFFIM
+            ORDER BY X.BDREFEMP DESC);
+        BDESCOOPERATIVA = NULL;
+        BDESCONSTRUTORA = NULL;
+        SELECT FIRST 1 X.BDESCOOPERATIVA, X.BDESCONSTRUTORA FROM QRHF_BASE_TEMPESOCIAL X
+            WHERE X.BDCODEMP = :BDCODEMP AND X.BDREFEMP <= :PREFFIM ORDER BY X.BDREFEMP DESC
+            INTO :BDESCOOPERATIVA, :BDESCONSTRUTORA;
+        BDCODAUTONOMO = 0;
+
+        -- The IRRF records of the months.
+        FOR SELECT F.BDCODCOL, C.BDCPFCOL, CASE WHEN F.BDTIPOCALCFIR = 7 THEN 3562 ELSE 561 END, F.BDREFFIR,
+                   F.BDREFIRFIR, F.BDTIPOCALCFIR, F.BDDATAFIR, COALESCE(F.BDBASEIRFIR, 0),
+                   COALESCE(F.BDVALINSSFIR, 0), COALESCE(F.BDVALDEPFIR, 0),
+                   COALESCE(F.BDPENALIMFIR, 0) + COALESCE(F.BDDESPJUDFIR, 0), COALESCE(F.BDPREVPRIVFIR, 0),
+                   COALESCE(F.BDVALIRFIR, 0), IIF(COALESCE(C.BDCONTRCOL, 0) = 1, 2, 1), COALESCE(C.BDCLASSECOL, 0)
+            FROM QRHF_EMP_TFICHAIRRF F
+            LEFT OUTER JOIN QRH_EMP_TCOLCON C ON C.BDCODEMP = F.BDCODEMP AND C.BDCODCOL = F.BDCODCOL
+            WHERE F.BDCODEMP = :BDCODEMP AND F.BDREFIRFIR BETWEEN :PREFINI AND :PREFFIM
+            ORDER BY F.BDCODCOL, F.BDDATAFIR, F.BDCODFIR
+            INTO :BDCODCOL, :BDCPF, :BDCODREC, :BDREF, :BDREFPAG, :BDTIPO, :BDDATAPGTO, :BDRENDTRIBUTAVEL,
+                 :BDINSS, :BDDEP, :BDPENALIM, :BDPREVPRIV, :BDIR, :BDCODGRUPOCLA, :BDCODCLA
+        DO
+        BEGIN
+            BDCPFCOL = BDCPF; BDBASEIRFIR = BDRENDTRIBUTAVEL; BDVALIRFIR = BDIR;
+            SUSPEND;
+        END
+
+        WREF = PREFINI;
+        WHILE (WREF <= PREFFIM) DO
+        BEGIN
+            WINI = DATEADD(MONTH, (WREF / 100 - 2000) * 12 + MOD(WREF, 100) - 1, DATE '2000-01-01');
+            WFIM = DATEADD(DAY, -1, DATEADD(MONTH, 1, WINI));
+            BDCODREC = 561;
+            BDREFPAG = WREF;
+            -- The normal and complementary payrolls paid in the month, per employee.
+            FOR SELECT P.BDCODCOL, C.BDCPFCOL, IIF(COALESCE(C.BDCONTRCOL, 0) = 1, 2, 1), COALESCE(C.BDCLASSECOL, 0)
+                FROM (SELECT N.BDCODCOL FROM QRHF_EMP_TFOLHANORMAL N WHERE N.BDCODEMP = :BDCODEMP
+                          AND N.BDTAGFN IS NULL AND N.BDDATAPGTOFN BETWEEN :WINI AND :WFIM
+                      UNION
+                      SELECT K.BDCODCOL FROM QRHF_EMP_TFOLHACOMP K WHERE K.BDCODEMP = :BDCODEMP
+                          AND K.BDDATAPAGFC BETWEEN :WINI AND :WFIM) P
+                LEFT OUTER JOIN QRH_EMP_TCOLCON C ON C.BDCODEMP = :BDCODEMP AND C.BDCODCOL = P.BDCODCOL
+                ORDER BY P.BDCODCOL
+                INTO :BDCODCOL, :BDCPF, :WGRUPO, :BDCODCLA
+            DO
+                FOR SELECT M.BDREF, M.BDTIPO, M.BDDATAPGTO, M.BDRENDTRIBUTAVEL, M.BDINSS, M.BDDEP,
+                           M.BDPENALIM + M.BDPENJUD, M.BDPREVPRIV, M.BDIR
+                    FROM SP_QRHF_DADOS_IR_FOLHAS_MES(:BDCODEMP, :BDCODCOL, :WREF, 1) M
+                    INTO :BDREF, :BDTIPO, :BDDATAPGTO, :BDRENDTRIBUTAVEL, :BDINSS, :BDDEP, :BDPENALIM,
+                         :BDPREVPRIV, :BDIR
+                DO
+                BEGIN
+                    BDCODGRUPOCLA = WGRUPO;
+                    BDCPFCOL = BDCPF; BDBASEIRFIR = BDRENDTRIBUTAVEL; BDVALIRFIR = BDIR;
+                    SUSPEND;
+                END
+            -- The vacations paid in the month: their own taxable income (the gross the 2026 reduction was
+            -- measured on, else the base with the INSS and dependants it deducted) and IRRF.
+            FOR SELECT V.BDCODCOL, C.BDCPFCOL, IIF(COALESCE(C.BDCONTRCOL, 0) = 1, 2, 1), COALESCE(C.BDCLASSECOL, 0),
+                       V.BDDATAPAGFE,
+                       IIF(COALESCE(V.BDBASEIRBRUTARED, 0) > 0, V.BDBASEIRBRUTARED,
+                           COALESCE(V.BDBASEIRFE, 0) + COALESCE(V.BDVALORINSSFE, 0) + COALESCE(V.BDDEPFE, 0)),
+                       COALESCE(V.BDVALORINSSFE, 0), COALESCE(V.BDDEPFE, 0), COALESCE(V.BDVALORIRFE, 0)
+                FROM QRH_EMP_TFERIAS V
+                LEFT OUTER JOIN QRH_EMP_TCOLCON C ON C.BDCODEMP = V.BDCODEMP AND C.BDCODCOL = V.BDCODCOL
+                WHERE V.BDCODEMP = :BDCODEMP AND V.BDDATAPAGFE BETWEEN :WINI AND :WFIM
+                  AND NOT EXISTS (SELECT 1 FROM QRHF_EMP_TFICHAIRRF R WHERE R.BDCODEMP = V.BDCODEMP
+                      AND R.BDCODCOL = V.BDCODCOL AND R.BDTIPOCALCFIR = 6 AND R.BDREFIRFIR = :WREF)
+                ORDER BY V.BDCODCOL, V.BDDATAPAGFE
+                INTO :BDCODCOL, :BDCPF, :BDCODGRUPOCLA, :BDCODCLA, :BDDATAPGTO, :BDRENDTRIBUTAVEL, :BDINSS,
+                     :BDDEP, :BDIR
+            DO
+            BEGIN
+                BDREF = WREF; BDTIPO = 6; BDPENALIM = 0; BDPREVPRIV = 0;
+                BDCPFCOL = BDCPF; BDBASEIRFIR = BDRENDTRIBUTAVEL; BDVALIRFIR = BDIR;
+                SUSPEND;
+            END
+            WREF = IIF(MOD(WREF, 100) = 12, WREF + 89, WREF + 1);
+        END
+
+        -- The self-employed services of the months.
+        BDCODCOL = 0; BDDEP = 0; BDPENALIM = 0; BDPREVPRIV = 0; BDTIPO = 0; BDDATAPGTO = NULL;
+        BDCODGRUPOCLA = 11;
+        FOR SELECT S.BDCODTER, S.BDCPFTER, S.BDREFIRSERV, S.BDBASEIR, S.BDVALORINSS, S.BDVALORIR,
+                   COALESCE(V.BDCODCLA, 0), COALESCE(S.BDCODREC, 588)
+            FROM QRHF_SP_CONS_IR_TERCEIROS('SERV.BDCODEMP = ' || :BDCODEMP, NULL, :PREFINI, :PREFFIM) S
+            LEFT OUTER JOIN VW_QRH_BASE_TTERC_VINC V ON V.BDCODTER = S.BDCODTER
+            ORDER BY S.BDCODTER, S.BDCODSERV
+            INTO :BDCODAUTONOMO, :BDCPF, :BDREFPAG, :BDRENDTRIBUTAVEL, :BDINSS, :BDIR, :BDCODCLA, :BDCODREC
+        DO
+        BEGIN
+            BDREF = BDREFPAG;
+            BDCPFCOL = BDCPF; BDBASEIRFIR = BDRENDTRIBUTAVEL; BDVALIRFIR = BDIR;
+            SUSPEND;
+        END
+    END
+END^
+
+SET TERM ; ^
