@@ -231,8 +231,10 @@ std::vector<int> Empresas(const std::string &texto) {
         return r;
     for (const std::string &p : SplitString(texto, ',')) {
         const int e = NumeroDoTexto(Trim(p), "--empresa", 1, 999999999);
-        if (ConexaoAtual()->Query("select count(*) from TEMPRESAS where BDCODEMP = ?", {Variant(e)}).rows[0][0].AsInteger() ==
-            0)
+        if (ConexaoAtual()
+                ->Query("select count(*) from TEMPRESAS where BDCODEMP = ?", {Variant(e)})
+                .rows[0][0]
+                .AsInteger() == 0)
             throw EDadosInvalidos("Empresa " + std::to_string(e) + " não cadastrada.");
         r.push_back(e);
     }
@@ -247,17 +249,16 @@ int Ponto(const Args &a) {
     std::vector<std::string> linhas = LeLinhas(a.arquivo);
     const std::vector<int> empresas = Empresas(a.empresas);
     TConexao &con = *ConexaoAtual();
-    if (a.leiaute < 0 ||
-        (a.leiaute > 0 && con.Query("select count(*) from QRHF_BASE_TCONF_IMPCP where BDCODFICP = ?",
-                                    {Variant(a.leiaute)})
-                                  .rows[0][0]
-                                  .AsInteger() == 0))
+    if (a.leiaute < 0 || (a.leiaute > 0 && con.Query("select count(*) from QRHF_BASE_TCONF_IMPCP where BDCODFICP = ?",
+                                                     {Variant(a.leiaute)})
+                                                   .rows[0][0]
+                                                   .AsInteger() == 0))
         throw EDadosInvalidos("Leiaute " + std::to_string(a.leiaute) + " não cadastrado.");
     if (a.plano < 0 ||
-        (a.plano > 0 && con.Query("select count(*) from QRH_BASE_TPLACONFVERBAPONTO where BDCODPLACONF = ?",
-                                  {Variant(a.plano)})
-                                .rows[0][0]
-                                .AsInteger() == 0))
+        (a.plano > 0 &&
+         con.Query("select count(*) from QRH_BASE_TPLACONFVERBAPONTO where BDCODPLACONF = ?", {Variant(a.plano)})
+                 .rows[0][0]
+                 .AsInteger() == 0))
         throw EDadosInvalidos("Plano de verbas " + std::to_string(a.plano) + " não cadastrado.");
 
     TRecordingDialogs dialogos;
@@ -283,8 +284,7 @@ int Ponto(const Args &a) {
     }
     Json destinos = Json::array();
     for (TDAOFactory *d : revisao.conjuntos) {
-        destinos.push_back(
-            Json{{"descricao", mgr.Nodo(d).FDescricaoTreeViewImportacao}, {"linhas", d->RecordCount()}});
+        destinos.push_back(Json{{"descricao", mgr.Nodo(d).FDescricaoTreeViewImportacao}, {"linhas", d->RecordCount()}});
         for (TDAOFactory *ag : mgr.Nodo(d).FAgregados)
             destinos.back()["itens"] = ag->RecordCount();
     }
@@ -302,7 +302,7 @@ int Ponto(const Args &a) {
         gravado = true;
     }
     if (a.json) {
-        Json r{{"arquivo", a.arquivo}, {"competencia", competencia}, {"linhas", mgr.FLinhas},
+        Json r{{"arquivo", a.arquivo}, {"competencia", competencia},  {"linhas", mgr.FLinhas},
                {"destinos", destinos}, {"inconsistencias", entradas}, {"gravado", gravado}};
         if (!revisao.aberta)
             r["mensagem"] = "Não há dados a serem importados!";

@@ -132,9 +132,7 @@ void TArquivo::SetFormatoImp(int prFormatoImp) {
     FTipoCodCol = l->GetTIPOCODCOL();
 }
 
-bool TArquivo::GetVerificaArquivo() const {
-    return !FArq || FArq->empty() || Campo(FArq->front(), 86, 88) == "***";
-}
+bool TArquivo::GetVerificaArquivo() const { return !FArq || FArq->empty() || Campo(FArq->front(), 86, 88) == "***"; }
 
 long long TArquivo::ColaboradorPorPis(const std::string &prPis, long long prEmpresa, const std::string &prCompetencia,
                                       bool prSeparado) const {
@@ -152,12 +150,13 @@ long long TArquivo::ColaboradorPorPis(const std::string &prPis, long long prEmpr
                                    " and       (select BDRETORNO from RETIRA_CHAR_ESPECIAL(DOC.BDPISCOL)) = ?",
                                {Variant(pis)});
     if (r.rows.empty() && !cpf.empty())
-        r = prSeparado ? con.Query("select COLDOC.BDCODCOL from QRH_EMP_TCOLCON_DOC COLDOC where COLDOC.BDCODEMP = " +
-                                       emp + " and COLDOC.BDCPFCOL = ?",
-                                   {Variant(cpf)})
-                       : con.Query(" select first 1 DOC.BDCODCOL from QRH_EMP_TCOLCON_DOC DOC" + ativos +
-                                       " where DOC.BDCODEMP = " + emp + " and       DOC.BDCPFCOL = ?",
-                                   {Variant(cpf)});
+        r = prSeparado
+                ? con.Query("select COLDOC.BDCODCOL from QRH_EMP_TCOLCON_DOC COLDOC where COLDOC.BDCODEMP = " + emp +
+                                " and COLDOC.BDCPFCOL = ?",
+                            {Variant(cpf)})
+                : con.Query(" select first 1 DOC.BDCODCOL from QRH_EMP_TCOLCON_DOC DOC" + ativos +
+                                " where DOC.BDCODEMP = " + emp + " and       DOC.BDCPFCOL = ?",
+                            {Variant(cpf)});
     return r.rows.empty() ? 0 : r.rows[0][0].AsInt64();
 }
 
@@ -299,8 +298,8 @@ std::vector<std::string> TArquivo::GetArquivoConversao(const TEdit_Codigo_Search
             l.Empresa = atual.Empresa;
         if (FUtilizaCabecalhoColaborador)
             l.Colaborador = atual.Colaborador;
-        const bool produz = FUtilizaSeparadores ? LeSeparada(linha, l, prCompetencia)
-                                                : LeFixa(linha, l, prEmpresa, prCompetencia);
+        const bool produz =
+            FUtilizaSeparadores ? LeSeparada(linha, l, prCompetencia) : LeFixa(linha, l, prEmpresa, prCompetencia);
         atual.Empresa = l.Empresa;
         atual.Colaborador = l.Colaborador;
         if (produz)

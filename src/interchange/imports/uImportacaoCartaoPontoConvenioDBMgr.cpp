@@ -91,9 +91,8 @@ void TImportacaoCartaoPontoConvenioDBMgr::Informativo(const std::string &prTexto
 
 // --- write sets and look-up sets ----------------------------------------------------------------------
 
-void TImportacaoCartaoPontoConvenioDBMgr::CriaAlvo(TDAOFactory *prDAO, const std::string &prCaption,
-                                                   bool prSubstituir, const std::vector<std::string> &prChave,
-                                                   bool prNodo) {
+void TImportacaoCartaoPontoConvenioDBMgr::CriaAlvo(TDAOFactory *prDAO, const std::string &prCaption, bool prSubstituir,
+                                                   const std::vector<std::string> &prChave, bool prNodo) {
     prDAO->PreparaVazia("select first 0 * from " + prDAO->TableName());
     TNodoImportacao &n = Nodo(prDAO);
     n.SetCriarNodoTreeView(prNodo);
@@ -109,10 +108,11 @@ void TImportacaoCartaoPontoConvenioDBMgr::CriaDAONodos() {
     TImportacao_Empresa_Padrao_JOV_MGR::CriaDAONodos();
     const char *cad = consts::dmFolhaEmpresaCadastro;
     FDAOPlanLanc.reset(TPlanLancMGR::Criar(nullptr, cad));
-    FDAOPlanInterm = std::make_unique<TDAOFactory>(nullptr, cad, "tbQRH_BASE_TPLA_TCONTRATO", "QRH_BASE_TPLA_TCONTRATO");
+    FDAOPlanInterm =
+        std::make_unique<TDAOFactory>(nullptr, cad, "tbQRH_BASE_TPLA_TCONTRATO", "QRH_BASE_TPLA_TCONTRATO");
     FDAOPlanLancFA.reset(TQRHF_EMP_TPLANLANC_FAMGR::Criar(nullptr, cad));
     FDAOPlanLancAdSal.reset(TQRHF_EMP_TPLANLANC_ADSALMGR::Criar(nullptr, cad));
-    FDAOFaltas = std::make_unique<TDAOFactory>(nullptr, consts::dmRHCadastro, "tbFaltas", "QRH_EMP_TFALTAS");
+    FDAOFaltas.reset(TFaltasMGR_Conv::Criar(nullptr, consts::dmRHCadastro));
     FDAOFaltasItens.reset(TFaltasItensMGR::Criar(nullptr, consts::dmRHCadastro));
     // Stored rows of the same key are replaced with --substituir; without it the normal sheet adds new
     // entries beside the stored ones (the payroll sums them) and a sheet keyed by date refuses the write.
@@ -132,6 +132,24 @@ void TImportacaoCartaoPontoConvenioDBMgr::CriaDAONodos() {
     FDAOPlanLancFA->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODTCA;BDCODVER;BDDATALANCFA");
     FDAOPlanLancAdSal->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODVER;BDCOMPLANC");
     FDAOFaltas->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDREFFAL");
+    // The health-plan links valid in the competence, then the co-participation of holders and dependants:
+    // the operator's charge of the month replaces the stored one.
+    FDAOVincPlaSaude.clear();
+    for (const TVinculo &v : SelectImportacaoConvPonto(false))
+        FDAOVincPlaSaude[{v.CodEmp, v.CodCol}].push_back(v);
+    FDAOVincDepPlaSaude.clear();
+    for (const TVinculo &v : SelectImportacaoConvPonto(true))
+        FDAOVincDepPlaSaude[{v.CodEmp, v.CodCol, v.CodDpn}].push_back(v);
+    FDAOCoParCol = std::make_unique<TDAOFactory>(nullptr, consts::dmRHEmpresaCadastro, "tbQRHM_EMP_COPAR_COL",
+                                                 "QRHM_EMP_COPAR_COL");
+    FDAOCoParDep = std::make_unique<TDAOFactory>(nullptr, consts::dmRHEmpresaCadastro, "tbQRHM_EMP_COPAR_DEP",
+                                                 "QRHM_EMP_COPAR_DEP");
+    CriaAlvo(FDAOCoParCol.get(), "Lançamentos de co-participação para titular", true,
+             {"BDCODEMP", "BDCODCOL", "BDCODPLACONVSAU", "BDCODOPERADORA", "BDCODCONVENIO", "BDREF"});
+    CriaAlvo(FDAOCoParDep.get(), "Lançamentos de co-participação para dependente", true,
+             {"BDCODEMP", "BDCODCOL", "BDCODDPN", "BDCODPLACONVSAU", "BDCODOPERADORA", "BDCODCONVENIO", "BDREF"});
+    FDAOCoParCol->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODPLACONVSAU;BDCODOPERADORA;BDCODCONVENIO");
+    FDAOCoParDep->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODDPN;BDCODPLACONVSAU;BDCODOPERADORA;BDCODCONVENIO");
 
     // The rows already stored, to tell replacements from new rows.
     const std::string cond = FListaEmpresas.empty() ? "" : " where BDCODEMP in (" + [this] {
@@ -164,15 +182,16 @@ void TImportacaoCartaoPontoConvenioDBMgr::CriaDAONodos() {
 void TImportacaoCartaoPontoConvenioDBMgr::SetAggregates() {
     TImportacao_Empresa_Padrao_JOV_MGR::SetAggregates();
     Nodo(FDAOFaltas.get()).AddAggregateDAO(FDAOFaltasItens.get());
+    // The dependants' co-participation is written with the holders'.
+    Nodo(FDAOCoParCol.get()).AddAggregateDAO(FDAOCoParDep.get());
 }
 
 void TImportacaoCartaoPontoConvenioDBMgr::SetSqlAuxiliares() {
     TConexao &con = *ConexaoAtual();
-    FItensConfVerbas.clear();
-    const std::string plano = FConfVerbas > 0
-                                  ? "Select * from QRH_BASE_TPLACONFVERBAPONTOITEM where BDCODPLACONF = " +
-                                        std::to_string(FConfVerbas)
-                                  : "Select first 0 * from QRH_BASE_TPLACONFVERBAPONTOITEM";
+    FDAOItensConfVerbas.clear();
+    const std::string plano = FConfVerbas > 0 ? "Select * from QRH_BASE_TPLACONFVERBAPONTOITEM where BDCODPLACONF = " +
+                                                    std::to_string(FConfVerbas)
+                                              : "Select first 0 * from QRH_BASE_TPLACONFVERBAPONTOITEM";
     const TQueryResult itens = con.Query(plano);
     for (const auto &r : itens.rows) {
         auto col = [&itens, &r](const char *nome) {
@@ -181,16 +200,16 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetSqlAuxiliares() {
                     return r[i].IsNull() ? 0 : r[i].AsInteger();
             return 0;
         };
-        FItensConfVerbas[col("BDCODVERBAARQ")] = {col("BDCODVER"), col("BDCODTIPOCONV")};
+        FDAOItensConfVerbas[col("BDCODVERBAARQ")] = {col("BDCODVER"), col("BDCODTIPOCONV")};
     }
-    FVerbas.clear();
+    FDAOVerbas.clear();
     for (const auto &r :
          con.Query("select BDCODVER, BDTIPOREFVER, BDTIPOCODVER, BDCLAVER, BDDESCVER from VW_TVERBAS_REF ").rows)
-        FVerbas[r[0].AsInteger()] = TVerba{r[1].IsNull() ? 0 : r[1].AsInteger(), r[2].IsNull() ? 0 : r[2].AsInteger(),
-                                           r[3].AsString(), r[4].AsString()};
+        FDAOVerbas[r[0].AsInteger()] = TVerba{r[1].IsNull() ? 0 : r[1].AsInteger(),
+                                              r[2].IsNull() ? 0 : r[2].AsInteger(), r[3].AsString(), r[4].AsString()};
     // The contracts of the selected companies, with their admission and their category in the competence.
     const std::string cond = FCodEmp ? FCodEmp->GetSQLMultiSelectString("COL.BDCODEMP") : "";
-    FContratos.clear();
+    FDAOColaboradores.clear();
     FPorCodigo.clear();
     for (const auto &r : con.Query("select COL.BDCODEMP, COL.BDCODCOL, COL.BDCODCOLPONTO, COL.BDDATAADMCOL, "
                                    "(select first 1 G.BDCATEGORIACOL * 1000 + G.BDCATEGORIAESOCIAL from "
@@ -205,7 +224,7 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetSqlAuxiliares() {
         c.CodColPonto = r[2].IsNull() ? 0 : r[2].AsInteger();
         c.Admissao = r[3].IsNull() ? TDateTime() : r[3].AsDateTime();
         c.Intermitente = !r[4].IsNull() && r[4].AsInteger() == 4111;
-        FContratos[{c.CodEmp, c.CodCol}] = c;
+        FDAOColaboradores[{c.CodEmp, c.CodCol}] = c;
         const int codigo = FTipoCodCol != 0 ? c.CodColPonto : c.CodCol;
         FPorCodigo.emplace(codigo, c.CodCol);
     }
@@ -217,9 +236,9 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetSqlAuxiliares() {
         FContratosInterm[{r[0].AsInteger(), r[1].AsInteger()}].emplace_back(
             r[2].AsInteger(), r[3].IsNull() ? TDateTime() : r[3].AsDateTime(),
             r[4].IsNull() ? TDateTime() : r[4].AsDateTime());
-    FFolhaAvulsa.clear();
+    FDAOFolhaAvulsa.clear();
     for (const auto &r : con.Query("select BDCODTCA, BDCLAVER from QRH_BASE_TTIPOCALCAVUL order by BDCODTCA").rows)
-        FFolhaAvulsa.emplace_back(r[0].AsInteger(), r[1].AsString());
+        FDAOFolhaAvulsa.emplace_back(r[0].AsInteger(), r[1].AsString());
     FEmpresas.clear();
     for (const auto &r : con.Query("select BDCODEMP from TEMPRESAS").rows)
         FEmpresas.insert(r[0].AsInteger());
@@ -360,15 +379,15 @@ TImportacaoCartaoPontoConvenioDBMgr::TLinhaPonto TImportacaoCartaoPontoConvenioD
 }
 
 int TImportacaoCartaoPontoConvenioDBMgr::Mapeia(int prCodigo, int *prTipoConv) const {
-    const auto it = FItensConfVerbas.find(prCodigo);
+    const auto it = FDAOItensConfVerbas.find(prCodigo);
     if (prTipoConv)
-        *prTipoConv = it == FItensConfVerbas.end() ? 0 : it->second.second;
-    return it == FItensConfVerbas.end() ? prCodigo : it->second.first;
+        *prTipoConv = it == FDAOItensConfVerbas.end() ? 0 : it->second.second;
+    return it == FDAOItensConfVerbas.end() ? prCodigo : it->second.first;
 }
 
 const TImportacaoCartaoPontoConvenioDBMgr::TVerba *TImportacaoCartaoPontoConvenioDBMgr::Verba(int prCodigo) const {
-    const auto it = FVerbas.find(prCodigo);
-    return it == FVerbas.end() ? nullptr : &it->second;
+    const auto it = FDAOVerbas.find(prCodigo);
+    return it == FDAOVerbas.end() ? nullptr : &it->second;
 }
 
 bool TImportacaoCartaoPontoConvenioDBMgr::Prologo(const TLinhaPonto &l, bool prFechamento, bool prPeriodoLancamento) {
@@ -376,7 +395,7 @@ bool TImportacaoCartaoPontoConvenioDBMgr::Prologo(const TLinhaPonto &l, bool prF
     if (!FListaEmpresas.empty() && std::find(FListaEmpresas.begin(), FListaEmpresas.end(), c) == FListaEmpresas.end())
         return false;
     const std::string chaveEmp = StrZero(l.Empresa, 8);
-    if (!FEmpresas.count(l.Empresa)) {
+    if (!fExisteEmpresa(l.Empresa)) {
         if (FLEmpNaoExisteBase.insert(chaveEmp).second)
             Erro("Empresa: " + c + " do arquivo não está cadastrada");
         return false;
@@ -389,7 +408,7 @@ bool TImportacaoCartaoPontoConvenioDBMgr::Prologo(const TLinhaPonto &l, bool prF
             return false;
         }
     }
-    if (!FContratos.count({l.Empresa, l.Colaborador})) {
+    if (!fExisteColaborador(l.Empresa, l.Colaborador)) {
         if (FLColNaoExisteBase.insert(chaveEmp + "." + StrZero(l.ColaboradorArquivo, 8)).second)
             Erro("Colaborador: " + std::to_string(l.ColaboradorArquivo) + " da empresa: " + c +
                  " do arquivo não está cadastrado");
@@ -432,9 +451,9 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetPlanilhas(const std::string &s, int
             return;
         }
     }
-    const TContrato &contrato = FContratos[{l.Empresa, l.Colaborador}];
-    const TDateTime data = !contrato.Admissao.IsNull() && l.DataLancamento < contrato.Admissao ? contrato.Admissao
-                                                                                                 : l.DataLancamento;
+    const TContrato &contrato = FDAOColaboradores[{l.Empresa, l.Colaborador}];
+    const TDateTime data =
+        !contrato.Admissao.IsNull() && l.DataLancamento < contrato.Admissao ? contrato.Admissao : l.DataLancamento;
     const int tipo = TTiposLancamentos::getCodigoTipoLancamento(59);
     if (contrato.Intermitente) {
         int conttI = 0;
@@ -450,8 +469,8 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetPlanilhas(const std::string &s, int
             return;
         }
         TDAOFactory &d = *FDAOPlanInterm;
-        if (d.SearchKey("BDCODVER;BDCODEMP;BDCODCOL;BDCODCONTTI", {Variant(l.VerbaPlanilha), Variant(l.Empresa),
-                                                                    Variant(l.Colaborador), Variant(conttI)}))
+        if (d.SearchKey("BDCODVER;BDCODEMP;BDCODCOL;BDCODCONTTI",
+                        {Variant(l.VerbaPlanilha), Variant(l.Empresa), Variant(l.Colaborador), Variant(conttI)}))
             d.Edit();
         else {
             d.Append();
@@ -481,9 +500,9 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetPlanilhas(const std::string &s, int
         d.FN("BDCODEMP") = Variant(l.Empresa);
         d.FN("BDCODCOL") = Variant(l.Colaborador);
         const auto guardada = FSeqExistente.find({l.Empresa, l.Colaborador, l.VerbaPlanilha, FRef});
-        d.FN("BDSEQLANC") = Variant(FSubstituir && guardada != FSeqExistente.end()
-                                        ? guardada->second
-                                        : ProximaSequencia(l.Empresa, l.Colaborador));
+        d.FN("BDSEQLANC") =
+            Variant(FSubstituir && guardada != FSeqExistente.end() ? guardada->second
+                                                                   : ProximaSequencia(l.Empresa, l.Colaborador));
         d.FN("BDCODVER") = Variant(l.VerbaPlanilha);
         d.FN("BDDATALANC") = Variant(data);
         d.FN("BDREFLANC") = Variant(l.Referencia);
@@ -506,9 +525,9 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetPlanilhasAdSal(const std::string &s
                     " não pertence ao cálculo de adiantamento de salário!");
         return;
     }
-    const TContrato &contrato = FContratos[{l.Empresa, l.Colaborador}];
-    const TDateTime data = !contrato.Admissao.IsNull() && l.DataLancamento < contrato.Admissao ? contrato.Admissao
-                                                                                                 : l.DataLancamento;
+    const TContrato &contrato = FDAOColaboradores[{l.Empresa, l.Colaborador}];
+    const TDateTime data =
+        !contrato.Admissao.IsNull() && l.DataLancamento < contrato.Admissao ? contrato.Admissao : l.DataLancamento;
     TQRHF_EMP_TPLANLANC_ADSALMGR &d = *FDAOPlanLancAdSal;
     if (d.SearchKey("BDCODEMP;BDCODCOL;BDCODVER;BDCOMPLANC",
                     {Variant(l.Empresa), Variant(l.Colaborador), Variant(l.VerbaPlanilha), Variant(FRef)})) {
@@ -539,20 +558,20 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetPlanilhasFA(const std::string &s, i
     int tipoFA = int(Numero(GetCampoTXT(s, 70, 75)));
     if (tipoFA == 0)
         if (const TVerba *v = Verba(l.VerbaPlanilha))
-            for (const auto &[codigo, classe] : FFolhaAvulsa)
+            for (const auto &[codigo, classe] : FDAOFolhaAvulsa)
                 if (ComparaClassificacoes(classe, v->Classificacao)) {
                     tipoFA = codigo;
                     break;
                 }
     if (tipoFA == 0)
         return;
-    const TContrato &contrato = FContratos[{l.Empresa, l.Colaborador}];
-    const TDateTime data = !contrato.Admissao.IsNull() && l.DataLancamento < contrato.Admissao ? contrato.Admissao
-                                                                                                 : l.DataLancamento;
+    const TContrato &contrato = FDAOColaboradores[{l.Empresa, l.Colaborador}];
+    const TDateTime data =
+        !contrato.Admissao.IsNull() && l.DataLancamento < contrato.Admissao ? contrato.Admissao : l.DataLancamento;
     TQRHF_EMP_TPLANLANC_FAMGR &d = *FDAOPlanLancFA;
-    if (d.SearchKey("BDCODEMP;BDCODCOL;BDCODTCA;BDCODVER;BDDATALANCFA",
-                    {Variant(l.Empresa), Variant(l.Colaborador), Variant(tipoFA), Variant(l.VerbaPlanilha),
-                     Variant(data)})) {
+    if (d.SearchKey(
+            "BDCODEMP;BDCODCOL;BDCODTCA;BDCODVER;BDDATALANCFA",
+            {Variant(l.Empresa), Variant(l.Colaborador), Variant(tipoFA), Variant(l.VerbaPlanilha), Variant(data)})) {
         d.Edit();
         d.SetREFVFA(d.GetREFVFA() + l.Referencia);
         d.SetVALVFA(d.GetVALVFA() + l.Valor);
@@ -629,29 +648,103 @@ bool TImportacaoCartaoPontoConvenioDBMgr::SetConvenios(const std::string &s, int
     const TVerba *v = Verba(verba);
     if (!v || (v->TipoCod != 0 && v->TipoCod != 1) || !ComparaClassificacoes(v->Classificacao, "0.030.1.0"))
         return false;
-    // Co-participation of the health plans is written by the health-plan import; here the line is reported.
-    if (l.Dependente != 0)
-        Erro("Dependente: " + std::to_string(l.Dependente) + " do colaborador: " + std::to_string(l.Colaborador) +
-             " da empresa: " + std::to_string(l.Empresa) + " não possui convênio de saúde informado. Verba: " +
-             std::to_string(verba));
-    else
-        Erro("Colaborador: " + std::to_string(l.Colaborador) + " da empresa: " + std::to_string(l.Empresa) +
-             " não possui convênio de saúde informado. Verba: " + std::to_string(verba));
+    // The first link valid in the competence (of the agreement type of the mapping, when it names one).
+    const TVinculo *vinculo = nullptr;
+    auto escolhe = [&vinculo, tipoConv](const std::vector<TVinculo> &prLista) {
+        for (const TVinculo &x : prLista)
+            if (tipoConv == 0 || x.TipoConv == tipoConv) {
+                vinculo = &x;
+                return;
+            }
+    };
+    if (l.Dependente != 0) {
+        if (const auto it = FDAOVincDepPlaSaude.find({l.Empresa, l.Colaborador, l.Dependente});
+            it != FDAOVincDepPlaSaude.end())
+            escolhe(it->second);
+    } else if (const auto it = FDAOVincPlaSaude.find({l.Empresa, l.Colaborador}); it != FDAOVincPlaSaude.end())
+        escolhe(it->second);
+    if (!vinculo) {
+        if (l.Dependente != 0)
+            Erro("Dependente: " + std::to_string(l.Dependente) + " do colaborador: " + std::to_string(l.Colaborador) +
+                 " da empresa: " + std::to_string(l.Empresa) +
+                 " não possui convênio de saúde informado. Verba: " + std::to_string(verba));
+        else
+            Erro("Colaborador: " + std::to_string(l.Colaborador) + " da empresa: " + std::to_string(l.Empresa) +
+                 " não possui convênio de saúde informado. Verba: " + std::to_string(verba));
+        return true;
+    }
+    const bool dep = l.Dependente != 0;
+    TDAOFactory &d = dep ? *FDAOCoParDep : *FDAOCoParCol;
+    std::vector<Variant> chave{Variant(l.Empresa), Variant(l.Colaborador)};
+    if (dep)
+        chave.push_back(Variant(l.Dependente));
+    chave.insert(chave.end(), {Variant(vinculo->Plano), Variant(vinculo->Operadora), Variant(vinculo->Convenio)});
+    if (d.SearchKey(dep ? "BDCODEMP;BDCODCOL;BDCODDPN;BDCODPLACONVSAU;BDCODOPERADORA;BDCODCONVENIO"
+                        : "BDCODEMP;BDCODCOL;BDCODPLACONVSAU;BDCODOPERADORA;BDCODCONVENIO",
+                    chave))
+        d.Edit();
+    else {
+        d.Append();
+        d.FN("BDCODEMP") = Variant(l.Empresa);
+        d.FN("BDCODCOL") = Variant(l.Colaborador);
+        if (dep)
+            d.FN("BDCODDPN") = Variant(l.Dependente);
+        d.FN("BDCODPLACONVSAU") = Variant(vinculo->Plano);
+        d.FN("BDCODOPERADORA") = Variant(vinculo->Operadora);
+        d.FN("BDCODCONVENIO") = Variant(vinculo->Convenio);
+        d.FN("BDREF") = Variant(FRef);
+    }
+    // The operator's charge replaces: the last line of the holder or dependant and plan stands.
+    d.FN(dep ? "BDVALORCOPARDEP" : "BDVALORCOPARCOL") = Variant(l.Valor);
+    d.FN("BDNAOPAGAMENSALIDADE") = Variant(std::string("NULO"));
+    d.FN("BDCODTIPO") = Variant(TTiposLancamentos::getCodigoTipoLancamento(59));
+    d.Post();
     return true;
+}
+
+std::vector<TImportacaoCartaoPontoConvenioDBMgr::TVinculo>
+TImportacaoCartaoPontoConvenioDBMgr::SelectImportacaoConvPonto(bool prDependentes) const {
+    const int ano = FRef / 100, mes = FRef % 100;
+    if (mes < 1 || mes > 12)
+        return {};
+    const std::string ini = SqlDate(TDateTime::EncodeDate(ano, mes, 1)),
+                      fim = SqlDate(TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes)));
+    const std::string cond = FCodEmp ? FCodEmp->GetSQLMultiSelectString("X.BDCODEMP") : "";
+    std::vector<TVinculo> r;
+    for (const auto &row :
+         ConexaoAtual()
+             ->Query(std::string("select X.BDCODEMP, X.BDCODCOL, ") + (prDependentes ? "X.BDCODDPN" : "0") +
+                     ", X.BDCODPLACONVSAU, X.BDCODOPERADORA, X.BDCODCONVENIO, coalesce(X.BDCODTIPOCONV, 0) from " +
+                     (prDependentes ? "QRH_EMP_VINC_DEP_CONV" : "QRH_EMP_VINC_COL_CONV") +
+                     " X where X.BDDATAINIVINC <= " + fim + " and (X.BDDATAFIMVINC is null or X.BDDATAFIMVINC >= " +
+                     ini + ")" + (cond.empty() ? "" : " and " + cond) +
+                     " order by X.BDCODEMP, X.BDCODCOL, 3, X.BDDATAINIVINC desc, X.BDCODPLACONVSAU")
+             .rows) {
+        TVinculo v;
+        v.CodEmp = row[0].AsInteger();
+        v.CodCol = row[1].AsInteger();
+        v.CodDpn = row[2].AsInteger();
+        v.Plano = row[3].AsInteger();
+        v.Operadora = row[4].AsInteger();
+        v.Convenio = row[5].AsInteger();
+        v.TipoConv = row[6].AsInteger();
+        r.push_back(v);
+    }
+    return r;
 }
 
 void TImportacaoCartaoPontoConvenioDBMgr::ChamaProcessoTreeView() {
     TImportacao_Empresa_Padrao_JOV_MGR::ChamaProcessoTreeView();
     if (!FDAOPlanLanc)
         return;
-    if (FDAOPlanLanc->IsEmpty() && FDAOFaltas->IsEmpty() && FDAOPlanLancFA->IsEmpty() && FDAOPlanLancAdSal->IsEmpty() &&
-        FDAOPlanInterm->IsEmpty()) {
+    if (FDAOPlanLanc->IsEmpty() && FDAOFaltas->IsEmpty() && FDAOCoParCol->IsEmpty() && FDAOCoParDep->IsEmpty() &&
+        FDAOPlanLancFA->IsEmpty() && FDAOPlanLancAdSal->IsEmpty() && FDAOPlanInterm->IsEmpty()) {
         DlgInfOk("Não há dados a serem importados!");
         return;
     }
-    FListaDAO = {FDAOPlanLanc.get(), FDAOFaltas.get(), FDAOPlanLancFA.get(), FDAOPlanLancAdSal.get(),
-                 FDAOPlanInterm.get()};
-    FListaObj = {FCodEmp, &Inconsistencias(), FArquivo, std::any(), &FInconsistenciasJOV2};
+    FListaDAO = {FDAOPlanLanc.get(),   FDAOFaltas.get(),        FDAOCoParCol.get(),
+                 FDAOPlanLancFA.get(), FDAOPlanLancAdSal.get(), FDAOPlanInterm.get()};
+    FListaObj = {FCodEmp, &Inconsistencias(), FArquivo, std::any(), &FInconsistencias_JOV2};
     TPackages_Padrao_JOV::CarregaFormParamsObjListaDAO("TfrImportacaoCartaoPontoConvenioTreeView", FOwner, FListaDAO,
                                                        FListaObj, FListaDAO.front());
 }

@@ -6,6 +6,7 @@
 // review's write sets until the host confirms; then they are written in one transaction.
 #include "interchange/imports/uArquivo.h"
 #include "platform/jovcomp/uImportacao_Padrao_MGR.h"
+#include "platform/jovcomp/uTabela.h"
 
 #include <map>
 #include <memory>
@@ -21,6 +22,11 @@ class TPlanLancMGR;
 class TQRHF_EMP_TPLANLANC_FAMGR;
 class TQRHF_EMP_TPLANLANC_ADSALMGR;
 class TFaltasItensMGR;
+
+//! The absence headers of the import (QRH_EMP_TFALTAS): one per employee and month of absences.
+class TFaltasMGR_Conv : public tabela::TMgr<TFaltasMGR_Conv> {
+    FOLHA_MGR(TFaltasMGR_Conv, "QRH_EMP_TFALTAS", "tbFaltas", tabela::RH)
+};
 
 class TImportacaoCartaoPontoConvenioDBMgr : public TImportacao_Empresa_Padrao_JOV_MGR {
 public:
@@ -42,7 +48,7 @@ public:
     //! The import layout (0: the file is native).
     void SetFormatoImp(int prLeiaute) { FFormatoImp = prLeiaute; }
     bool FSubstituir = false; //!< SubstituirDadosExistentes: imported rows replace stored rows of the same key
-    TInconsistencias_JOV FInconsistenciasJOV2;
+    TInconsistencias_JOV FInconsistencias_JOV2;
 
     // --- line operations -----------------------------------------------------------------------------
     //! Characters prIni to prFim of the line, 1-based and inclusive.
@@ -66,11 +72,11 @@ public:
     std::unique_ptr<TDAOFactory> FDAOPlanInterm;
     std::unique_ptr<TQRHF_EMP_TPLANLANC_FAMGR> FDAOPlanLancFA;
     std::unique_ptr<TQRHF_EMP_TPLANLANC_ADSALMGR> FDAOPlanLancAdSal;
-    std::unique_ptr<TDAOFactory> FDAOFaltas;
+    std::unique_ptr<TFaltasMGR_Conv> FDAOFaltas;
     std::unique_ptr<TFaltasItensMGR> FDAOFaltasItens;
     std::unique_ptr<TDAOFactory> FDAOCoParCol, FDAOCoParDep;
-    int FLinhas = 0;                       //!< lines read (after the conversion)
-    std::vector<int> FLinhaDasEntradas;    //!< the line of each entry of the inconsistency list
+    int FLinhas = 0;                             //!< lines read (after the conversion)
+    std::vector<int> FLinhaDasEntradas;          //!< the line of each entry of the inconsistency list
     std::vector<std::string> FLinhasConvertidas; //!< the native lines of a converted file
     std::vector<std::string> FListaEmpresas;
     std::set<std::string> FLEmpNaoExisteBase, FLColNaoExisteBase;
@@ -91,9 +97,19 @@ private:
         bool Intermitente = false;
     };
     struct TLinhaPonto; //!< the values of one native line
+    //! A health-plan link valid in the competence.
+    struct TVinculo {
+        int CodEmp = 0, CodCol = 0, CodDpn = 0, Plano = 0, Operadora = 0, Convenio = 0, TipoConv = 0;
+    };
+    //! The links of holders (prDependentes false) or dependants of the companies valid in the competence.
+    std::vector<TVinculo> SelectImportacaoConvPonto(bool prDependentes) const;
 
     void Erro(const std::string &prTexto);
     void Informativo(const std::string &prTexto);
+    bool fExisteEmpresa(int prEmpresa) const { return FEmpresas.count(prEmpresa) > 0; }
+    bool fExisteColaborador(int prEmpresa, int prColaborador) const {
+        return FDAOColaboradores.count({prEmpresa, prColaborador}) > 0;
+    }
     bool Prologo(const TLinhaPonto &l, bool prFechamento, bool prPeriodoLancamento);
     bool PrologoPlanilha(TLinhaPonto &l);
     int Mapeia(int prCodigo, int *prTipoConv = nullptr) const;
@@ -107,18 +123,21 @@ private:
     int FConfVerbas = 0, FFormatoImp = 0;
     int FRef = 0; //!< the competence as YYYYMM
     int FLinhaAtual = 0;
-    std::unordered_map<int, std::pair<int, int>> FItensConfVerbas; //!< file code -> pay item, agreement type
-    std::unordered_map<int, TVerba> FVerbas;
-    std::map<std::pair<int, int>, TContrato> FContratos;
+    std::unordered_map<int, std::pair<int, int>> FDAOItensConfVerbas; //!< file code -> pay item, agreement type
+    std::unordered_map<int, TVerba> FDAOVerbas;
+    std::map<std::pair<int, int>, TContrato> FDAOColaboradores;
     std::unordered_map<int, int> FPorCodigo; //!< the code searched (payroll or time clock) -> payroll code
     std::set<int> FEmpresas;
     std::map<int, TParamEmpresa> FEmpCalc;
     std::map<std::pair<int, int>, std::vector<std::tuple<int, TDateTime, TDateTime>>> FContratosInterm;
-    std::vector<std::pair<int, std::string>> FFolhaAvulsa; //!< one-off kinds and their classifications
+    std::vector<std::pair<int, std::string>> FDAOFolhaAvulsa;    //!< one-off kinds and their classifications
     std::map<std::tuple<int, int, int, int>, int> FSeqExistente; //!< stored normal-sheet rows -> sequence
     std::map<std::pair<int, int>, int> FUltimaSeq;
     std::set<std::tuple<int, int, int>> FFaltasExistentes;
     std::set<std::tuple<int, int, int, int>> FItensFaltaExistentes; //!< company, employee, date, kind
+    //! Links by company and employee (holders) or company, employee and dependant.
+    std::map<std::pair<int, int>, std::vector<TVinculo>> FDAOVincPlaSaude;
+    std::map<std::tuple<int, int, int>, std::vector<TVinculo>> FDAOVincDepPlaSaude;
 };
 
 } // namespace folha

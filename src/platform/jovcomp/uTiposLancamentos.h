@@ -8,9 +8,12 @@ namespace TTiposLancamentos {
 //! The code of the launch kind; a kind without its own code answers the kind itself.
 inline int getCodigoTipoLancamento(int prTipo) {
     switch (prTipo) {
-    case 59: return 203; // time-clock results
-    case 60: return 204; // launch spreadsheets
-    default: return prTipo;
+    case 59:
+        return 203; // time-clock results
+    case 60:
+        return 204; // launch spreadsheets
+    default:
+        return prTipo;
     }
 }
 } // namespace TTiposLancamentos

@@ -1,17 +1,17 @@
 // The time-clock import on real databases: the conversion of layout files into native time-card lines,
 // the validation and routing of each line, the launch targets (sums, hours, admission, periods), the write
 // of the review in one transaction and a real import calculated by the normal payroll.
+#include "../../payroll/JaneiroDemoTeste.h"
+#include "engine/uMedias.h"
 #include "interchange/imports/uArquivo.h"
 #include "interchange/imports/uImportacaoCartaoPontoConvenioDBMgr.h"
 #include "interchange/imports/uQRHF_BASE_TCONF_IMPCPDBMGR.h"
-#include "../../payroll/JaneiroDemoTeste.h"
-#include "engine/uMedias.h"
 #include "payroll/other/advance/uQRHF_EMP_TPLANLANC_ADSALDBMGR.h"
 #include "payroll/other/oneoff/uQRHF_EMP_TPLANLANC_FADBMGR.h"
-#include "platform/ombrel/uFaltasItensMGR.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uEditCodigoSearch.h"
+#include "platform/ombrel/uFaltasItensMGR.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -225,12 +225,12 @@ protected:
 TEST_F(ImportacaoPontoTest, EachLineIsValidatedWithItsNumber) {
     // line | what is wrong with it -> the entries of the list
     Importa({
-        "",                                             // 1: nothing at all
-        Nativa(0, 1, 7, 800, 0, "100226"),              // 2: no company
-        Nativa(1, 1, 0, 800, 0, "100226"),              // 3: no pay item
-        Nativa(1, 1, 7, 800, 0, "320226"),              // 4: no such launch date
-        Nativa(1, 1, 0, 100, 0, "", "31/02/26"),         // 5: an absence on a date that does not exist
-        Nativa(1, 1, 0, 100, 0, "", "12/02/26"),         // 6: an absence needs neither launch date nor pay item
+        "",                                      // 1: nothing at all
+        Nativa(0, 1, 7, 800, 0, "100226"),       // 2: no company
+        Nativa(1, 1, 0, 800, 0, "100226"),       // 3: no pay item
+        Nativa(1, 1, 7, 800, 0, "320226"),       // 4: no such launch date
+        Nativa(1, 1, 0, 100, 0, "", "31/02/26"), // 5: an absence on a date that does not exist
+        Nativa(1, 1, 0, 100, 0, "", "12/02/26"), // 6: an absence needs neither launch date nor pay item
     });
     EXPECT_EQ(Textos(mgr->Inconsistencias()),
               (std::vector<std::string>{"Código da empresa não informado. Linha: 1",
@@ -251,10 +251,10 @@ TEST_F(ImportacaoPontoTest, LinesAreRoutedByTheirColumns) {
     Exec("update QRH_BASE_TVERBAS set BDCLAVER = '2.001.0.0' where BDCODVER = 6");
     Exec("insert into QRH_BASE_TTIPOCALCAVUL (BDCODTCA, BDDESCTCA, BDCLAVER) values (3, 'PLR', '0.040')");
     Importa({
-        Nativa(1, 1, 6, 0, 10000, "100226", "", true, 3),          // advance flag and a one-off kind: advance
-        Nativa(1, 1, 7, 800, 0, "100226", "12/02/26", false, 3),   // one-off kind and an absence: one-off
-        Nativa(1, 1, 7, 800, 0, "100226", "12/02/26"),            // an absence
-        Nativa(1, 1, 7, 800, 0, "100226"),                        // the normal sheet
+        Nativa(1, 1, 6, 0, 10000, "100226", "", true, 3),        // advance flag and a one-off kind: advance
+        Nativa(1, 1, 7, 800, 0, "100226", "12/02/26", false, 3), // one-off kind and an absence: one-off
+        Nativa(1, 1, 7, 800, 0, "100226", "12/02/26"),           // an absence
+        Nativa(1, 1, 7, 800, 0, "100226"),                       // the normal sheet
     });
     EXPECT_EQ(Textos(mgr->Inconsistencias()), std::vector<std::string>{});
     EXPECT_EQ(mgr->FDAOPlanLancAdSal->RecordCount(), 1);
@@ -289,11 +289,10 @@ TEST_F(ImportacaoPontoTest, ALaunchBeforeTheAdmissionTakesTheAdmissionDate) {
 
 TEST_F(ImportacaoPontoTest, WhatFallsOutsideIsDroppedAndMissingKeysAreReportedOnce) {
     Importa({
-        Nativa(1, 1, 7, 800, 0, "310126"),    // January: dropped without a message
-        Nativa(1, 1, 7, 0, 0, "100226"),      // neither reference nor value
-        Nativa(77, 1, 7, 800, 0, "100226"),   // no such company, twice
-        Nativa(77, 1, 7, 800, 0, "110226"),
-        Nativa(1, 9999, 7, 800, 0, "100226"), // no such employee, twice
+        Nativa(1, 1, 7, 800, 0, "310126"),                                        // January: dropped without a message
+        Nativa(1, 1, 7, 0, 0, "100226"),                                          // neither reference nor value
+        Nativa(77, 1, 7, 800, 0, "100226"),                                       // no such company, twice
+        Nativa(77, 1, 7, 800, 0, "110226"), Nativa(1, 9999, 7, 800, 0, "100226"), // no such employee, twice
         Nativa(1, 9999, 8, 800, 0, "110226"),
         Nativa(1, 1, 12, 100, 0, "", "27/01/26"), // an absence before the period (28/01 to 28/02)
     });
@@ -382,14 +381,55 @@ TEST_F(ImportacaoPontoTest, TheTimeClockCodeFindsTheEmployee) {
     EXPECT_EQ(Planilha(3), (std::vector<std::string>{"3|7|10/02/2026|8|0"}));
 }
 
+//! A health-plan line: the dependant at columns 88-91 (0: the holder).
+std::string Convenio(int col, int ver, long long ref, long long val, int dependente) {
+    std::string s = Nativa(1, col, ver, ref, val, "100226");
+    const std::string d = StrZero(dependente, 4);
+    return s.substr(0, 87) + d + s.substr(91);
+}
+
+class CoParticipacaoTest : public ImportacaoPontoTest {
+protected:
+    CoParticipacaoTest() {
+        // Pay item 60 is the co-participation of the health plan; Ana (1) holds plan 4 of operator 2,
+        // agreement 3, and her dependant 1 has no link.
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (60, "
+             "'Co-participação', 'Co-part.', '0.030.1.0', 90)");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (60, 201901, 1, 0, 0, 0, 0, 'FALSE', 'FALSE', 0)");
+        Exec("insert into QRH_EMP_VINC_COL_CONV (BDCODEMP, BDCODCOL, BDCODPLACONVSAU, BDCODOPERADORA, BDCODCONVENIO, "
+             "BDDATAINIVINC) values (1, 1, 4, 2, 3, '2025-01-01')");
+    }
+};
+
+TEST_F(CoParticipacaoTest, TheLastChargeOfAHolderAndPlanStands) {
+    Importa({Convenio(1, 60, 0, 4550, 0), Convenio(1, 60, 0, 8020, 0)});
+    EXPECT_EQ(Textos(mgr->Inconsistencias()), std::vector<std::string>{});
+    EXPECT_EQ(LinhasDe(*mgr->FDAOCoParCol, {"BDCODCOL", "BDCODPLACONVSAU", "BDCODOPERADORA", "BDCODCONVENIO", "BDREF",
+                                            "BDVALORCOPARCOL", "BDNAOPAGAMENSALIDADE", "BDCODTIPO"}),
+              (std::vector<std::string>{"1|4|2|3|202602|80.2|NULO|203"}));
+    EXPECT_TRUE(mgr->FDAOPlanLanc->IsEmpty());
+    ASSERT_EQ(mgr->Grava(), "");
+    EXPECT_EQ(LinhasDe("select BDVALORCOPARCOL from QRHM_EMP_COPAR_COL"), std::vector<std::string>{"80.2"});
+}
+
+TEST_F(CoParticipacaoTest, ADependantWithoutALinkIsReportedAndAZeroChargeGoesToTheSheet) {
+    Importa({Convenio(1, 60, 0, 4550, 1), Convenio(1, 60, 200, 0, 0)});
+    EXPECT_EQ(Textos(mgr->Inconsistencias()),
+              (std::vector<std::string>{"Dependente: 1 do colaborador: 1 da empresa: 1 não possui convênio de saúde "
+                                        "informado. Verba: 60"}));
+    EXPECT_TRUE(mgr->FDAOCoParDep->IsEmpty());
+    EXPECT_EQ(Planilha(1), (std::vector<std::string>{"1|60|10/02/2026|2|0"}));
+}
+
 // Ana (1) earns 3,850.00 with the collective raise of 5.5 % from January 2026: 4,061.75 a month, 220 hours.
 // The time clock brings 8h00 and 4h30 of overtime at 50 % and one day of absence in February 2026.
 //   overtime  12.5 h x 4,061.75 / 220 x 1.5 = 346.171875 -> 346.17
 //   DSR       the overtime over the 24 working days, times the 4 Sundays: 346.171875 / 24 x 4 = 57.70
 //   absence   one day of the month's salary: 4,061.75 / 30 x 1 = 135.39
 TEST_F(ImportacaoPontoTest, TheImportedLaunchesReachTheStoredPayslip) {
-    Importa({Nativa(1, 1, 7, 800, 0, "100226"), Nativa(1, 1, 7, 430, 0, "170226"),
-             Nativa(1, 1, 12, 100, 0, "120226"), Nativa(1, 1, 12, 0, 0, "", "12/02/26")});
+    Importa({Nativa(1, 1, 7, 800, 0, "100226"), Nativa(1, 1, 7, 430, 0, "170226"), Nativa(1, 1, 12, 100, 0, "120226"),
+             Nativa(1, 1, 12, 0, 0, "", "12/02/26")});
     ASSERT_EQ(Textos(mgr->Inconsistencias()), std::vector<std::string>{});
     ASSERT_EQ(mgr->Grava(), "");
     TComponent dono;
