@@ -10,6 +10,7 @@
 // unknown layout, plan or company, a competence that is not AAAAMM), nothing changed.
 #include "Command.h"
 #include "FalhaDoLote.h"
+#include "ImportacaoPonto.h"
 #include "ValidaFolha.h"
 
 #include "interchange/imports/uImportacaoCartaoPontoConvenioDBMgr.h"
@@ -360,6 +361,17 @@ CommandRun DefinePonto(CLI::App &c) {
 }
 
 } // namespace cmd_importar_ponto
+
+void MostraImportacaoPonto(const std::string &prArquivo, int prCompetencia, int prLeiaute, int prPlano) {
+    cmd_importar_ponto::Args a;
+    a.arquivo = prArquivo;
+    a.competencia = std::to_string(prCompetencia);
+    a.leiaute = prLeiaute;
+    a.plano = prPlano;
+    a.substituir = true;
+    a.sim = true;
+    cmd_importar_ponto::Ponto(a);
+}
 
 static RegisterSubcommand reg_leiautes{"importar", "leiautes",
                                        "[--json] | --gravar --arquivo LEIAUTE.json [--sim]   os leiautes de arquivos "
