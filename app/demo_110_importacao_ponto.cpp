@@ -36,8 +36,9 @@ void ShowImportacao() {
     ProgressoCalculo progresso;
     CalculaFolha(pedido, ConexaoAtual()->Database(), progresso);
     const TTipoDeFolha &normal = *TipoDeFolha("normal");
-    normal.LeHolerites(SelecaoFolha{202602, 1, false, {1, 4}},
-                       [](const Holerite &h) { std::cout << "\n" << HoleriteTexto(h, 202602); });
+    normal.LeHolerites(SelecaoFolha{202602, 1, false, {1, 4}}, [](const Holerite &h) {
+        std::cout << "\n" << HoleriteTexto(h, 202602);
+    });
     std::cout << "\n  Co-participação gravada de 02/2026 (titulares):\n";
     for (const auto &r : ConexaoAtual()
                              ->Query("select C.BDCODCOL, C.BDCODPLACONVSAU, C.BDCODOPERADORA, C.BDCODCONVENIO, "
@@ -45,8 +46,8 @@ void ShowImportacao() {
                                      "202602 order by C.BDCODCOL, C.BDCODPLACONVSAU")
                              .rows)
         std::cout << "    colaborador " << r[0].AsInteger() << "  plano " << r[1].AsInteger() << "  operadora "
-                  << r[2].AsInteger() << "  convênio " << r[3].AsInteger() << "  "
-                  << r[4].AsCurrency().ToString(2) << "\n";
+                  << r[2].AsInteger() << "  convênio " << r[3].AsInteger() << "  " << r[4].AsCurrency().ToString(2)
+                  << "\n";
 }
 
 RegisterDemoSection section{110, "Importação do ponto de 02/2026: horas extras, faltas e co-participação",
