@@ -381,6 +381,23 @@ TEST_F(ImportacaoPontoTest, TheTimeClockCodeFindsTheEmployee) {
     EXPECT_EQ(Planilha(3), (std::vector<std::string>{"3|7|10/02/2026|8|0"}));
 }
 
+// Rafael (10) is intermittent (category 4, eSocial 111): a launch inside his convocation 3 (28/01 to 03/02/2026)
+// goes to that contract's sheet with its reference; one outside every convocation is reported.
+TEST_F(ImportacaoPontoTest, AnIntermittentWorkerLaunchesOnTheContractOfTheDate) {
+    Exec("insert into QRHF_EMP_TCOLCON_FGTSGPS (BDCODEMP, BDCODCOL, BDREFCOL, BDCATEGORIAESOCIAL, BDCATEGORIACOL) "
+         "values (1, 10, 202601, 111, 4)");
+    Importa(
+        {Nativa(1, 10, 7, 200, 0, "020226"), Nativa(1, 10, 7, 300, 0, "030226"), Nativa(1, 10, 7, 100, 0, "100226")});
+    EXPECT_EQ(Textos(mgr->Inconsistencias()),
+              (std::vector<std::string>{"Colaborador 10 possui categoria intermitente e não possui contrato cadastrado "
+                                        "com vigência nessa data de lançamento."}));
+    // The reference is replaced, not added: the last line of the contract and pay item stands.
+    EXPECT_EQ(LinhasDe(*mgr->FDAOPlanInterm,
+                       {"BDCODCOL", "BDCODCONTTI", "BDCODVER", "BDREFERENCIA", "BDVALOR", "BDCODTIPO", "BDCOMPLANC"}),
+              (std::vector<std::string>{"10|3|7|3|0|203|202602"}));
+    EXPECT_TRUE(mgr->FDAOPlanLanc->IsEmpty());
+}
+
 //! A health-plan line: the dependant at columns 88-91 (0: the holder).
 std::string Convenio(int col, int ver, long long ref, long long val, int dependente) {
     std::string s = Nativa(1, col, ver, ref, val, "100226");
