@@ -8,6 +8,7 @@
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uTiposLancamentos.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uFaltasItensMGR.h"
 #include "platform/ombrel/uUtil_RH.h"
 
@@ -243,14 +244,11 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetSqlAuxiliares() {
     for (const auto &r : con.Query("select BDCODEMP from TEMPRESAS").rows)
         FEmpresas.insert(r[0].AsInteger());
     // The company parameters in force in the competence: closing day and references in hours.
+    std::unique_ptr<TEmpCalc> empCalc(TEmpCalc::CreateMgr(nullptr, true));
+    empCalc->Select_LancamentoFaltasEmpresas(FCodEmp ? FCodEmp->GetSQLMultiSelectString("X.BDCODEMP") : "", FRef);
     FEmpCalc.clear();
-    for (const auto &r : con.Query("select P.BDCODEMP, P.BDDIAFECHAMESEMP, P.BDREFHOREMP from QRHF_BASE_TEMPCALC P "
-                                   "where P.BDREFEMP = (select max(Q.BDREFEMP) from QRHF_BASE_TEMPCALC Q where "
-                                   "Q.BDCODEMP = P.BDCODEMP and Q.BDREFEMP <= " +
-                                   std::to_string(FRef) + ")")
-                             .rows)
-        FEmpCalc[r[0].AsInteger()] =
-            TParamEmpresa{r[1].IsNull() ? 0 : r[1].AsInteger(), tabela::TextoParaBool(r[2].AsString())};
+    for (empCalc->First(); !empCalc->Eof(); empCalc->Next())
+        FEmpCalc[empCalc->GetCODEMP()] = TParamEmpresa{empCalc->GetFechaMesEmp(), empCalc->GetRefHorEmp()};
 }
 
 // --- the run ----------------------------------------------------------------------------------------
@@ -282,14 +280,16 @@ void TImportacaoCartaoPontoConvenioDBMgr::Execute() {
             FListaEmpresas.push_back(std::to_string(e));
     FTipoCodCol = 0;
     if (FFormatoImp > 0) {
-        TArquivo arq(this);
-        arq.FArq = &FSLArquivo;
-        arq.SetFormatoImp(FFormatoImp);
-        FTipoCodCol = arq.TipoCodCol();
-        if (!arq.GetVerificaArquivo()) {
-            FLinhasConvertidas = arq.GetArquivoConversao(FCodEmp, FCompetencia);
+        // The conversion object lives for the conversion only.
+        FArqConversao = std::make_unique<TArquivo>(this);
+        FArqConversao->FArq = &FSLArquivo;
+        FArqConversao->SetFormatoImp(FFormatoImp);
+        FTipoCodCol = FArqConversao->TipoCodCol();
+        if (!FArqConversao->GetVerificaArquivo()) {
+            FLinhasConvertidas = FArqConversao->GetArquivoConversao(FCodEmp, FCompetencia);
             FSLArquivo = FLinhasConvertidas;
         }
+        FArqConversao.reset();
     }
     CriaDAONodos();
     SetSqlAuxiliares();

@@ -81,6 +81,7 @@ public:
     std::vector<std::string> FListaEmpresas;
     std::set<std::string> FLEmpNaoExisteBase, FLColNaoExisteBase;
     int FTipoCodCol = 0;
+    std::unique_ptr<TArquivo> FArqConversao; //!< the conversion object, during the conversion only
 
 private:
     struct TVerba {
