@@ -612,14 +612,14 @@ void TImportacaoCartaoPontoConvenioDBMgr::SetFaltas(const std::string &s, int) {
     if (l.DataFalta.IsNull() || l.DataFalta < ini || l.DataFalta > fim)
         return;
     const int refFal = l.DataFalta.Referencia();
-    TDAOFactory &h = *FDAOFaltas;
+    TFaltasMGR_Conv &h = *FDAOFaltas;
     if (!h.SearchKey("BDCODEMP;BDCODCOL;BDREFFAL", {Variant(l.Empresa), Variant(l.Colaborador), Variant(refFal)})) {
         h.Append();
-        h.FN("BDCODEMP") = Variant(l.Empresa);
-        h.FN("BDCODCOL") = Variant(l.Colaborador);
-        h.FN("BDREFFAL") = Variant(refFal);
+        h.SetCODEMP(l.Empresa);
+        h.SetCODCOL(l.Colaborador);
+        h.SetREFFAL(refFal);
         if (FFaltasExistentes.count({l.Empresa, l.Colaborador, refFal}))
-            h.FN("BDEDITCHAVE") = Variant(l.Colaborador);
+            h.SetEDITCHAVE(l.Colaborador);
         h.Post();
     }
     TFaltasItensMGR &i = *FDAOFaltasItens;

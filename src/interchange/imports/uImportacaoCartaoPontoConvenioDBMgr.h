@@ -23,8 +23,19 @@ class TQRHF_EMP_TPLANLANC_FAMGR;
 class TQRHF_EMP_TPLANLANC_ADSALMGR;
 class TFaltasItensMGR;
 
-//! The absence headers of the import (QRH_EMP_TFALTAS): one per employee and month of absences.
-class TFaltasMGR_Conv : public tabela::TMgr<TFaltasMGR_Conv> {
+#define TFALTAS_COLUNAS(C)                                                                                             \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(INT, REFFAL, "BDREFFAL")                                                                                         \
+    C(INT, EDITCHAVE, "BDEDITCHAVE")
+
+//! An absence header (QRH_EMP_TFALTAS): one per employee and month of absences.
+class TFaltas : public TDAOFactory {
+    FOLHA_TABELA(TFaltas, TFALTAS_COLUNAS)
+};
+
+//! The absence headers as the time-clock import writes them.
+class TFaltasMGR_Conv : public tabela::TMgr<TFaltasMGR_Conv, TFaltas> {
     FOLHA_MGR(TFaltasMGR_Conv, "QRH_EMP_TFALTAS", "tbFaltas", tabela::RH)
 };
 
@@ -48,7 +59,8 @@ public:
     //! The import layout (0: the file is native).
     void SetFormatoImp(int prLeiaute) { FFormatoImp = prLeiaute; }
     bool FSubstituir = false; //!< SubstituirDadosExistentes: imported rows replace stored rows of the same key
-    TInconsistencias_JOV FInconsistencias_JOV2;
+    TInconsistencias_JOV FInconsistencias_JOV2; //!< the second list handed to the review form
+    TInconsistencias_JOV &FInconsistenciasJOV2() { return FInconsistencias_JOV2; }
 
     // --- line operations -----------------------------------------------------------------------------
     //! Characters prIni to prFim of the line, 1-based and inclusive.
