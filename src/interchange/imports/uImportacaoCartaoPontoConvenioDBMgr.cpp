@@ -107,6 +107,9 @@ void TImportacaoCartaoPontoConvenioDBMgr::CriaAlvo(TDAOFactory *prDAO, const std
 
 void TImportacaoCartaoPontoConvenioDBMgr::CriaDAONodos() {
     TImportacao_Empresa_Padrao_JOV_MGR::CriaDAONodos();
+    // The sets of an earlier run go first: a run that fails on the way offers none of them for review.
+    FDAOCoParCol.reset();
+    FDAOCoParDep.reset();
     const char *cad = consts::dmFolhaEmpresaCadastro;
     FDAOPlanLanc.reset(TPlanLancMGR::Criar(nullptr, cad));
     FDAOPlanInterm =
@@ -735,7 +738,9 @@ TImportacaoCartaoPontoConvenioDBMgr::SelectImportacaoConvPonto(bool prDependente
 
 void TImportacaoCartaoPontoConvenioDBMgr::ChamaProcessoTreeView() {
     TImportacao_Empresa_Padrao_JOV_MGR::ChamaProcessoTreeView();
-    if (!FDAOPlanLanc)
+    // A run stopped before its write sets were all made has nothing to review.
+    if (!FDAOPlanLanc || !FDAOPlanInterm || !FDAOPlanLancFA || !FDAOPlanLancAdSal || !FDAOFaltas || !FDAOCoParCol ||
+        !FDAOCoParDep)
         return;
     if (FDAOPlanLanc->IsEmpty() && FDAOFaltas->IsEmpty() && FDAOCoParCol->IsEmpty() && FDAOCoParDep->IsEmpty() &&
         FDAOPlanLancFA->IsEmpty() && FDAOPlanLancAdSal->IsEmpty() && FDAOPlanInterm->IsEmpty()) {
