@@ -183,6 +183,33 @@ TEST_F(LeiauteTest, SeparatedFieldsReadTheirDecimalsAsHundredths) {
     EXPECT_EQ(Converte({"1;5;7;8;0;100226"})[0].substr(0, 4), "0000");
 }
 
+// The employee of a line without his code is found by his PIS among the company's active employees of the
+// competence, whatever the dots and dashes, else by his CPF; one found by neither stays 0.
+class BuscaPorPisTest : public DemoDatabaseTest {};
+
+TEST_F(BuscaPorPisTest, AnEmployeeIsFoundByHisPisOrCpf) {
+    Exec("insert into QRHF_BASE_TCONF_IMPCP (BDCODFICP, BDDESCFICP, BDCOLINIEMP, BDCOLFIMEMP, BDCOLINIVERBA, "
+         "BDCOLFIMVERBA, BDCOLINIREF, BDCOLFIMREF, BDCOLINIPIS, BDCOLFIMPIS) values (1, 'PIS', 1, 4, 5, 8, 9, 13, 14, "
+         "27)");
+    Exec("insert into QRH_EMP_TCOLCON_DOCREF (BDCODEMP, BDCODCOL, BDREFCOL, BDPISCOL) values (1, 3, 202001, "
+         "'120.5678.901-2')");
+    Exec("update or insert into QRH_EMP_TCOLCON_DOC (BDCODEMP, BDCODCOL, BDCPFCOL) values (1, 16, '100.126.704-48') "
+         "matching (BDCODEMP, BDCODCOL)");
+    // file PIS or CPF -> employee (columns 5-10 of the native line)
+    const std::vector<std::pair<std::string, std::string>> casos{
+        {"12056789012   ", "000003"}, {"10012670448   ", "000016"}, {"99999999999   ", "000000"}};
+    for (const auto &[pis, col] : casos) {
+        const std::vector<std::string> linhas{"0001000700800" + pis};
+        TComponent dono;
+        TArquivo a(&dono);
+        a.FArq = &linhas;
+        a.SetFormatoImp(1);
+        const std::vector<std::string> r = a.GetArquivoConversao(nullptr, "02/2026");
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].substr(4, 6), col) << pis;
+    }
+}
+
 // --- the import -----------------------------------------------------------------------------------------
 
 struct RevisaoTeste : ICarregadorForms {
@@ -209,7 +236,7 @@ protected:
         mgr->FSubstituir = substituir;
         mgr->Execute();
     }
-    std::vector<std::string> Planilha(int prCol) {
+    std::vector<std::string> Planilha() {
         return LinhasDe(*mgr->FDAOPlanLanc, {"BDCODCOL", "BDCODVER", "BDDATALANC", "BDREFLANC", "BDVALLANC"});
     }
     TRecordingDialogs dialogos;
@@ -267,10 +294,10 @@ TEST_F(ImportacaoPontoTest, HoursAddAsHoursWhenTheCompanyKeepsThemSo) {
     // 8h45 + 4h30 = 13h15 for a company keeping hh.mm; 8.45 + 4.30 = 12.75 as plain numbers.
     const std::vector<std::string> linhas{Nativa(1, 1, 7, 845, 0, "100226"), Nativa(1, 1, 7, 430, 0, "170226")};
     Importa(linhas);
-    EXPECT_EQ(Planilha(1), (std::vector<std::string>{"1|7|10/02/2026|13.15|0"}));
+    EXPECT_EQ(Planilha(), (std::vector<std::string>{"1|7|10/02/2026|13.15|0"}));
     Exec("update QRHF_BASE_TEMPCALC set BDREFHOREMP = 'FALSE'");
     Importa(linhas);
-    EXPECT_EQ(Planilha(1), (std::vector<std::string>{"1|7|10/02/2026|12.75|0"}));
+    EXPECT_EQ(Planilha(), (std::vector<std::string>{"1|7|10/02/2026|12.75|0"}));
 }
 
 TEST_F(ImportacaoPontoTest, AHundredthsReferenceIsRefusedWhereHoursAreKept) {
@@ -278,13 +305,13 @@ TEST_F(ImportacaoPontoTest, AHundredthsReferenceIsRefusedWhereHoursAreKept) {
     EXPECT_EQ(Textos(mgr->Inconsistencias()),
               (std::vector<std::string>{"Empresa: 1 possui configuração de referência em horas mas no arquivo a "
                                         "informação está em centesimal. Linha: 1"}));
-    EXPECT_EQ(Planilha(0), (std::vector<std::string>{"2|7|10/02/2026|7.59|0"}));
+    EXPECT_EQ(Planilha(), (std::vector<std::string>{"2|7|10/02/2026|7.59|0"}));
 }
 
 TEST_F(ImportacaoPontoTest, ALaunchBeforeTheAdmissionTakesTheAdmissionDate) {
     Exec("update QRH_EMP_TCOLCON set BDDATAADMCOL = '2026-02-10' where BDCODEMP = 1 and BDCODCOL = 1");
     Importa({Nativa(1, 1, 7, 800, 0, "030226")});
-    EXPECT_EQ(Planilha(1), (std::vector<std::string>{"1|7|10/02/2026|8|0"}));
+    EXPECT_EQ(Planilha(), (std::vector<std::string>{"1|7|10/02/2026|8|0"}));
 }
 
 TEST_F(ImportacaoPontoTest, WhatFallsOutsideIsDroppedAndMissingKeysAreReportedOnce) {
@@ -378,7 +405,7 @@ TEST_F(ImportacaoPontoTest, TheTimeClockCodeFindsTheEmployee) {
     mgr->SetCompetencia("02/2026");
     mgr->SetFormatoImp(1); // a native file: the layout only says how employees are coded
     mgr->Execute();
-    EXPECT_EQ(Planilha(3), (std::vector<std::string>{"3|7|10/02/2026|8|0"}));
+    EXPECT_EQ(Planilha(), (std::vector<std::string>{"3|7|10/02/2026|8|0"}));
 }
 
 // Rafael (10) is intermittent (category 4, eSocial 111): a launch inside his convocation 3 (28/01 to 03/02/2026)
@@ -436,7 +463,7 @@ TEST_F(CoParticipacaoTest, ADependantWithoutALinkIsReportedAndAZeroChargeGoesToT
               (std::vector<std::string>{"Dependente: 1 do colaborador: 1 da empresa: 1 não possui convênio de saúde "
                                         "informado. Verba: 60"}));
     EXPECT_TRUE(mgr->FDAOCoParDep->IsEmpty());
-    EXPECT_EQ(Planilha(1), (std::vector<std::string>{"1|60|10/02/2026|2|0"}));
+    EXPECT_EQ(Planilha(), (std::vector<std::string>{"1|60|10/02/2026|2|0"}));
 }
 
 // Ana (1) earns 3,850.00 with the collective raise of 5.5 % from January 2026: 4,061.75 a month, 220 hours.
