@@ -13,23 +13,6 @@
 
 namespace folha {
 
-int TTiposLancamentos::getCodigoTipoLancamento(int prTipo) {
-    // The shared launch-kind table numbers the import kinds from 203 on: 59 the time clock, 60 the
-    // spreadsheets.
-    return prTipo == 59 ? 203 : prTipo == 60 ? 204 : 0;
-}
-
-std::string TTiposLancamentos::getNomeTipoLancamento(int prCodigo) {
-    switch (prCodigo) {
-    case 203:
-        return "Importação de cartão ponto";
-    case 204:
-        return "Importação de planilha";
-    default:
-        return "Lançamento manual";
-    }
-}
-
 namespace {
 
 std::string Celula(const std::vector<std::string> &c, size_t i) { return i < c.size() ? c[i] : std::string(); }

@@ -6,6 +6,7 @@
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
 #include "platform/jovcomp/uImportacao_Padrao_MGR.h"
+#include "platform/jovcomp/uTiposLancamentos.h"
 
 #include <map>
 #include <memory>
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace folha {
-
-//! The launch kinds of the imports' rows (BDCODTIPO): kind 59 the time clock, kind 60 the spreadsheets.
-namespace TTiposLancamentos {
-int getCodigoTipoLancamento(int prTipo);
-std::string getNomeTipoLancamento(int prCodigo);
-} // namespace TTiposLancamentos
 
 //! The exported-spreadsheet register: the layout code and extra columns a spreadsheet carries in its
 //! first line, and the export of a company and month with its pay-item plan.

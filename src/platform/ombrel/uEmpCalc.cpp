@@ -65,6 +65,10 @@ int TEmpCalc::CodigoSimplesGPS(TField prCampo) {
     return prCampo.AsInteger();
 }
 
+void TEmpCalc::Select_LancamentoFaltasEmpresas(const std::string &prCondEmpresa, int prRef) {
+    SelectRef(StringReplace(prCondEmpresa, "X.BDCODEMP", "BDCODEMP", true), prRef);
+}
+
 void TEmpCalc::Select_RefHorEmp(int prCodEmp, int prRef) { Select_EmpCalc(prCodEmp, prRef); }
 
 bool TEmpCalc::SearchKeyRefEmp(int prCodEmp) { return SearchKey("BDCODEMP", {Variant(prCodEmp)}); }

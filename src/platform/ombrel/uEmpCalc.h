@@ -16,6 +16,9 @@ public:
     void Select_EmpCalc(int prCodEmp, int prRef);
     //! The parameters of one company in the month before the reference.
     void Select_EmpCalcMesAnt(int prCodEmp, int prRef);
+    //! The parameters in force at the reference of the companies of a selection's condition on "X.BDCODEMP"
+    //! (empty: every company), which the time-clock import reads for each line's company.
+    void Select_LancamentoFaltasEmpresas(const std::string &prCondEmpresa, int prRef);
     //! Only the hours setting of the company at the reference.
     void Select_RefHorEmp(int prCodEmp, int prRef);
     //! The same parameters, as the provisions read them for the companies of the calculation.
@@ -72,7 +75,9 @@ public:
     int GetCodConfBlocoP() { return FindField("BDCODCONFBLOCOP") >= 0 ? IntOu("BDCODCONFBLOCOP", 0) : 0; }
     //! A Simples option column: a code, or the texts "TRUE" (Simples, code 1) and "FALSE" (0).
     static int CodigoSimplesGPS(TField prCampo);
-    bool GetFechaMesEmp() { return Bool("BDFECHAMESEMP"); }
+    //! The day the company closes its month of absences (0: not informed); the time-clock import takes the
+    //! absences of the period that ends on it.
+    int GetFechaMesEmp() { return IntOu("BDDIAFECHAMESEMP", 0); }
     bool GetAplicarRateioIntegral() { return Bool("BDAPLICARRATEIOINTEGRAL"); }
     int GetTipoCalcPropAvisoPrevio() { return IntOu("BDTIPOCALCPROPAVISOPREVIO", 0); }
     bool GetArredondaFA() { return Bool("BDARREDONDAFA"); }
