@@ -85,6 +85,10 @@ void ErroJson(const std::string &texto, int codigo);
 //! asked for); returns the exit code, for `return Recusa(...)`.
 int Recusa(const std::string &comando, const std::string &texto, int codigo);
 
+//! Asks a yes-or-no question on the terminal (on stdout, or on stderr when `naSaidaDeErro`): "s" or "sim"
+//! is yes, anything else (or the end of the input) no.
+bool RespostaSim(const std::string &pergunta, bool naSaidaDeErro = false);
+
 //! The whole text as an integer within [minimo, maximo]; else EDadosInvalidos naming the option.
 int NumeroOpcao(const std::string &texto, const std::string &nome, int minimo, int maximo);
 

@@ -9,6 +9,7 @@
 #include "Autonomo.h"
 #include "Command.h"
 #include "FalhaDoLote.h"
+#include "ImportacaoTerminal.h"
 
 #include "payroll/other/selfemployed/uImportacaoLanServTercCSVDBMgr.h"
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
@@ -68,10 +69,6 @@ int LinhaDaEntrada(const std::string &texto) {
     if (texto.rfind("Linha ", 0) != 0)
         return 0;
     return std::atoi(texto.c_str() + 6);
-}
-
-const char *TipoJson(TTipoInconsistencia t) {
-    return t == TTipoInconsistencia::tiErro ? "erro" : t == TTipoInconsistencia::tiAtencao ? "atencao" : "informativo";
 }
 
 //! The file's services as stored, in the order the month taxes them.

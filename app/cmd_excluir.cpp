@@ -132,15 +132,6 @@ Pedido Valida(const Args &a) {
     return p;
 }
 
-//! Yes or no on the terminal; anything but "s"/"sim" is no.
-bool Confirma(const std::string &pergunta) {
-    std::cout << pergunta << " [s/N] " << std::flush;
-    std::string resposta;
-    if (!std::getline(std::cin, resposta))
-        return false;
-    return resposta == "s" || resposta == "S" || resposta == "sim" || resposta == "Sim";
-}
-
 //! What was deleted, in JSON or text.
 //! mantidos: the stored advances the deletion left (their groups not asked for); -1 for other kinds.
 void Responde(bool json, const Pedido &p, int excluidos, int eventos, int mantidos = -1) {
@@ -176,8 +167,8 @@ int ExcluiFerias(const Pedido &p, bool sim, bool json) {
     const std::string recusa = VerificaExclusaoFerias(p.empresa, col, p.inicio);
     if (!recusa.empty())
         return Recusa("excluir", recusa, 1);
-    if (!sim && !Confirma("Excluir as férias do colaborador " + std::to_string(col) + " da empresa " +
-                          std::to_string(p.empresa) + " que começam em " + dia + "?")) {
+    if (!sim && !RespostaSim("Excluir as férias do colaborador " + std::to_string(col) + " da empresa " +
+                             std::to_string(p.empresa) + " que começam em " + dia + "?")) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;
     }
@@ -217,9 +208,9 @@ int ExcluiComplementar(const Pedido &p, bool sim, bool json) {
     if (!recusa.empty())
         return Recusa("excluir", recusa, 1);
     const int antes = conta(p.empresa, p.colaboradores, p.competencia, p.pagamento);
-    if (!sim &&
-        !Confirma("Excluir a " + p.tipo->Descricao() + " de " + MesAnoTexto(p.competencia) + " paga em " + dia +
-                  " da empresa " + std::to_string(p.empresa) + " (" + std::to_string(antes) + " colaborador(es))?")) {
+    if (!sim && !RespostaSim("Excluir a " + p.tipo->Descricao() + " de " + MesAnoTexto(p.competencia) + " paga em " +
+                             dia + " da empresa " + std::to_string(p.empresa) + " (" + std::to_string(antes) +
+                             " colaborador(es))?")) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;
     }
@@ -263,7 +254,7 @@ int ExcluiConvocacao(const Pedido &p, bool sim, bool json) {
         return Recusa("excluir", recusa, 1);
     const std::string nome =
         "a convocação " + std::to_string(p.convocacao) + " da folha intermitente de " + MesAnoTexto(p.competencia);
-    if (!sim && !Confirma("Excluir " + nome + " da empresa " + std::to_string(p.empresa) + "?")) {
+    if (!sim && !RespostaSim("Excluir " + nome + " da empresa " + std::to_string(p.empresa) + "?")) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;
     }
@@ -317,9 +308,9 @@ int Exclui(Pedido p, const std::string &banco, bool sim, bool json) {
         return Recusa("excluir", recusa, 1);
     const SelecaoFolha selecao{p.competencia, p.empresa, p.colaboradores.empty(), p.colaboradores};
     const int antes = tipo.ContaHolerites(selecao);
-    if (!sim && !Confirma("Excluir " + std::string(tipo.Feminino() ? "a " : "o ") + tipo.Descricao() + " de " +
-                          MesAnoTexto(p.competencia) + " da empresa " + std::to_string(p.empresa) + " (" +
-                          std::to_string(antes) + " colaborador(es))?")) {
+    if (!sim && !RespostaSim("Excluir " + std::string(tipo.Feminino() ? "a " : "o ") + tipo.Descricao() + " de " +
+                             MesAnoTexto(p.competencia) + " da empresa " + std::to_string(p.empresa) + " (" +
+                             std::to_string(antes) + " colaborador(es))?")) {
         std::cout << "Exclusão cancelada: nada foi excluído.\n";
         return 1;
     }

@@ -49,11 +49,7 @@ std::vector<int> Codigos(const std::string &prTexto, const std::string &prNome) 
 
 //! Asks on the terminal; anything but "s"/"sim" is no.
 bool PerguntaNoTerminal(const std::string &prTexto) {
-    std::cerr << StringReplace(RenderMessageText(prTexto), "\r", "\n") << " [s/N] " << std::flush;
-    std::string resposta;
-    if (!std::getline(std::cin, resposta))
-        return false;
-    return resposta == "s" || resposta == "S" || resposta == "sim" || resposta == "Sim";
+    return RespostaSim(StringReplace(RenderMessageText(prTexto), "\r", "\n"), true);
 }
 
 //! The dialogs of the run: a question goes to the person on the terminal; without one it is a no. The

@@ -82,14 +82,6 @@ std::vector<int> EmpresasDaCompetencia(const Pedido &p) {
     return comFolha;
 }
 
-bool Confirma(const std::string &pergunta) {
-    std::cout << pergunta << " [s/N] " << std::flush;
-    std::string resposta;
-    if (!std::getline(std::cin, resposta))
-        return false;
-    return resposta == "s" || resposta == "S" || resposta == "sim" || resposta == "Sim";
-}
-
 void Imprime(const TResultadoIndividualizacaoFGTS &r, bool json) {
     if (json) {
         nlohmann::ordered_json j;
@@ -145,8 +137,9 @@ int Individualiza(const Pedido &p, const std::string &banco, bool sim, bool json
     const BancoAberto aberto(banco);
     RecusaBancoSomenteLeitura(banco, "nada foi alterado");
     const std::vector<int> empresas = EmpresasDaCompetencia(p);
-    if (!sim && !Confirma("Individualizar o FGTS de " + MesAnoTexto(p.competencia) + " (" +
-                          std::to_string(empresas.size()) + " empresa(s)) e regravar as folhas e a contabilização?")) {
+    if (!sim &&
+        !RespostaSim("Individualizar o FGTS de " + MesAnoTexto(p.competencia) + " (" + std::to_string(empresas.size()) +
+                     " empresa(s)) e regravar as folhas e a contabilização?")) {
         std::cout << "Individualização cancelada: nada foi alterado.\n";
         return 1;
     }

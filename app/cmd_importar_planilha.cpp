@@ -9,7 +9,7 @@
 // file, a binary .xls, a spreadsheet without its export, a header without company or month).
 #include "Command.h"
 #include "FalhaDoLote.h"
-#include "ProgressoTerminal.h"
+#include "ImportacaoTerminal.h"
 #include "ValidaFolha.h"
 
 #include "interchange/imports/uImportacaoPlanilhaLancamentoXLSDBMgr.h"
@@ -43,24 +43,6 @@ struct Args {
     bool demitidos = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
-
-//! The review form of the command line: it keeps the write sets the import hands the host's form.
-struct RevisaoCli : ICarregadorForms {
-    bool aberta = false;
-    std::vector<TDAOFactory *> conjuntos;
-    void CarregaForm(const std::string &prClasse, TComponent *, const TListaObj &prObjetos) override {
-        if ((prClasse != "TfrImportacaoCartaoPontoConvenioTreeView" &&
-             prClasse != "TfrImportacaoPlanPlanoSaudeTreeView") ||
-            prObjetos.empty())
-            return;
-        conjuntos = std::any_cast<std::vector<TDAOFactory *>>(prObjetos[0]);
-        aberta = true;
-    }
-};
-
-const char *TipoJson(TTipoInconsistencia t) {
-    return t == TTipoInconsistencia::tiErro ? "erro" : t == TTipoInconsistencia::tiAtencao ? "atencao" : "informativo";
-}
 
 //! Refuses what no import can read, before any database is opened.
 void ValidaArquivo(const std::string &prArquivo) {
@@ -97,10 +79,7 @@ int Revisa(TImportacao_Padrao_MGR &mgr, const RevisaoCli &revisao, const Args &a
 
     bool gravar = a.sim;
     if (!a.previa && !a.sim && revisao.aberta) {
-        std::cout << "Gravar os lançamentos importados? [s/N] " << std::flush;
-        std::string resposta;
-        std::getline(std::cin, resposta);
-        gravar = !resposta.empty() && (resposta[0] == 's' || resposta[0] == 'S');
+        gravar = RespostaSim("Gravar os lançamentos importados?");
     }
     bool gravado = false;
     if (gravar && revisao.aberta) {
@@ -151,7 +130,7 @@ int Run(const Args &a) {
 
     TRecordingDialogs dialogos;
     const DialogsGuard guarda(dialogos);
-    RevisaoCli revisao;
+    RevisaoCli revisao({"TfrImportacaoCartaoPontoConvenioTreeView", "TfrImportacaoPlanPlanoSaudeTreeView"});
     TContextoHost contexto = ContextoHost();
     contexto.Carregador = &revisao;
     const ContextoHostGuard guardaContexto(contexto);
@@ -213,7 +192,7 @@ int RunPlanoSaude(const Args &a) {
         throw EDadosInvalidos("Empresa " + std::to_string(a.empresa) + " não cadastrada.");
     TRecordingDialogs dialogos;
     const DialogsGuard guarda(dialogos);
-    RevisaoCli revisao;
+    RevisaoCli revisao({"TfrImportacaoCartaoPontoConvenioTreeView", "TfrImportacaoPlanPlanoSaudeTreeView"});
     TContextoHost contexto = ContextoHost();
     contexto.Carregador = &revisao;
     const ContextoHostGuard guardaContexto(contexto);

@@ -11,6 +11,7 @@
 #include "Command.h"
 #include "FalhaDoLote.h"
 #include "ImportacaoPonto.h"
+#include "ImportacaoTerminal.h"
 #include "ValidaFolha.h"
 
 #include "interchange/imports/uImportacaoCartaoPontoConvenioDBMgr.h"
@@ -51,10 +52,7 @@ bool Confirma(const Args &a, const std::string &pergunta) {
         return true;
     if (a.previa || isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
         return false;
-    std::cout << pergunta << " [s/N] " << std::flush;
-    std::string resposta;
-    std::getline(std::cin, resposta);
-    return !resposta.empty() && (resposta[0] == 's' || resposta[0] == 'S');
+    return RespostaSim(pergunta);
 }
 
 void ValidaPreviaSim(const Args &a) {
@@ -188,44 +186,6 @@ int GravaLeiaute(const Args &a) {
 
 // --- time-clock files -----------------------------------------------------------------------------------
 
-//! The review form of the command line: it takes the write sets the import hands the host's review form,
-//! which the command then prints and, when confirmed, writes.
-struct RevisaoCli : ICarregadorForms {
-    bool aberta = false;
-    std::vector<TDAOFactory *> conjuntos;
-    void CarregaForm(const std::string &prClasse, TComponent *, const TListaObj &prObjetos) override {
-        if (prClasse != "TfrImportacaoCartaoPontoConvenioTreeView" || prObjetos.empty())
-            return;
-        conjuntos = std::any_cast<std::vector<TDAOFactory *>>(prObjetos[0]);
-        aberta = true;
-    }
-};
-
-//! The progress line on a terminal (stderr): the lines of the total and how many a second.
-struct Progresso {
-    TfrStatusProcesso status;
-    bool mostrou = false;
-    std::chrono::steady_clock::time_point inicio = std::chrono::steady_clock::now();
-    explicit Progresso(bool terminal) {
-        if (!terminal)
-            return;
-        status.AoAlterar = [this](const TfrStatusProcesso &s) {
-            if (s.PosicaoSecundario() <= 0)
-                return;
-            const double seg = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-            std::cerr << "\rLinhas: " << s.PosicaoSecundario() << " de " << s.MaximoSecundario();
-            if (seg > 0.2)
-                std::cerr << " (" << static_cast<long>(s.PosicaoSecundario() / seg) << "/s)";
-            std::cerr << "   " << std::flush;
-            mostrou = true;
-        };
-    }
-    ~Progresso() {
-        if (mostrou)
-            std::cerr << "\n";
-    }
-};
-
 std::vector<int> Empresas(const std::string &texto) {
     std::vector<int> r;
     if (texto.empty())
@@ -264,7 +224,7 @@ int Ponto(const Args &a) {
 
     TRecordingDialogs dialogos;
     const DialogsGuard guarda(dialogos);
-    RevisaoCli revisao;
+    RevisaoCli revisao({"TfrImportacaoCartaoPontoConvenioTreeView"});
     TContextoHost contexto = ContextoHost();
     contexto.Carregador = &revisao;
     const ContextoHostGuard guardaContexto(contexto);
@@ -279,7 +239,7 @@ int Ponto(const Args &a) {
     mgr.SetConfVerbas(a.plano);
     mgr.FSubstituir = a.substituir;
     {
-        Progresso progresso(isatty(STDERR_FILENO) != 0);
+        ProgressoTerminal progresso(isatty(STDERR_FILENO) != 0, "Linhas");
         mgr.SetStatusHost(&progresso.status);
         mgr.Execute();
     }

@@ -34,14 +34,6 @@ struct Args {
     std::unique_ptr<OpcaoBanco> banco;
 };
 
-bool Confirma(const std::string &prTexto) {
-    std::cerr << prTexto << " [s/N] " << std::flush;
-    std::string resposta;
-    if (!std::getline(std::cin, resposta))
-        return false;
-    return resposta == "s" || resposta == "S" || resposta == "sim" || resposta == "Sim";
-}
-
 void Lista(int prEmpresa, const std::vector<int> &prColaboradores, bool prJson) {
     TComponent dono;
     Mgr *m = Mgr::CreateMgr(&dono, false);
@@ -87,8 +79,9 @@ int Run(const Args &a) {
         if (!a.sim) {
             if (isatty(STDIN_FILENO) == 0 || isatty(STDERR_FILENO) == 0)
                 throw EDadosInvalidos("Sem terminal para confirmar a marca: use --sim para gravar sem pergunta");
-            if (!Confirma("Gravar a marca de integração financeira " + a.financeiro + " do colaborador " +
-                          std::to_string(colaboradores[0]) + " da empresa " + std::to_string(empresa) + "?")) {
+            if (!RespostaSim("Gravar a marca de integração financeira " + a.financeiro + " do colaborador " +
+                                 std::to_string(colaboradores[0]) + " da empresa " + std::to_string(empresa) + "?",
+                             true)) {
                 std::cerr << "Nada foi gravado.\n";
                 return 0;
             }

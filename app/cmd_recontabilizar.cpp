@@ -70,14 +70,6 @@ Pedido Valida(const Args &a) {
     return p;
 }
 
-bool Confirma(const std::string &pergunta) {
-    std::cout << pergunta << " [s/N] " << std::flush;
-    std::string resposta;
-    if (!std::getline(std::cin, resposta))
-        return false;
-    return resposta == "s" || resposta == "S" || resposta == "sim" || resposta == "Sim";
-}
-
 std::string Dinheiro(Currency valor) { return valor.ToString(2); }
 
 int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
@@ -94,9 +86,9 @@ int Recontabiliza(Pedido p, const std::string &banco, bool sim, bool json) {
                       "Não há " + descricao + " gravad" + artigo + " de " + MesAnoTexto(p.de) + " a " +
                           MesAnoTexto(p.ate) + " na empresa " + std::to_string(p.empresa) + ".",
                       1);
-    if (!sim && !Confirma("Recontabilizar " + artigo + " " + descricao + " de " + MesAnoTexto(p.de) + " a " +
-                          MesAnoTexto(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
-                          std::to_string(folhas) + " cálculo(s))?")) {
+    if (!sim && !RespostaSim("Recontabilizar " + artigo + " " + descricao + " de " + MesAnoTexto(p.de) + " a " +
+                             MesAnoTexto(p.ate) + " da empresa " + std::to_string(p.empresa) + " (" +
+                             std::to_string(folhas) + " cálculo(s))?")) {
         std::cout << "Recontabilização cancelada: nada foi alterado.\n";
         return 1;
     }
@@ -153,8 +145,8 @@ int RecontabilizaCompensacoes(const Args &a) {
     const BancoAberto aberto(a.banco->Caminho());
     RecusaBancoSomenteLeitura(a.banco->Caminho(), "nada foi alterado");
     const int empresa = EmpresaDoPedido(empresaPedida);
-    if (!a.sim && !Confirma("Recontabilizar os lançamentos de compensação da GPS da empresa " +
-                            std::to_string(empresa) + " desde " + MesAnoTexto(de) + "?")) {
+    if (!a.sim && !RespostaSim("Recontabilizar os lançamentos de compensação da GPS da empresa " +
+                               std::to_string(empresa) + " desde " + MesAnoTexto(de) + "?")) {
         std::cout << "Recontabilização cancelada: nada foi alterado.\n";
         return 1;
     }

@@ -13,7 +13,7 @@
 // (no server address, an unknown company, a formula that does not parse or names an unknown function).
 #include "Command.h"
 #include "FalhaDoLote.h"
-#include "ProgressoTerminal.h"
+#include "ImportacaoTerminal.h"
 #include "ValidaFolha.h"
 
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
@@ -88,23 +88,6 @@ int Baixar(const Args &a) {
     return 0;
 }
 
-//! The review form of the command line: it takes the write sets the import hands the host's review form
-//! ("TfrImportacaoZubraTreeView"), which the command then prints and, when confirmed, writes.
-struct RevisaoCli : ICarregadorForms {
-    bool aberta = false;
-    std::vector<TDAOFactory *> conjuntos;
-    void CarregaForm(const std::string &prClasse, TComponent *, const TListaObj &prObjetos) override {
-        if (prClasse != "TfrImportacaoZubraTreeView" || prObjetos.empty())
-            return;
-        conjuntos = std::any_cast<std::vector<TDAOFactory *>>(prObjetos[0]);
-        aberta = true;
-    }
-};
-
-const char *TipoJson(TTipoInconsistencia t) {
-    return t == TTipoInconsistencia::tiErro ? "erro" : t == TTipoInconsistencia::tiAtencao ? "atencao" : "informativo";
-}
-
 int Importar(const Args &a) {
     if (a.previa && a.sim)
         throw EDadosInvalidos("Use --previa ou --sim, não os dois.");
@@ -114,7 +97,7 @@ int Importar(const Args &a) {
     const std::vector<int> empresas = Empresas(a.empresas);
     TRecordingDialogs dialogos;
     const DialogsGuard guarda(dialogos);
-    RevisaoCli revisao;
+    RevisaoCli revisao({"TfrImportacaoZubraTreeView"});
     TContextoHost contexto = ContextoHost();
     contexto.Carregador = &revisao;
     const ContextoHostGuard guardaContexto(contexto);
@@ -160,11 +143,8 @@ int Importar(const Args &a) {
 
     bool gravar = a.sim;
     if (!a.previa && !a.sim && revisao.aberta) {
-        std::cout << mgr.FRegistros << " registro(s), " << revisao.conjuntos.size()
-                  << " conjunto(s) a gravar. Gravar? [s/N] " << std::flush;
-        std::string resposta;
-        std::getline(std::cin, resposta);
-        gravar = !resposta.empty() && (resposta[0] == 's' || resposta[0] == 'S');
+        gravar = RespostaSim(std::to_string(mgr.FRegistros) + " registro(s), " +
+                             std::to_string(revisao.conjuntos.size()) + " conjunto(s) a gravar. Gravar?");
     }
     bool gravado = false;
     if (gravar && revisao.aberta) {

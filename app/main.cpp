@@ -169,6 +169,14 @@ RegisterSubcommand::RegisterSubcommand(std::string command, std::string name, st
     app_main::Groups()[std::move(command)][std::move(name)] = {std::move(usage), std::move(define)};
 }
 
+bool RespostaSim(const std::string &pergunta, bool naSaidaDeErro) {
+    (naSaidaDeErro ? std::cerr : std::cout) << pergunta << " [s/N] " << std::flush;
+    std::string resposta;
+    if (!std::getline(std::cin, resposta))
+        return false;
+    return resposta == "s" || resposta == "S" || resposta == "sim" || resposta == "Sim";
+}
+
 void ErroJson(const std::string &texto, int codigo) {
     if (!app_main::pedeJson)
         return;
