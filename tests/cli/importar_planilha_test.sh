@@ -114,8 +114,8 @@ is "substituída" "$(sql "$DB" "select BDVALORCOPARCOL from QRHM_EMP_COPAR_COL w
 run_sql "$DB" <<'SQL'
 insert into QRH_BASE_CONVENIO_OPERADORAS values (1, 12, 3, 'UNIMED ENFERMARIA');
 update QRHF_BASE_TEMPVINC set BDCODPLACONVSAU = 1 where BDCODEMP = 1;
-insert into QRH_EMP_VINC_COL_CONV values (1, 2, 1, 12, 3, 202501, 0);
-insert into QRH_EMP_VINC_DEP_CONV values (1, 2, 1, 1, 12, 3, 202501, null);
+insert into QRH_EMP_VINC_COL_CONV (BDCODEMP, BDCODCOL, BDCODPLACONVSAU, BDCODOPERADORA, BDCODCONVENIO, BDREFINI, BDREFFIM) values (1, 2, 1, 12, 3, 202501, 0);
+insert into QRH_EMP_VINC_DEP_CONV (BDCODEMP, BDCODCOL, BDCODDPN, BDCODPLACONVSAU, BDCODOPERADORA, BDCODCONVENIO, BDREFINI, BDREFFIM) values (1, 2, 1, 1, 12, 3, 202501, null);
 update QRH_EMP_TDEP set BDCONVMEDDPN = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 2 and BDCODDPN = 1;
 SQL
 json exportar planilha --tipo plano-saude --competencia 202603 --empresa 1 --saida "$WORK/plano.csv" --banco "$DB"

@@ -3,6 +3,7 @@
 #include "engine/uIntCalc_AnualConf.h"
 #include "platform/Referencia.h"
 #include "platform/jovcomp/ParserFormulaJOV.h"
+#include "platform/ombrel/uRHCOLAB_CONTR.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -119,9 +120,10 @@ TEST_F(ConsultaAnualTest, AFormulaThatFailsForOneMonthLeavesItEmptyAndSaysWhere)
     }
 }
 
-TEST_F(ConsultaAnualTest, SelfEmployedContributorsAreNotAvailable) {
-    EXPECT_THROW(consulta.IntCalc().Executar(false, 1, 202501, PrimeiroDiaMes(202501), UltimoDiaMes(202501), 0, "", ""),
-                 EDadosInvalidos);
+TEST_F(ConsultaAnualTest, SelfEmployedWorkersWithoutServicesInTheMonthGiveNoRows) {
+    // The self-employed rows come from the month's services (the reports' tests store one); none here.
+    EXPECT_TRUE(consulta.IntCalc().Executar(false, 1, 202501, PrimeiroDiaMes(202501), UltimoDiaMes(202501), 0, "", ""));
+    EXPECT_TRUE(consulta.IntCalc().Contratos().IsEmpty());
 }
 
 } // namespace

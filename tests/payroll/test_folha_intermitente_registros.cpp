@@ -426,8 +426,8 @@ TEST_F(FolhaIntermitenteTest, TheDeletionByFilterTakesOnlyTheCostCentreUnionClas
           "insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 10, 202602, 7)",
           "insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 17, 202401, 5)",
           "insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 17, 202601, 7)",
-          "insert into QRH_EMP_TCOLCON_VINC values (1, 10, 202401, 3)",
-          "insert into QRH_EMP_TCOLCON_VINC values (1, 17, 202401, 4)",
+          "insert into QRH_EMP_TCOLCON_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODCLA) values (1, 10, 202401, 3)",
+          "insert into QRH_EMP_TCOLCON_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODCLA) values (1, 17, 202401, 4)",
           "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 10, '2025-12-01', 8)",
           "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 17, '2025-12-01', 9)",
           "insert into QRH_EMP_TCOL_VINCDIA (BDCODEMP, BDCODCOL, BDDATACOL, BDCODTFUC) values (1, 17, '2026-01-02', "

@@ -107,8 +107,10 @@ TEST_F(ImportacaoPlanosSaudeDemo, UmErroNaoImportaNadaDoArquivo) {
 TEST_F(ImportacaoPlanosSaudeDemo, PlanilhaPropriaConveniosDoCabecalho) {
     Exec("insert into QRH_BASE_CONVENIO_OPERADORAS values (1, 12, 3, 'UNIMED ENFERMARIA')");
     Exec("update QRHF_BASE_TEMPVINC set BDCODPLACONVSAU = 1 where BDCODEMP = 1");
-    Exec("insert into QRH_EMP_VINC_COL_CONV values (1, 2, 1, 12, 3, 202501, 0)");
-    Exec("insert into QRH_EMP_VINC_DEP_CONV values (1, 2, 1, 1, 12, 3, 202501, null)");
+    Exec("insert into QRH_EMP_VINC_COL_CONV (BDCODEMP, BDCODCOL, BDCODPLACONVSAU, BDCODOPERADORA, BDCODCONVENIO, "
+         "BDREFINI, BDREFFIM) values (1, 2, 1, 12, 3, 202501, 0)");
+    Exec("insert into QRH_EMP_VINC_DEP_CONV (BDCODEMP, BDCODCOL, BDCODDPN, BDCODPLACONVSAU, BDCODOPERADORA, "
+         "BDCODCONVENIO, BDREFINI, BDREFFIM) values (1, 2, 1, 1, 12, 3, 202501, null)");
     Exec("update QRH_EMP_TDEP set BDCONVMEDDPN = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 2 and BDCODDPN = 1");
     // A holder with a fee of 150 and no co-participation ("*"); his dependant 01 with no fee and 35,50 of
     // co-participation; the same holder again replaces the first (logged "Alterando").
