@@ -38,10 +38,11 @@ struct Empresa {
     explicit Empresa(int n) : banco(std::make_unique<bench::BancoDemo>("exportacao-beneficios-" + std::to_string(n))) {
         bench::GeraColaboradores(*banco->con, n, 202601);
         banco->con->Execute("update QRH_EMP_TCOLCON set BDCALCVALEREFEICAO = 'TRUE' where BDCODEMP = 1");
-        banco->con->Execute("insert into QRHF_EMP_TAPVALREF (BDCODEMP, BDCODCOL, BDCOMPETENCIA, BDCODCONVREF, "
-                            "BDPERIODO, BDQUANTIDADE, BDTPAPURACAO, BDINICIOAPURACAO, BDFINALAPURACAO) select BDCODEMP, "
-                            "BDCODCOL, 202601, 1, '', 22, 0, '2026-01-01', '2026-01-31' from QRH_EMP_TCOLCON where "
-                            "BDCODEMP = 1");
+        banco->con->Execute(
+            "insert into QRHF_EMP_TAPVALREF (BDCODEMP, BDCODCOL, BDCOMPETENCIA, BDCODCONVREF, "
+            "BDPERIODO, BDQUANTIDADE, BDTPAPURACAO, BDINICIOAPURACAO, BDFINALAPURACAO) select BDCODEMP, "
+            "BDCODCOL, 202601, 1, '', 22, 0, '2026-01-01', '2026-01-31' from QRH_EMP_TCOLCON where "
+            "BDCODEMP = 1");
     }
 };
 
