@@ -2,6 +2,7 @@
 // What the line builders of the Senior files share: reading a column of the row (null integers as 0,
 // null texts as empty), the fills and cuts of the columns, and the ";" line itself.
 #include "foundation/uString_JOV.h"
+#include "platform/Currency.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
@@ -10,6 +11,12 @@
 #include <string_view>
 
 namespace folha::senior {
+
+//! The amount of a column (money, days, hours): null read as 0.
+inline Currency Valor(TDAOFactory &prDados, std::string_view prCampo) {
+    const TField &f = prDados.FN(prCampo);
+    return f.IsNull() ? Currency() : f.AsCurrency();
+}
 
 //! The integer of a column: null, empty or not a number read as 0.
 inline int Int(TDAOFactory &prDados, std::string_view prCampo) {

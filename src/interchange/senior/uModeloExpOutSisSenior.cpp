@@ -4,6 +4,7 @@
 
 #include "foundation/uInssFaixasDBMGR.h"
 #include "platform/Exceptions.h"
+#include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uControlesPadraoJOV.h"
 #include "platform/jovcomp/uDAOFactory.h"
@@ -15,6 +16,7 @@
 #include "platform/ombrel/uEditColCon.h"
 #include "platform/ombrel/uRHF_COLCON_MVINCMGR.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -324,12 +326,10 @@ std::string TModeloExpOutSisSenior::GetDataFormatada(const TField &prCampo) {
     return prCampo.IsNull() ? std::string() : GetDataFormatada(prCampo.AsDateTime());
 }
 
-std::string TModeloExpOutSisSenior::GetValorFormatado(double prValor) {
-    // Rounded half away from zero to the cent, as the "0.00" pattern does.
-    const long long centavos = std::llround(prValor * 100.0);
-    const long long inteiro = std::llabs(centavos) / 100, resto = std::llabs(centavos) % 100;
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "%s%lld%c%02lld", centavos < 0 ? "-" : "", inteiro, SeparadorDecimal, resto);
+std::string TModeloExpOutSisSenior::GetValorFormatado(Currency prValor) {
+    // Rounded half away from zero to the cent, as the "0.00" pattern does, in the amount itself.
+    std::string texto = Arredonda(prValor, 2).ToString(2);
+    std::replace(texto.begin(), texto.end(), '.', SeparadorDecimal);
     return texto;
 }
 

@@ -3,6 +3,7 @@
 // calculations as Senior does and then write one semicolon-separated file per Senior table into the
 // export folder (registrations, histories; the payroll files follow as their own steps).
 #include "interchange/senior/uModeloExpOutSisPadrao.h"
+#include "platform/Currency.h"
 #include "platform/TDateTime.h"
 
 #include <functional>
@@ -56,7 +57,8 @@ public:
     static std::string GetReferenciaFormatada(int prReferencia);
     static std::string GetDataFormatada(TDateTime prData);
     static std::string GetDataFormatada(const TField &prCampo);
-    static std::string GetValorFormatado(double prValor);
+    static std::string GetValorFormatado(Currency prValor);
+    static std::string GetValorFormatado(double prValor) { return GetValorFormatado(Currency::FromDouble(prValor)); }
 
     // Numbering (steps 1 to 3) and its read-backs.
     void RelacionaEmpresas();

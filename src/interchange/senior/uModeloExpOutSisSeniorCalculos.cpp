@@ -17,11 +17,6 @@ namespace {
 
 std::string S(int n) { return std::to_string(n); }
 
-double Num(TDAOFactory &prDados, std::string_view prCampo) {
-    const TField &f = prDados.FN(prCampo);
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-
 //! The date of a year, month and day, or none when the day does not exist in that month.
 bool DataValida(int prAno, int prMes, int prDia, TDateTime &prData) {
     if (prDia < 1 || prMes < 1 || prMes > 12 || prDia > UltimoDiaMes(prAno * 100 + prMes).Day())
@@ -137,8 +132,9 @@ std::string TModeloExpOutSisSenior::MontaLinha1040FichaFinanceira(TDAOFactory *p
         return "";
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col), Zeros(calculo, 4),
                   Zeros(GetTrocaTabelaEvento(), 3), TString_JOV::GetPreencheEsquerda(GetCodigoEvento(d), 4, '0'),
-                  GetValorFormatado(Num(d, "BDREFV")), GetValorFormatado(Num(d, "BDVALV")), Zeros(GetTipoCalculo(d), 2),
-                  GetReferenciaFormatada(Int(d, "BDREF")), GetDataFormatada(d.FN("BDDATAPAG"))});
+                  GetValorFormatado(Valor(d, "BDREFV")), GetValorFormatado(Valor(d, "BDVALV")),
+                  Zeros(GetTipoCalculo(d), 2), GetReferenciaFormatada(Int(d, "BDREF")),
+                  GetDataFormatada(d.FN("BDDATAPAG"))});
 }
 
 // File 1041 --------------------------------------------------------------------------------------------
@@ -194,19 +190,19 @@ std::string TModeloExpOutSisSenior::MontaLinha1041PagamentoTerceiros(TDAOFactory
                   Zeros(FSequencial, 3),
                   Primeiros(Trim(Txt(d, "BDOBSSERV")), 249),
                   Zeros(Txt(d, "BDCODSERV"), 9),
-                  GetValorFormatado(Num(d, "BDFAIXAINSS")),
+                  GetValorFormatado(Valor(d, "BDFAIXAINSS")),
                   Zeros(Txt(d, "BDCODRETIR"), 4),
                   GetDataFormatada(d.FN("BDDATAPAGSERV")),
-                  GetValorFormatado(Num(d, "BDCREDITOSERV")),
-                  GetValorFormatado(Num(d, "BDOUTROSDESCONTOS")),
-                  GetValorFormatado(Num(d, "BDBASEINSS")),
-                  GetValorFormatado(Num(d, "BDVALORINSS")),
-                  GetValorFormatado(Num(d, "BDBASEIR")),
-                  GetValorFormatado(Num(d, "BDVALORIR")),
-                  GetValorFormatado(Num(d, "BDVALORISS")),
+                  GetValorFormatado(Valor(d, "BDCREDITOSERV")),
+                  GetValorFormatado(Valor(d, "BDOUTROSDESCONTOS")),
+                  GetValorFormatado(Valor(d, "BDBASEINSS")),
+                  GetValorFormatado(Valor(d, "BDVALORINSS")),
+                  GetValorFormatado(Valor(d, "BDBASEIR")),
+                  GetValorFormatado(Valor(d, "BDVALORIR")),
+                  GetValorFormatado(Valor(d, "BDVALORISS")),
                   Txt(d, "BDCODTPCC"),
-                  GetValorFormatado(Num(d, "BDPERCISS")),
-                  GetValorFormatado(Num(d, "BDLIQUIDO"))});
+                  GetValorFormatado(Valor(d, "BDPERCISS")),
+                  GetValorFormatado(Valor(d, "BDLIQUIDO"))});
 }
 
 } // namespace folha

@@ -41,12 +41,6 @@ const char *CondicaoClasses =
     " ( ((VER_DET.BDCLAVER STARTING WITH '7.032') or (VER_DET.BDCLAVER STARTING WITH '7.033')) and "
     "((VER.BDCLAVER STARTING WITH '7.032') or (VER.BDCLAVER STARTING WITH '7.033')) ))";
 
-//! A number column of the row as a value of the files (null as zero).
-double Num(TDAOFactory &prDados, std::string_view prCampo) {
-    const TField &f = prDados.FN(prCampo);
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-
 } // namespace
 
 // File 1031 --------------------------------------------------------------------------------------------
@@ -268,10 +262,10 @@ void TModeloExpOutSisSenior::Exp1032PeriodoFerias() {
 }
 
 std::string TModeloExpOutSisSenior::GetSitPeriodo(TDAOFactory &prDados) {
-    const double saldoFim = Num(prDados, "BDSALDOFIMFE"), saldoIni = Num(prDados, "BDSALDOINIFE");
-    if (saldoFim > 0)
+    const Currency saldoFim = Valor(prDados, "BDSALDOFIMFE"), saldoIni = Valor(prDados, "BDSALDOINIFE");
+    if (saldoFim > Currency())
         return "0";
-    if (saldoIni > 0 && saldoFim == 0)
+    if (saldoIni > Currency() && saldoFim.IsZero())
         return "1";
     if (Verdade(prDados, "BDPAGORESC"))
         return "2";
@@ -290,9 +284,9 @@ std::string TModeloExpOutSisSenior::MontaLinha1032PeriodoFerias(TDAOFactory *prD
     const int emp = Int(d, "BDCODEMP"), col = Int(d, "BDCODCOL");
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col),
                   GetDataFormatada(d.FN("BDINIPERAQUISFE")), GetDataFormatada(d.FN("BDFIMPERAQUISFE")),
-                  GetValorFormatado(Num(d, "BDSALDOINIFE")), GetValorFormatado(Num(d, "BDFALTASFE")),
-                  GetValorFormatado(Num(d, "BDDIASLICFE")), "", GetValorFormatado(Num(d, "BDQTDGOZOFE")), "",
-                  GetValorFormatado(Num(d, "BDQTDABONOFE")), GetValorFormatado(Num(d, "BDSALDOFIMFE")), "",
+                  GetValorFormatado(Valor(d, "BDSALDOINIFE")), GetValorFormatado(Valor(d, "BDFALTASFE")),
+                  GetValorFormatado(Valor(d, "BDDIASLICFE")), "", GetValorFormatado(Valor(d, "BDQTDGOZOFE")), "",
+                  GetValorFormatado(Valor(d, "BDQTDABONOFE")), GetValorFormatado(Valor(d, "BDSALDOFIMFE")), "",
                   Zeros(GetSitPeriodo(d), 2)});
 }
 
@@ -359,8 +353,8 @@ std::string TModeloExpOutSisSenior::MontaLinha1033MestreFerias(TDAOFactory *prDa
     const int emp = Int(d, "BDCODEMP"), col = Int(d, "BDCODCOL");
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col),
                   GetDataFormatada(d.FN("BDINIPERAQUISFE")), GetDataFormatada(d.FN("BDDATAINI")), GetTipoFerias(d),
-                  GetOpcao13Sal(d), GetDataFormatada(d.FN("BDDATAPAGFE")), GetValorFormatado(Num(d, "BDQTDGOZOFE")),
-                  GetValorFormatado(Num(d, "BDQTDABONOFE")), GetValorFormatado(Num(d, "BDSALBASEFE"))});
+                  GetOpcao13Sal(d), GetDataFormatada(d.FN("BDDATAPAGFE")), GetValorFormatado(Valor(d, "BDQTDGOZOFE")),
+                  GetValorFormatado(Valor(d, "BDQTDABONOFE")), GetValorFormatado(Valor(d, "BDSALBASEFE"))});
 }
 
 // File 1034 --------------------------------------------------------------------------------------------
@@ -409,7 +403,7 @@ std::string TModeloExpOutSisSenior::MontaLinha1034EventosFerias(TDAOFactory *prD
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col),
                   GetDataFormatada(d.FN("BDINIPERAQUISFE")), GetDataFormatada(d.FN("BDDATAINI")),
                   Zeros(GetTrocaTabelaEvento(), 3), TString_JOV::GetPreencheEsquerda(GetCodigoEvento(d), 4, '0'),
-                  GetValorFormatado(Num(d, "BDREFVFE")), GetValorFormatado(Num(d, "BDVALVFE"))});
+                  GetValorFormatado(Valor(d, "BDREFVFE")), GetValorFormatado(Valor(d, "BDVALVFE"))});
 }
 
 } // namespace folha

@@ -274,7 +274,7 @@ std::string TModeloExpOutSisSenior::MontaLinha1030HistoricoSalario(TDAOFactory *
     };
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(Int(d, "BDCONTRCOL")), S(col),
                   GetDataFormatada(d.FN("BDDATACOL")), Zeros(FSequencial, 2), Zeros(Int(d, "BDCODMAS"), 3),
-                  GetValorFormatado(salario.ToDouble()), GetTipoSalario(), ""});
+                  GetValorFormatado(salario), GetTipoSalario(), ""});
 }
 
 } // namespace folha

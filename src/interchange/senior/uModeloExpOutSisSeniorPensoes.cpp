@@ -11,11 +11,6 @@ namespace {
 
 std::string S(int n) { return std::to_string(n); }
 
-double Num(TDAOFactory &prDados, std::string_view prCampo) {
-    const TField &f = prDados.FN(prCampo);
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-
 //! One payroll kind's alimony table joined to its calculation header.
 struct TRamoPensao {
     const char *Alias, *Tabela, *Beneficiario, *Ref;
@@ -144,7 +139,7 @@ std::string TModeloExpOutSisSenior::MontaLinha1042PagamentosPensaoJudicial(TDAOF
     const std::string dependente = GetTrocaDependente(emp, col, benef, -1, "");
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col), Zeros(dependente, 2),
                   Zeros(FSequencial, 3), GetOrigemPensao(d), GetTipoPensao(d), GetData01(d), GetData02(d),
-                  Zeros(calculo, 4), GetValorFormatado(Num(d, "BDBASEIR")), GetValorFormatado(Num(d, "BDVALPEND")),
+                  Zeros(calculo, 4), GetValorFormatado(Valor(d, "BDBASEIR")), GetValorFormatado(Valor(d, "BDVALPEND")),
                   GetData03(d)});
 }
 

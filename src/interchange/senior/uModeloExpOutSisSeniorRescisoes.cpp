@@ -11,11 +11,6 @@ namespace {
 
 std::string S(int n) { return std::to_string(n); }
 
-double Num(TDAOFactory &prDados, std::string_view prCampo) {
-    const TField &f = prDados.FN(prCampo);
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-
 //! The net of a complementary payroll of the termination month: its earnings less its deductions, each pay
 //! item under its latest register version.
 std::string LiquidoComplementar() {
@@ -128,11 +123,11 @@ std::string TModeloExpOutSisSenior::MontaLinha1036MestreRescisao(TDAOFactory *pr
                   "",
                   Zeros(Int(d, "BDDIASTRABALHADOS"), 3),
                   "",
-                  GetValorFormatado(Num(d, "BDLIQUIDO")),
-                  GetValorFormatado(Num(d, "BDSALDOFGTS")),
+                  GetValorFormatado(Valor(d, "BDLIQUIDO")),
+                  GetValorFormatado(Valor(d, "BDSALDOFGTS")),
                   "",
                   GetReposicaoVaga(d),
-                  GetValorFormatado(Num(d, "BDSALBASE")),
+                  GetValorFormatado(Valor(d, "BDSALBASE")),
                   Zeros(GetAvisoPrevio(d), 1),
                   Zeros(GetCumpriuJornadaSem(), 1),
                   Zeros(GetSabadoCompensado(), 1),
@@ -197,8 +192,8 @@ std::string TModeloExpOutSisSenior::MontaLinha1037MestreRescisaoCompl(TDAOFactor
     const int emp = Int(d, "BDCODEMP"), col = Int(d, "BDCODCOL");
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col), GetDataFormatada(d.FN("BDDATAPAGFC")),
                   Zeros(GetDiasAvisoIndenizado(d), 3), "", Zeros(Int(d, "BDDIASTRABALHADOS"), 3), "",
-                  GetValorFormatado(Num(d, "BDVALVFC")), GetValorFormatado(Num(d, "BDSALDOFGTS")),
-                  GetHomologacaoDissidio(d), GetMotivoComplementar(d), GetValorFormatado(Num(d, "BDSALBASEFC")),
+                  GetValorFormatado(Valor(d, "BDVALVFC")), GetValorFormatado(Valor(d, "BDSALDOFGTS")),
+                  GetHomologacaoDissidio(d), GetMotivoComplementar(d), GetValorFormatado(Valor(d, "BDSALBASEFC")),
                   Zeros(calculo, 4), Zeros(GetAvisoPrevio(d), 1), Zeros(GetDiasAvisoIndenizadoAcresc(d), 3), "",
                   Zeros(GetTipoTermoQuitacao(), 1)});
 }
@@ -241,7 +236,7 @@ std::string TModeloExpOutSisSenior::MontaLinha1038EventosRescisao(TDAOFactory *p
     const int emp = Int(d, "BDCODEMP"), col = Int(d, "BDCODCOL");
     return Linha({S(GetTrocaEmpresa(emp)), GetTipoColaborador(emp, col), S(col), GetDataFormatada(d.FN("BDDATAPAG")),
                   Zeros(GetTrocaTabelaEvento(), 3), TString_JOV::GetPreencheEsquerda(GetCodigoEvento(d), 4, '0'),
-                  GetValorFormatado(Num(d, "BDREFV")), GetValorFormatado(Num(d, "BDVALV"))});
+                  GetValorFormatado(Valor(d, "BDREFV")), GetValorFormatado(Valor(d, "BDVALV"))});
 }
 
 } // namespace folha

@@ -25,8 +25,6 @@ std::string NumeroFormula(Currency prValor) {
     return s;
 }
 
-bool Vazia(const std::string &s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 } // namespace
 
 TCalculo_Autonomo::~TCalculo_Autonomo() = default;
