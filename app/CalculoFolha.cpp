@@ -605,6 +605,10 @@ void TrabalhoDoCalculo::CalculaPagina(const std::vector<int> &codigos, const std
     Grava(*calculo, gravados, repeticao);
     if (pedido_.leAcumulados)
         acumulados_ = pedido_.leAcumulados(*calculo);
+    // A block that starts after the page's last employee (its first contracts are not in the selection)
+    // starts the next page at zero: its start is not among the next page's codes.
+    if (proximoBloco < iniciosDeBloco.size())
+        acumulados_.clear();
     calculo->FreeCalc();
 }
 
