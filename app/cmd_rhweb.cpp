@@ -111,18 +111,24 @@ int Importar(const Args &a) {
         mgr.Execute();
     }
 
-    Json classes = Json::array();
-    for (const auto &[nome, classe] : mgr.FListaClasses) {
-        int codigo = 0;
-        std::string descricao;
-        for (const TCodigoRegistroZubra &c : CodigosRegistroZubra())
-            if (nome == c.Classe) {
-                codigo = c.Codigo;
-                descricao = c.Descricao;
-            }
-        classes.push_back(
-            Json{{"codigo", codigo}, {"classe", nome}, {"descricao", descricao}, {"linhas", classe->FLinhasRecebidas}});
-    }
+    // The classes' rows are listed after the write: a new employee then shows the code it was given.
+    const auto listaClasses = [&mgr] {
+        Json classes = Json::array();
+        for (const auto &[nome, classe] : mgr.FListaClasses) {
+            int codigo = 0;
+            std::string descricao;
+            for (const TCodigoRegistroZubra &c : CodigosRegistroZubra())
+                if (nome == c.Classe) {
+                    codigo = c.Codigo;
+                    descricao = c.Descricao;
+                }
+            Json linhas = classe->GetLinhasRevisao();
+            if (linhas.is_null())
+                linhas = classe->FLinhasRecebidas;
+            classes.push_back(Json{{"codigo", codigo}, {"classe", nome}, {"descricao", descricao}, {"linhas", linhas}});
+        }
+        return classes;
+    };
     Json erros = Json::array();
     for (const TErroRegistroZubra &e : mgr.FErros)
         erros.push_back(Json{{"registro", e.Registro}, {"mensagem", e.Mensagem}});
@@ -143,10 +149,11 @@ int Importar(const Args &a) {
     bool gravado = false;
     if (gravar && revisao.aberta) {
         RecusaBancoSomenteLeitura(ConexaoAtual()->Database(), "nada foi importado");
-        if (const std::string erro = mgr.Grava(mgr.ScriptRegistrosImportados()); !erro.empty())
+        if (const std::string erro = mgr.GravaImportacao(); !erro.empty())
             throw EDatabaseError("A importação não foi gravada: " + erro);
         gravado = true;
     }
+    const Json classes = listaClasses();
     if (a.json) {
         Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"conjuntos", conjuntos}, {"erros", erros},
                {"inconsistencias", entradas}, {"gravado", gravado}};
@@ -160,9 +167,18 @@ int Importar(const Args &a) {
     if (mgr.FBaixados >= 0)
         std::cout << mgr.FBaixados << " registro(s) baixado(s)\n";
     std::cout << mgr.FRegistros << " registro(s) pendente(s)\n";
-    for (const Json &c : classes)
+    for (const Json &c : classes) {
+        const Json &l = c["linhas"];
         std::cout << "  " << c["codigo"].get<int>() << " " << c["classe"].get<std::string>() << " ("
-                  << c["descricao"].get<std::string>() << "): " << c["linhas"].get<int>() << " linha(s)\n";
+                  << c["descricao"].get<std::string>() << "): " << (l.is_array() ? l.size() : l.get<size_t>())
+                  << " linha(s)\n";
+        if (l.is_array())
+            for (const Json &r : l)
+                std::cout << "    " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>()
+                          << (r["novo"].get<bool>() ? " (novo) " : " ") << r["nome"].get<std::string>() << ", CPF "
+                          << r["cpf"].get<std::string>() << ", admissão " << r["admissao"].get<std::string>()
+                          << ", categoria " << r["categoria_esocial"].get<int>() << "\n";
+    }
     for (const TErroRegistroZubra &e : mgr.FErros)
         std::cout << "Erro " << e.Registro << ": " << e.Mensagem << "\n";
     for (const Json &e : entradas)

@@ -96,6 +96,7 @@ TEST_F(ImportacaoZubra, RowsWithoutAClassOrWithBadJSONFailAndFailedCollaboratorR
     EXPECT_EQ(mgr.FErros[0].Registro, "1.10.1");
     EXPECT_EQ(mgr.FErros[0].Mensagem, ": Erro ao criar classe: K10-1");
     EXPECT_EQ(mgr.FErros[1].Mensagem, ": Erro ao criar classe: K10-2");
+    // the collaborator class refuses a JSON row without its admission date, and one that is not JSON
     EXPECT_EQ(mgr.FErros[2].Mensagem,
               "Erro ao importar arquivo JSON. Verificar dados do colaborador: Maria Souza: Empresa não informada: a "
               "tag \"empresaId\" é obrigatória");

@@ -275,10 +275,14 @@ void TImportacaoZUBRAMgr::AdicionaRegistro(TDAOFactory &prLeitor) {
         classe->InicializaImportacao();
     classe->FJSON = json;
     FParser->SetJSON(json);
+    classe->FMotivoRecusa.clear();
     classe->AddLinha(linha, textoJSON, prLeitor.FieldByName("BDCODARQ").AsInteger(),
                      prLeitor.FieldByName("BDCODREG").AsInteger(), prLeitor.FieldByName("BDTIPOIMPORTACAO").AsInteger(),
                      prLeitor.FieldByName("BDCODARQEXP").AsInteger());
     ++classe->FLinhasRecebidas;
+    // A record its class refused is a failed row: listed with the reasons, and not marked imported.
+    if (!classe->FMotivoRecusa.empty())
+        throw EDadosInvalidos(classe->FMotivoRecusa);
     FChavesImportadas.push_back(
         prLeitor.FieldByName("BDCODEMP").AsString() + "," + prLeitor.FieldByName("BDCODARQ").AsString() + "," +
         prLeitor.FieldByName("BDCODREG").AsString() + "," + prLeitor.FieldByName("BDCODTIPOIMPORTACAO").AsString());
@@ -381,6 +385,7 @@ void TImportacaoZUBRAMgr::ChamaProcessoTreeView() {
         if (classe->FDaoPrincipal) {
             FListaDAO.push_back(classe->FDaoPrincipal);
             Nodo(classe->FDaoPrincipal).SetDescricaoTreeViewImportacao(classe->GetDescricaoTreeView());
+            classe->ConfiguraNodos(*this);
         }
     FListaObj = {&Inconsistencias(), &FListaClasses, FCkNaoCalculaRescisoes,
                  TString_Padrao_JOV{std::to_string(static_cast<int>(FTipoImportacaoAutomatica))}};
@@ -400,6 +405,27 @@ TListaScript TImportacaoZUBRAMgr::ScriptRegistrosImportados() const {
               std::move(v));
     }
     return s;
+}
+
+std::string TImportacaoZUBRAMgr::GravaImportacao() {
+    TConexao &con = *ConexaoAtual();
+    const bool propria = !con.InTransaction();
+    if (propria)
+        con.StartTransaction();
+    std::string erro;
+    try {
+        // The script is made inside the transaction: the codes of new employees are read there.
+        erro = TDAOFactory::Executa_Script(ScriptGravacao(ScriptRegistrosImportados()));
+    } catch (const std::exception &e) {
+        erro = e.what();
+    }
+    if (propria) {
+        if (erro.empty())
+            con.Commit();
+        else if (con.InTransaction())
+            con.Rollback();
+    }
+    return erro;
 }
 
 } // namespace folha

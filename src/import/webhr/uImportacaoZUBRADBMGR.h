@@ -98,6 +98,9 @@ public:
 
     //! The statement that marks the imported rows once the review is written.
     TListaScript ScriptRegistrosImportados() const;
+    //! Writes the review and marks its rows imported, in one transaction in which the new codes are
+    //! taken (a concurrent import of the same company then fails whole). Answers "" or the error's text.
+    std::string GravaImportacao();
 
     // What the host sets.
     TEdit_Codigo_Search_JOV *FEdCodEmp = nullptr;

@@ -290,6 +290,66 @@ const std::vector<TNomeZubra> &Nomes() {
                  t = Substitui(t, "<br />", " ");
                  return Variant(Substitui(t, "\r\n", " "));
              })},
+            // The option lists of the employee register (the web HR sends the option's number).
+            {"GetDescCorCol", TChave::Nenhuma, VarType::Null,
+             M(return Variant(PorNumero(
+                 T(a, 0),
+                 {{1, "Branca"}, {2, "Preta"}, {3, "Parda"}, {4, "Amarela"}, {5, "Indígena"}, {6, "Não informado"}},
+                 "Não informado"));)},
+            {"GetDescCabelosCol", TChave::Nenhuma, VarType::Null,
+             M(return Variant(PorNumero(T(a, 0),
+                                        {{1, "Castanhos"},
+                                         {2, "Pretos"},
+                                         {3, "Loiros"},
+                                         {4, "Ruivos"},
+                                         {5, "Grisalhos"},
+                                         {6, "Calvo"},
+                                         {7, "Outros"}},
+                                        "Não informado"));)},
+            {"GetDescOlhosCol", TChave::Nenhuma, VarType::Null,
+             M(return Variant(PorNumero(T(a, 0),
+                                        {{1, "Castanhos"}, {2, "Pretos"}, {3, "Azuis"}, {4, "Verdes"}, {5, "Outros"}},
+                                        "Não informado"));)},
+            {"GetDescTipoSanguineo", TChave::Nenhuma, VarType::Null,
+             M(return Variant(PorNumero(
+                 T(a, 0), {{1, "A+"}, {2, "A-"}, {3, "B+"}, {4, "B-"}, {5, "AB+"}, {6, "AB-"}, {7, "O+"}, {8, "O-"}},
+                 "Não informado"));)},
+            {"GetIncidenciaBase", TChave::Nenhuma, VarType::Null,
+             M(return Variant(PorNumero(
+                 T(a, 0), {{1, "Salário base"}, {2, "Salário mínimo"}, {3, "Salário normativo"}, {4, "Valor fixo"}},
+                 "Nenhuma"));)},
+            {"GetTipoColaborador", TChave::Nenhuma, VarType::Null,
+             M(return Variant(PorNumero(T(a, 0),
+                                        {{0, "Mensalista"},
+                                         {1, "Quinzenalista"},
+                                         {2, "Horista"},
+                                         {3, "Semanalista"},
+                                         {4, "Diarista"},
+                                         {5, "Tarefeiro"}},
+                                        "0"));)},
+            {"GetDescTipoAdmCol", TChave::Nenhuma, VarType::Null, M({
+                 int v = 0;
+                 if (!Numero(T(a, 0), v))
+                     return Variant(std::string());
+                 return Variant(PorNumero(std::to_string(v + 1),
+                                          {{1, "Admissão"},
+                                           {2, "Transferência de empresa do mesmo grupo econômico"},
+                                           {3, "Transferência de empresa consorciada ou de consórcio"},
+                                           {4, "Transferência por motivo de sucessão, incorporação, cisão ou fusão"},
+                                           {5, "Transferência do empregado doméstico para outro representante"},
+                                           {6, "Mudança de CPF"}},
+                                          ""));
+             })},
+            {"GetDescTipoAdmCol_JSONColab", TChave::Nenhuma, VarType::Null, M({
+                 int v = 0;
+                 if (!Numero(T(a, 0), v) || v <= 0)
+                     return Variant(std::string());
+                 const TQueryResult r = ConexaoAtual()->Query(
+                     "select BDDESCTIPOMOV from QRH_BASE_TTIPOMOV where BDCODTIPOMOV = ?", {Variant(v)});
+                 return Variant(r.rows.empty() ? std::string() : r.rows[0][0].AsString());
+             })},
+            {"GetDescNaturezaOcupacao", TChave::Nenhuma, VarType::Null,
+             M(return Variant(PorNumero(T(a, 0), {{1, "Urbana"}, {2, "Rural"}}, "0"));)},
             {"GetDescSexoCol", TChave::Nenhuma, VarType::Null,
              M(return Variant(Trim(T(a, 0)) == "1" ? "Masculino" : "Feminino");)},
             {"GetFimPrazo", TChave::Nenhuma, VarType::Null, M(return p.GetFimPrazo(T(a, 0), T(a, 1), T(a, 2));)},
@@ -361,7 +421,7 @@ Variant NoTipo(const Variant &v, VarType tipo) {
 std::string ChaveTexto(const TNomeZubra &n, TArgs &a) {
     std::string k = std::string(n.Nome) + "(";
     if (n.Chave == TChave::TextoInt1)
-        return k + std::to_string(a[0].AsInteger()) + ")";
+        return k + std::to_string(IntOu0(T(a, 0))) + ")"; // an empty field of the line keys as 0
     for (int i = 0; i < a.Count(); ++i)
         k += (i ? "," : "") + T(a, i);
     return k + ")";

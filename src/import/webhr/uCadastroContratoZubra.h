@@ -1,0 +1,25 @@
+#pragma once
+// What the web-HR registration classes of contracts share (the employee and the contributor): the
+// foreign address and the FGTS category of their rows, the code a new contract takes when the rows are
+// written and how it reaches the record's rows, and the contract's own columns written from the record.
+#include "import/webhr/uImportacaoZUBRA.h"
+
+namespace folha::zubra_contrato {
+
+//! A value as an integer: 0 for null or a text that is not a number.
+int Inteiro(const Variant &v);
+//! At the registration row's "BDVALUEBDCODCOL": a country 0 is Brazil; a residence abroad takes the
+//! record's foreign address (its complement too when prComplemento) and city.
+void EnderecoEstrangeiro(TImportacaoZUBRA &prClasse, TDAOFactory *prCad, bool prComplemento);
+//! The FGTS row's category from the eSocial one; true when the column was set here.
+bool CategoriaFgts(TImportacaoZUBRA &prClasse, TDAOFactory *prFgts, const std::string &prCampo);
+//! The next free code of the company after the counter: the highest code of the contracts of that kind
+//! (BDCONTRCOL) plus one, prInicio when there is none and prInicio is given, skipping codes taken.
+int NovoCodigo(TConexao &prCon, int prCodEmp, int prContrCol, int &prContador, int prInicio);
+//! Gives the code to the rows of the same record in every set under prDao.
+void pAtribuiParaAgregados(TImportacaoZUBRA &prClasse, TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo);
+//! The value the contract table stores for one of its columns that the record names otherwise; true when
+//! prValor was set.
+bool ValorDoContrato(TDAOFactory &prPrincipal, const std::string &prCampo, Variant &prValor);
+
+} // namespace folha::zubra_contrato
