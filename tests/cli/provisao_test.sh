@@ -190,6 +190,20 @@ a=$(dez)
 [ "$(dez --pagina 2 --lote 1)" = "$a" ] || fail "outras páginas e lotes deram outras linhas em dezembro"
 [ "$(dez --trabalhadores 3)" = "$a" ] || fail "três trabalhadores deram outras linhas em dezembro"
 [ "$(dez --trabalhadores 2 --pagina 4)" = "$a" ] || fail "dois trabalhadores em páginas de 4 deram outras linhas"
+# A block may start at a contract the provision does not select (one admitted later or gone): a page ending
+# on it ends before the block's first employee, and the next page still starts the block's totals at zero.
+contratos=$(printf '%s\n' "set heading off;" "select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 order by
+  BDCODCOL;" | isql-fb -q -user SYSDBA "$D" 2>&1 | awk 'NF == 1')
+selecionados=$(printf '%s' "$a" | jq -r '.[].codcol' | tr '\n' ' ')
+# The position (from 0) of the first contract left out that has a selected one right after it.
+i=$(printf '%s\n' "$contratos" | awk -v sel="$selecionados" 'BEGIN { n = split(sel, s, " "); for (k = 1; k <= n; k++)
+  ok[s[k]] = 1 } { c[NR - 1] = $1 } END { for (k = 2; k < NR - 1; k++) if (!(c[k] in ok) && (c[k + 1] in ok)) {
+  print k; exit } }')
+[ -n "$i" ] || fail "a demonstração não tem contrato fora da provisão de dezembro antes de outro selecionado"
+blocos() { "$FOLHA" provisao --competencia 202512 --tipo 13 --recalcular --json --bloco "$i" "$@" --banco "$D" \
+    2>/dev/null | jq -c '.colaboradores'; }
+b=$(blocos)
+[ "$(blocos --pagina $((i + 1)))" = "$b" ] || fail "um bloco que começa num contrato fora da seleção, no fim da página, perdeu o início"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"

@@ -136,6 +136,12 @@ TEST(FormatosSenior, DatasValoresEReferencias) {
     EXPECT_EQ(Exp::GetValorFormatado(4061.75), "4061,75");
     EXPECT_EQ(Exp::GetValorFormatado(220), "220,00");
     EXPECT_EQ(Exp::GetValorFormatado(0.125), "0,13");
+    // A stored amount of half a cent more rounds up in the amount itself: as a double 1.005 is
+    // 1.00499..., which a floating-point rounding would write as "1,00".
+    EXPECT_EQ(Exp::GetValorFormatado(Currency::FromRaw(10050)), "1,01");
+    EXPECT_EQ(Exp::GetValorFormatado(Currency::FromRaw(26750)), "2,68");
+    EXPECT_EQ(Exp::GetValorFormatado(Currency::FromRaw(-10050)), "-1,01");
+    EXPECT_EQ(Exp::GetValorFormatado(Currency::FromRaw(10049)), "1,00");
     EXPECT_EQ(Exp::GetReferenciaFormatada(0), "");
     EXPECT_EQ(Exp::GetReferenciaFormatada(202603), "03/2026");
 }
