@@ -310,7 +310,10 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 t.*campo += M(d, coluna);
                 wTotalGrupo += M(d, coluna);
             }
-            // The entity rates of the establishment's GPS.
+            // The entity rates: the rate the law sets for the entity under the row's FPAS, not a sum over the
+            // rows of the key (three rows of salário-educação are still 2.5 %, not 7.5 %). A row that owes the
+            // entity sets it; one that does not (its third-party code leaves the entity out) keeps the rate of
+            // the rows that do, as the summary's GPS takes the rates over.
             static constexpr std::pair<Currency T::*, const char *> taxas[] = {
                 {&T::FPercSalEdu, "bdsaledu"},  {&T::FPercIncra, "bdincra"}, {&T::FPercSenai, "bdsenai"},
                 {&T::FPercSesi, "bdsesi"},      {&T::FPercSenac, "bdsenac"}, {&T::FPercSesc, "bdsesc"},
@@ -318,7 +321,8 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 {&T::FPercSenar, "bdsenar"},    {&T::FPercSest, "bdsest"},   {&T::FPercSenat, "bdsenat"},
                 {&T::FPercSescoop, "bdsescoop"}};
             for (const auto &[campo, coluna] : taxas)
-                t.*campo = M(d, coluna);
+                if (const Currency taxa = M(d, coluna); !taxa.IsZero())
+                    t.*campo = taxa;
             // The old GPS's procedure copies its FPAS value into the other entities' field read above
             // (BDVALOUTENTIDADES): added here too it would be counted twice.
             if (!getUtilizaGPSAntiga()) {
