@@ -41,10 +41,20 @@ bool B(TDAOFactory &d, std::string_view n) {
     return !v.IsNull() && v.AsBoolean();
 }
 
-//! The worker's country of residence: 30 (Brazil) when his registration names none.
-int PaisResidencia(TDAOFactory &d) {
+//! Brazil's code in the country table, as the registrations store it (105 when the table names no Brazil,
+//! as the registration imports do).
+int CodigoPaisBrasil() {
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 BDCODPAIS from TPAIS where upper(trim(BDDESCPAIS)) = 'BRASIL'");
+    return q->IsEmpty() ? 105 : (q->First(), I(*q, "BDCODPAIS"));
+}
+
+//! Whether the worker lives in Brazil: country 30, or Brazil's code of the country table, or none (a
+//! registration with no country is a Brazilian one, as the registrations store an empty country as Brazil).
+bool ResidenteNoBrasil(TDAOFactory &d, int prCodigoBrasil) {
     const Variant v = Campo(d, "BDCODPAISRES");
-    return v.IsNull() || v.AsInteger() == 0 ? 30 : v.AsInteger();
+    const int pais = v.IsNull() ? 0 : v.AsInteger();
+    return pais == 0 || pais == 30 || pais == prCodigoBrasil;
 }
 
 //! The SCP of which the company is the partnership (its head company), or 0.
@@ -310,7 +320,10 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 t.*campo += M(d, coluna);
                 wTotalGrupo += M(d, coluna);
             }
-            // The entity rates of the establishment's GPS.
+            // The entity rates: the rate the law sets for the entity under the row's FPAS, not a sum over the
+            // rows of the key (three rows of salário-educação are still 2.5 %, not 7.5 %). A row that owes the
+            // entity sets it; one that does not (its third-party code leaves the entity out) keeps the rate of
+            // the rows that do, as the summary's GPS takes the rates over.
             static constexpr std::pair<Currency T::*, const char *> taxas[] = {
                 {&T::FPercSalEdu, "bdsaledu"},  {&T::FPercIncra, "bdincra"}, {&T::FPercSenai, "bdsenai"},
                 {&T::FPercSesi, "bdsesi"},      {&T::FPercSenac, "bdsenac"}, {&T::FPercSesc, "bdsesc"},
@@ -318,7 +331,8 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 {&T::FPercSenar, "bdsenar"},    {&T::FPercSest, "bdsest"},   {&T::FPercSenat, "bdsenat"},
                 {&T::FPercSescoop, "bdsescoop"}};
             for (const auto &[campo, coluna] : taxas)
-                t.*campo = M(d, coluna);
+                if (const Currency taxa = M(d, coluna); !taxa.IsZero())
+                    t.*campo = taxa;
             // The old GPS's procedure copies its FPAS value into the other entities' field read above
             // (BDVALOUTENTIDADES): added here too it would be counted twice.
             if (!getUtilizaGPSAntiga()) {
@@ -363,6 +377,7 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
         TFichaIRRFMGR *d = FEstabelecimento5012MGR;
         // The IRRF of the payments of the month (the S-5002 counts a payment in its month of payment).
         d->Select_Consulta5012(FCodEmp, 0, FReferencia, FFechamentoMensal);
+        const int brasil = CodigoPaisBrasil();
         for (d->First(); !d->Eof(); d->Next()) {
             // SetaDadosEmpresa5012
             const int tpcc = I(*d, "BDCODTPCC"), tipoTom = I(*d, "BDTIPOTOM");
@@ -419,7 +434,7 @@ void TRelatorio::pMontaEstabelecimentosTolvo(int /*prTipoCalculo*/) {
                 wEstabelecimentoAtual->FBaseTolvoContribIRRF += Bs;
                 FBaseTotalIRRFTolvoContrib += Bs;
             } else if ((G == 2 || G == 12) ||
-                       ((G == 11 || (G == 3 && K == 2) || K == 31) && PaisResidencia(*d) != 30)) {
+                       ((G == 11 || (G == 3 && K == 2) || K == 31) && !ResidenteNoBrasil(*d, brasil))) {
                 contado = V;
                 FValorTotalIRRFTolvoExterior += V;
                 wEstabelecimentoAtual->FValoresExteriorIRRF += V;

@@ -110,4 +110,19 @@ for t in 1 2 3 4 5 6; do
     depois=$(count)
     [ $((depois - antes)) = 0 ] || [ $((depois - antes)) = "$todos" ] || fail "importação pela metade: $antes -> $depois"
 done
+# The country of residence of the self-employed: Marcos (1180) registered in Brazil under the country
+# table's own code (1) stays a resident self-employed worker; John Smith (1182) registered in the United
+# States is a resident abroad, his 25 % of 10,000.00 = 2,500.00 leaving the self-employed group
+# (3,486.79 - 2,500.00 = 986.79); a worker with no country stays resident (the lines above).
+cp "$DB" "$WORK/pais.fdb"
+printf "insert into TPAIS (BDCODPAIS, BDCODFED, BDDESCPAIS) values (2, 249, 'Estados Unidos');
+insert into TTERCEIRO_REF (BDCODTER, BDREFEMP, BDCODPAISRES) values (1180, 202601, 1);
+insert into TTERCEIRO_REF (BDCODTER, BDREFEMP, BDCODPAISRES) values (1182, 202601, 2);
+commit;\n" | isql-fb -q -user SYSDBA "$WORK/pais.fdb" >/dev/null 2>&1 || fail "países"
+"$FOLHA" conciliacao-esocial --competencia 202601 --json --banco "$WORK/pais.fdb" >"$WORK/pais.json" || fail "json países"
+grep -q '"titulo":"Autônomos","base_folha":8800.66,"valor_folha":986.79,' "$WORK/pais.json" ||
+    fail "autônomo residente no Brasil"
+grep -q '"titulo":"Residente no exterior","base_folha":10000.00,"valor_folha":2500.00,' "$WORK/pais.json" ||
+    fail "autônomo residente no exterior"
+
 echo "conciliacao-esocial: ok"

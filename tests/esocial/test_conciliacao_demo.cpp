@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <tuple>
 
 #include <fstream>
@@ -131,6 +134,114 @@ TEST_F(ConciliacaoDemoTest, AnS5011GeneratedFromThePayrollShowsNoDifference) {
                           << d->FN("BDCAMPO04").AsString();
     }
     EXPECT_GT(linhas, 20);
+}
+
+// The thirteen entities of the other-entities block by their code in the third-party code's sum.
+struct Entidade {
+    int codigo;
+    Currency TItemPatronalTerceiros::*valor, TItemPatronalTerceiros::*taxa;
+    const char *rotulo;
+};
+using T = TItemPatronalTerceiros;
+const Entidade Entidades[] = {
+    {1, &T::FSalEdu, &T::FPercSalEdu, " Salário-Educação"},
+    {2, &T::FIncra, &T::FPercIncra, " Incra"},
+    {4, &T::FSenai, &T::FPercSenai, " Senai"},
+    {8, &T::FSesi, &T::FPercSesi, " Sesi"},
+    {16, &T::FSenac, &T::FPercSenac, " Senac"},
+    {32, &T::FSesc, &T::FPercSesc, " Sesc"},
+    {64, &T::FSebrae, &T::FPercSebrae, " Sebrae"},
+    {128, &T::FDpc, &T::FPercDpc, " DPC"},
+    {256, &T::FFundoAeroviario, &T::FPercFundoAeroviario, " Fundo Aeroviário"},
+    {512, &T::FSenar, &T::FPercSenar, " Senar"},
+    {1024, &T::FSest, &T::FPercSest, " Sest"},
+    {2048, &T::FSenat, &T::FPercSenat, " Senat"},
+    {4096, &T::FSescoop, &T::FPercSescoop, " Sescoop"},
+};
+
+//! The demo company under another FPAS and third-party code for one test; the demo's own on leaving.
+struct OutroFpas {
+    OutroFpas(int prFpas, const std::string &prTerceiros, const std::string &prTotal) {
+        Muda(std::to_string(prFpas), prTerceiros, prTotal);
+    }
+    ~OutroFpas() { Muda("507", "0079", "5.8"); }
+    static void Muda(const std::string &fpas, const std::string &terc, const std::string &total) {
+        Exec("update TEMPRESAS set BDCODFPAS = " + fpas + " where BDCODEMP = 1");
+        Exec("update QRHF_BASE_TEMPGPS set BDCODFPAS = " + fpas + ", BDCODTERC = '" + terc + "' where BDCODEMP = 1");
+        Exec("update QRHF_BASE_TEMPCALC set BDPERCTERCEIROS = " + total + " where BDCODEMP = 1");
+    }
+};
+
+// Each FPAS code owes its own entities at the rates of the table of rates by FPAS code (IN RFB 2.110/2022,
+// Anexo II), those its third-party code names; each amount is the entity's rate on the FPAS base, the
+// "outras entidades" of the GPS their sum, nothing left to "Terceiros outros" or the FPAS value.
+TEST_F(ConciliacaoDemoTest, EachFpasCodeOwesItsEntitiesAtTheRatesOfTheLaw) {
+    const struct {
+        int fpas;
+        const char *terceiros, *total;
+        std::map<int, const char *> taxas; // entity code -> rate of the law
+    } casos[] = {
+        // Education (566, 0099): salário-educação 2.5 + INCRA 0.2 + SESC 1.5 + SEBRAE 0.3 = 4.5.
+        {566, "0099", "4.5", {{1, "2.5"}, {2, "0.2"}, {32, "1.5"}, {64, "0.3"}}},
+        // Water transport (540, 0131): 2.5 + 0.2 + DPC 2.5 = 5.2.
+        {540, "0131", "5.2", {{1, "2.5"}, {2, "0.2"}, {128, "2.5"}}},
+        // Air transport (558, 0259): 2.5 + 0.2 + Fundo Aeroviário 2.5 = 5.2.
+        {558, "0259", "5.2", {{1, "2.5"}, {2, "0.2"}, {256, "2.5"}}},
+        // Rural industries of Decreto-Lei 1.146/1970 (531, 0003): 2.5 + INCRA 2.7 = 5.2.
+        {531, "0003", "5.2", {{1, "2.5"}, {2, "2.7"}}},
+        // 787 (0515): 2.5 + 0.2 + SENAR 2.5 = 5.2.
+        {787, "0515", "5.2", {{1, "2.5"}, {2, "0.2"}, {512, "2.5"}}},
+        // Self-employed road carriers (620, 3072): SEST 1.5 + SENAT 1.0 = 2.5.
+        {620, "3072", "2.5", {{1024, "1.5"}, {2048, "1.0"}}},
+        // An industrial cooperative (507, 4163): 2.5 + 0.2 + SEBRAE 0.6 + SESCOOP 2.5 = 5.8, no SENAI/SESI.
+        {507, "4163", "5.8", {{1, "2.5"}, {2, "0.2"}, {64, "0.6"}, {4096, "2.5"}}},
+        // Industry paying SENAI directly by agreement (507, 0075 = 0079 - 4): 2.5 + 0.2 + 1.5 + 0.6 = 4.8.
+        {507, "0075", "4.8", {{1, "2.5"}, {2, "0.2"}, {8, "1.5"}, {64, "0.6"}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE("FPAS " + std::to_string(c.fpas) + " código " + c.terceiros);
+        OutroFpas fpas(c.fpas, c.terceiros, c.total);
+        TComponent dono(nullptr);
+        TRelatorio r(&dono, 1, 202601, nullptr, true);
+        r.SetModeloTotalizador(1);
+        r.CarregaConsulta();
+        ASSERT_EQ(r.EstabelecimentosTolvo().count("0.12345678000195"), 1u);
+        const TEstabelecimentoTolvo &e = *r.EstabelecimentosTolvo().at("0.12345678000195");
+        const TItemPatronalTerceiros &t = e.FPatronal.FTerceiros;
+        const Currency base = t.FBase;
+        ASSERT_GT(base, Currency());
+        EXPECT_EQ(e.FFPAS, c.fpas);
+        Currency soma;
+        for (const Entidade &x : Entidades) {
+            const auto lei = c.taxas.find(x.codigo);
+            const Currency taxa = lei == c.taxas.end() ? Currency() : *Currency::Parse(lei->second);
+            EXPECT_EQ(t.*x.taxa, taxa) << x.rotulo;
+            // The GPS rows of the establishment are rounded apiece: within cents of the whole.
+            const Currency dif = t.*x.valor - Cents(base * taxa / 100);
+            EXPECT_LE(dif < Currency() ? -dif : dif, *Currency::Parse("0.05")) << x.rotulo;
+            soma += t.*x.valor;
+        }
+        EXPECT_EQ(t.GetTotal(), soma);
+        const Currency resto = t.FValorFPAS + e.FOutrasEntidades;
+        EXPECT_LE(resto < Currency() ? -resto : resto, *Currency::Parse("0.05"));
+        // The consultation prints each entity with the rate of the law.
+        checktree::TCheckTreeView arvore;
+        TClientDataSet *d = TRelatorio::CriaConjuntoConsulta(&dono);
+        r.MostraConsulta(arvore, *d);
+        std::set<std::string> titulos;
+        for (d->First(); !d->Eof(); d->Next())
+            titulos.insert(d->FN("BDTITULO").AsString());
+        for (const auto &[codigo, taxa] : c.taxas) {
+            const Entidade &x = *std::find_if(std::begin(Entidades), std::end(Entidades),
+                                              [&](const Entidade &y) { return y.codigo == codigo; });
+            std::string texto = Currency::Parse(taxa)->ToString(2);
+            std::replace(texto.begin(), texto.end(), '.', ',');
+            const std::string rotulo = std::string(x.rotulo) + " (" + texto + "%)";
+            EXPECT_TRUE(std::any_of(titulos.begin(), titulos.end(), [&](const std::string &s) {
+                return s.find(rotulo) != std::string::npos;
+            })) << rotulo;
+        }
+    }
 }
 
 // The stored differences: the templates filled with the field and the kind of income, a year or a month,

@@ -3,6 +3,7 @@
 #include "esocial/uRelatorioTotalizador.h"
 #include "esocial/uTotalizadorESocial.h"
 #include "platform/jovconn/uUtilGlobal.h"
+#include "reports/uClientDataSet.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,71 @@ TEST(Totalizadores, OtherEntitiesKeepTheFirstCodeThatBroughtAnAmountAndTheLastRa
     EXPECT_EQ(total.FPercSalEdu, R("2.6"));
     EXPECT_EQ(total.FPercBase, Currency()); // the base rate is not taken
     EXPECT_EQ(total.GetTotal(), R("350.00"));
+}
+
+// A service taker served by three GPS rows (two companies, and one of them again under a code that pays
+// SENAI directly, 0075): its amounts add up, each entity's rate stays the law's for the FPAS (a sum of the
+// rows' rates would show salário-educação at 7.5 %), and the row that does not owe SENAI keeps its rate.
+TEST(Totalizadores, AnEstablishmentOfSeveralGpsRowsShowsTheRatesOfTheLaw) {
+    TestDatabase db(Conteudo::Demo);
+    TComponent dono(nullptr);
+    TRelatorio r(&dono, 1, 202601, nullptr, true);
+    r.SetModeloTotalizador(1);
+    auto *gps = new TClientDataSet(&dono);
+    for (const char *n : {"Codigo_Empresa", "BDCODFILIAL", "Cod_Tomador", "Codigo_SCP", "BDCODFPAS"})
+        gps->AddField(n, VarType::Integer);
+    for (const char *n : {"Inscricao_Estabelecimento", "BDNOMEMP", "BDNOMETOM"})
+        gps->AddField(n, VarType::Text, 100);
+    for (const char *n : {"BDBASEFPAS", "BDVALOUTENTIDADES", "bdliqsaledu", "bdliqincra", "bdliqsenai", "bdsaledu",
+                          "bdincra", "bdsenai"})
+        gps->AddField(n, VarType::Money);
+    gps->CreateDataSet();
+    // FPAS 507: salário-educação 2.5 %, INCRA 0.2 %, SENAI 1.0 % of each row's base.
+    const struct {
+        int empresa;
+        const char *base, *saledu, *incra, *senai, *taxaSenai;
+    } linhas[] = {{1, "1000.00", "25.00", "2.00", "10.00", "1.0"},
+                  {90, "2000.00", "50.00", "4.00", "20.00", "1.0"},
+                  {1, "4000.00", "100.00", "8.00", "0", "0"}};
+    for (const auto &l : linhas) {
+        gps->Append();
+        gps->FieldByName("Codigo_Empresa") = Variant(l.empresa);
+        gps->FieldByName("BDCODFILIAL") = Variant(0);
+        gps->FieldByName("Cod_Tomador") = Variant(5);
+        gps->FieldByName("Codigo_SCP") = Variant(0);
+        gps->FieldByName("BDCODFPAS") = Variant(507);
+        gps->FieldByName("Inscricao_Estabelecimento") = Variant(std::string("11.222.333/0001-81"));
+        gps->FieldByName("BDNOMEMP") = Variant(std::string("Metalúrgica Boa Vista Ltda"));
+        gps->FieldByName("BDNOMETOM") = Variant(std::string("Tomadora"));
+        gps->FieldByName("BDBASEFPAS") = Variant(R(l.base));
+        gps->FieldByName("BDVALOUTENTIDADES") = Variant(R(l.saledu) + R(l.incra) + R(l.senai));
+        gps->FieldByName("bdliqsaledu") = Variant(R(l.saledu));
+        gps->FieldByName("bdliqincra") = Variant(R(l.incra));
+        gps->FieldByName("bdliqsenai") = Variant(R(l.senai));
+        gps->FieldByName("bdsaledu") = Variant(R("2.5"));
+        gps->FieldByName("bdincra") = Variant(R("0.2"));
+        gps->FieldByName("bdsenai") = Variant(R(l.taxaSenai));
+        gps->Post();
+    }
+    r.FClientEstabelecimento = gps;
+    r.pMontaEstabelecimentosTolvo(1);
+    ASSERT_EQ(r.EstabelecimentosTolvo().size(), 1u);
+    const TEstabelecimentoTolvo &e = *r.EstabelecimentosTolvo().at("2.11222333000181");
+    const TItemPatronalTerceiros &t = e.FPatronal.FTerceiros;
+    // 7,000.00 x 2.5 % = 175.00; x 0.2 % = 14.00; SENAI 1.0 % of the 3,000.00 that owe it = 30.00.
+    EXPECT_EQ(t.FBase, R("7000.00"));
+    EXPECT_EQ(t.FSalEdu, R("175.00"));
+    EXPECT_EQ(t.FIncra, R("14.00"));
+    EXPECT_EQ(t.FSenai, R("30.00"));
+    EXPECT_EQ(t.FPercSalEdu, R("2.5"));
+    EXPECT_EQ(t.FPercIncra, R("0.2"));
+    EXPECT_EQ(t.FPercSenai, R("1.0"));
+    EXPECT_TRUE(e.FOutrasEntidades.IsZero());
+    // The variables both outputs print.
+    r.pSetaVariaveisEstabTolvo(e, *r.FEstabelecimentoPadrao);
+    EXPECT_EQ(r.FPercSalEducacaoTolvo, R("2.5"));
+    EXPECT_EQ(r.FPercSenaiTolvo, R("1.0"));
+    EXPECT_EQ(r.FValorSalEducacaoTolvo, R("175.00"));
 }
 
 TEST(Totalizadores, EstablishmentSumFollowsTheModel) {
