@@ -52,8 +52,9 @@ void ValidaArquivo(const std::string &prArquivo) {
     if (!std::filesystem::is_regular_file(prArquivo, ec))
         throw EDadosInvalidos("Arquivo não encontrado: " + prArquivo);
     if (access(prArquivo.c_str(), R_OK) != 0)
-        throw EDadosInvalidos("O arquivo informado está sendo usado por outro programa ou não pode ser lido: " +
-                              prArquivo);
+        throw EDadosInvalidos("O arquivo não pode ser lido: " + prArquivo);
+    if (ArquivoEmUsoPorOutroPrograma(prArquivo))
+        throw EDadosInvalidos(MSG_ARQUIVO_EM_USO);
     if (EhXlsBinario(prArquivo))
         throw EDadosInvalidos("Planilha .xls binária: salve-a como .xlsx ou .csv");
 }
@@ -77,6 +78,8 @@ int Revisa(TImportacao_Padrao_MGR &mgr, const RevisaoCli &revisao, const Args &a
         entradas.push_back(Json{{"linha", linha}, {"tipo", TipoJson(itens[i].Tipo)}, {"mensagem", itens[i].Texto}});
     }
 
+    // The file's lines are counted before the write: nothing read after it can fail a written import.
+    const int linhas = int(LeLinhasArquivo(a.arquivo).size());
     bool gravar = a.sim;
     if (!a.previa && !a.sim && revisao.aberta) {
         gravar = RespostaSim("Gravar os lançamentos importados?");
@@ -88,7 +91,6 @@ int Revisa(TImportacao_Padrao_MGR &mgr, const RevisaoCli &revisao, const Args &a
             throw EDatabaseError("A importação não foi gravada: " + erro);
         gravado = true;
     }
-    const int linhas = int(LeLinhasArquivo(a.arquivo).size());
     if (a.json) {
         Json r{{"arquivo", a.arquivo},        {"competencia", prCompetencia},
                {"empresa", prEmpresa},        {"linhas", linhas},

@@ -18,6 +18,7 @@
 #include "interchange/imports/uQRHF_BASE_TCONF_IMPCPDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
+#include "platform/jovbase/uConversaoXLSXtoCSV.h"
 #include "platform/jovcomp/uContextoHost.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovconn/uConexao.h"
@@ -70,9 +71,11 @@ std::vector<std::string> LeLinhas(const std::string &arquivo) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(arquivo, ec))
         throw EDadosInvalidos("Arquivo não encontrado: " + arquivo);
+    if (ArquivoEmUsoPorOutroPrograma(arquivo))
+        throw EDadosInvalidos(MSG_ARQUIVO_EM_USO);
     std::ifstream f(arquivo, std::ios::binary);
     if (!f)
-        throw EDadosInvalidos("O arquivo " + arquivo + " está em uso ou não pode ser lido.");
+        throw EDadosInvalidos("O arquivo não pode ser lido: " + arquivo);
     std::vector<std::string> linhas;
     for (std::string l; std::getline(f, l);) {
         if (!l.empty() && l.back() == '\r')
@@ -80,7 +83,7 @@ std::vector<std::string> LeLinhas(const std::string &arquivo) {
         linhas.push_back(std::move(l));
     }
     if (f.bad())
-        throw EDadosInvalidos("O arquivo " + arquivo + " está em uso ou não pode ser lido.");
+        throw EDadosInvalidos("O arquivo não pode ser lido: " + arquivo);
     return linhas;
 }
 

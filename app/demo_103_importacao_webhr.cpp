@@ -37,7 +37,7 @@ void ShowImportacao() {
     // company here, and the city a formula may register, do not stay.
     con.StartTransaction();
     try {
-        con.Execute("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = '20', BDTIPOCALCPROPAVISOPREVIO = 1 where "
+        con.Execute("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = 20, BDTIPOCALCPROPAVISOPREVIO = 1 where "
                     "BDCODEMP = 1");
         con.Execute("update QRH_BASE_TPREPRESC set BDINIPRES = 1 where BDCODPRES = 11");
         TParserZUBRA p(nullptr);

@@ -1,17 +1,23 @@
 // Demo section: the launch spreadsheet of 02/2026. A plan of three pay items (overtime 50 %, absences,
 // commissions) is laid out, the spreadsheet exported and typed with the values of
 // db/demo/planilha_lancamentos_202602.csv (one of them unreadable), imported and its review printed; the
-// review is written and read back from the launch sheet and the absence days. Everything the section
-// then imports the health-plan bill of db/demo/fatura_plano_saude_202602.csv and prints the co-participation
-// it stores. Everything the section writes to the database is rolled back at its end: the demo's stored February stays
-// as it was.
+// review is written and read back from the launch sheet and the absence days. With the company's items of
+// the absence register (db/demo/passos/111_faltas_registradas.sql) Carlos's February is calculated again
+// and its payslip printed: his two absences and the weekly rests they take away discounted. Then the
+// section imports the health-plan bill of db/demo/fatura_plano_saude_202602.csv and prints the
+// co-participation it stores. Everything the section writes to the database is rolled back at its end: the
+// demo's stored February stays as it was.
 #include "Command.h"
+#include "FolhaGravada.h"
 
 #include "interchange/imports/uImportacaoPlanilhaLancamentoXLSDBMgr.h"
 #include "interchange/imports/uImportacaoPlanilhaPlanosSaudeXLSDBMgr.h"
+#include "payroll/normal/uCalculo_FolhaNormal.h"
+#include "payroll/uTiposDeFolha.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContextoHost.h"
 #include "platform/jovcomp/uDialogs.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -19,6 +25,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 namespace folha::app {
 namespace demo_importacao_planilhas {
@@ -37,6 +44,27 @@ std::map<std::pair<int, int>, std::string> Digitados() {
             r[{std::stoi(c[0]), std::stoi(c[1])}] = c[2];
     }
     return r;
+}
+
+//! Carlos's February calculated again on the section's own transaction, with what it imported, and his
+//! payslip printed from the stored rows.
+void MostraHoleriteDeFevereiro() {
+    TComponent dono;
+    TInconsistencias_JOV lista;
+    std::unique_ptr<TCalculo_FolhaNormal> calculo(TCalculo::Create<TCalculo_FolhaNormal>(&dono));
+    calculo->SetInconsistencia(&lista);
+    calculo->pGravaCalculo(true);
+    TParCalculo filtro;
+    filtro.wRecalcula = true;
+    calculo->Select_Calc(&dono, 202602, "BDCODEMP = 1", "BDCODCOL = 2", nullptr, filtro, TDateTime(), TDateTime());
+    ExecutaCalculoGeral(*calculo, 1);
+    calculo->FreeCalc();
+    for (const TInconsistencia &i : lista.Itens())
+        if (i.Tipo == TTipoInconsistencia::tiErro)
+            std::cout << "    Erro: " << i.Texto << "\n";
+    TipoDeFolha("normal")->LeHolerites(SelecaoFolha{202602, 1, false, {2}}, [](const Holerite &h) {
+        std::cout << "\n" << HoleriteTexto(h, 202602);
+    });
 }
 
 void ShowImportacao() {
@@ -102,6 +130,17 @@ void ShowImportacao() {
                                  .rows)
             std::cout << "    colaborador " << r[0].AsInteger() << ", falta em "
                       << FormatDateTime("dd/mm/yyyy", r[1].AsDateTime()) << "\n";
+        // The absence days are discounted by the company's items of the absence register.
+        {
+            std::ifstream f(PastaDoProjeto("db/demo/passos") + "/111_faltas_registradas.sql");
+            std::stringstream texto;
+            texto << f.rdbuf();
+            con.ExecuteScript(texto.str(), "111_faltas_registradas.sql");
+        }
+        std::cout << "\n  Fevereiro de Carlos calculado de novo com a planilha (folha calcular --competencia 202602 "
+                     "--colaborador 2 --recalcular):\n";
+        MostraHoleriteDeFevereiro();
+        std::cout << "\n";
         // The health-plan bill of February (db/demo/fatura_plano_saude_202602.csv, one amount a line): the
         // co-participation of agreement 3 of operator 12 in plan 1.
         TImportacaoPlanilhaPlanosSaudeXLSDBMgr plano;

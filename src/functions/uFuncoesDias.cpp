@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace folha {
@@ -244,6 +245,20 @@ Currency TIntCalc::ChamaDiasMesCalc() { return Currency::FromUnits(DivisorDoMes(
 
 namespace {
 
+//! The weekly paid rests the month's unjustified whole-day absences take away: one for every week that
+//! holds one, the week closed by its Sunday (Lei 605/1949 art. 6).
+int RepousosPerdidosNoMes(TIntCalc &p) {
+    const int primeiro = p.FReferencia * 100 + 1, ultimo = UltimoDiaMes(p.FReferencia).YYYYMMDD();
+    p.SelecionaAuxiliares(primeiro, ultimo);
+    std::set<int> domingos;
+    for (p.FDAOFalAux->First(); !p.FDAOFalAux->Eof(); p.FDAOFalAux->Next()) {
+        const TDateTime dia = p.FDAOFalAux->FN("BDDATAFAL").AsDateTime();
+        if (dia.YYYYMMDD() >= primeiro && dia.YYYYMMDD() <= ultimo)
+            domingos.insert(dia.DateNumber() + (8 - GetDiaDaSemana(dia)) % 7);
+    }
+    return int(domingos.size());
+}
+
 using enum TCacheNome;
 
 const bool registradaDias = TVocabulario::Instancia().RegistraFamilia(
@@ -260,6 +275,10 @@ const bool registradaDias = TVocabulario::Instancia().RegistraFamilia(
         {"diasmescalctom", [](TIntCalc &p, TArgs &) { return Variant(p.DiasMesCalc(true, true, true, false, true)); },
          cnCalculado, VarType::Integer},
         {"diastrabprop", [](TIntCalc &p, TArgs &) { return Variant(p.DiasTrabProp()); }, cnCalculado, VarType::Money},
+        {"diasfalnaojust", [](TIntCalc &p, TArgs &) { return Variant(p.DiasFalNaoJust()); }, cnCalculado,
+         VarType::Money},
+        {"dsrfalnaojust", [](TIntCalc &p, TArgs &) { return Variant(Currency::FromUnits(RepousosPerdidosNoMes(p))); },
+         cnCalculado, VarType::Money},
         {"diasmescalcfer", [](TIntCalc &p, TArgs &) { return Variant(p.fDiasMesCalcFer()); }},
         {"diasuteis", [](TIntCalc &p, TArgs &) { return Variant(p.DiasSemanaMes().Uteis); }, cnCalculado,
          VarType::Integer},
@@ -274,6 +293,8 @@ const bool descritosDias = TVocabulario::Instancia().DescreveNomes({
     {"diasmescalc", tnInteiro, 0, 0, "", "dias divisores do mês"},
     {"diasmescalctom", tnInteiro, 0, 0, "", "dias divisores do mês pelos tomadores de serviço"},
     {"diastrabprop", tnDias, 0, 0, "", "dias trabalhados para as verbas proporcionais"},
+    {"diasfalnaojust", tnDias, 0, 0, "", "dias de faltas injustificadas do mês, pelo registro de faltas"},
+    {"dsrfalnaojust", tnDias, 0, 0, "", "repousos semanais perdidos pelas faltas injustificadas do mês"},
     {"diasmescalcfer", tnInteiro, 0, 0, "", "dias divisores do mês para as férias"},
     {"diasuteis", tnInteiro, 0, 0, "", "dias úteis do mês: de segunda a sábado, fora os feriados"},
     {"domingosferiados", tnInteiro, 0, 0, "", "domingos e feriados do mês"},

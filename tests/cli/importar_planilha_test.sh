@@ -56,6 +56,12 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
     z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>' % (ns, rows))
 PY
+# Open in an office suite (its lock file beside the spreadsheet): refused, nothing read.
+for trava in ".~lock.fev.xlsx#" "~\$fev.xlsx"; do
+    touch "$WORK/$trava"
+    expect 2 "O arquivo informado está sendo usado por outro programa. Você deve fechá-los para prosseguir com a importação!" importar planilha --arquivo "$WORK/fev.xlsx" --sim --banco "$DB"
+    rm "$WORK/$trava"
+done
 json importar planilha --arquivo "$WORK/fev.xlsx" --previa --banco "$DB"
 is "prévia" "$rc" 0
 jq_is "$out" '.competencia' 202602
@@ -73,7 +79,16 @@ jq_is "$out" '.gravado' true
 is "lançamentos gravados" "$(sql "$DB" "select count(*) from QRHF_EMP_TPLANLANC where BDCOMPLANC = 202602 and BDCODTIPO = 204;")" 2
 is "faltas gravadas" "$(sql "$DB" "select cast(list(extract(day from BDDATAFAL)) as varchar(40)) from QRH_EMP_TFALTAS_ITENS where BDCODCOL = 1 and BDREFFAL = 202602 and BDCODTIPO = 204;")" "5,12"
 
+# The company's items of the absence register (the demo's step): the payroll discounts the spreadsheet's
+# absence days and the weekly rests they take away.
+run_sql "$DB" <"$FOLHA_SOURCE_DIR/db/demo/passos/111_faltas_registradas.sql"
 "$FOLHA" calcular --competencia 202602 --colaborador 1,6 --banco "$DB" >/dev/null 2>&1 || fail "calcular 202602"
+# Ana's absences of Thursday 05/02 and Thursday 12/02/2026: two days of the month's salary, 4,061.75 / 30
+# x 2 = 270.7833 -> 270.78, and the paid rest of each of their weeks (the Sundays 08/02 and 15/02) lost,
+# Lei 605/1949 art. 6: 4,061.75 / 30 x 2 = 270.78.
+is "faltas de Ana descontadas" "$(sql "$DB" "select BDREFVFN || '|' || BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 1 and BDREFFN = 202602 and BDCODVER = 46;")" "2.0000|270.7800"
+is "repousos de Ana descontados" "$(sql "$DB" "select BDREFVFN || '|' || BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 1 and BDREFFN = 202602 and BDCODVER = 47;")" "2.0000|270.7800"
+is "sem faltas, nada descontado de Bruno" "$(sql "$DB" "select count(*) from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 6 and BDREFFN = 202602 and BDCODVER in (46, 47);")" "0"
 # Ana: 3,850.00 × 1.055 (the 2026 agreement) = 4,061.75 a month; the hour of overtime 4,061.75 / 220 × 1.5
 # (CLT art. 59 §1) = 27.69375; 10h30 = 10.5 h → 290.784 → 290.78.
 is "horas extras de Ana" "$(sql "$DB" "select BDREFVFN || '|' || BDVALVFN from QRHF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 1 and BDREFFN = 202602 and BDCODVER = 7;")" "10.3000|290.7800"
@@ -126,6 +141,18 @@ json importar plano-saude --arquivo "$WORK/plano.csv" --sim --banco "$DB"
 jq_is "$out" '.gravado' true
 is "mensalidade do titular" "$(sql "$DB" "select BDVALORMENSALIDADE || '|' || coalesce(BDVALORCOPARCOL, 'nulo') from QRHM_EMP_COPAR_COL where BDCODCOL = 2 and BDREF = 202603;")" "150.000000|nulo"
 is "coparticipação da dependente" "$(sql "$DB" "select coalesce(BDVALORMENSALIDADE, 'nulo') || '|' || BDVALORCOPARDEP || '|' || BDNAOPAGAMENSALIDADE from QRHM_EMP_COPAR_DEP where BDCODCOL = 2 and BDCODDPN = 1 and BDREF = 202603;")" "nulo|35.500000|NULO"
+
+# The company closes its month on the 20th (the one closing-day column): March's absences run from 21/02
+# to 20/03; 20/02 and 21/03 are refused with their message.
+run_sql "$DB" <<'SQL'
+update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = 20 where BDCODEMP = 1;
+SQL
+json exportar planilha --tipo lancamentos --competencia 202603 --empresa 1 --saida "$WORK/marf.csv" --banco "$DB"
+sed -i 's|^\(1\);\([^;]*\);;;;$|\1;\2;;20/02/2026 21/02/2026 20/03/2026 21/03/2026;;|' "$WORK/marf.csv"
+json importar planilha --arquivo "$WORK/marf.csv" --sim --banco "$DB"
+jq_is "$out" '.gravado' true
+jq_is "$out" '[.inconsistencias[].mensagem | select(startswith("Erro ao importar falta")) | .[51:61]] | join(",")' "20/02/2026,21/03/2026"
+is "faltas de março" "$(sql "$DB" "select cast(list(BDDATAFAL) as varchar(60)) from (select BDDATAFAL from QRH_EMP_TFALTAS_ITENS where BDCODCOL = 1 and BDCODTIPO = 204 and BDDATAFAL > '2026-02-15' order by 1);")" "2026-02-21,2026-03-20"
 
 # Killed at random moments of the import of a March spreadsheet: the launch sheet holds all of March's
 # launches or none.

@@ -21,6 +21,17 @@ expect 2 "Plano de verbas 5 não cadastrado" importar ponto --arquivo "$NATIVO" 
 expect 2 "Sem terminal para confirmar" importar ponto --arquivo "$NATIVO" --competencia 202602 --banco "$DB"
 mkdir "$WORK/pasta"
 expect 2 "Arquivo não encontrado" importar ponto --arquivo "$WORK/pasta" --competencia 202602 --sim --banco "$DB"
+# A file another program holds open: an office suite's lock file beside it, or a lock on the file itself.
+cp "$NATIVO" "$WORK/aberto.txt"
+touch "$WORK/.~lock.aberto.txt#"
+expect 2 "O arquivo informado está sendo usado por outro programa. Você deve fechá-los para prosseguir com a importação!" importar ponto --arquivo "$WORK/aberto.txt" --competencia 202602 --sim --banco "$DB"
+rm "$WORK/.~lock.aberto.txt#"
+flock -x "$WORK/aberto.txt" sleep 30 &
+travado=$!
+sleep 0.3
+expect 2 "está sendo usado por outro programa" importar ponto --arquivo "$WORK/aberto.txt" --competencia 202602 --sim --banco "$DB"
+kill "$travado" 2>/dev/null
+wait "$travado" 2>/dev/null
 is "nada gravado pelas recusas" "$(lancamentos)" "0"
 
 json importar ponto --arquivo "$NATIVO" --competencia 202602 --previa --banco "$DB"
@@ -36,7 +47,7 @@ is "sim: gravado" "$(printf '%s' "$out" | jq '.gravado')" "true"
 # Ana's overtime of 8h00 and 4h30 in one entry of 12h30, and her day of absence.
 is "sim: horas extras" "$(sql "$DB" "select BDREFLANC from QRHF_EMP_TPLANLANC where BDCOMPLANC = 202602 and BDCODCOL = 1 and BDCODVER = 7;")" "12.3000"
 is "sim: falta" "$(sql "$DB" "select count(*) from QRH_EMP_TFALTAS_ITENS where BDCODCOL = 1 and BDDATAFAL = '2026-02-12' and BDCODTIPO = 203;")" "1"
-is "sim: co-participação" "$(sql "$DB" "select BDVALORCOPARCOL from QRHM_EMP_COPAR_COL where BDCODCOL = 1 and BDREF = 202602;")" "80.2000"
+is "sim: co-participação" "$(sql "$DB" "select BDVALORCOPARCOL from QRHM_EMP_COPAR_COL where BDCODCOL = 1 and BDREF = 202602;")" "80.200000"
 
 # A layout registered from JSON: fixed columns, employee 1-6, pay item 7-10, reference 11-15, date 16-23.
 cat >"$WORK/leiaute.json" <<'JSON'
@@ -52,6 +63,20 @@ printf '000004000700600%s\r\n' "10022026" >"$WORK/filial.txt"
 json importar ponto --arquivo "$WORK/filial.txt" --competencia 202602 --empresa 1 --leiaute 7 --sim --banco "$DB"
 is "leiaute: gravado" "$(printf '%s' "$out" | jq '.gravado')" "true"
 is "leiaute: 6h00 de Juliana" "$(sql "$DB" "select BDREFLANC from QRHF_EMP_TPLANLANC where BDCOMPLANC = 202602 and BDCODCOL = 4 and BDCODVER = 7;")" "6.0000"
+
+# The company closes its month on the 20th (the one closing-day column): imported for February, an absence
+# of 20/02 is taken and one of 21/02 left for March; imported for March, 21/02 is taken.
+run_sql "$DB" <<'SQL'
+update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = 20 where BDCODEMP = 1;
+SQL
+for dia in 20 21; do
+    printf '0001000001001200100000000000000000      %s/02/26                                     ***      $ ***\r\n' "$dia"
+done >"$WORK/fechamento.txt"
+faltas() { sql "$DB" "select cast(list(extract(day from BDDATAFAL)) as varchar(60)) from (select BDDATAFAL from QRH_EMP_TFALTAS_ITENS where BDCODCOL = 1 and BDCODTIPO = 203 and BDDATAFAL in ('2026-02-20', '2026-02-21') order by BDDATAFAL);"; }
+json importar ponto --arquivo "$WORK/fechamento.txt" --competencia 202602 --sim --banco "$DB"
+is "fechamento no dia 20, fevereiro: só 20/02" "$(faltas)" "20"
+json importar ponto --arquivo "$WORK/fechamento.txt" --competencia 202603 --sim --banco "$DB"
+is "fechamento no dia 20, março: 21/02 também" "$(faltas)" "20,21"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"

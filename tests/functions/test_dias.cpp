@@ -6,6 +6,8 @@
 #include "platform/jovcomp/uDAOFactory.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace folha::test {
 namespace {
@@ -152,6 +154,35 @@ TEST_F(FuncoesTest, ATerminationOnTheLastDayWorksNoMoreThanTheDivisor) {
     EXPECT_EQ(Avalia("diasmescalc"), Currency::FromUnits(30));
     EXPECT_EQ(Avalia("diasmestrab"), Currency::FromUnits(30));
     EXPECT_EQ(Avalia("diastrab"), Currency::FromUnits(30));
+}
+
+// The absence register's unjustified days of the month, and the weekly paid rests they take away: one for
+// each week (closed by its Sunday) holding one (Lei 605/1949 art. 6). Carlos (2) in February 2026.
+TEST_F(FuncoesTest, TheRegisteredAbsencesAndTheWeeklyRestsTheyTakeAway) {
+    struct Caso {
+        const char *como;
+        std::vector<std::pair<const char *, int>> faltas; // date, kind (1 unjustified, 0 late arrival)
+        int dias, repousos;
+    } casos[] = {
+        {"none", {}, 0, 0},
+        {"two Thursdays", {{"2026-02-05", 1}, {"2026-02-12", 1}}, 2, 2},
+        {"Monday and Friday of one week", {{"2026-02-02", 1}, {"2026-02-06", 1}}, 2, 1},
+        {"Saturday and the Monday after", {{"2026-02-07", 1}, {"2026-02-09", 1}}, 2, 2},
+        {"the last Saturday of the month", {{"2026-02-28", 1}}, 1, 1},
+        {"a late arrival is hours, not a day", {{"2026-02-10", 0}}, 0, 0},
+        {"the month before does not count", {{"2026-01-30", 1}}, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        Exec("delete from QRH_EMP_TFALTAS_ITENS where BDCODEMP = 1 and BDCODCOL = 2");
+        for (const auto &[data, tipo] : c.faltas)
+            Exec(std::string("insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL) "
+                             "values (1, 2, '") +
+                 data + "', " + std::to_string(tipo) + ", " + std::string(data).substr(0, 4) +
+                 std::string(data).substr(5, 2) + ")");
+        Prepara("BDCODCOL = 2", 202602);
+        EXPECT_EQ(Avalia("diasfalnaojust"), Currency::FromUnits(c.dias)) << c.como;
+        EXPECT_EQ(Avalia("dsrfalnaojust"), Currency::FromUnits(c.repousos)) << c.como;
+    }
 }
 
 } // namespace

@@ -211,7 +211,7 @@ TEST_F(ImportacaoColaborador, NewEmployeesGetConsecutiveCodesAndAChangedOneKeeps
 }
 
 TEST_F(ImportacaoColaborador, AnAdmissionAfterTheClosingDayBelongsToTheNextMonthsPayroll) {
-    Exec("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = '20' where BDCODEMP = 1");
+    Exec("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = 20 where BDCODEMP = 1");
     auto antes = Admissao("Depois Do Fechamento", "444.555.666-23", "101");
     antes[31] = "2026-03-25"; // after the 20th: April's payroll
     auto no = Admissao("No Fechamento", "555.666.777-32", "101");

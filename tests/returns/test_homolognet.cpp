@@ -60,7 +60,7 @@ protected:
         // The employer's name as the document must carry it, with XML's own signs.
         Exec("update TEMPRESAS set BDNOMREDUZEMP = 'Boa Vista & Cia <Metais> Ltda' where BDCODEMP = 1");
         // The company closes the month for overtime on the 25th: HomologNet counts 30 days.
-        Exec("update QRHF_BASE_TEMPCALC set BDDIAFECHAHEEMP = 25 where BDCODEMP = 1");
+        Exec("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = 25 where BDCODEMP = 1");
         // A spouse counts for IR in any month.
         Exec("insert into QRH_EMP_TDEP (BDCODEMP, BDCODCOL, BDCODDPN, BDNOMEDPN, BDDATANASCDPN, BDPARENESCODPN, "
              "BDDEPIRDPN) values (1, 16, 1, 'Marcos Batista', '1970-03-02', 1, 'TRUE')");

@@ -609,7 +609,7 @@ TEST_F(CalculoIndividualTeste, AbaCalculoTetoDoINSSEDiasPeloDiaDeFechamentoEAbra
         if (*c.feriado)
             Exec("insert into QRH_BASE_TFERIADOS (BDCODFER, BDDATAFER, BDUF, BDCODMUN) values (900, " +
                  std::string(c.feriado) + ")");
-        Exec("update QRHF_BASE_TEMPCALC set FECHAMESEMP = " + std::to_string(c.fecha) + " where BDCODEMP = 1");
+        Exec("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = " + std::to_string(c.fecha) + " where BDCODEMP = 1");
         auto t = Tela();
         Abre(*t, 4, "01/2026");
         t->Executa("pgcBase", "selecionar", {{"aba", Variant("tsCalculo")}});

@@ -9,9 +9,11 @@
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uEmpCalc.h"
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 namespace folha {
 
@@ -321,12 +323,11 @@ std::string TParserZUBRA::GetRefCartaoPonto(const std::string &prCodEmp, const s
     if (!ValorValido(texto) || IntOu0(prCodEmp) == 0)
         return "0";
     const auto d = Data(c);
-    const TQueryResult r = ConexaoAtual()->Query("select first 1 BDFECHAMESEMP from QRHF_BASE_TEMPCALC where "
-                                                 "BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
-                                                 {Variant(IntOu0(prCodEmp)), Variant(RefEmUso())});
-    if (r.rows.empty())
+    std::unique_ptr<TEmpCalc> empCalc(TEmpCalc::CreateMgr(nullptr, false));
+    empCalc->Select_FechaMesEmp(IntOu0(prCodEmp), RefEmUso());
+    if (empCalc->Eof())
         return d ? MesDe(*d) : std::to_string(RefMicroTela());
-    const int fechamento = IntOu0(TextoOuVazio(r.rows[0][0]));
+    const int fechamento = empCalc->GetFechaMesEmp();
     if (!d)
         return std::to_string(RefMicroTela());
     int mes = d->Month(), ano = d->Year();

@@ -6,6 +6,7 @@
 #include "platform/jovbase/uConversaoXLSXtoCSV.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uUtil_RH.h"
 
 #include <algorithm>
@@ -359,8 +360,7 @@ bool TImportacaoPlanilhaLancamentoXLSDBMgr::CarregaArquivo() {
         }
     } catch (const std::exception &e) {
         if (UpperCase(e.what()).find("SENDO USADO POR OUTRO PROCESSO") != std::string::npos)
-            Dialogo("O arquivo informado está sendo usado por outro programa. Você deve fechá-los para prosseguir "
-                    "com a importação!");
+            Dialogo(MSG_ARQUIVO_EM_USO);
         return false;
     }
     return true;
@@ -442,14 +442,13 @@ void TImportacaoPlanilhaLancamentoXLSDBMgr::CarregaConsultas() {
              .rows)
         FContratos.emplace(std::make_pair(r[0].AsInteger(), r[1].AsDateTime().DateNumber()), r[2].AsInteger());
     {
-        const TQueryResult q = con.Query(
-            "select first 1 BDPAGEMP, BDPAGEMPCONTR, BDDIAFECHAMENTO from QRHF_BASE_TEMPCALC where BDCODEMP = ? "
-            "and BDREFEMP <= ? order by BDREFEMP desc",
-            {Variant(wEmpresa), Variant(wReferencia)});
-        if (!q.rows.empty()) {
-            FPagEmp = q.rows[0][0].IsNull() ? 0 : q.rows[0][0].AsInteger();
-            FPagEmpContr = q.rows[0][1].IsNull() ? 0 : q.rows[0][1].AsInteger();
-            FDiaFechamento = q.rows[0][2].IsNull() ? 0 : q.rows[0][2].AsInteger();
+        // The company's parameters of the month: its payment forms and the closing day of its absences.
+        std::unique_ptr<TEmpCalc> empCalc(TEmpCalc::CreateMgr(nullptr, false));
+        empCalc->Select_FechaMesEmp(wEmpresa, wReferencia);
+        if (!empCalc->Eof()) {
+            FPagEmp = empCalc->FN("BDPAGEMP").IsNull() ? 0 : empCalc->GetPagEmp();
+            FPagEmpContr = empCalc->FN("BDPAGEMPCONTR").IsNull() ? 0 : empCalc->GetPagEmpContr();
+            FDiaFechamento = empCalc->GetFechaMesEmp();
         }
     }
     // The rows stored before the run, by which new rows are told from replacements.

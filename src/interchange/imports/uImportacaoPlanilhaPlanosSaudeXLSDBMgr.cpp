@@ -498,7 +498,10 @@ void TImportacaoPlanilhaPlanosSaudeXLSDBMgr::Execute() {
             FLinhas = CorrigeCVSLibreOffice(LeLinhasArquivo(FArquivo));
             FQtdSheets = 1;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // As the launch spreadsheet: a file another program holds open is not read half-written.
+        if (UpperCase(e.what()).find("SENDO USADO POR OUTRO PROCESSO") != std::string::npos)
+            Dialogo(MSG_ARQUIVO_EM_USO);
         return;
     }
     SetCriaBarra(FOwner, 3);

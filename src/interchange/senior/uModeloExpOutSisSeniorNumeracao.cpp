@@ -68,10 +68,12 @@ void TModeloExpOutSisSenior::RelacionaEmpresas() {
     if (estouro > 0)
         Atencao("Não foi possível incluir " + S(estouro) + " empresas por haver mais de 9999 empresas na exportação.");
     FDaoINSS->SelectCalc(WP_REFERENCIA);
-    // The month-closing day of the companies is read by the payroll files, which come with their own steps:
-    // the company calculation table keeps BDFECHAMESEMP as a flag ("TRUE"/"FALSE") here, not as the day, so
-    // its select waits for them.
-    FDaoEmpCalc->EsvaziaLinhas();
+    // The companies that close their month on a day of their own (1 to 29): their time-clock period.
+    FDaoEmpCalc->SetCompentencia(WP_REFERENCIA);
+    FDaoEmpCalc->CommandText("select BDCODEMP, BDFECHAMESEMP from VW_QRHF_BASE_TEMPCALC" +
+                             GetWhereEmpFun("BDCODEMP", "", "where (1=1)", "") +
+                             " and (BDFECHAMESEMP is NOT NULL) and (BDFECHAMESEMP > 0) and (BDFECHAMESEMP < 30)");
+    FDaoEmpCalc->SetIndexFieldNames("BDCODEMP");
 }
 
 void TModeloExpOutSisSenior::RelacionaColaboradores() {

@@ -5,6 +5,12 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -62,6 +68,7 @@ std::string Alvo(const std::string &prTarget) {
 void TConversaoXLSXtoCSV::LoadFromXLSX(const std::string &prArquivo) {
     FLinhas.clear();
     FQtdSheets = 0;
+    VerificaArquivoLivre(prArquivo);
     int erro = 0;
     std::unique_ptr<zip_t, decltype(&zip_discard)> z(zip_open(prArquivo.c_str(), ZIP_RDONLY, &erro), &zip_discard);
     if (!z)
@@ -171,10 +178,44 @@ std::vector<std::string> CorrigeCVSLibreOffice(const std::vector<std::string> &p
     return r;
 }
 
+bool ArquivoEmUsoPorOutroPrograma(const std::string &prArquivo) {
+    const std::filesystem::path caminho(prArquivo);
+    const std::string nome = caminho.filename().string();
+    std::error_code ec;
+    const auto existe = [&](const std::string &trava) {
+        return std::filesystem::exists(caminho.parent_path() / trava, ec);
+    };
+    // Excel drops the first characters of a long name from its lock file's name.
+    if (existe(".~lock." + nome + "#") || existe("~$" + nome) || (nome.size() > 2 && existe("~$" + nome.substr(2))))
+        return true;
+    const int fd = open(prArquivo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool emUso = false;
+    if (flock(fd, LOCK_SH | LOCK_NB) != 0)
+        emUso = errno == EWOULDBLOCK;
+    else
+        flock(fd, LOCK_UN);
+    // A record lock of another process conflicts with a write lock over the whole file.
+    struct flock trava {};
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    if (!emUso && fcntl(fd, F_GETLK, &trava) == 0 && trava.l_type != F_UNLCK)
+        emUso = true;
+    close(fd);
+    return emUso;
+}
+
+void VerificaArquivoLivre(const std::string &prArquivo) {
+    if (ArquivoEmUsoPorOutroPrograma(prArquivo))
+        throw EDadosInvalidos("O arquivo " + prArquivo + " está sendo usado por outro processo.");
+}
+
 std::vector<std::string> LeLinhasArquivo(const std::string &prArquivo) {
     std::ifstream f(prArquivo, std::ios::binary);
     if (!f)
         throw EDadosInvalidos("Arquivo não encontrado: " + prArquivo);
+    VerificaArquivoLivre(prArquivo);
     std::vector<std::string> r;
     for (std::string l; std::getline(f, l);) {
         if (!l.empty() && l.back() == '\r')

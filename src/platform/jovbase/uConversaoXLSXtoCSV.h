@@ -41,6 +41,19 @@ std::vector<std::string> CorrigeCVSLibreOffice(const std::vector<std::string> &p
 //! The lines of a text file (LF or CR LF).
 std::vector<std::string> LeLinhasArquivo(const std::string &prArquivo);
 
+//! What the imports tell the user of a file another program holds open.
+inline constexpr const char *MSG_ARQUIVO_EM_USO =
+    "O arquivo informado está sendo usado por outro programa. Você deve fechá-los para prosseguir com a importação!";
+
+//! Whether another program holds the file open for itself: the lock file an office suite keeps beside a
+//! file it has open (".~lock.NAME#" of LibreOffice, "~$NAME" of Excel), or a lock another process holds
+//! on the file itself (flock or fcntl). A file read half-written by such a program imports wrong values.
+bool ArquivoEmUsoPorOutroPrograma(const std::string &prArquivo);
+
+//! Throws EDadosInvalidos ("... está sendo usado por outro processo.") for a file another program
+//! holds open; the readers above call it before reading.
+void VerificaArquivoLivre(const std::string &prArquivo);
+
 //! Whether the file begins as a binary (OLE) .xls workbook does.
 bool EhXlsBinario(const std::string &prArquivo);
 

@@ -69,6 +69,8 @@ void TEmpCalc::Select_LancamentoFaltasEmpresas(const std::string &prCondEmpresa,
     SelectRef(StringReplace(prCondEmpresa, "X.BDCODEMP", "BDCODEMP", true), prRef);
 }
 
+void TEmpCalc::Select_FechaMesEmp(int prCodEmp, int prRef) { Select_EmpCalc(prCodEmp, prRef); }
+
 void TEmpCalc::Select_RefHorEmp(int prCodEmp, int prRef) { Select_EmpCalc(prCodEmp, prRef); }
 
 bool TEmpCalc::SearchKeyRefEmp(int prCodEmp) { return SearchKey("BDCODEMP", {Variant(prCodEmp)}); }

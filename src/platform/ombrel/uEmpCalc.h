@@ -19,6 +19,8 @@ public:
     //! The parameters in force at the reference of the companies of a selection's condition on "X.BDCODEMP"
     //! (empty: every company), which the time-clock import reads for each line's company.
     void Select_LancamentoFaltasEmpresas(const std::string &prCondEmpresa, int prRef);
+    //! The parameters of one company in force in a month, read for its closing day (GetFechaMesEmp).
+    void Select_FechaMesEmp(int prCodEmp, int prRef);
     //! Only the hours setting of the company at the reference.
     void Select_RefHorEmp(int prCodEmp, int prRef);
     //! The same parameters, as the provisions read them for the companies of the calculation.
@@ -75,9 +77,10 @@ public:
     int GetCodConfBlocoP() { return FindField("BDCODCONFBLOCOP") >= 0 ? IntOu("BDCODCONFBLOCOP", 0) : 0; }
     //! A Simples option column: a code, or the texts "TRUE" (Simples, code 1) and "FALSE" (0).
     static int CodigoSimplesGPS(TField prCampo);
-    //! The day the company closes its month of absences (0: not informed); the time-clock import takes the
-    //! absences of the period that ends on it.
-    int GetFechaMesEmp() { return IntOu("BDDIAFECHAMESEMP", 0); }
+    //! The day the company closes its month of time cards, absences and overtime (30: the month's end; 0:
+    //! not informed). Each reader draws its period from it: the time-clock import refuses a company
+    //! without it, the launch spreadsheets and the individual calculation take the calendar month.
+    int GetFechaMesEmp() { return IntOu("BDFECHAMESEMP", 0); }
     bool GetAplicarRateioIntegral() { return Bool("BDAPLICARRATEIOINTEGRAL"); }
     int GetTipoCalcPropAvisoPrevio() { return IntOu("BDTIPOCALCPROPAVISOPREVIO", 0); }
     bool GetArredondaFA() { return Bool("BDARREDONDAFA"); }

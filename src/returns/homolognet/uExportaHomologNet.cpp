@@ -419,10 +419,9 @@ void TExportaHomologNet::VerificaEmpresa() {
 
 int TExportaHomologNet::GetFechaMesEmp() {
     TEmpCalc *emp = GetDAOEmp();
-    if (!emp || emp->FindField("BDDIAFECHAHEEMP") < 0 || !emp->SearchKeyRefEmp(FEmpresa))
+    if (!emp || !emp->SearchKeyRefEmp(FEmpresa))
         return 30;
-    const TField dia = emp->FN("BDDIAFECHAHEEMP");
-    return dia.IsNull() ? 30 : dia.AsInteger();
+    return emp->GetFechaMesEmp();
 }
 
 Currency TExportaHomologNet::DiasFalSuspPeriodo() {

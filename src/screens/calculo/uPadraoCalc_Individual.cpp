@@ -16,6 +16,7 @@
 #include "platform/jovcomp/uUsuarioMGR.h"
 #include "platform/jovcomp2/uEventosESocial.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uFeriadosMGR.h"
 
 #include <cmath>
@@ -1064,10 +1065,14 @@ void TfrPadraoCalc_Individual::pCarregaAbaCalculo() {
         pnTabSalMin_Ref.Caption = MesAno(salmin->FN("BDREFSM").AsInteger());
     }
     // The closing day of the company's month, and the employee's union for the union holidays.
+    int fecha = 0;
+    {
+        std::unique_ptr<TEmpCalc> empCalc(TEmpCalc::CreateMgr(this, false));
+        empCalc->Select_FechaMesEmp(emp, ref);
+        if (!empCalc->Eof())
+            fecha = empCalc->GetFechaMesEmp();
+    }
     TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 FECHAMESEMP from QRHF_BASE_TEMPCALC where BDCODEMP = " + std::to_string(emp) +
-                   " and BDREFEMP <= " + std::to_string(ref) + " order by BDREFEMP desc");
-    const int fecha = q->Eof() ? 0 : q->FN("FECHAMESEMP").AsInteger();
     q->CommandText("select BDCODSINTRAB from QRH_EMP_TCOLCON where BDCODEMP = " + std::to_string(emp) +
                    " and BDCODCOL = " + std::to_string(col));
     const int sindicato = q->Eof() ? 0 : q->FN("BDCODSINTRAB").AsInteger();

@@ -12,6 +12,13 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 namespace folha::test {
@@ -201,7 +208,7 @@ TEST_F(ImportacaoPlanilhaDemo, ColunasAdicionaisEIntervaloPulados) {
 
 TEST_F(ImportacaoPlanilhaDemo, CadaClasseNoSeuDestino) {
     Plano({900, 901, 902, 910, 920, 12, 930, 7});
-    Exec("update QRHF_BASE_TEMPCALC set BDPAGEMP = 1, BDDIAFECHAMENTO = 20 where BDCODEMP = 1");
+    Exec("update QRHF_BASE_TEMPCALC set BDPAGEMP = 1, BDFECHAMESEMP = 20 where BDCODEMP = 1");
     std::vector<std::string> l = Cabecalho(202603);
     l.push_back("Código;Nome;Data folha avulsa;900;901;902;910;920;12;930;7;");
     // Time bank 2 + 3 credited and 1,5 debited; an advance of mode 1 on the 2.002.1.1 item goes on the
@@ -360,6 +367,64 @@ TEST_F(ImportacaoPlanilhaDemo, OmieSomaChavesRepetidasEAbasDeOutraEmpresaRecusad
                                                     "ou \"1 - Folha Avulsa\"."}));
     m = Importa({";", "1;202602;6;", "Código;Nome;Valor;", "1;Ana;100"}, true);
     EXPECT_EQ(Textos(*m), (std::vector<std::string>{"A verba 6, não pode ser verba título."}));
+}
+
+namespace fs = std::filesystem;
+
+// A spreadsheet another program holds open is not read: the user is told to close it; once closed it imports.
+TEST_F(ImportacaoPlanilhaDemo, ArquivoAbertoPorOutroPrograma) {
+    Plano({7});
+    std::vector<std::string> l = Cabecalho(202602);
+    l.push_back("Código;Nome;7;");
+    l.push_back("1;Ana;2,00;");
+    l.push_back("Total de colaboradores: 1;");
+    const fs::path pasta = TestDatabase::ScratchPath("abertas");
+    fs::create_directories(pasta);
+    const fs::path csv = pasta / "lanc.csv", xlsx = pasta / "lanc.xlsx";
+    {
+        std::ofstream f(csv, std::ios::binary);
+        for (const std::string &x : l)
+            f << x << "\r\n";
+    }
+    std::ofstream(xlsx) << "x";
+    const auto importa = [&](const fs::path &prArquivo) {
+        TImportacaoPlanilhaLancamentoXLSDBMgr m;
+        m.Inicializa();
+        m.SetArquivo(prArquivo.string());
+        const DialogsGuard guarda(dialogos);
+        m.Execute();
+        return std::make_pair(m.FMensagem, m.FCelulas);
+    };
+    // A lock of another process on the file itself (flock and fcntl), and the lock files of two office suites.
+    {
+        const int fd = open(csv.c_str(), O_RDONLY);
+        ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        EXPECT_EQ(importa(csv).first, MSG_ARQUIVO_EM_USO);
+        close(fd);
+    }
+    if (const pid_t filho = fork(); filho == 0) {
+        const int fd = open(csv.c_str(), O_RDWR);
+        struct flock trava {};
+        trava.l_type = F_WRLCK;
+        trava.l_whence = SEEK_SET;
+        fcntl(fd, F_SETLK, &trava);
+        sleep(5);
+        _exit(0);
+    } else {
+        usleep(300000);
+        EXPECT_EQ(importa(csv).first, MSG_ARQUIVO_EM_USO);
+        kill(filho, SIGKILL);
+        waitpid(filho, nullptr, 0);
+    }
+    for (const auto &[arquivo, trava] : std::vector<std::pair<fs::path, std::string>>{
+             {csv, ".~lock.lanc.csv#"}, {xlsx, "~$lanc.xlsx"}, {csv, "~$nc.csv"}}) {
+        std::ofstream(pasta / trava) << "";
+        EXPECT_EQ(importa(arquivo).first, MSG_ARQUIVO_EM_USO) << trava;
+        fs::remove(pasta / trava);
+    }
+    const auto [mensagem, celulas] = importa(csv);
+    EXPECT_EQ(mensagem, "");
+    EXPECT_EQ(celulas, 1);
 }
 
 } // namespace

@@ -335,14 +335,14 @@ TEST_F(ImportacaoPontoTest, WhatFallsOutsideIsDroppedAndMissingKeysAreReportedOn
 
 TEST_F(ImportacaoPontoTest, AbsencesFollowTheClosingDayOfTheCompany) {
     // Closing on the 20th: the period of 02/2026 runs from 20/01 to 20/02, both included.
-    Exec("update QRHF_BASE_TEMPCALC set BDDIAFECHAMESEMP = 20");
+    Exec("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = 20");
     // Columns 15-17 give the hours of absence: "001" of a converted line is one hour.
     Importa({Nativa(1, 1, 12, 100, 0, "", "19/01/26"), Nativa(1, 1, 12, 100, 0, "", "20/01/26"),
              Nativa(1, 1, 12, 100, 0, "", "20/02/26"), Nativa(1, 1, 12, 100, 0, "", "21/02/26")});
     EXPECT_EQ(LinhasDe(*mgr->FDAOFaltasItens, {"BDDATAFAL", "BDREFFAL", "BDTIPOFAL", "BDHORASFAL"}),
               (std::vector<std::string>{"20/01/2026|202601|1|1", "20/02/2026|202602|1|1"}));
     EXPECT_EQ(mgr->FDAOFaltas->RecordCount(), 2); // a header per month of the absences
-    Exec("update QRHF_BASE_TEMPCALC set BDDIAFECHAMESEMP = 0");
+    Exec("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = 0");
     Importa({Nativa(1, 1, 12, 0, 0, "", "10/02/26"), Nativa(1, 2, 12, 0, 0, "", "10/02/26")});
     EXPECT_EQ(Textos(mgr->Inconsistencias()),
               (std::vector<std::string>{"Empresa: 1 não tem o dia do fechamento informado!",

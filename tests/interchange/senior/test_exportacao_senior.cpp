@@ -540,8 +540,12 @@ TEST_F(ExportacaoSeniorDemo, PensaoDeFeriasNumeradaPorBeneficiarioSemLacunas) {
 }
 
 TEST_F(ExportacaoSeniorDemo, PeriodoDoPontoPeloDiaDeFechamentoDaEmpresa) {
+    // The company closes its month on the 20th: the companies' step reads it from its parameters of the month.
+    Exec("update QRHF_BASE_TEMPCALC set BDFECHAMESEMP = 20 where BDCODEMP = 1");
     Exportacao e("ponto");
     Numera(e);
+    ASSERT_TRUE(e.exp->FDaoEmpCalc->SearchKey("BDCODEMP", {Variant(1)}));
+    EXPECT_EQ(e.exp->FDaoEmpCalc->FN("BDFECHAMESEMP").AsInteger(), 20);
     Exec("insert into TMP_CHAVE_CALC_SENIOR (BDCODEMP, BDCHAVE, BDCODCALC) values (1, 'FN.1.202403', 77)");
     e.exp->FDaoTmpCalc->CommandText("select * from TMP_CHAVE_CALC_SENIOR");
     e.exp->FDaoTmpCalc->SetIndexFieldNames("BDCODEMP;BDCHAVE");
