@@ -38,9 +38,10 @@ protected:
     }
     void Registro(int tipo, const V &campos) {
         ++reg;
-        ConexaoAtual()->Execute("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPO, "
-                                "BDCHAVEARQIND, BDLINHA) VALUES (1, 60, ?, ?, ?, ?)",
-                                {Variant(reg), Variant(tipo), Variant("R" + std::to_string(reg)), Variant(Linha(campos))});
+        ConexaoAtual()->Execute(
+            "INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPO, "
+            "BDCHAVEARQIND, BDLINHA) VALUES (1, 60, ?, ?, ?, ?)",
+            {Variant(reg), Variant(tipo), Variant("R" + std::to_string(reg)), Variant(Linha(campos))});
     }
     //! Runs the import and writes it; answers the error lines.
     V Importa() {
@@ -65,13 +66,13 @@ V LinhaCAT(const std::string &idCol, const std::string &idCat, const std::string
     V l(33);
     l[0] = "111";
     l[1] = "1", l[2] = idCol, l[4] = idCat, l[5] = chave;
-    l[6] = "1";                          // "1": no leave (stored FALSE)
-    l[9] = "2";                          // kind 2 (reopening) stored as 1
-    l[10] = "2", l[11] = "1";            // police record TRUE, death FALSE
-    l[13] = "10/03/2026", l[14] = "";   // no time: 00:00:00
+    l[6] = "1";                       // "1": no leave (stored FALSE)
+    l[9] = "2";                       // kind 2 (reopening) stored as 1
+    l[10] = "2", l[11] = "1";         // police record TRUE, death FALSE
+    l[13] = "10/03/2026", l[14] = ""; // no time: 00:00:00
     l[15] = "04:30", l[16] = "1";
-    l[17] = "3";                         // the web HR's place 3 is this system's 2
-    l[28] = "1", l[32] = "01/01/1999";   // the issue date is the accident's, not position 32
+    l[17] = "3";                       // the web HR's place 3 is this system's 2
+    l[28] = "1", l[32] = "01/01/1999"; // the issue date is the accident's, not position 32
     return l;
 }
 
@@ -93,14 +94,14 @@ TEST_F(RegistrosZubra, EachClassDeclaresItsLineItsTableAndItsKeys) {
         {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_IsencaoRecEmpresa>(nullptr, nullptr, &lista); }, 7,
          "QRH_EMP_TISENCOES_ESOCIAL", "BDCODEMP,BDCODISENCAO", "Lançamentos de isenções", 2, "BDCODISENCAO", ""},
         {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_RenovacaoIsencaoRecEmpresa>(nullptr, nullptr, &lista); }, 7,
-         "QRH_EMP_TRENISENCOES_ESOCIAL", "BDCODEMP,BDCODISENCAO,BDCODRENISENCAO",
-         "Lançamentos de renovação isenções", 3, "BDNUMPROTOCOLO", ""},
+         "QRH_EMP_TRENISENCOES_ESOCIAL", "BDCODEMP,BDCODISENCAO,BDCODRENISENCAO", "Lançamentos de renovação isenções",
+         3, "BDNUMPROTOCOLO", ""},
         {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_CAT>(nullptr, nullptr, &lista); }, 33, "QRH_EMP_TCAT",
          "BDCODEMP,BDCODCOL,BDCHAVE", "Lançamentos de CAT", 5, "BDCHAVE",
          "GetCodCAT (QuotedStr(<BDCODEMP>),QuotedStr(<BDCODCOL>),QuotedStr(<BDCHAVE>)) "},
         {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_CAT_Atestado>(nullptr, nullptr, &lista); }, 15,
-         "QRH_EMP_TCAT_ATESTADO", "BDCODEMP,BDCODCOL,BDCHAVE,BDORDEM", "Lançamentos de CAT - Atestados", 7,
-         "BDCODMED", "GetCodMedEquivZubra(QuotedStr(<BDIDMEDZUBRA>), QuotedStr(<BDCODMED>)) "},
+         "QRH_EMP_TCAT_ATESTADO", "BDCODEMP,BDCODCOL,BDCHAVE,BDORDEM", "Lançamentos de CAT - Atestados", 7, "BDCODMED",
+         "GetCodMedEquivZubra(QuotedStr(<BDIDMEDZUBRA>), QuotedStr(<BDCODMED>)) "},
         {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_CAT_Testemunha>(nullptr, nullptr, &lista); }, 15,
          "QRH_EMP_TCAT_TESTEMUNHA", "BDCODEMP, BDCODCOL, BDCHAVE, BDORDEM", "Lançamentos de CAT - Testemunhas", 6,
          "BDNOMETES", "GetNomCol(QuotedStr(<BDCODEMP>),QuotedStr(<BDCODCOLTESTEMUNHA>),QuotedStr(<BDNOMETES>)) "},
@@ -113,12 +114,11 @@ TEST_F(RegistrosZubra, EachClassDeclaresItsLineItsTableAndItsKeys) {
         {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_AtestadoSaude>(nullptr, nullptr, &lista); }, 14,
          "QRH_EMP_TCOL_ASO", "BDCODEMP,BDCODCOL,BDCODASO", "Lançamentos de atestados de saúde", 6, "BDCODASO",
          "GetCodAso (QuotedStr(<BDCODEMP>),QuotedStr(<BDCODCOL>),QuotedStr(<BDCODASO>)) "},
-        {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_Medico>(nullptr, nullptr, &lista); }, 10,
-         "QRH_BASE_TMEDICOS", "BDCODMED", "Cadastros de médicos", 9, "BDCODUF",
-         "GetCodUFPelaSigla(QuotedStr(<BDCODUF>)) "},
+        {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_Medico>(nullptr, nullptr, &lista); }, 10, "QRH_BASE_TMEDICOS",
+         "BDCODMED", "Cadastros de médicos", 9, "BDCODUF", "GetCodUFPelaSigla(QuotedStr(<BDCODUF>)) "},
         {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_ExameToxicologico>(nullptr, nullptr, &lista); }, 17,
-         "QRH_EMP_TCOL_EXAME_TOX", "BDCODEMP,BDCODCOL,BDCODIGO", "Lançamentos de exames toxicológicos", 4,
-         "BDCODIGO", "GetCodEToxic(QuotedStr(<BDCODEMP>),QuotedStr(<BDCODCOL>),QuotedStr(<BDCODIGO>)) "},
+         "QRH_EMP_TCOL_EXAME_TOX", "BDCODEMP,BDCODCOL,BDCODIGO", "Lançamentos de exames toxicológicos", 4, "BDCODIGO",
+         "GetCodEToxic(QuotedStr(<BDCODEMP>),QuotedStr(<BDCODCOL>),QuotedStr(<BDCODIGO>)) "},
         {[&] { return TImportacaoZUBRA::Cria<TClasse_Imp_MandatoCIPA>(nullptr, nullptr, &lista); }, 6,
          "QRH_EMP_TMANDCIPA", "BDCODEMP,BDCODCOL,BDCODCIPA", "Mandato CIPA", 4, "BDINICIPA",
          "GetDataVazia(QuotedStr(<BDINICIPA>)) "},
@@ -162,18 +162,19 @@ TEST_F(RegistrosZubra, ACATIsStoredWithItsKeyAndConvertedValuesAndItsDetailsFind
     Exec("INSERT INTO QRH_EMP_TCAT (BDCODEMP, BDCODCOL, BDCHAVE, BDIDCATZUBRA) VALUES (1, 1, 2, 901)");
     V comCodigo = LinhaCAT("7001", "950", "");
     comCodigo[3] = "1";
-    Registro(111, comCodigo);                    // person 1 has CATs 1 and 2: key 3
-    Registro(111, LinhaCAT("7002", "951", ""));  // person 2 has none: key 1
-    V semPessoa = LinhaCAT("", "952", "");       // no person in the line: refused
+    Registro(111, comCodigo);                   // person 1 has CATs 1 and 2: key 3
+    Registro(111, LinhaCAT("7002", "951", "")); // person 2 has none: key 1
+    V semPessoa = LinhaCAT("", "952", "");      // no person in the line: refused
     Registro(111, semPessoa);
     const V erros = Importa();
     ASSERT_EQ(erros.size(), 1u) << erros[0] << " / " << erros[1];
     EXPECT_NE(erros[0].find("Colaborador não encontrado na empresa 1"), std::string::npos) << erros[0];
-    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCHAVE, BDIDCATZUBRA, BDAFASTAMENTO, BDTIPOCAT, BDREGPOLICIAL, BDHOUVEOBITO, "
-                       "BDDATAACIDENTE, BDHORAACIDENTE, BDHRSTRABANTESACID, BDTIPOAFAST, BDLOCALACIDENTE, BDINICIATIVA, "
-                       "BDDATAEMISSAO from QRH_EMP_TCAT where BDIDCATZUBRA >= 950 order by BDIDCATZUBRA"),
-              (V{"1|3|950|FALSE|1|TRUE|FALSE|10/03/2026|00:00:00|04:30|0|2|0|10/03/2026",
-                 "2|1|951|FALSE|1|TRUE|FALSE|10/03/2026|00:00:00|04:30|0|2|0|10/03/2026"}));
+    EXPECT_EQ(
+        LinhasDe("select BDCODCOL, BDCHAVE, BDIDCATZUBRA, BDAFASTAMENTO, BDTIPOCAT, BDREGPOLICIAL, BDHOUVEOBITO, "
+                 "BDDATAACIDENTE, BDHORAACIDENTE, BDHRSTRABANTESACID, BDTIPOAFAST, BDLOCALACIDENTE, BDINICIATIVA, "
+                 "BDDATAEMISSAO from QRH_EMP_TCAT where BDIDCATZUBRA >= 950 order by BDIDCATZUBRA"),
+        (V{"1|3|950|FALSE|1|TRUE|FALSE|10/03/2026|00:00:00|04:30|0|2|0|10/03/2026",
+           "2|1|951|FALSE|1|TRUE|FALSE|10/03/2026|00:00:00|04:30|0|2|0|10/03/2026"}));
 
     // The details of CAT 950 (and of a CAT the web HR has not sent) in a later run.
     Exec("DELETE FROM QRH_ZUBRA_TREGISTRO WHERE BDSTATUS <> 2"); // the refused CAT is not sent again
@@ -221,8 +222,8 @@ TEST_F(RegistrosZubra, LegalAndHealthRecordsAreStoredAndNumberedAsTheirRulesSay)
     Exec("INSERT INTO QRH_EMP_TCOL_ASO (BDCODEMP, BDCODCOL, BDCODASO) VALUES (1, 1, 4)");
     Exec("INSERT INTO QSST_BASE_EPI (BDCODEPI, BDDESCEPI) VALUES (8, 'Luva')");
     Exec("INSERT INTO QRH_EMP_TISENCOES_ESOCIAL (BDCODEMP, BDCODISENCAO, BDNUMCERTIFICADO) VALUES (1, 5, 'ANTIGO')");
-    Registro(105, {"105", "1", "7001", "", "", "1", "0001234-56.2025", "Alvará de FGTS", "", "05/02/2026", "1", "",
-                   "", ""});
+    Registro(105,
+             {"105", "1", "7001", "", "", "1", "0001234-56.2025", "Alvará de FGTS", "", "05/02/2026", "1", "", "", ""});
     Registro(105, {"105", "1", "7001", "", "", "1", "0001234-56.2025", "Segundo alvará", "", "", "2", "", "", ""});
     Registro(103, {"103", "0", "88/2025", "1", "0", "Processo administrativo", "", "", "", "", "2", "", "1"});
     Registro(101, {"101", "1", "5", "", "CEBAS-2026", "01/01/2026", "31/12/2028"});
@@ -300,6 +301,32 @@ TEST_F(RegistrosZubra, RecordsOfAnUnknownCompanyOrPersonAreFailedRowsAndNothingO
     EXPECT_EQ(LinhasDe("select count(*) from QRH_EMP_TCOL_EXAME_TOX")[0], "0");
     // failed rows stay pending for the next run
     EXPECT_EQ(LinhasDe("select distinct BDSTATUS from QRH_ZUBRA_TREGISTRO"), V{"0"});
+}
+
+TEST_F(RegistrosZubra, JSONRowsOfAHealthCertificateAndACATBecomeTheirLinesAndAreStored) {
+    const auto json = [&](int tipo, const std::string &texto) {
+        ++reg;
+        ConexaoAtual()->Execute("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPO, "
+                                "BDCHAVEARQIND, BDJSON, BDJSONVALUE) VALUES (1, 61, ?, ?, ?, 'TRUE', ?)",
+                                {Variant(reg), Variant(tipo), Variant("J" + std::to_string(reg)), Variant(texto)});
+    };
+    json(104, R"({"empresaId": 1, "atestadoId": 81, "funcionarioId": 7002, "codigoFuncionario": 2,
+                  "atestadoData": "2026-02-11", "tipoExame": 1, "resultado": 2,
+                  "exames": [{"codigo": "0295", "data": "2026-02-10"}]})");
+    json(111, R"({"empresaId": 1, "funcionarioId": 7002, "codigoFuncionario": 2, "catId": 960, "afastamento": 2,
+                  "tipoCat": 1, "acidenteData": "2026-03-05", "acidenteHora": "09:15", "localAcidente": 1,
+                  "partesAtingidas": [{"codigo": 753030000}], "agentesCausadores": [{"codigo": 302010200}]})");
+    json(104, R"({"atestadoId": 82})"); // no company
+    const V erros = Importa();
+    ASSERT_EQ(erros.size(), 1u) << erros[0] << " / " << erros[1];
+    EXPECT_NE(erros[0].find("Empresa não informada"), std::string::npos) << erros[0];
+    // the web HR's periodic exam (1) is this system's 2
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCODASO, BDIDASOZUBRA, BDDTASO, BDTPASO, BDRESULTASO from QRH_EMP_TCOL_ASO "
+                       "where BDIDASOZUBRA = 81"),
+              (V{"2|1|81|11/02/2026|2|2"}));
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDCHAVE, BDAFASTAMENTO, BDTIPOCAT, BDDATAACIDENTE, BDHORAACIDENTE, "
+                       "BDLOCALACIDENTE from QRH_EMP_TCAT where BDIDCATZUBRA = 960"),
+              (V{"2|1|TRUE|0|05/03/2026|09:15|1"}));
 }
 
 } // namespace

@@ -8,8 +8,8 @@ namespace folha {
 
 namespace {
 using C = TClasse_Imp_RegistroSimples::TConfig;
-const C cCAT{"TClasse_Imp_CAT",           "TQRH_EMP_TCATMGR", "QRH_EMP_TCAT", "BDCODEMP,BDCODCOL,BDCHAVE",
-             "Lançamentos de CAT",        "BDCODEMP",         "BDCODCOL"};
+const C cCAT{"TClasse_Imp_CAT",    "TQRH_EMP_TCATMGR", "QRH_EMP_TCAT", "BDCODEMP,BDCODCOL,BDCHAVE",
+             "Lançamentos de CAT", "BDCODEMP",         "BDCODCOL"};
 const C cAtestado{"TClasse_Imp_CAT_Atestado",
                   "TQRH_EMP_TCAT_ATESTADOMGR",
                   "QRH_EMP_TCAT_ATESTADO",
@@ -97,8 +97,9 @@ void TClasse_Imp_CAT::CarregaLayout() {
 void TClasse_Imp_CAT_Detalhe::Valida() {
     TClasse_Imp_RegistroSimples::Valida();
     if (Inteiro("BDCODCOL") <= 0 || Inteiro("BDCHAVE") <= 0)
-        throw EDadosInvalidos("CAT " + std::to_string(Inteiro("BDIDCATZUBRA")) + " do RH web não cadastrada na empresa " +
-                              std::to_string(Inteiro("BDCODEMP")) + ": importe a CAT antes dos seus detalhes.");
+        throw EDadosInvalidos("CAT " + std::to_string(Inteiro("BDIDCATZUBRA")) +
+                              " do RH web não cadastrada na empresa " + std::to_string(Inteiro("BDCODEMP")) +
+                              ": importe a CAT antes dos seus detalhes.");
 }
 
 TClasse_Imp_CAT_Atestado::TClasse_Imp_CAT_Atestado(TComponent *o, TListaClassesZubra *l, TInconsistencias_JOV *i)
@@ -219,9 +220,8 @@ void TClasse_Imp_CAT_ParteAtingida::CarregaLayout() {
 
 namespace {
 template <class T> TFabricaClasseZubra Fabrica() {
-    return [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<T>(&m, &l, &i);
-    };
+    return [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
+              bool) -> TImportacaoZUBRA * { return TImportacaoZUBRA::Cria<T>(&m, &l, &i); };
 }
 const bool registradas = RegistraClasseZubra(111, Fabrica<TClasse_Imp_CAT>()) &&
                          RegistraClasseZubra(112, Fabrica<TClasse_Imp_CAT_Atestado>()) &&

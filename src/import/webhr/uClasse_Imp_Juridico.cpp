@@ -9,12 +9,26 @@ namespace {
 using C = TClasse_Imp_RegistroSimples::TConfig;
 // A permit and a process have no key columns: a permit is always a new row, a process replaces the one
 // of its code (the table's own key).
-const C cAlvara{"TClasse_Imp_AlvaraJudicial",      "TProcessosJudAlvaraColMGR", "QRH_EMP_TCOL_ALVARA", "",
-                "Lançamentos de alvará judicial", "BDCODEMP",                   "BDCODCOL"};
-const C cProcesso{"TClasse_Imp_ProcessoJudicialAdm", "TProcessosAdmJudMGR", "QRH_BASE_TPROCESSOS", "",
-                  "Lançamentos de processos judiciais", "", ""};
-const C cIsencao{"TClasse_Imp_IsencaoRecEmpresa", "TEmpIsencoesESocialMGR", "QRH_EMP_TISENCOES_ESOCIAL",
-                 "BDCODEMP,BDCODISENCAO",        "Lançamentos de isenções", "BDCODEMP",
+const C cAlvara{"TClasse_Imp_AlvaraJudicial",
+                "TProcessosJudAlvaraColMGR",
+                "QRH_EMP_TCOL_ALVARA",
+                "",
+                "Lançamentos de alvará judicial",
+                "BDCODEMP",
+                "BDCODCOL"};
+const C cProcesso{"TClasse_Imp_ProcessoJudicialAdm",
+                  "TProcessosAdmJudMGR",
+                  "QRH_BASE_TPROCESSOS",
+                  "",
+                  "Lançamentos de processos judiciais",
+                  "",
+                  ""};
+const C cIsencao{"TClasse_Imp_IsencaoRecEmpresa",
+                 "TEmpIsencoesESocialMGR",
+                 "QRH_EMP_TISENCOES_ESOCIAL",
+                 "BDCODEMP,BDCODISENCAO",
+                 "Lançamentos de isenções",
+                 "BDCODEMP",
                  ""};
 const C cRenovacao{"TClasse_Imp_RenovacaoIsencaoRecEmpresa",
                    "TEmpRenIsencoesESocialMGR",
@@ -150,9 +164,8 @@ void TClasse_Imp_RenovacaoIsencaoRecEmpresa::Valida() {
 
 namespace {
 template <class T> TFabricaClasseZubra Fabrica() {
-    return [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<T>(&m, &l, &i);
-    };
+    return [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
+              bool) -> TImportacaoZUBRA * { return TImportacaoZUBRA::Cria<T>(&m, &l, &i); };
 }
 const bool registradas = RegistraClasseZubra(101, Fabrica<TClasse_Imp_IsencaoRecEmpresa>()) &&
                          RegistraClasseZubra(102, Fabrica<TClasse_Imp_RenovacaoIsencaoRecEmpresa>()) &&

@@ -83,7 +83,7 @@ void TClasse_Imp_RegistroSimples::SetCamposAuxiliaresDataSetPrincipal() {
 nlohmann::ordered_json TClasse_Imp_RegistroSimples::GetLinhasRevisao() const {
     nlohmann::ordered_json linhas = nlohmann::ordered_json::array();
     TDAOFactory &p = *FDaoPrincipal;
-    static const char *const cauda[] = {"BDTIPOIMPORTACAO", "BDLINHA", "BDCODARQEXP", "BDCODARQ", "BDCODREG",
+    static const char *const cauda[] = {"BDTIPOIMPORTACAO", "BDLINHA",  "BDCODARQEXP", "BDCODARQ", "BDCODREG",
                                         "BDCODREG",         "BDISJSON", "bdcodReg",    "bdCODARQ", "bdZUBRAIMP"};
     const auto naCauda = [](const std::string &c) {
         for (const char *x : cauda)

@@ -6,7 +6,7 @@ namespace folha {
 
 namespace {
 using C = TClasse_Imp_RegistroSimples::TConfig;
-const C cASO{"TClasse_Imp_AtestadoSaude",          "TASOMGR",  "QRH_EMP_TCOL_ASO", "BDCODEMP,BDCODCOL,BDCODASO",
+const C cASO{"TClasse_Imp_AtestadoSaude",         "TASOMGR",  "QRH_EMP_TCOL_ASO", "BDCODEMP,BDCODCOL,BDCODASO",
              "Lançamentos de atestados de saúde", "BDCODEMP", "BDCODCOL"};
 const C cMedico{"TClasse_Imp_Medico", "TMedicosMGR", "QRH_BASE_TMEDICOS", "BDCODMED", "Cadastros de médicos", "", ""};
 const C cTox{"TClasse_Imp_ExameToxicologico",
@@ -16,8 +16,13 @@ const C cTox{"TClasse_Imp_ExameToxicologico",
              "Lançamentos de exames toxicológicos",
              "BDCODEMP",
              "BDCODCOL"};
-const C cCIPA{"TClasse_Imp_MandatoCIPA", "TMandCipaMGR", "QRH_EMP_TMANDCIPA", "BDCODEMP,BDCODCOL,BDCODCIPA",
-              "Mandato CIPA",            "BDCODEMP",     "BDCODCOL"};
+const C cCIPA{"TClasse_Imp_MandatoCIPA",
+              "TMandCipaMGR",
+              "QRH_EMP_TMANDCIPA",
+              "BDCODEMP,BDCODCOL,BDCODCIPA",
+              "Mandato CIPA",
+              "BDCODEMP",
+              "BDCODCOL"};
 const C cTreinamento{"TClasse_Imp_Treinamento",
                      "TQRH_EMP_TTREINAMENTOMGR",
                      "QRH_EMP_TTREINAMENTO",
@@ -26,8 +31,10 @@ const C cTreinamento{"TClasse_Imp_Treinamento",
                      "BDCODEMP",
                      "BDCODCOL"};
 const C cEPI{"TClasse_Imp_EPI", "TQSST_BASE_EPIMGR", "QSST_BASE_EPI", "BDCODEPI", "Cadastro de EPIs", "", ""};
-const C cPPP{"TClasse_Imp_PPP",   "TQSST_EMP_CONDAMBMGR", "QSST_EMP_CONDAMB", "BDCODEMP,BDCODCOL,BDCHAVE",
-             "Lançamento de PPP", "BDCODEMP",             "BDCODCOL"};
+const C cPPP{"TClasse_Imp_PPP",   "TQSST_EMP_CONDAMBMGR",
+             "QSST_EMP_CONDAMB",  "BDCODEMP,BDCODCOL,BDCHAVE",
+             "Lançamento de PPP", "BDCODEMP",
+             "BDCODCOL"};
 const char *const cSiglaUF = "GetCodUFPelaSigla(QuotedStr(<BDCODUF>))";
 } // namespace
 
@@ -55,7 +62,7 @@ void TClasse_Imp_AtestadoSaude::CarregaLayout() {
     A("BDNOMCOL", S, 70, false, Fx(F::tfrNomCol, {"BDCODEMP", "BDCODCOL", "BDIDZUBRA"}));
     A("BDNOMMED", S, 60, false, "GetNomMed(QuotedStr(<BDCODMED>), QuotedStr(<BDIDZUBRA_MED>))");
     A("BDNOMMEDRESPPCMSO", S, 60, false, "GetNomMed(QuotedStr(<BDCODMEDRESPPCMSO>), QuotedStr(<BDIDZUBRA_MEDRESP>))");
-    A("BDDESCTPASO", S, 50, false, Fx(F::tfrDescTipoASO, {"BDTPASO"}));
+    A("BDDESCTPASO", S, 100, false, Fx(F::tfrDescTipoASO, {"BDTPASO"}));
     A("BDDESCRESULTASO", S, 50, false, Fx(F::tfrDescResultadoASO, {"BDRESULTASO"}));
     A("BDISJSON", S, 5, false, "");
 }
@@ -222,9 +229,8 @@ void TClasse_Imp_PPP::CarregaLayout() {
 
 namespace {
 template <class T> TFabricaClasseZubra Fabrica() {
-    return [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<T>(&m, &l, &i);
-    };
+    return [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
+              bool) -> TImportacaoZUBRA * { return TImportacaoZUBRA::Cria<T>(&m, &l, &i); };
 }
 const bool registradas = RegistraClasseZubra(6, Fabrica<TClasse_Imp_Medico>()) &&
                          RegistraClasseZubra(18, Fabrica<TClasse_Imp_MandatoCIPA>()) &&
