@@ -303,6 +303,34 @@ TEST_F(RegistrosZubra, RecordsOfAnUnknownCompanyOrPersonAreFailedRowsAndNothingO
     EXPECT_EQ(LinhasDe("select distinct BDSTATUS from QRH_ZUBRA_TREGISTRO"), V{"0"});
 }
 
+TEST_F(RegistrosZubra, CodesLeftToTheTableAndCodesTwoLinesOfOneRunShare) {
+    Exec("INSERT INTO QRH_BASE_TMEDICOS (BDCODMED, BDNOMMED, BDIDZUBRA) VALUES (40, 'Dr. Antigo', 4000)");
+    Exec("INSERT INTO QSST_BASE_EPI (BDCODEPI, BDDESCEPI) VALUES (3, 'Luva')");
+    // a physician whose web-HR id no stored physician has: code 0 in the review, the next code when written
+    Registro(6, {"6", "4100", "", "Dr. Novo", "", "", "", "", "", "RJ"});
+    Registro(6, {"6", "4200", "40", "Dr. Antigo Renomeado", "", "", "", "", "", ""}); // its own code: replaced
+    // two pieces of equipment without codes in one run both take the stored highest plus 1: the second
+    // replaces the first, as the key of the equipment says
+    Registro(123, {"123", "901", "", "Óculos", "", ""});
+    Registro(123, {"123", "902", "", "Protetor auricular", "", ""});
+    TImportacaoZUBRAMgr m;
+    m.FSemBaixar = true;
+    m.Execute();
+    ASSERT_TRUE(m.FErros.empty()) << m.FErros[0].Mensagem;
+    for (const auto &[nome, classe] : m.FListaClasses)
+        if (nome == "TClasse_Imp_Medico") {
+            const nlohmann::ordered_json linhas = classe->GetLinhasRevisao();
+            ASSERT_EQ(linhas.size(), 2u);
+            EXPECT_EQ(linhas[0]["BDCODMED"], 0);
+            EXPECT_EQ(linhas[0]["BDCODUF"], std::stoi(LinhasDe("select BDCODUF from TUF where BDSIGLAUF = 'RJ'")[0]));
+        }
+    ASSERT_EQ(m.GravaImportacao(), "");
+    EXPECT_EQ(LinhasDe("select BDCODMED, BDNOMMED from QRH_BASE_TMEDICOS order by 1"),
+              (V{"40|Dr. Antigo Renomeado", "41|Dr. Novo"}));
+    EXPECT_EQ(LinhasDe("select BDCODEPI, BDIDEPIZUBRA, BDDESCEPI from QSST_BASE_EPI order by 1"),
+              (V{"3||Luva", "4|902|Protetor auricular"}));
+}
+
 TEST_F(RegistrosZubra, JSONRowsOfAHealthCertificateAndACATBecomeTheirLinesAndAreStored) {
     const auto json = [&](int tipo, const std::string &texto) {
         ++reg;
