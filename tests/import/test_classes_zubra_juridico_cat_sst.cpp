@@ -166,6 +166,10 @@ TEST_F(RegistrosZubra, ACATIsStoredWithItsKeyAndConvertedValuesAndItsDetailsFind
     Registro(111, LinhaCAT("7002", "951", "")); // person 2 has none: key 1
     V semPessoa = LinhaCAT("", "952", "");      // no person in the line: refused
     Registro(111, semPessoa);
+    // Named by the web HR's id alone: another CAT of person 1 after the 3 this run gave (not key 1, which
+    // would replace the stored CAT 900), and CAT 900 sent again keeps its key 1.
+    Registro(111, LinhaCAT("7001", "953", ""));
+    Registro(111, LinhaCAT("7001", "900", ""));
     const V erros = Importa();
     ASSERT_EQ(erros.size(), 1u) << erros[0] << " / " << erros[1];
     EXPECT_NE(erros[0].find("Colaborador não encontrado na empresa 1"), std::string::npos) << erros[0];
@@ -174,7 +178,12 @@ TEST_F(RegistrosZubra, ACATIsStoredWithItsKeyAndConvertedValuesAndItsDetailsFind
                  "BDDATAACIDENTE, BDHORAACIDENTE, BDHRSTRABANTESACID, BDTIPOAFAST, BDLOCALACIDENTE, BDINICIATIVA, "
                  "BDDATAEMISSAO from QRH_EMP_TCAT where BDIDCATZUBRA >= 950 order by BDIDCATZUBRA"),
         (V{"1|3|950|FALSE|1|TRUE|FALSE|10/03/2026|00:00:00|04:30|0|2|0|10/03/2026",
-           "2|1|951|FALSE|1|TRUE|FALSE|10/03/2026|00:00:00|04:30|0|2|0|10/03/2026"}));
+           "2|1|951|FALSE|1|TRUE|FALSE|10/03/2026|00:00:00|04:30|0|2|0|10/03/2026",
+           "1|4|953|FALSE|1|TRUE|FALSE|10/03/2026|00:00:00|04:30|0|2|0|10/03/2026"}));
+    EXPECT_EQ(
+        LinhasDe("select BDCHAVE, BDIDCATZUBRA, BDTIPOCAT from QRH_EMP_TCAT where BDCODCOL = 1 and BDIDCATZUBRA < "
+                 "950 order by 1"),
+        (V{"1|900|1", "2|901|"}));
 
     // The details of CAT 950 (and of a CAT the web HR has not sent) in a later run.
     Exec("DELETE FROM QRH_ZUBRA_TREGISTRO WHERE BDSTATUS <> 2"); // the refused CAT is not sent again

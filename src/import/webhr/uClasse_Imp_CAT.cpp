@@ -45,7 +45,9 @@ const char *const cChaveCAT = "GetChaveCAT(QuotedStr(<BDCODEMP>), QuotedStr(<BDI
 } // namespace
 
 TClasse_Imp_CAT::TClasse_Imp_CAT(TComponent *o, TListaClassesZubra *l, TInconsistencias_JOV *i)
-    : TClasse_Imp_RegistroSimples(o, l, i, cCAT) {}
+    : TClasse_Imp_RegistroSimples(o, l, i, cCAT) {
+    NumeraNaPessoa("BDCHAVE", "BDIDCATZUBRA");
+}
 
 void TClasse_Imp_CAT::CarregaLayout() {
     IniciaLayout();

@@ -5,6 +5,8 @@
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <algorithm>
+
 namespace folha {
 
 TClasse_Imp_RegistroSimples::TClasse_Imp_RegistroSimples(TComponent *prOwner, TListaClassesZubra *prLista,
@@ -74,8 +76,52 @@ void TClasse_Imp_RegistroSimples::Valida() {
                               ": confira o código e o identificador do RH web do registro.");
 }
 
+void TClasse_Imp_RegistroSimples::InicializaImportacao() {
+    TImportacaoZUBRA::InicializaImportacao();
+    FMaiores.clear();
+}
+
+// The number formulas read the person code of the line only: a line that names its person by the web HR's
+// id alone would take number 1 and replace the person's first record (another accident, another
+// certificate), and two new records of one person in a run would take the same number.
+void TClasse_Imp_RegistroSimples::Numera() {
+    if (!FCampoNumero)
+        return;
+    const int empresa = Inteiro(FConfig.CampoEmpresa), pessoa = Inteiro(FConfig.CampoPessoa);
+    if (empresa <= 0 || pessoa <= 0)
+        return; // refused by Valida
+    int proprio = 0;
+    const std::vector<std::string> linha = StrToArray(FDaoPrincipal->FieldByName("BDLINHA").AsString(), ';', 0);
+    for (const TCampoLayoutZUBRA &c : FArrayLayout)
+        if (c.FCampo == FCampoNumero && c.FPos >= 0 && static_cast<size_t>(c.FPos) < linha.size())
+            proprio = zubra_contrato::Inteiro(Variant(linha[static_cast<size_t>(c.FPos)]));
+    int &maior = FMaiores[{empresa, pessoa}];
+    if (proprio > 0) {
+        maior = std::max(maior, proprio);
+        return;
+    }
+    TConexao &con = *ConexaoAtual();
+    const std::string tabela = FConfig.Tabela, numero = FCampoNumero;
+    int n = 0;
+    if (FCampoId && Inteiro(FCampoId) > 0) {
+        const TQueryResult r = con.Query("select first 1 " + numero + " from " + tabela + " where BDCODEMP = ? and " +
+                                             FCampoId + " = ? and BDCODCOL = ?",
+                                         {Variant(empresa), Variant(Inteiro(FCampoId)), Variant(pessoa)});
+        n = r.rows.empty() ? 0 : zubra_contrato::Inteiro(r.rows[0][0]);
+    }
+    if (n <= 0) {
+        const TQueryResult r =
+            con.Query("select max(" + numero + ") from " + tabela + " where BDCODEMP = ? and BDCODCOL = ?",
+                      {Variant(empresa), Variant(pessoa)});
+        n = std::max(r.rows.empty() ? 0 : zubra_contrato::Inteiro(r.rows[0][0]), maior) + 1;
+    }
+    maior = std::max(maior, n);
+    FDaoPrincipal->FieldByName(FCampoNumero) = Variant(n);
+}
+
 void TClasse_Imp_RegistroSimples::SetCamposAuxiliaresDataSetPrincipal() {
     TImportacaoZUBRA::SetCamposAuxiliaresDataSetPrincipal();
+    Numera();
     // A refusal travels to the run as the row's error line; the base cancels the half-made row.
     Valida();
 }

@@ -6,6 +6,8 @@
 #include "import/webhr/uImportacaoZUBRA.h"
 
 #include <initializer_list>
+#include <map>
+#include <utility>
 
 namespace folha {
 
@@ -26,6 +28,7 @@ public:
                                 TInconsistencias_JOV *prInconsistencias, const TConfig &prConfig);
 
     void CriaDao() override;
+    void InicializaImportacao() override;
     //! Refuses a record whose company is not registered or whose person is not found: its row is not
     //! taken and the run lists it as a failed row.
     void SetCamposAuxiliaresDataSetPrincipal() override;
@@ -52,9 +55,19 @@ protected:
     virtual void Valida();
     //! The integer of a column of the current row; 0 for null or a text that is not a number.
     int Inteiro(const char *prCampo) const;
+    //! The record's number within the person (prNumero) is given here when the line brings none: the
+    //! number of the stored record of the same web-HR id (prId, when given), else the next after the
+    //! person's stored numbers and those this run gave.
+    void NumeraNaPessoa(const char *prNumero, const char *prId) {
+        FCampoNumero = prNumero;
+        FCampoId = prId;
+    }
 
 private:
+    void Numera();
     TConfig FConfig;
+    const char *FCampoNumero = nullptr, *FCampoId = nullptr;
+    std::map<std::pair<int, int>, int> FMaiores; //!< the highest number given to a person in this run
 };
 
 } // namespace folha

@@ -39,7 +39,9 @@ const char *const cSiglaUF = "GetCodUFPelaSigla(QuotedStr(<BDCODUF>))";
 } // namespace
 
 TClasse_Imp_AtestadoSaude::TClasse_Imp_AtestadoSaude(TComponent *o, TListaClassesZubra *l, TInconsistencias_JOV *i)
-    : TClasse_Imp_RegistroSimples(o, l, i, cASO) {}
+    : TClasse_Imp_RegistroSimples(o, l, i, cASO) {
+    NumeraNaPessoa("BDCODASO", "BDIDASOZUBRA");
+}
 
 void TClasse_Imp_AtestadoSaude::CarregaLayout() {
     IniciaLayout();
@@ -90,7 +92,9 @@ void TClasse_Imp_Medico::CarregaLayout() {
 
 TClasse_Imp_ExameToxicologico::TClasse_Imp_ExameToxicologico(TComponent *o, TListaClassesZubra *l,
                                                              TInconsistencias_JOV *i)
-    : TClasse_Imp_RegistroSimples(o, l, i, cTox) {}
+    : TClasse_Imp_RegistroSimples(o, l, i, cTox) {
+    NumeraNaPessoa("BDCODIGO", nullptr); // its web-HR id is kept for JSON rows only
+}
 
 void TClasse_Imp_ExameToxicologico::CarregaLayout() {
     IniciaLayout();
@@ -163,7 +167,9 @@ void TClasse_Imp_MandatoCIPA::CarregaLayout() {
 }
 
 TClasse_Imp_Treinamento::TClasse_Imp_Treinamento(TComponent *o, TListaClassesZubra *l, TInconsistencias_JOV *i)
-    : TClasse_Imp_RegistroSimples(o, l, i, cTreinamento) {}
+    : TClasse_Imp_RegistroSimples(o, l, i, cTreinamento) {
+    NumeraNaPessoa("BDCODTREINAMENTO", "BDIDTREINAZUBRA");
+}
 
 void TClasse_Imp_Treinamento::CarregaLayout() {
     IniciaLayout();
@@ -202,7 +208,9 @@ void TClasse_Imp_EPI::CarregaLayout() {
 }
 
 TClasse_Imp_PPP::TClasse_Imp_PPP(TComponent *o, TListaClassesZubra *l, TInconsistencias_JOV *i)
-    : TClasse_Imp_RegistroSimples(o, l, i, cPPP) {}
+    : TClasse_Imp_RegistroSimples(o, l, i, cPPP) {
+    NumeraNaPessoa("BDCHAVE", "BDIDPPPZUBRA");
+}
 
 void TClasse_Imp_PPP::CarregaLayout() {
     IniciaLayout();
