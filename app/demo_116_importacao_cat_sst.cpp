@@ -79,11 +79,12 @@ void ShowImportacaoCatSst() {
     cat[0] = "111", cat[1] = "1", cat[3] = "1", cat[4] = "11601", cat[6] = "2", cat[9] = "1", cat[10] = "1",
     cat[11] = "1", cat[13] = "10/03/2026", cat[14] = "14:20", cat[15] = "05:00", cat[16] = "1", cat[17] = "1",
     cat[21] = "Corte na mão esquerda ao operar a guilhotina", cat[28] = "1";
-    Registra(con, 11601,
-             {{6, Linha({"6", "11690", "", "Dra. Helena Prado", "123.456.789-09", "1", "11", "3333-0000", "45678", "SP"},
-                        10)},
-              {111, Linha(cat, 33)},
-              {104, Linha({"104", "1", "11602", "", "1", "25/03/2026", "", "", "", "", "", "2", "1"}, 14)}});
+    Registra(
+        con, 11601,
+        {{6,
+          Linha({"6", "11690", "", "Dra. Helena Prado", "123.456.789-09", "1", "11", "3333-0000", "45678", "SP"}, 10)},
+         {111, Linha(cat, 33)},
+         {104, Linha({"104", "1", "11602", "", "1", "25/03/2026", "", "", "", "", "", "2", "1"}, 14)}});
     Importa("1º download: o médico, a CAT e o atestado de saúde");
     // The certificate and a witness of the CAT, named by the CAT's web-HR id.
     Registra(con, 11602,

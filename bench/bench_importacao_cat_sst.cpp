@@ -33,10 +33,22 @@ void Prepara(TConexao &con, int n) {
         cat[0] = "111", cat[1] = "1", cat[3] = std::to_string(1 + r % 5), cat[4] = std::to_string(700000 + r);
         cat[5] = std::to_string(r), cat[6] = "2", cat[9] = "1", cat[13] = "10/03/2026", cat[14] = "08:00";
         cat[17] = "1", cat[21] = "Bench " + std::to_string(r), cat[28] = "1";
-        const std::vector<std::string> aso{"104", "1", std::to_string(800000 + r), "", std::to_string(1 + r % 5),
-                                           "25/03/2026", std::to_string(r), "", "", "", "", "1", "1", ""};
-        con.Execute(sql, {Variant(2 * r - 1), Variant(111), Variant("B" + std::to_string(2 * r - 1)),
-                          Variant(Junta(cat))});
+        const std::vector<std::string> aso{"104",
+                                           "1",
+                                           std::to_string(800000 + r),
+                                           "",
+                                           std::to_string(1 + r % 5),
+                                           "25/03/2026",
+                                           std::to_string(r),
+                                           "",
+                                           "",
+                                           "",
+                                           "",
+                                           "1",
+                                           "1",
+                                           ""};
+        con.Execute(sql,
+                    {Variant(2 * r - 1), Variant(111), Variant("B" + std::to_string(2 * r - 1)), Variant(Junta(cat))});
         con.Execute(sql, {Variant(2 * r), Variant(104), Variant("B" + std::to_string(2 * r)), Variant(Junta(aso))});
     }
     con.Commit();
