@@ -173,11 +173,21 @@ int Importar(const Args &a) {
                   << c["descricao"].get<std::string>() << "): " << (l.is_array() ? l.size() : l.get<size_t>())
                   << " linha(s)\n";
         if (l.is_array())
-            for (const Json &r : l)
+            for (const Json &r : l) {
+                if (!r.contains("cpf")) { // a registration that is not a person's: its columns as they go in
+                    std::cout << "   ";
+                    for (const auto &[campo, valor] : r.items())
+                        if (!valor.is_null())
+                            std::cout << " " << campo << "="
+                                      << (valor.is_string() ? valor.get<std::string>() : valor.dump());
+                    std::cout << "\n";
+                    continue;
+                }
                 std::cout << "    " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>()
                           << (r["novo"].get<bool>() ? " (novo) " : " ") << r["nome"].get<std::string>() << ", CPF "
                           << r["cpf"].get<std::string>() << ", admissão " << r["admissao"].get<std::string>()
                           << ", categoria " << r["categoria_esocial"].get<int>() << "\n";
+            }
     }
     for (const TErroRegistroZubra &e : mgr.FErros)
         std::cout << "Erro " << e.Registro << ": " << e.Mensagem << "\n";

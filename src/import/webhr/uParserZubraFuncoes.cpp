@@ -496,6 +496,13 @@ int TParserZUBRA::GetCodCAT(const std::string &prCodEmp, const std::string &prCo
 }
 
 int TParserZUBRA::GetChaveCAT(const std::string &prCodEmp, const std::string &prCodCol, const std::string &prIDCat) {
+    // A CAT's details name it by company and the CAT's web-HR id alone: the key of that CAT, the same one
+    // whose person GetCodColChaveCAT gives.
+    if (Trim(prIDCat).empty() && SoDigitos(prCodEmp) && SoDigitos(prCodCol)) {
+        const Variant v = Primeiro("select first 1 BDCHAVE from QRH_EMP_TCAT where BDCODEMP = ? and BDIDCATZUBRA = ?",
+                                   {Variant(IntOu0(prCodEmp)), Variant(IntOu0(prCodCol))});
+        return v.IsNull() ? 0 : v.AsInteger();
+    }
     if (!SoDigitos(prCodEmp) || !SoDigitos(prCodCol) || !SoDigitos(prIDCat))
         return 0;
     const Variant v = Primeiro("select C.BDCHAVE from QRH_EMP_TCAT C left join QRH_EMP_TCOLCON COL on COL.BDCODEMP = "

@@ -1,0 +1,4 @@
+#pragma once
+// TClasse_Imp_ExameToxicologico lives beside the other health and safety record classes in
+// uClasse_Imp_SaudeSeguranca.h.
+#include "import/webhr/uClasse_Imp_SaudeSeguranca.h"

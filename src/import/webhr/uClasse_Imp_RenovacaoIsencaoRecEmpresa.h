@@ -1,0 +1,3 @@
+#pragma once
+// TClasse_Imp_RenovacaoIsencaoRecEmpresa lives beside the other legal and tax record classes in uClasse_Imp_Juridico.h.
+#include "import/webhr/uClasse_Imp_Juridico.h"
