@@ -31,5 +31,7 @@ inline std::string T(TArgs &a, int i) { return a[i].IsNull() ? std::string() : a
 
 //! The look-ups of codes, keys and descriptions in the registers (uParserZubraBuscas.cpp).
 const std::vector<TNomeZubra> &NomesDeBusca();
+//! The option texts, fixed descriptions, acquisition periods and stored values (uParserZubraOpcoes.cpp).
+const std::vector<TNomeZubra> &NomesDeOpcoes();
 
 } // namespace folha::vocabulario_zubra
