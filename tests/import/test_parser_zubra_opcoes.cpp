@@ -141,7 +141,7 @@ TEST_F(ParserZubraRegistros, TheFGTSBalanceBeforeATerminationCreditsTheCompanysJ
     EXPECT_EQ(Valor(p, "GetSaldoFGTS('1', '9007', '15/03/2024')").AsCurrency(), Dinheiro("802.50"));
     EXPECT_EQ(Valor(p, "GetSaldoFGTS('1', '7', '15/03/2024')").AsCurrency(), Dinheiro("802.50")); // a code of ours
     EXPECT_EQ(Valor(p, "GetSaldoFGTS('1', '7', '15/02/2024')").AsCurrency(), Dinheiro("601.00"));
-    EXPECT_EQ(Valor(p, "GetSaldoFGTS('1', '7', '1/02/2024')").AsCurrency(), Currency()); // 7 digits: no date
+    EXPECT_EQ(Valor(p, "GetSaldoFGTS('1', '7', '1/02/2024')").AsCurrency(), Currency());  // 7 digits: no date
     EXPECT_EQ(Valor(p, "GetSaldoFGTS('1', '8', '15/03/2024')").AsCurrency(), Currency()); // no deposit
     EXPECT_EQ(Valor(p, "GetSaldoFGTS('1', 'x', '15/03/2024')").AsCurrency(), Currency());
     Exec("UPDATE TEMPRESAS SET BDCOEFJAMEMP = -0.01 WHERE BDCODEMP = 1");
@@ -159,7 +159,8 @@ TEST_F(ParserZubraRegistros, TheFGTSBalanceBeforeATerminationCreditsTheCompanysJ
 
 TEST_F(ParserZubraRegistros, AnAllocationTakesTheOrderOfItsCostCentreInTheMonth) {
     for (const char *linha : {"1, 7, 202401, 1, 10", "1, 7, 202401, 2, 20", "1, 8, 202401, 1, 20"})
-        Exec(std::string("INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC) VALUES (") +
+        Exec(std::string(
+                 "INSERT INTO QRHF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDREFENTRADA, BDORDEM, BDCODTPCC) VALUES (") +
              linha + ")");
     TParserZUBRA p(nullptr);
     struct Caso {
@@ -271,8 +272,9 @@ TEST_F(ParserZubraRegistros, AnImportRunComputesTheBalancesOrdersPeriodsAndPhoto
     // The termination record code runs this layout in this program, its own class aside.
     const TFabricaClasseZubra *antes = FabricaClasseZubra(58);
     const TFabricaClasseZubra propria = antes ? *antes : TFabricaClasseZubra();
-    RegistraClasseZubra(58, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
-                               bool) -> TImportacaoZUBRA * { return TImportacaoZUBRA::Cria<TClasseSaldos>(&m, l, i); });
+    RegistraClasseZubra(58,
+                        [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
+                           bool) -> TImportacaoZUBRA * { return TImportacaoZUBRA::Cria<TClasseSaldos>(&m, l, i); });
     ConexaoAtual()->Execute("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPOIMPORTACAO, "
                             "BDCODTIPO, BDCHAVEARQIND, BDLINHA) VALUES (1, 40, 1, 0, 58, 'R40-1', ?)",
                             {Variant("58;1;9007;7;15/03/2024;01/03/2024;20;01/03/2024;30/03/2024;rita.jpg")});

@@ -107,6 +107,10 @@ public:
     //! The first column of the first row of the statement followed by the code; empty when the code is
     //! not a number or nothing is found.
     std::string GetDescPeloCodigo(const std::string &prSql, const std::string &prCodigo);
+    //! The column prCampoCodigo of the first row of the statement followed by the code, as text; "0" when
+    //! the code is not a valid key (digits only) or nothing is found.
+    std::string GetCodigoRegistro(const std::string &prCampoCodigo, const std::string &prValorCampo,
+                                  const std::string &prSQL);
 
     bool FJSON = false;
     bool FJSONImportacaoColab = false;

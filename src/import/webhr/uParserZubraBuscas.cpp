@@ -240,21 +240,22 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
         {"GetCodAgenteEstagioEquivZubra", TChave::Texto, VarType::Text, M({
              std::string r = "0";
              if (Int(T(a, 0)) > 0)
-                 r = CodigoTexto("select BDCODAGENTEEST from QRH_BASE_TAGENTE_ESTAGIO where BDIDZUBRA = ?",
-                                 {Variant(Int(T(a, 0)))});
+                 r = p.GetCodigoRegistro("BDCODAGENTEEST", T(a, 0),
+                                         "select BDCODAGENTEEST from QRH_BASE_TAGENTE_ESTAGIO where BDIDZUBRA = ");
+             // a code of this system only when it is registered
              if (Int(r) == 0 && Int(T(a, 1)) > 0)
-                 r = CodigoTexto("select BDCODAGENTEEST from QRH_BASE_TAGENTE_ESTAGIO where BDCODAGENTEEST = ?",
-                                 {Variant(Int(T(a, 1)))});
+                 r = p.GetCodigoRegistro("BDCODAGENTEEST", T(a, 1),
+                                         "select BDCODAGENTEEST from QRH_BASE_TAGENTE_ESTAGIO where BDCODAGENTEEST = ");
              return Variant(r);
          })},
         {"GetCodInstEnsinoEquivZubra", TChave::Texto, VarType::Text, M({
              std::string r = "0";
              if (Int(T(a, 0)) > 0)
-                 r = CodigoTexto("select BDCODINSTEST from QRH_BASE_TINST_ESTAGIO where BDIDZUBRA = ?",
-                                 {Variant(Int(T(a, 0)))});
+                 r = p.GetCodigoRegistro("BDCODINSTEST", T(a, 0),
+                                         "select BDCODINSTEST from QRH_BASE_TINST_ESTAGIO where BDIDZUBRA = ");
              if (Int(r) == 0 && Int(T(a, 1)) > 0)
-                 r = CodigoTexto("select BDCODINSTEST from QRH_BASE_TINST_ESTAGIO where BDCODINSTEST = ?",
-                                 {Variant(Int(T(a, 1)))});
+                 r = p.GetCodigoRegistro("BDCODINSTEST", T(a, 1),
+                                         "select BDCODINSTEST from QRH_BASE_TINST_ESTAGIO where BDCODINSTEST = ");
              return Variant(r);
          })},
         {"GetCodAgenteIntegrador", TChave::Texto, VarType::Integer, M({

@@ -17,7 +17,7 @@
 
 namespace folha {
 
-const char *const cListaEstadoCivil[7] = {"Solteiro",       "Casado", "Divorciado", "Viúvo", "Separado judicialmente",
+const char *const cListaEstadoCivil[7] = {"Solteiro",      "Casado", "Divorciado", "Viúvo", "Separado judicialmente",
                                           "União estável", "Outros"};
 const char *const cListaFormaPagto[4] = {"Mensal", "Quinzenal", "Diário", "Semanal"};
 // This system's situation of each leave motive of the web HR, 1 to 24 (0: none).
@@ -124,7 +124,8 @@ const std::vector<TNomeZubra> &NomesDeOpcoes() {
         // --- the option lists of the registers, by the option's number
         {"GetDescCabelosCol", TChave::Nenhuma, VarType::Null,
          M(return Opcao(T(a, 0), "Não informado", C::GetDescColCabelo);)},
-        {"GetDescCorCol", TChave::Nenhuma, VarType::Null, M(return Opcao(T(a, 0), "Não informado", C::GetDescColRaca);)},
+        {"GetDescCorCol", TChave::Nenhuma, VarType::Null,
+         M(return Opcao(T(a, 0), "Não informado", C::GetDescColRaca);)},
         {"GetDescOlhosCol", TChave::Nenhuma, VarType::Null,
          M(return Opcao(T(a, 0), "Não informado", C::GetDescColOlhos);)},
         {"GetDescTipoSanguineo", TChave::Nenhuma, VarType::Null,
@@ -181,7 +182,9 @@ const std::vector<TNomeZubra> &NomesDeOpcoes() {
              return Variant(v >= 1 && v <= 24 ? cListaCodMotivoSituacao[v - 1] : 0);
          })},
         {"GetIndicativoNoturno", TChave::Nenhuma, VarType::Null,
-         M(return Variant(T(a, 0) == "2" ? 0 : T(a, 0) == "1" ? 1 : 2);)},
+         M(return Variant(T(a, 0) == "2"   ? 0
+                          : T(a, 0) == "1" ? 1
+                                           : 2);)},
         {"GetIndicativoNoturno_JSONColab", TChave::Nenhuma, VarType::Null, M(return Variant(IntOu(T(a, 0), 0));)},
         // --- the acquisition period a vacation is taken from (company and employee as integers)
         {"GetIniPerAquis", TChave::Texto, VarType::Text, M({
@@ -217,8 +220,9 @@ const std::vector<TNomeZubra> &NomesDeOpcoes() {
              if (!Chave(emp) || !Chave(col))
                  return Variant(Currency());
              // the web HR sends its own key of the employee; a code of this system stays as it is
-             const Variant codigo = Primeiro("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDIDZUBRA = ?",
-                                             {Variant(Estrito(emp)), Variant(Estrito(col))});
+             const Variant codigo =
+                 Primeiro("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDIDZUBRA = ?",
+                          {Variant(Estrito(emp)), Variant(Estrito(col))});
              if (!codigo.IsNull())
                  col = codigo.AsString();
              std::string digitos;
