@@ -666,7 +666,7 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
                                      : "");
          })},
         {"GetDescTipoAumento", TChave::Texto, VarType::Text,
-         M(return Variant(a[0].AsInteger() > 0 ? "Novo Salário" : "Acrescentar");)},
+         M(return Variant(Int(T(a, 0)) > 0 ? "Novo Salário" : "Acrescentar");)},
         {"GetCodMotivoAumento", TChave::Texto, VarType::Text, M({
              const std::string desc = Trim(T(a, 0)).substr(0, 50);
              if (desc.empty())
