@@ -96,6 +96,13 @@ TEST(ParserZubraOpcoes, OptionNumbersBecomeTheirTextsOrTheAbsentValueOfEachList)
         {"GetIndicativoNoturno('')", "2"},
         {"GetIndicativoNoturno_JSONColab('5')", "5"},
         {"GetIndicativoNoturno_JSONColab('x')", "0"},
+        // capitals of accented letters too
+        {"GetTipoExameCaged('demissão')", "1"},
+        {"GetTipoExameCaged('Periódico')", "4"},
+        {"GetTipoExameCaged('admissional')", "0"},
+        {"GetDescTipoExameCaged('periódico')", "Periódico"},
+        {"GetStatusQC('nao_qualificado')", "2"},
+        {"GetTipoHistAlocacao('percentual')", "2"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Avalia(p, c.formula), c.esperado) << c.formula;

@@ -151,7 +151,7 @@ const std::vector<TNomeZubra> &Nomes() {
              M(return Variant(PorNumero(
                  T(a, 0), {{2, "Salário Família"}, {3, "Salário Família/IR"}, {4, "Plano de saúde"}}, "IR"));)},
             {"GetDescTipoExameCaged", TChave::Texto, VarType::Text, M({
-                 const std::string v = UpperCase(Trim(T(a, 0)));
+                 const std::string v = AnsiUpperCase(Trim(T(a, 0)));
                  return Variant(v == "DEMISSAO" || v == "DEMISSÃO"     ? "Demissão"
                                 : v == "PERIODICO" || v == "PERIÓDICO" ? "Periódico"
                                                                        : "Admissão");
@@ -173,7 +173,7 @@ const std::vector<TNomeZubra> &Nomes() {
              M(return Variant(p.GetSiglaUFCidadeNasc(T(a, 0), T(a, 1), T(a, 2)));)},
             {"GetSitGerAcidTrab", TChave::Texto, VarType::Text, M(return Variant(p.GetSitGerAcidTrab(T(a, 0)));)},
             {"GetStatusQC", TChave::Texto, VarType::Integer, M({
-                 const std::string v = UpperCase(T(a, 0));
+                 const std::string v = AnsiUpperCase(T(a, 0));
                  return Variant(v == "SIM" || v == "QUALIFICADO" ? 3 : v == "NAO" || v == "NAO_QUALIFICADO" ? 2 : 0);
              })},
             {"GetTempoResidenciaPais", TChave::Texto, VarType::Integer, M({
@@ -185,11 +185,11 @@ const std::vector<TNomeZubra> &Nomes() {
                               : IntOu0(T(a, 1)) == 2 ? 1
                                                      : 0);)},
             {"GetTipoExameCaged", TChave::Texto, VarType::Integer, M({
-                 const std::string v = UpperCase(Trim(T(a, 0)));
+                 const std::string v = AnsiUpperCase(Trim(T(a, 0)));
                  return Variant(v == "DEMISSAO" || v == "DEMISSÃO" ? 1 : v == "PERIODICO" || v == "PERIÓDICO" ? 4 : 0);
              })},
             {"GetTipoHistAlocacao", TChave::Texto, VarType::Integer, M({
-                 const std::string v = UpperCase(T(a, 0));
+                 const std::string v = AnsiUpperCase(T(a, 0));
                  return Variant(v == "HORA" ? 1 : v == "PERCENTUAL" ? 2 : 0);
              })},
             {"GetTipoJornada", TChave::Texto, VarType::Integer, M({
