@@ -285,6 +285,10 @@ TEST_F(ParserZubraRegistros, AnImportRunComputesTheBalancesOrdersPeriodsAndPhoto
     ConexaoAtual()->Execute("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPOIMPORTACAO, "
                             "BDCODTIPO, BDCHAVEARQIND, BDLINHA) VALUES (1, 40, 1, 0, 58, 'R40-1', ?)",
                             {Variant("58;1;9007;7;15/03/2024;01/03/2024;20;01/03/2024;30/03/2024;rita.jpg")});
+    // Caio: no web-HR key, no deposit, no allocation line, no photograph, only his running period
+    ConexaoAtual()->Execute("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPOIMPORTACAO, "
+                            "BDCODTIPO, BDCHAVEARQIND, BDLINHA) VALUES (1, 40, 2, 0, 58, 'R40-2', ?)",
+                            {Variant("58;1;;8;15/03/2024;01/03/2024;20;01/03/2024;30/03/2024;caio.jpg")});
     TRecordingDialogs dialogos;
     DialogsGuard guarda(dialogos);
     TImportacaoZUBRAMgr mgr;
@@ -294,13 +298,18 @@ TEST_F(ParserZubraRegistros, AnImportRunComputesTheBalancesOrdersPeriodsAndPhoto
     ASSERT_TRUE(mgr.FErros.empty()) << mgr.FErros[0].Mensagem;
     ASSERT_NE(mgr.FImpRescisao, nullptr);
     TDAOFactory &linha = *mgr.FImpRescisao->DaoPrincipal();
-    ASSERT_EQ(linha.RecordCount(), 1);
+    ASSERT_EQ(linha.RecordCount(), 2);
     linha.First();
     // 200.00 x 1.0025 + 200.00 = 400.50 before March
     EXPECT_DOUBLE_EQ(linha.FN("BDSALDOFGTS").AsFloat(), 400.50);
     EXPECT_EQ(linha.FN("BDORDEM").AsInteger(), 3);
     EXPECT_EQ(linha.FN("BDINIPERAQUIS").AsString(), "01/02/2023");
     EXPECT_EQ(linha.FN("BDIMAGEM").AsString(), std::string("\x89PNG", 4));
+    linha.Next();
+    EXPECT_DOUBLE_EQ(linha.FN("BDSALDOFGTS").AsFloat(), 0);
+    EXPECT_EQ(linha.FN("BDORDEM").AsInteger(), 0);
+    EXPECT_EQ(linha.FN("BDINIPERAQUIS").AsString(), "01/06/2023");
+    EXPECT_TRUE(linha.FN("BDIMAGEM").IsNull()); // no photograph: no image, not the bytes of a 0
 }
 
 } // namespace opcoes_zubra_teste
