@@ -250,6 +250,57 @@ TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisHomologNet(int prCodEmp, int p
     return &FLista;
 }
 
+void TPeriodoAquisitivo::Select_Colaboradores(const std::string &prCondEmpresa, const std::string &prCondColaborador,
+                                              int prReferencia, bool) {
+    FCalculo = nullptr;
+    FReferencia = prReferencia;
+    FTipoRescisao = 0;
+    FLista.Clear();
+    FTemColaborador = false;
+    FAdmissao = TDateTime();
+    // The conditions are the callers' own codes, never a text from outside.
+    const std::string sql = "select first 1 COL.BDDATAADMCOL from QRH_EMP_TCOLCON COL where (COL." + prCondEmpresa +
+                            ") and (COL." + prCondColaborador + ")";
+    const TQueryResult r = ConexaoAtual()->Query(sql, {});
+    if (r.rows.empty())
+        return;
+    FTemColaborador = true;
+    FAdmissao = r.rows[0][0].IsNull() ? TDateTime() : r.rows[0][0].AsDateTime();
+}
+
+TListPerAqui *TPeriodoAquisitivo::GetListaPerAquisFerColetivas(int prCodEmp, int prCodCol, TDateTime prIniGozo, int,
+                                                               bool, int, bool) {
+    FLista.Clear();
+    if (!FTemColaborador || FAdmissao.IsNull() || prIniGozo.IsNull() || prIniGozo < FAdmissao)
+        return &FLista;
+    const TDateTime vespera = prIniGozo - 1;
+    std::vector<TPeriodoAquisitivoData> periodos;
+    if (vespera >= FAdmissao) {
+        std::unique_ptr<TDAOFactory> sit, fal;
+        LeSituacoesEFaltas(prCodEmp, prCodCol, FAdmissao.YYYYMMDD(), vespera.YYYYMMDD(), sit, fal);
+        periodos = PeriodosAquisitivosAte(prCodEmp, prCodCol, FAdmissao, vespera, sit.get(), fal.get());
+    }
+    auto comSaldo = [](const TPeriodoAquisitivoData &per) {
+        TPerAqui p = uPeriodoAquisitivo::ParaLista(per, 0, TDateTime());
+        p.FSaldoInicial = p.FSaldoFinal = per.Liquido;
+        return p;
+    };
+    for (const TPeriodoAquisitivoData &per : periodos)
+        if (per.Completo && !per.Perdido && per.Liquido > Currency())
+            FLista.Add(comSaldo(per));
+    for (const TPeriodoAquisitivoData &per : periodos)
+        if (!per.Completo && !per.Perdido)
+            FLista.Add(comSaldo(per));
+    if (periodos.empty()) {
+        // A vacation from the admission day itself: the first period, with nothing due yet.
+        TPerAqui p;
+        p.FPerAquiIni = FAdmissao;
+        p.FPerAquiFim = IncMonth(FAdmissao, 12) - 1;
+        FLista.Add(p);
+    }
+    return &FLista;
+}
+
 const TPerAqui *TPeriodoAquisitivo::GetLastPerAquis() const {
     return FLista.Count() == 0 ? nullptr : &FLista.GetPerAquis(FLista.Count() - 1);
 }

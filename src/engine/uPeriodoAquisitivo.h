@@ -113,6 +113,22 @@ public:
     //! balance last month (a row of prComSaldo on BDCODEMP;BDCODCOL;BDINIPERAQUISPFER) and a lost one
     //! when it is the last; each with its days by the date and by the end of last month.
     TListPerAqui *GetListaPerAquisProvisao(int prCodEmp, int prCodCol, TDateTime prData, TDAOFactory *prComSaldo);
+    //! The employee of the conditions ("BDCODEMP = 1", "BDCODCOL = 12": codes only) for a vacation in
+    //! the reference, without a calculation: his contract's admission is read (TemColaborador tells
+    //! whether he was found). The import asks for every employee (prSomenteAtivos false); a termination
+    //! does not hide his periods here.
+    void Select_Colaboradores(const std::string &prCondEmpresa, const std::string &prCondColaborador, int prReferencia,
+                              bool prSomenteAtivos);
+    bool TemColaborador() const { return FTemColaborador; }
+    TDateTime GetDATAADMCOL() const { return FAdmissao; }
+    //! The periods a vacation from prIniGozo of prDiasGozo days is taken from, as a collective vacation
+    //! takes them (the employee of Select_Colaboradores, as of the day before the vacation): the
+    //! completed periods, not lost, with days still due, oldest first, then the running period, whose
+    //! proportional days a collective vacation may also take. FSaldoInicial is the days due before
+    //! this vacation. prAbono, prDiasAbono and prRecalcula are kept for the schedule's rules: a
+    //! collective vacation sells no days and is not scheduled again here.
+    TListPerAqui *GetListaPerAquisFerColetivas(int prCodEmp, int prCodCol, TDateTime prIniGozo, int prDiasGozo,
+                                               bool prAbono, int prDiasAbono, bool prRecalcula);
     //! The last period of the list last returned (nullptr when empty).
     const TPerAqui *GetLastPerAquis() const;
     void Clear();
@@ -133,6 +149,8 @@ private:
     std::vector<TPeriodoAquisitivoData> Periodos(int prCodEmp, int prCodCol, TDateTime prData,
                                                  TDateTime prProjecao = TDateTime());
     TCalculo *FCalculo = nullptr;
+    bool FTemColaborador = false;
+    TDateTime FAdmissao;
     int FReferencia = 0;
     int FTipoRescisao = 0;
     TListPerAqui FLista;

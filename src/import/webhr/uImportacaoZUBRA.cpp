@@ -316,6 +316,8 @@ Variant TImportacaoZUBRA::GetValueCampo(const TCampoLayoutZUBRA &prCampo, std::v
         v = FParser->Execute(texto, 0, std::to_string(FParser->RefEmUso()), "", "", 0, "", nullptr);
         if (prCampo.FTipoCampo == TTipoCampoZubra::ttcNumeric)
             v = Variant(GetStrToFloat(StringReplace(v.AsString(), ".", ",")));
+        else if (prCampo.FTipoCampo == TTipoCampoZubra::ttcBlobImage && v.Type() != VarType::Text)
+            v = Variant(); // no photograph (the look-up's 0): the image stays empty, not the bytes "0"
         else if (v.Type() == VarType::Text) {
             // A text answer takes the column's kind as the line's own text would.
             const std::string t = v.AsString();

@@ -42,17 +42,6 @@ std::string PorNumero(const std::string &prValor, std::initializer_list<std::pai
     return prFora;
 }
 
-//! The first digit of a number chooses among the texts; not a number gives prNaoNumero.
-std::string PorPrimeiroDigito(const std::string &prValor, const std::vector<const char *> &prTextos,
-                              const char *prNaoNumero) {
-    int v = 0;
-    const std::string t = Trim(prValor);
-    if (!Numero(t, v) || t.empty())
-        return prNaoNumero;
-    const size_t d = static_cast<size_t>(t[0] - '0');
-    return d < prTextos.size() ? prTextos[d] : "";
-}
-
 std::string Substitui(std::string s, const std::string &de, const std::string &para) {
     return StringReplace(s, de, para);
 }
@@ -130,7 +119,7 @@ const std::vector<TNomeZubra> &Nomes() {
              M(return Variant(p.GetDescPeloCodigo("select BDDESCAGCAUSA from TCAT_AGENTECAUSADOR where BDCODAGCAUSA = ",
                                                   T(a, 0)));)},
             {"GetDescClasse", TChave::Texto, VarType::Text,
-             M(return Variant(p.GetDescPeloCodigo("select first 1 BDDESCCLA from QRH_BASE_TCLASSE where BDCODCLA = ",
+             M(return Variant(p.GetDescPeloCodigo("select first 1 BDDESCCLA from QRH_BASE_TCLASSE where BDGRUPOCLA = ",
                                                   T(a, 0)));)},
             {"GetDescDoenca", TChave::Texto, VarType::Text,
              M(return Variant(
@@ -162,7 +151,7 @@ const std::vector<TNomeZubra> &Nomes() {
              M(return Variant(PorNumero(
                  T(a, 0), {{2, "Salário Família"}, {3, "Salário Família/IR"}, {4, "Plano de saúde"}}, "IR"));)},
             {"GetDescTipoExameCaged", TChave::Texto, VarType::Text, M({
-                 const std::string v = UpperCase(Trim(T(a, 0)));
+                 const std::string v = AnsiUpperCase(Trim(T(a, 0)));
                  return Variant(v == "DEMISSAO" || v == "DEMISSÃO"     ? "Demissão"
                                 : v == "PERIODICO" || v == "PERIÓDICO" ? "Periódico"
                                                                        : "Admissão");
@@ -184,7 +173,7 @@ const std::vector<TNomeZubra> &Nomes() {
              M(return Variant(p.GetSiglaUFCidadeNasc(T(a, 0), T(a, 1), T(a, 2)));)},
             {"GetSitGerAcidTrab", TChave::Texto, VarType::Text, M(return Variant(p.GetSitGerAcidTrab(T(a, 0)));)},
             {"GetStatusQC", TChave::Texto, VarType::Integer, M({
-                 const std::string v = UpperCase(T(a, 0));
+                 const std::string v = AnsiUpperCase(T(a, 0));
                  return Variant(v == "SIM" || v == "QUALIFICADO" ? 3 : v == "NAO" || v == "NAO_QUALIFICADO" ? 2 : 0);
              })},
             {"GetTempoResidenciaPais", TChave::Texto, VarType::Integer, M({
@@ -196,11 +185,11 @@ const std::vector<TNomeZubra> &Nomes() {
                               : IntOu0(T(a, 1)) == 2 ? 1
                                                      : 0);)},
             {"GetTipoExameCaged", TChave::Texto, VarType::Integer, M({
-                 const std::string v = UpperCase(Trim(T(a, 0)));
+                 const std::string v = AnsiUpperCase(Trim(T(a, 0)));
                  return Variant(v == "DEMISSAO" || v == "DEMISSÃO" ? 1 : v == "PERIODICO" || v == "PERIÓDICO" ? 4 : 0);
              })},
             {"GetTipoHistAlocacao", TChave::Texto, VarType::Integer, M({
-                 const std::string v = UpperCase(T(a, 0));
+                 const std::string v = AnsiUpperCase(T(a, 0));
                  return Variant(v == "HORA" ? 1 : v == "PERCENTUAL" ? 2 : 0);
              })},
             {"GetTipoJornada", TChave::Texto, VarType::Integer, M({
@@ -270,19 +259,12 @@ const std::vector<TNomeZubra> &Nomes() {
                  const int v = IntOu0(T(a, 0));
                  return Variant(v == 2 || v == 3 || v == 6 || v == 7 ? "TRUE" : "FALSE");
              })},
-            {"GetDescEstadoCivil", TChave::Nenhuma, VarType::Null,
-             M(return Variant(PorPrimeiroDigito(
-                 T(a, 0),
-                 {"Solteiro", "Casado", "Divorciado", "Viúvo", "Separado judicialmente", "União estável", "Outros"},
-                 "Não informado"));)},
             {"GetDescExtensaoDecisao", TChave::Nenhuma, VarType::Null, M({
                  int v = 0;
                  if (!Numero(T(a, 0), v) || v < 0)
                      return Variant("");
                  return Variant(v == 1 ? "Contribuições patronais + Segurados" : "Contribuições patronais");
              })},
-            {"GetDescFormaPagtoCol", TChave::Nenhuma, VarType::Null,
-             M(return Variant(PorPrimeiroDigito(T(a, 0), {"Mensal", "Quinzenal", "Diário", "Semanal"}, ""));)},
             {"GetDescLogradouro", TChave::Nenhuma, VarType::Null,
              M(return Variant(p.GetDescPeloCodigo("select BDDESCLOGR from TLOGRADOURO where BDCODLOGR = ", T(a, 0)));)},
             {"GetDescNivelProcesso", TChave::Nenhuma, VarType::Null,
@@ -300,56 +282,6 @@ const std::vector<TNomeZubra> &Nomes() {
                  t = Substitui(t, "<br />", " ");
                  return Variant(Substitui(t, "\r\n", " "));
              })},
-            // The option lists of the employee register (the web HR sends the option's number).
-            {"GetDescCorCol", TChave::Nenhuma, VarType::Null,
-             M(return Variant(PorNumero(
-                 T(a, 0),
-                 {{1, "Branca"}, {2, "Preta"}, {3, "Parda"}, {4, "Amarela"}, {5, "Indígena"}, {6, "Não informado"}},
-                 "Não informado"));)},
-            {"GetDescCabelosCol", TChave::Nenhuma, VarType::Null,
-             M(return Variant(PorNumero(T(a, 0),
-                                        {{1, "Castanhos"},
-                                         {2, "Pretos"},
-                                         {3, "Loiros"},
-                                         {4, "Ruivos"},
-                                         {5, "Grisalhos"},
-                                         {6, "Calvo"},
-                                         {7, "Outros"}},
-                                        "Não informado"));)},
-            {"GetDescOlhosCol", TChave::Nenhuma, VarType::Null,
-             M(return Variant(PorNumero(T(a, 0),
-                                        {{1, "Castanhos"}, {2, "Pretos"}, {3, "Azuis"}, {4, "Verdes"}, {5, "Outros"}},
-                                        "Não informado"));)},
-            {"GetDescTipoSanguineo", TChave::Nenhuma, VarType::Null,
-             M(return Variant(PorNumero(
-                 T(a, 0), {{1, "A+"}, {2, "A-"}, {3, "B+"}, {4, "B-"}, {5, "AB+"}, {6, "AB-"}, {7, "O+"}, {8, "O-"}},
-                 "Não informado"));)},
-            {"GetIncidenciaBase", TChave::Nenhuma, VarType::Null,
-             M(return Variant(PorNumero(
-                 T(a, 0), {{1, "Salário base"}, {2, "Salário mínimo"}, {3, "Salário normativo"}, {4, "Valor fixo"}},
-                 "Nenhuma"));)},
-            {"GetTipoColaborador", TChave::Nenhuma, VarType::Null,
-             M(return Variant(PorNumero(T(a, 0),
-                                        {{0, "Mensalista"},
-                                         {1, "Quinzenalista"},
-                                         {2, "Horista"},
-                                         {3, "Semanalista"},
-                                         {4, "Diarista"},
-                                         {5, "Tarefeiro"}},
-                                        "0"));)},
-            {"GetDescTipoAdmCol", TChave::Nenhuma, VarType::Null, M({
-                 int v = 0;
-                 if (!Numero(T(a, 0), v))
-                     return Variant(std::string());
-                 return Variant(PorNumero(std::to_string(v + 1),
-                                          {{1, "Admissão"},
-                                           {2, "Transferência de empresa do mesmo grupo econômico"},
-                                           {3, "Transferência de empresa consorciada ou de consórcio"},
-                                           {4, "Transferência por motivo de sucessão, incorporação, cisão ou fusão"},
-                                           {5, "Transferência do empregado doméstico para outro representante"},
-                                           {6, "Mudança de CPF"}},
-                                          ""));
-             })},
             {"GetDescTipoAdmCol_JSONColab", TChave::Nenhuma, VarType::Null, M({
                  int v = 0;
                  if (!Numero(T(a, 0), v) || v <= 0)
@@ -358,8 +290,6 @@ const std::vector<TNomeZubra> &Nomes() {
                      "select BDDESCTIPOMOV from QRH_BASE_TTIPOMOV where BDCODTIPOMOV = ?", {Variant(v)});
                  return Variant(r.rows.empty() ? std::string() : r.rows[0][0].AsString());
              })},
-            {"GetDescNaturezaOcupacao", TChave::Nenhuma, VarType::Null,
-             M(return Variant(PorNumero(T(a, 0), {{1, "Urbana"}, {2, "Rural"}}, "0"));)},
             {"GetDescSexoCol", TChave::Nenhuma, VarType::Null,
              M(return Variant(Trim(T(a, 0)) == "1" ? "Masculino" : "Feminino");)},
             {"GetFimPrazo", TChave::Nenhuma, VarType::Null, M(return p.GetFimPrazo(T(a, 0), T(a, 1), T(a, 2));)},
@@ -391,6 +321,8 @@ const std::vector<TNomeZubra> &Nomes() {
         };
         const std::vector<TNomeZubra> &buscas = NomesDeBusca();
         n.insert(n.end(), buscas.begin(), buscas.end());
+        const std::vector<TNomeZubra> &opcoes = NomesDeOpcoes();
+        n.insert(n.end(), opcoes.begin(), opcoes.end());
         return n;
     }();
     return nomes;

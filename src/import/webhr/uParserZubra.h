@@ -107,6 +107,10 @@ public:
     //! The first column of the first row of the statement followed by the code; empty when the code is
     //! not a number or nothing is found.
     std::string GetDescPeloCodigo(const std::string &prSql, const std::string &prCodigo);
+    //! The column prCampoCodigo of the first row of the statement followed by the code, as text; "0" when
+    //! the code is not a valid key (digits only) or nothing is found.
+    std::string GetCodigoRegistro(const std::string &prCampoCodigo, const std::string &prValorCampo,
+                                  const std::string &prSQL);
 
     bool FJSON = false;
     bool FJSONImportacaoColab = false;
@@ -119,5 +123,10 @@ public:
 //! The web HR's and this system's option characters of the same combo lists, position by position.
 extern const char *const cListaCombos_Zubra[12];
 extern const char *const cListaCombos_Tolvo[12];
+//! The marital statuses (0 to 6) and the pay periods (0 to 3) by the option's first digit.
+extern const char *const cListaEstadoCivil[7];
+extern const char *const cListaFormaPagto[4];
+//! This system's situation of each leave motive of the web HR, at index motive - 1 (1 to 24).
+extern const int cListaCodMotivoSituacao[24];
 
 } // namespace folha

@@ -110,36 +110,6 @@ Variant DataDaLinha(const std::string &s) {
     return TParserZUBRA::GetDataVazia(s);
 }
 
-// The texts of the HR option lists these descriptions read, in the order of their options (the eSocial
-// tables they follow: tpCat, tpAcid, tpLocal, grauInstr and nivEstagio).
-const std::vector<const char *> cTiposCAT{"Inicial", "Reabertura", "Comunicação de óbito"};
-const std::vector<const char *> cTiposAcidente{"Típico", "Doença", "Trajeto"};
-const std::vector<const char *> cLocaisAcidente{"",
-                                                "Estabelecimento do empregador no Brasil",
-                                                "Estabelecimento do empregador no exterior",
-                                                "Estabelecimento de terceiros onde o empregador presta serviços",
-                                                "Via pública",
-                                                "Área rural",
-                                                "Embarcação",
-                                                "",
-                                                "",
-                                                "Outros"};
-const std::vector<const char *> cGrausInstrucao{
-    "01 - Analfabeto, inclusive o que, embora tenha recebido instrução, não se alfabetizou",
-    "02 - Até o 5º ano incompleto do ensino fundamental (antiga 4ª série) ou que se tenha alfabetizado sem ter "
-    "frequentado escola regular",
-    "03 - 5º ano completo do ensino fundamental",
-    "04 - Do 6º ao 9º ano do ensino fundamental incompleto (antiga 5ª a 8ª série)",
-    "05 - Ensino fundamental completo",
-    "06 - Ensino médio incompleto",
-    "07 - Ensino médio completo",
-    "08 - Educação superior incompleta",
-    "09 - Educação superior completa",
-    "10 - Pós-graduação completa",
-    "11 - Mestrado completo",
-    "12 - Doutorado completo"};
-const std::vector<const char *> cNiveisEstagio{"Fundamental", "Médio", "Formação profissional", "Superior", "Especial"};
-
 //! An amount the web-HR system sends as text, with a comma or a point: read exactly, as the rest of the
 //! money is; 0 when it is no number. Past four decimals it is rounded to them.
 Currency Dinheiro(const std::string &s) {
@@ -148,11 +118,6 @@ Currency Dinheiro(const std::string &s) {
         return *exato;
     double v = 0;
     return TextToDouble(texto, v) ? Currency::FromDouble(v) : Currency();
-}
-
-//! The text of an option, empty outside the list.
-std::string Opcao(const std::vector<const char *> &prLista, int prIndice) {
-    return prIndice >= 0 && prIndice < static_cast<int>(prLista.size()) ? prLista[size_t(prIndice)] : "";
 }
 
 #define M(...)                                                                                                         \
@@ -275,21 +240,22 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
         {"GetCodAgenteEstagioEquivZubra", TChave::Texto, VarType::Text, M({
              std::string r = "0";
              if (Int(T(a, 0)) > 0)
-                 r = CodigoTexto("select BDCODAGENTEEST from QRH_BASE_TAGENTE_ESTAGIO where BDIDZUBRA = ?",
-                                 {Variant(Int(T(a, 0)))});
+                 r = p.GetCodigoRegistro("BDCODAGENTEEST", T(a, 0),
+                                         "select BDCODAGENTEEST from QRH_BASE_TAGENTE_ESTAGIO where BDIDZUBRA = ");
+             // a code of this system only when it is registered
              if (Int(r) == 0 && Int(T(a, 1)) > 0)
-                 r = CodigoTexto("select BDCODAGENTEEST from QRH_BASE_TAGENTE_ESTAGIO where BDCODAGENTEEST = ?",
-                                 {Variant(Int(T(a, 1)))});
+                 r = p.GetCodigoRegistro("BDCODAGENTEEST", T(a, 1),
+                                         "select BDCODAGENTEEST from QRH_BASE_TAGENTE_ESTAGIO where BDCODAGENTEEST = ");
              return Variant(r);
          })},
         {"GetCodInstEnsinoEquivZubra", TChave::Texto, VarType::Text, M({
              std::string r = "0";
              if (Int(T(a, 0)) > 0)
-                 r = CodigoTexto("select BDCODINSTEST from QRH_BASE_TINST_ESTAGIO where BDIDZUBRA = ?",
-                                 {Variant(Int(T(a, 0)))});
+                 r = p.GetCodigoRegistro("BDCODINSTEST", T(a, 0),
+                                         "select BDCODINSTEST from QRH_BASE_TINST_ESTAGIO where BDIDZUBRA = ");
              if (Int(r) == 0 && Int(T(a, 1)) > 0)
-                 r = CodigoTexto("select BDCODINSTEST from QRH_BASE_TINST_ESTAGIO where BDCODINSTEST = ?",
-                                 {Variant(Int(T(a, 1)))});
+                 r = p.GetCodigoRegistro("BDCODINSTEST", T(a, 1),
+                                         "select BDCODINSTEST from QRH_BASE_TINST_ESTAGIO where BDCODINSTEST = ");
              return Variant(r);
          })},
         {"GetCodAgenteIntegrador", TChave::Texto, VarType::Integer, M({
@@ -593,29 +559,6 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              return Variant(tabela[v]);
          })},
         {"GetCampoTeste", TChave::Nenhuma, VarType::Null, M(return Variant(T(a, 0));)},
-        {"GetDescTipoCat", TChave::Nenhuma, VarType::Null, M({
-             int64_t v = 1;
-             TextToInt64(Trim(T(a, 0)), v);
-             return Variant(Opcao(cTiposCAT, static_cast<int>(v) - 1));
-         })},
-        {"GetDescTipoAcidente", TChave::Nenhuma, VarType::Null, M({
-             int64_t v = 1;
-             TextToInt64(Trim(T(a, 0)), v);
-             return Variant(Opcao(cTiposAcidente, static_cast<int>(v) - 1));
-         })},
-        {"GetDescLocalAcid", TChave::Nenhuma, VarType::Null, M(return Variant(Opcao(cLocaisAcidente, Int(T(a, 0))));)},
-        {"GetDescGrauInstrucao", TChave::Nenhuma, VarType::Null, M({
-             if (!Chave(T(a, 0)))
-                 return Variant("");
-             const std::string t = Opcao(cGrausInstrucao, Int(T(a, 0)) - 1);
-             const size_t traco = t.find('-');
-             return Variant(traco == std::string::npos ? t : t.substr(std::min(traco + 2, t.size())));
-         })},
-        {"GetDescNivelEstagio", TChave::Nenhuma, VarType::Null, M({
-             if (!Chave(T(a, 0)))
-                 return Variant("Não informado");
-             return Variant(Opcao(cNiveisEstagio, Int(T(a, 0))));
-         })},
         {"GetQdeDiasIndenizados", TChave::Nenhuma, VarType::Null, M({
              // The notice days of the motive's initiative: the employer's notice follows the years of
              // service (Lei 12.506/2011); any other is 30 days. Less the days of the notice worked.
@@ -723,16 +666,7 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
                                      : "");
          })},
         {"GetDescTipoAumento", TChave::Texto, VarType::Text,
-         M(return Variant(a[0].AsInteger() > 0 ? "Novo Salário" : "Acrescentar");)},
-        {"ConverteMotivoSituacao", TChave::Nenhuma, VarType::Null, M({
-             // the situation of this system for each leave motive of the web HR, 1 to 24
-             static const int situacoes[] = {0,  1,  2,  21, 0,  12, 0,  6,  78, 36, 16, 41,
-                                             51, 71, 32, 33, 34, 3,  21, 13, 0,  72, 61, 11};
-             if (Trim(T(a, 0)).empty())
-                 return Variant(0);
-             const int v = a[0].AsInteger();
-             return Variant(v >= 1 && v <= 24 ? situacoes[v - 1] : 0);
-         })},
+         M(return Variant(Int(T(a, 0)) > 0 ? "Novo Salário" : "Acrescentar");)},
         {"GetCodMotivoAumento", TChave::Texto, VarType::Text, M({
              const std::string desc = Trim(T(a, 0)).substr(0, 50);
              if (desc.empty())

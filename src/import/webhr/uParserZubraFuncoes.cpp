@@ -10,6 +10,7 @@
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uSindAvPrevMGR.h"
 
 #include <algorithm>
 #include <cctype>
@@ -201,6 +202,30 @@ TDateTime TParserZUBRA::GetDiaHomologacao(const std::string &prData, const std::
     return d;
 }
 
+namespace {
+//! The notice's days for the years of service (Lei 12.506/2011): 3 a completed year, the first one only
+//! when the company counts it, 60 at most.
+int RetornaQtdDias(TDateTime prAdmissao, TDateTime prNotificacao, bool prContaPrimeiroAno) {
+    int dias = 0;
+    bool pular = !prContaPrimeiroAno;
+    int y, m, dd;
+    prAdmissao.DecodeDate(y, m, dd);
+    for (int n = 1;; ++n) {
+        const int dia = std::min(dd, DaysInMonth(y + n, m));
+        if (TDateTime::EncodeDate(y + n, m, dia) > prNotificacao)
+            break;
+        if (pular) {
+            pular = false;
+            continue;
+        }
+        dias += 3;
+        if (dias >= 60)
+            return 60;
+    }
+    return dias;
+}
+} // namespace
+
 TDateTime TParserZUBRA::GetDataProjecaoRescisao(const std::string &prCodEmp, const std::string &prCodColZubra,
                                                 const std::string &prCodCol, const std::string &prDataNotificacao,
                                                 const std::string &prMotivo) {
@@ -238,35 +263,18 @@ TDateTime TParserZUBRA::GetDataProjecaoRescisao(const std::string &prCodEmp, con
     // completed year beyond the 30, up to 90 days in all.
     if (notificacao >= TDateTime::EncodeDate(2011, 10, 13) && !iniciativa.IsNull() && iniciativa.AsInteger() != 0 &&
         !admissao.IsNull()) {
-        int anos = 0;
-        bool pular = !contaPrimeiroAno;
-        int y, m, dd;
-        admissao.DecodeDate(y, m, dd);
-        for (int n = 1;; ++n) {
-            const int dia = std::min(dd, DaysInMonth(y + n, m));
-            if (TDateTime::EncodeDate(y + n, m, dia) > notificacao)
-                break;
-            if (pular) {
-                pular = false;
-                continue;
-            }
-            anos += 3;
-            if (anos >= 60)
-                break;
-        }
-        dias = 30 + std::min(anos, 60);
+        dias = 30 + RetornaQtdDias(admissao, notificacao, contaPrimeiroAno);
     }
     // The union's rules: the largest number of days among those whose condition holds, 90 at most.
-    const TQueryResult regras = ConexaoAtual()->Query(
-        "select BDCONDSAV, BDDIASAVPRESAV from QRH_BASE_TSINDAVPREV where BDCODSINTRAB = ? order by BDORDEM",
-        {Variant(sindicato)});
-    if (!regras.rows.empty()) {
-        for (const auto &r : regras.rows) {
+    std::unique_ptr<TSindAvPrevMGR> regras(TSindAvPrevMGR::CreateMgr(nullptr, false));
+    regras->Select_Calc("");
+    if (regras->SearchKey("BDCODSINTRAB", {Variant(sindicato)})) {
+        for (; !regras->Eof() && regras->GetCODSINTRAB() == sindicato; regras->Next()) {
             try {
                 const Variant v =
-                    Execute(TextoOuVazio(r[0]), empresa, std::to_string(FReferencia), "", "", 0, "", nullptr);
+                    Execute(regras->GetCONDSAV(), empresa, std::to_string(FReferencia), "", "", 0, "", nullptr);
                 if (v.AsBoolean())
-                    dias = std::max(dias, r[1].IsNull() ? 0 : r[1].AsInteger());
+                    dias = std::max(dias, regras->GetDIASAVPRESAV());
             } catch (const std::exception &) {
                 // A rule that cannot be evaluated does not count.
             }
@@ -462,11 +470,8 @@ std::string TParserZUBRA::GetCodMedEquivZubra(const std::string &prIDZubra, cons
 }
 
 int TParserZUBRA::GetCodSitGerAcidTrab(const std::string &prCodESocial) {
-    if (!SoDigitos(prCodESocial))
-        return 0;
-    const Variant v = Primeiro("select BDCODSITGER from TCAT_SITGERACTRAB where BDCODSITGERESOC = ?",
-                               {Variant(IntOu0(prCodESocial))});
-    return v.IsNull() ? 0 : v.AsInteger();
+    return IntOu0(GetCodigoRegistro("BDCODSITGER", prCodESocial,
+                                    "select BDCODSITGER from TCAT_SITGERACTRAB where BDCODSITGERESOC = "));
 }
 
 int TParserZUBRA::GetCodCartaoPonto(const std::string &prCodEmp, const std::string &prCodCol,
@@ -608,6 +613,23 @@ std::string TParserZUBRA::GetNomMed(const std::string &prCodMed, const std::stri
 
 std::string TParserZUBRA::GetSitGerAcidTrab(const std::string &prCodESocial) {
     return GetDescPeloCodigo("select BDDESCSITGERACTRAB from TCAT_SITGERACTRAB where BDCODSITGERESOC = ", prCodESocial);
+}
+
+std::string TParserZUBRA::GetCodigoRegistro(const std::string &prCampoCodigo, const std::string &prValorCampo,
+                                            const std::string &prSQL) {
+    std::string valor = prValorCampo;
+    if (!ValorValido(valor, true))
+        return "0";
+    // Only the checked number is appended to the statement.
+    const TQueryResult r = ConexaoAtual()->Query(prSQL + std::to_string(IntOu0(valor)), {});
+    if (r.rows.empty())
+        return "0";
+    for (size_t i = 0; i < r.columns.size(); ++i)
+        if (SameText(r.columns[i].name, prCampoCodigo)) {
+            const std::string t = TextoOuVazio(r.rows[0][i]);
+            return t.empty() ? "0" : t;
+        }
+    return "0";
 }
 
 std::string TParserZUBRA::GetDescPeloCodigo(const std::string &prSql, const std::string &prCodigo) {

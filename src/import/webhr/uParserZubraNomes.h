@@ -26,10 +26,30 @@ struct TNomeZubra {
     TMetodo Metodo;
 };
 
+//! Capitals of the text, accented Portuguese letters too ("demissão" gives "DEMISSÃO"): the letters
+//! of Latin-1 are two bytes in UTF-8, 0xC3 and a second byte that loses 0x20 (÷ excepted).
+inline std::string AnsiUpperCase(const std::string &s) {
+    std::string r = s;
+    for (size_t i = 0; i < r.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(r[i]);
+        if (c >= 'a' && c <= 'z')
+            r[i] = static_cast<char>(c - 32);
+        else if (c == 0xC3 && i + 1 < r.size()) {
+            const unsigned char d = static_cast<unsigned char>(r[i + 1]);
+            if (d >= 0xA0 && d <= 0xBE && d != 0xB7)
+                r[i + 1] = static_cast<char>(d - 0x20);
+            ++i;
+        }
+    }
+    return r;
+}
+
 //! The argument at i as text (an empty text for a position the call did not fill).
 inline std::string T(TArgs &a, int i) { return a[i].IsNull() ? std::string() : a[i].AsString(); }
 
 //! The look-ups of codes, keys and descriptions in the registers (uParserZubraBuscas.cpp).
 const std::vector<TNomeZubra> &NomesDeBusca();
+//! The option texts, fixed descriptions, acquisition periods and stored values (uParserZubraOpcoes.cpp).
+const std::vector<TNomeZubra> &NomesDeOpcoes();
 
 } // namespace folha::vocabulario_zubra

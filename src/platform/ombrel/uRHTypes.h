@@ -71,6 +71,8 @@ enum class TColSexo : uint8_t { csFeminino, csMasculino };
 //! kept in the employee's own record (the employee has no registered dependant).
 enum class TOrigemDependente : uint8_t { odCadastroDependentes, odCadastroColaborador };
 
+class TComponent;
+
 //! Texts of the HR option lists.
 class TPreencheCombosRH {
 public:
@@ -88,6 +90,42 @@ public:
     static std::string GetNomeFormaPag(int prForma);
     static std::string GetNomeTipoCol(int prTipo);
     static std::string GetNomeSexo(int prSexo);
+
+    // The options of the employee, internship, health and accident registers, by option number. Where a
+    // list follows a published table (eSocial's, or this system's enumerations) the text is that table's;
+    // the other lists have no texts of their own here and write the option's number.
+    static std::string GetDescColCabelo(int prOpcao);
+    static std::string GetDescColRaca(int prOpcao);
+    static std::string GetDescColOlhos(int prOpcao);
+    static std::string GetDescColTipoSangue(int prOpcao);
+    static std::string GetDescColDef(int prOpcao);
+    //! TColTipoCol: Mensalista, Diarista, Horista, Comissionado, Horista especial.
+    static std::string GetDescColTipoCol(int prOpcao);
+    static std::string GetDescNaturezaEstagio(int prOpcao);
+    //! Internship level from 0: Fundamental, Médio, Formação profissional, Superior, Especial (eSocial's
+    //! nivEstagio 1, 2, 3, 4 and 8).
+    static std::string GetDescNivelEstagio(int prOpcao);
+    static std::string GetDescTipoOrgaoClasse(int prOpcao);
+    static std::string GetDescTipoEmitente(int prOpcao);
+    //! Schooling from 0 (eSocial's grauInstr 01 to 12), written "code - description".
+    static std::string GetDescGrauInst(int prOpcao);
+    //! Admission type from 1 (eSocial's tpAdmissao).
+    static std::string GetDescTipoAdmCol(TComponent *prOwner, int prOpcao);
+    //! Place of an accident (eSocial's tpLocal 1 to 6 and 9).
+    static std::string GetDescTipoLocalAcidente(int prOpcao);
+    static std::string GetDescLocalTrabIntermitente(int prOpcao);
+    //! Accident type from 0: Típico, Doença, Trajeto.
+    static std::string GetDescTipoAcidente(int prOpcao);
+    static std::string GetDescTipoArea(int prOpcao);
+    //! CAT type from 0 (eSocial's tpCat): Inicial, Reabertura, Comunicação de óbito.
+    static std::string GetDescTipoCAT(int prOpcao);
+};
+
+//! The employee's own option texts that the HR package keeps with the employee class.
+class TColaborador {
+public:
+    //! Nature of the occupation, "code - description"; no list of its own here: the option's number.
+    std::string GetDescNatOcup(int prOpcao) const;
 };
 
 } // namespace folha
