@@ -53,8 +53,8 @@ void Registra(TConexao &con) {
                     {157, "101"}}));
     registro(2, 257, 3, true,
              R"({"nome": "Bruna Teixeira Lima", "tipo": "funcionario", "empresaId": 1, "cpf": "153.509.460-56",)"
-             R"( "admissaoData": "2026-03-02", "nascimentoData": "2007-09-03", "salario": 1518.00,)"
-             R"( "categoriaEsocial": 103})");
+             R"( "admissaoData": "2026-03-02", "nascimentoData": "2007-09-03", "salarioInicial": 1518.00,)"
+             R"( "horaMensal": 220, "horaSemanal": 44, "sindicatoId": 1, "categoriaeSocialId": 103})");
     registro(3, 0, 3, false,
              Linha({{1, "1"},
                     {3, "4"},
