@@ -381,6 +381,8 @@ const std::vector<TNomeZubra> &Nomes() {
         };
         const std::vector<TNomeZubra> &buscas = NomesDeBusca();
         n.insert(n.end(), buscas.begin(), buscas.end());
+        const std::vector<TNomeZubra> &agendamentos = NomesDeAgendamento();
+        n.insert(n.end(), agendamentos.begin(), agendamentos.end());
         return n;
     }();
     return nomes;

@@ -31,5 +31,8 @@ inline std::string T(TArgs &a, int i) { return a[i].IsNull() ? std::string() : a
 
 //! The look-ups of codes, keys and descriptions in the registers (uParserZubraBuscas.cpp).
 const std::vector<TNomeZubra> &NomesDeBusca();
+//! The acquisition period of a scheduled vacation and the codes of the schedule changes
+//! (uParserZubraAgendamentos.cpp).
+const std::vector<TNomeZubra> &NomesDeAgendamento();
 
 } // namespace folha::vocabulario_zubra

@@ -1,0 +1,159 @@
+#include "import/webhr/records/uTemporarioZubraDBMGR.h"
+
+#include "platform/StringUtils.h"
+#include "platform/jovconn/uConexao.h"
+
+namespace folha {
+
+TTemporarioZubraMGR::TTemporarioZubraMGR(TComponent *prOwner, const std::string &prClasse,
+                                         const std::string &prTabela, bool prCad, bool prIntegracao)
+    : TDAOImportacaoZubra(prOwner, prClasse, prTabela),
+      FDataModule(prCad && prIntegracao ? "dmFolhaEmpresaCadastro" : "dmFolhaEmpresaConsulta"),
+      FTipoPost(prIntegracao ? 1 : 0) {}
+
+void TTemporarioZubraMGR::CarregaDadosTemporarioZubra() { CommandText("select * from " + TableName()); }
+
+void TTemporarioZubraMGR::DeleteRegistrosTemporarioZubra(TListaScript &prScript) {
+    prScript.Add("delete from " + TableName());
+}
+
+int TTemporarioZubraMGR::Inteiro(const std::string &prCampo) { return temporario_zubra::Inteiro(*this, prCampo); }
+
+TCategoriaInconsistencia TTemporarioZubraMGR::GetArrayCategoryIncParrent() {
+    return {"Empresa: " + std::to_string(GetCODEMP()), "Colaborador: " + std::to_string(GetCODCOL())};
+}
+
+bool TTemporarioZubraMGR::TemLinhas(const std::string &prSql, const std::vector<Variant> &prParams) {
+    return !ConexaoAtual()->Query(prSql, prParams).rows.empty();
+}
+
+void TTemporarioZubraMGR::VerificaEmpresa(TInconsistencias_JOV &prInconsistencia,
+                                          const TCategoriaInconsistencia &prCategoria) {
+    const int empresa = GetCODEMP();
+    if (empresa == 0)
+        prInconsistencia.Add_Erro("Código da empresa não informado!", prCategoria);
+    else if (!TemLinhas("select * from TEMPRESAS where BDCODEMP = " + std::to_string(empresa)))
+        prInconsistencia.Add_Erro("Empresa informada não existe na base de dados!", prCategoria);
+}
+
+void TTemporarioZubraMGR::VerificaRegistros(TInconsistencias_JOV &prInconsistencia) {
+    FPorLinha.clear();
+    const int marcado = FindField("bdINCONSISTENTE");
+    for (First(); !Eof(); Next()) {
+        const size_t antes = prInconsistencia.Itens().size();
+        GetInconsistenciaRegistroDAO(prInconsistencia);
+        const auto &itens = prInconsistencia.Itens();
+        std::vector<TInconsistencia> daLinha(itens.begin() + static_cast<std::ptrdiff_t>(antes), itens.end());
+        bool erro = false;
+        for (const TInconsistencia &i : daLinha)
+            erro = erro || i.Tipo == TTipoInconsistencia::tiErro;
+        if (marcado >= 0) {
+            Edit();
+            Fields(marcado) = Variant(erro ? 1 : 0);
+            Post();
+        }
+        FPorLinha.push_back(std::move(daLinha));
+    }
+}
+
+// --- the record classes ------------------------------------------------------------------------------------
+
+std::string TImportacaoZUBRATemporario::GetSqlVirtualDados() {
+    std::string sql = TImportacaoZUBRA::GetSqlVirtualDados();
+    const std::string de = " from " + (FDaoPrincipal ? FDaoPrincipal->TableName() : std::string());
+    const size_t p = sql.rfind(de);
+    if (p != std::string::npos)
+        sql.insert(p, ", cast(0 as smallint) bdINCONSISTENTE");
+    return sql;
+}
+
+void TImportacaoZUBRATemporario::LimpaTabelaTemporaria() {
+    TListaScript script;
+    Temporario()->DeleteRegistrosTemporarioZubra(script);
+    // Its own short transaction, apart from the review's write; the error text is not examined (a table
+    // that could not be emptied keeps the rows of the last run beside the new ones).
+    (void)TDAOFactory::Executa_Script(script);
+}
+
+void TImportacaoZUBRATemporario::CriaDaoTemporario(TTemporarioZubraMGR *prMgr, const std::string &prDescricao) {
+    FDaoPrincipal = prMgr;
+    SetDescricaoTreeViewImportacao(prDescricao);
+}
+
+nlohmann::ordered_json TImportacaoZUBRATemporario::GetLinhasRevisao() const {
+    nlohmann::ordered_json linhas = nlohmann::ordered_json::array();
+    TTemporarioZubraMGR &p = *Temporario();
+    const auto &entradas = p.InconsistenciasPorLinha();
+    const int posicao = p.GetRecNo();
+    size_t n = 0;
+    for (p.First(); !p.Eof(); p.Next(), ++n) {
+        nlohmann::ordered_json l = LinhaRevisao(p);
+        l["inconsistente"] = p.FindField("bdINCONSISTENTE") >= 0 && p.Inteiro("bdINCONSISTENTE") != 0;
+        l["inconsistencias"] =
+            n < entradas.size() ? temporario_zubra::Entradas(entradas[n]) : nlohmann::ordered_json::array();
+        linhas.push_back(std::move(l));
+    }
+    if (posicao > 0)
+        p.SetRecNo(posicao);
+    return linhas;
+}
+
+nlohmann::ordered_json TImportacaoZUBRATemporario::GetInconsistenciasRevisao() const {
+    nlohmann::ordered_json r = nlohmann::ordered_json::array();
+    for (const auto &linha : Temporario()->InconsistenciasPorLinha())
+        for (const auto &e : temporario_zubra::Entradas(linha))
+            r.push_back(e);
+    return r;
+}
+
+void VerificaTemporariosZubra(const TListaClassesZubra &prClasses, TInconsistencias_JOV &prInconsistencia) {
+    for (const auto &[nome, classe] : prClasses)
+        if (auto *t = dynamic_cast<TImportacaoZUBRATemporario *>(classe); t && t->FDaoPrincipal)
+            t->Temporario()->VerificaRegistros(prInconsistencia);
+}
+
+namespace temporario_zubra {
+
+std::string Data(TDAOFactory &prDao, const std::string &prCampo) {
+    if (prDao.FindField(prCampo) < 0)
+        return "";
+    const TField f = prDao.FieldByName(prCampo);
+    return f.IsNull() ? std::string() : FormatDateTime("yyyy-mm-dd", f.AsDateTime());
+}
+
+nlohmann::ordered_json Numero(TDAOFactory &prDao, const std::string &prCampo) {
+    if (prDao.FindField(prCampo) < 0 || prDao.FieldByName(prCampo).IsNull())
+        return 0;
+    const double v = prDao.FieldByName(prCampo).AsCurrency().ToDouble();
+    if (v == static_cast<double>(static_cast<long long>(v)))
+        return static_cast<long long>(v);
+    return v;
+}
+
+int Inteiro(TDAOFactory &prDao, const std::string &prCampo) {
+    if (prDao.FindField(prCampo) < 0)
+        return 0;
+    const Variant v = prDao.FieldByName(prCampo).Value();
+    if (v.IsNull())
+        return 0;
+    if (v.Type() == VarType::Text) {
+        int64_t n = 0;
+        return TextToInt64(Trim(v.AsString()), n) ? static_cast<int>(n) : 0;
+    }
+    return v.AsInteger();
+}
+
+nlohmann::ordered_json Entradas(const std::vector<TInconsistencia> &prItens) {
+    nlohmann::ordered_json r = nlohmann::ordered_json::array();
+    for (const TInconsistencia &i : prItens) {
+        const char *tipo = i.Tipo == TTipoInconsistencia::tiErro       ? "erro"
+                           : i.Tipo == TTipoInconsistencia::tiAtencao ? "atencao"
+                                                                       : "informativo";
+        r.push_back({{"tipo", tipo}, {"mensagem", i.Texto}, {"categoria", i.Categoria}});
+    }
+    return r;
+}
+
+} // namespace temporario_zubra
+
+} // namespace folha
