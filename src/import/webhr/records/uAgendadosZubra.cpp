@@ -39,32 +39,44 @@ Json Ferias(TDAOFactory &p) {
 }
 
 Json DecimoTerceiro(TDAOFactory &p) {
-    return {{"empresa", Inteiro(p, "BDCODEMP")},      {"colaborador", Inteiro(p, "BDCODCOL")},
-            {"competencia", Inteiro(p, "BDREF13")},   {"proporcao", Inteiro(p, "BDPROPORC13")},
+    return {{"empresa", Inteiro(p, "BDCODEMP")},       {"colaborador", Inteiro(p, "BDCODCOL")},
+            {"competencia", Inteiro(p, "BDREF13")},    {"proporcao", Inteiro(p, "BDPROPORC13")},
             {"percentual", Numero(p, "BDPERCENTUAL")}, {"inconsistente", Inteiro(p, "BDINCONSISTENTE") != 0}};
 }
 
 Json Aumento(TDAOFactory &p) {
-    return {{"empresa", Inteiro(p, "BDCODEMP")},       {"colaborador", Inteiro(p, "BDCODCOL")},
-            {"data", Data(p, "BDDATAAUM")},             {"percentual", Numero(p, "BDPERCENTUAL")},
-            {"valor", Numero(p, "BDVALOR")},            {"tipo", Inteiro(p, "BDTIPO")},
-            {"motivo", Trim(p.FieldByName("BDMOTIVO").AsString())}, {"codigo_motivo", Inteiro(p, "BDCODMAS")},
+    return {{"empresa", Inteiro(p, "BDCODEMP")},
+            {"colaborador", Inteiro(p, "BDCODCOL")},
+            {"data", Data(p, "BDDATAAUM")},
+            {"percentual", Numero(p, "BDPERCENTUAL")},
+            {"valor", Numero(p, "BDVALOR")},
+            {"tipo", Inteiro(p, "BDTIPO")},
+            {"motivo", Trim(p.FieldByName("BDMOTIVO").AsString())},
+            {"codigo_motivo", Inteiro(p, "BDCODMAS")},
             {"inconsistente", Inteiro(p, "BDINCONSISTENTE") != 0}};
 }
 
 Json Funcao(TDAOFactory &p) {
-    return {{"empresa", Inteiro(p, "BDCODEMP")},     {"colaborador", Inteiro(p, "BDCODCOL")},
-            {"data", Data(p, "BDDATACOL")},           {"plano", Inteiro(p, "BDCODPLAFUC")},
-            {"funcao", Inteiro(p, "BDCODTFUC")},      {"codigo_motivo", Inteiro(p, "BDCODMAS")},
+    return {{"empresa", Inteiro(p, "BDCODEMP")},
+            {"colaborador", Inteiro(p, "BDCODCOL")},
+            {"data", Data(p, "BDDATACOL")},
+            {"plano", Inteiro(p, "BDCODPLAFUC")},
+            {"funcao", Inteiro(p, "BDCODTFUC")},
+            {"codigo_motivo", Inteiro(p, "BDCODMAS")},
             {"inconsistente", Inteiro(p, "BDINCONSISTENTE") != 0}};
 }
 
 Json Horario(TDAOFactory &p) {
-    return {{"empresa", Inteiro(p, "BDCODEMP")},         {"colaborador", Inteiro(p, "BDCODCOL")},
-            {"data", Data(p, "BDDATACOL")},               {"plano", Inteiro(p, "BDCODPQUA")},
-            {"horario", Inteiro(p, "BDCODQH")},           {"noturno", Inteiro(p, "BDINDHORARIONOT")},
-            {"regime", Inteiro(p, "BDREGJORTRAB")},       {"tipo_jornada", Inteiro(p, "BDTIPOJORNADA")},
-            {"tipo_escala", Inteiro(p, "BDTIPOESCALA")},  {"codigo_motivo", Inteiro(p, "BDCODMAS")},
+    return {{"empresa", Inteiro(p, "BDCODEMP")},
+            {"colaborador", Inteiro(p, "BDCODCOL")},
+            {"data", Data(p, "BDDATACOL")},
+            {"plano", Inteiro(p, "BDCODPQUA")},
+            {"horario", Inteiro(p, "BDCODQH")},
+            {"noturno", Inteiro(p, "BDINDHORARIONOT")},
+            {"regime", Inteiro(p, "BDREGJORTRAB")},
+            {"tipo_jornada", Inteiro(p, "BDTIPOJORNADA")},
+            {"tipo_escala", Inteiro(p, "BDTIPOESCALA")},
+            {"codigo_motivo", Inteiro(p, "BDCODMAS")},
             {"inconsistente", Inteiro(p, "BDINCONSISTENTE") != 0}};
 }
 

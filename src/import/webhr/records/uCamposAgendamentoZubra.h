@@ -39,7 +39,8 @@ struct Campos {
         L("", D, 0, 0, false, "");
         L("BDCODEMP", prTipoEmpresa, 0, 0, false, "");
         L("BDIDCOLZUBRA", I, 0, 0, false, "");
-        L("BDCODCOL", I, 0, 0, false, Fx(TTipoFormulaZubra::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"}));
+        L("BDCODCOL", I, 0, 0, false,
+          Fx(TTipoFormulaZubra::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"}));
     }
     //! The registration row's import type, line, export file, file and record, and the review's names.
     void Comuns() {

@@ -28,9 +28,12 @@ void TClasse_Imp_13Salario::CriaDao() {
 
 nlohmann::ordered_json TClasse_Imp_13Salario::LinhaRevisao(TDAOFactory &p) const {
     using namespace temporario_zubra;
-    return {{"empresa", Inteiro(p, "BDCODEMP")},     {"colaborador", Inteiro(p, "BDCODCOL")},
-            {"nome", p.FieldByName("BDNOMCOL").AsString()}, {"tipo", Inteiro(p, "BDTIPO")},
-            {"competencia", Inteiro(p, "BDREF13")}, {"proporcao", Inteiro(p, "BDPROPORC13")},
+    return {{"empresa", Inteiro(p, "BDCODEMP")},
+            {"colaborador", Inteiro(p, "BDCODCOL")},
+            {"nome", p.FieldByName("BDNOMCOL").AsString()},
+            {"tipo", Inteiro(p, "BDTIPO")},
+            {"competencia", Inteiro(p, "BDREF13")},
+            {"proporcao", Inteiro(p, "BDPROPORC13")},
             {"percentual", Numero(p, "BDPERCENTUAL")}};
 }
 

@@ -10,6 +10,7 @@ using namespace agendamento_zubra;
 
 void TClasse_Imp_AlteracaoFuncao::CarregaLayout() {
     Campos c(*this);
+    FPosMotivo = 5;
     using F = TTipoFormulaZubra;
     c.Inicio(D); // no unread position 4: the date follows the employee
     c.L("BDDATACOL", Dt, 0, 0, false, c.Fx(F::tfrDataVazia, {"BDDATACOL"}));
@@ -28,11 +29,15 @@ void TClasse_Imp_AlteracaoFuncao::CriaDao() {
 
 nlohmann::ordered_json TClasse_Imp_AlteracaoFuncao::LinhaRevisao(TDAOFactory &p) const {
     using namespace temporario_zubra;
-    return {{"empresa", Inteiro(p, "BDCODEMP")},        {"colaborador", Inteiro(p, "BDCODCOL")},
-            {"nome", p.FieldByName("BDNOMCOL").AsString()}, {"data", Data(p, "BDDATACOL")},
-            {"plano", Inteiro(p, "BDCODPLAFUC")},       {"funcao", Inteiro(p, "BDCODTFUC")},
+    return {{"empresa", Inteiro(p, "BDCODEMP")},
+            {"colaborador", Inteiro(p, "BDCODCOL")},
+            {"nome", p.FieldByName("BDNOMCOL").AsString()},
+            {"data", Data(p, "BDDATACOL")},
+            {"plano", Inteiro(p, "BDCODPLAFUC")},
+            {"funcao", Inteiro(p, "BDCODTFUC")},
             {"descricao", p.FieldByName("BDDESCFUNCAO").AsString()},
-            {"motivo", p.FieldByName("BDMOTIVO").AsString()}, {"codigo_motivo", Inteiro(p, "BDCODMAS")}};
+            {"motivo", p.FieldByName("BDMOTIVO").AsString()},
+            {"codigo_motivo", Inteiro(p, "BDCODMAS")}};
 }
 
 namespace {

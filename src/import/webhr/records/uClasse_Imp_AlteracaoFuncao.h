@@ -6,7 +6,8 @@ namespace folha {
 
 class TClasse_Imp_AlteracaoFuncao : public TImportacaoZUBRATemporario {
 public:
-    TClasse_Imp_AlteracaoFuncao(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias)
+    TClasse_Imp_AlteracaoFuncao(TComponent *prOwner, TListaClassesZubra *prLista,
+                                TInconsistencias_JOV *prInconsistencias)
         : TImportacaoZUBRATemporario(prOwner, prLista, prInconsistencias, "TClasse_Imp_AlteracaoFuncao") {}
     void CarregaLayout() override;
     void CriaDao() override;

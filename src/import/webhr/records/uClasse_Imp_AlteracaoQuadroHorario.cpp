@@ -10,6 +10,7 @@ using namespace agendamento_zubra;
 
 void TClasse_Imp_AlteracaoQuadroHorario::CarregaLayout() {
     Campos c(*this);
+    FPosMotivo = 5;
     using F = TTipoFormulaZubra;
     c.Inicio(D); // no unread position 4: the date follows the employee
     c.L("BDDATACOL", Dt, 0, 0, false, c.Fx(F::tfrDataVazia, {"BDDATACOL"}));
@@ -29,8 +30,7 @@ void TClasse_Imp_AlteracaoQuadroHorario::CarregaLayout() {
 }
 
 void TClasse_Imp_AlteracaoQuadroHorario::CriaDao() {
-    CriaDaoTemporario(TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR::CreateMgr(this, true, true),
-                      "Alterações de quadro de horário");
+    CriaDaoTemporario(TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR::CreateMgr(this, true, true), "Alterações de quadro de horário");
 }
 
 nlohmann::ordered_json TClasse_Imp_AlteracaoQuadroHorario::LinhaRevisao(TDAOFactory &p) const {

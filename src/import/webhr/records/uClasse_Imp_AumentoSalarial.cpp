@@ -10,6 +10,7 @@ using namespace agendamento_zubra;
 
 void TClasse_Imp_AumentoSalarial::CarregaLayout() {
     Campos c(*this);
+    FPosMotivo = 9;
     using F = TTipoFormulaZubra;
     c.Inicio(I);
     c.L("", D, 0, 0, false, ""); // 4

@@ -16,8 +16,8 @@ void TClasse_Imp_Ferias::CarregaLayout() {
     c.L("BDQDEDIASABONO", agendamento_zubra::I, 0, 0, false, "");
     c.L("BDCALCADI13SAL", agendamento_zubra::S, 5, 0, false, c.Fx(F::tfrDescValorBooleano, {"BDCALCADI13SAL"}));
     c.Comuns();
-    const std::string periodo =
-        "(QuotedStr(<BDCODEMP>), QuotedStr(<BDCODCOL>), QuotedStr(<BDDATAINIPERGOZOFE>), QuotedStr(<BDDATAFIMPERGOZOFE>))";
+    const std::string periodo = "(QuotedStr(<BDCODEMP>), QuotedStr(<BDCODCOL>), QuotedStr(<BDDATAINIPERGOZOFE>), "
+                                "QuotedStr(<BDDATAFIMPERGOZOFE>))";
     c.A("BDINIPERAQUIS", agendamento_zubra::S, 10, 0, false, "GetIniPerAquis" + periodo);
     c.A("BDFIMPERAQUIS", agendamento_zubra::S, 10, 0, false, "GetFimPerAquis" + periodo);
     c.A("BDSALDO", agendamento_zubra::N, 15, 6, false, "GetSaldoPerAquis" + periodo);

@@ -14,18 +14,18 @@ void TQRHF_EMP_ZUBRA_13SALARIOMGR::GetInconsistenciaRegistroDAO(TInconsistencias
     const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
     const int ref = Inteiro("BDREF13"), tipo = Inteiro("BDTIPO");
 
-    const TQueryResult r = ConexaoAtual()->Query(
-        "select BDREFRESCISAO from qrh_emp_trescisao where bdcodemp = " + emp + " and bdcodcol = " + col);
+    const TQueryResult r = ConexaoAtual()->Query("select BDREFRESCISAO from qrh_emp_trescisao where bdcodemp = " + emp +
+                                                 " and bdcodcol = " + col);
     if (!r.rows.empty() && (r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger()) < ref)
         prInconsistencia.Add_Atencao("Agendamento de adiantamento de 13º salário: colaborador está demitido!",
                                      categoria);
 
     const std::string ano = std::to_string(ref).substr(0, 4);
-    const std::string sql =
-        tipo == 0 ? "select * from QRHF_EMP_TA13SAL where BDCODEMP = " + emp + " and BDCODCOL = " + col +
-                        " and BDREFA13 between " + ano + "01 and " + ano + "12"
-                  : "select * from QRHF_EMP_T13SAL where BDCODEMP = " + emp + " and BDCODCOL = " + col +
-                        " and BDREF13 between " + ano + "01 and " + ano + "12";
+    const std::string sql = tipo == 0
+                                ? "select * from QRHF_EMP_TA13SAL where BDCODEMP = " + emp + " and BDCODCOL = " + col +
+                                      " and BDREFA13 between " + ano + "01 and " + ano + "12"
+                                : "select * from QRHF_EMP_T13SAL where BDCODEMP = " + emp + " and BDCODCOL = " + col +
+                                      " and BDREF13 between " + ano + "01 and " + ano + "12";
     if (ref <= 0 || !TemLinhas(sql))
         return;
     if (tipo == 0)

@@ -10,8 +10,8 @@ void TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR::GetInconsistenciaRegistroDAO(TInconsis
     else if (plano > 0 && codigo == 0)
         prInconsistencia.Add_Erro("Função não informada!", categoria);
     else if (plano > 0 && codigo > 0 &&
-             !TemLinhas("select first 1 BDCODPLAFUC, BDCODTFUC from QRH_FUNCOES_TFUC where BDCODPLAFUC = " + std::to_string(plano) + " and BDCODTFUC = " +
-                        std::to_string(codigo)))
+             !TemLinhas("select first 1 BDCODPLAFUC, BDCODTFUC from QRH_FUNCOES_TFUC where BDCODPLAFUC = " +
+                        std::to_string(plano) + " and BDCODTFUC = " + std::to_string(codigo)))
         prInconsistencia.Add_Erro("Plano e função informada não existem!", categoria);
 }
 

@@ -7,7 +7,8 @@ namespace folha {
 class TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR : public TTemporarioZubraMGR {
 public:
     TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR(TComponent *prOwner, bool prCad, bool prIntegracao)
-        : TTemporarioZubraMGR(prOwner, "TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR", "QRHF_EMP_ZUBRA_ALTERACAO_FUNCAO", prCad, prIntegracao) {}
+        : TTemporarioZubraMGR(prOwner, "TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR", "QRHF_EMP_ZUBRA_ALTERACAO_FUNCAO", prCad,
+                              prIntegracao) {}
     static TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR *CreateMgr(TComponent *prOwner, bool prCad, bool prIntegracao) {
         return new TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR(prOwner, prCad, prIntegracao);
     }

@@ -7,7 +7,8 @@ namespace folha {
 class TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR : public TTemporarioZubraMGR {
 public:
     TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR(TComponent *prOwner, bool prCad, bool prIntegracao)
-        : TTemporarioZubraMGR(prOwner, "TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR", "QRHF_EMP_ZUBRA_ALTERACAO_QH", prCad, prIntegracao) {}
+        : TTemporarioZubraMGR(prOwner, "TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR", "QRHF_EMP_ZUBRA_ALTERACAO_QH", prCad,
+                              prIntegracao) {}
     static TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR *CreateMgr(TComponent *prOwner, bool prCad, bool prIntegracao) {
         return new TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR(prOwner, prCad, prIntegracao);
     }

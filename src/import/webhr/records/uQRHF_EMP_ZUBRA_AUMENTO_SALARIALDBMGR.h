@@ -7,7 +7,8 @@ namespace folha {
 class TQRHF_EMP_ZUBRA_AUMENTO_SALARIALMGR : public TTemporarioZubraMGR {
 public:
     TQRHF_EMP_ZUBRA_AUMENTO_SALARIALMGR(TComponent *prOwner, bool prCad, bool prIntegracao)
-        : TTemporarioZubraMGR(prOwner, "TQRHF_EMP_ZUBRA_AUMENTO_SALARIALMGR", "QRHF_EMP_ZUBRA_AUMENTO_SALARIAL", prCad, prIntegracao) {}
+        : TTemporarioZubraMGR(prOwner, "TQRHF_EMP_ZUBRA_AUMENTO_SALARIALMGR", "QRHF_EMP_ZUBRA_AUMENTO_SALARIAL", prCad,
+                              prIntegracao) {}
     static TQRHF_EMP_ZUBRA_AUMENTO_SALARIALMGR *CreateMgr(TComponent *prOwner, bool prCad, bool prIntegracao) {
         return new TQRHF_EMP_ZUBRA_AUMENTO_SALARIALMGR(prOwner, prCad, prIntegracao);
     }

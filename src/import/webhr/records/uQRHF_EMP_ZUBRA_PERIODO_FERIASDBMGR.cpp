@@ -41,11 +41,11 @@ void TQRHF_EMP_ZUBRA_PERIODO_FERIASMGR::GetInconsistenciaRegistroDAO(TInconsiste
     const Currency direito = Currency::FromUnits(30) - FieldByName("BDDIASDADO").AsCurrency();
     const int dias = Inteiro("BDQDEDIASGOZO");
     if (Currency::FromUnits(dias) > direito) {
-        const std::string texto =
-            "Os dias de gozo informados " + std::to_string(dias) + " são superiores aos dias de direito " +
-            Dias(direito) + " que o colaborador possui.\rTem certeza de que deseja prosseguir com a importação "
-                            "deste lançamento de férias?\rOs dias restantes, serão calculados no próximo periodo "
-                            "aquisitivo.";
+        const std::string texto = "Os dias de gozo informados " + std::to_string(dias) +
+                                  " são superiores aos dias de direito " + Dias(direito) +
+                                  " que o colaborador possui.\rTem certeza de que deseja prosseguir com a importação "
+                                  "deste lançamento de férias?\rOs dias restantes, serão calculados no próximo periodo "
+                                  "aquisitivo.";
         if (MessageDlgJOV(texto, TTipoMensagem::tmConfirmacao, BotoesSimNao()) != mrYes)
             erro("Colaborador não possuí saldo suficiente para lançamento das férias.");
     }
@@ -61,8 +61,7 @@ void TQRHF_EMP_ZUBRA_PERIODO_FERIASMGR::GetInconsistenciaRegistroDAO(TInconsiste
                               " and bdcodcol = " + col + " and " + inicio + " >= BDDATARESCISAO");
     if (!r.rows.empty())
         erro("Colaborador/contribuinte desligado da empresa (" +
-             (r.rows[0][0].IsNull() ? std::string() : FormatDateTime("dd/mm/yyyy", r.rows[0][0].AsDateTime())) +
-             ").");
+             (r.rows[0][0].IsNull() ? std::string() : FormatDateTime("dd/mm/yyyy", r.rows[0][0].AsDateTime())) + ").");
 }
 
 } // namespace folha

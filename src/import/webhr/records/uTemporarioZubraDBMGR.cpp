@@ -5,8 +5,8 @@
 
 namespace folha {
 
-TTemporarioZubraMGR::TTemporarioZubraMGR(TComponent *prOwner, const std::string &prClasse,
-                                         const std::string &prTabela, bool prCad, bool prIntegracao)
+TTemporarioZubraMGR::TTemporarioZubraMGR(TComponent *prOwner, const std::string &prClasse, const std::string &prTabela,
+                                         bool prCad, bool prIntegracao)
     : TDAOImportacaoZubra(prOwner, prClasse, prTabela),
       FDataModule(prCad && prIntegracao ? "dmFolhaEmpresaCadastro" : "dmFolhaEmpresaConsulta"),
       FTipoPost(prIntegracao ? 1 : 0) {}
@@ -73,6 +73,41 @@ void TImportacaoZUBRATemporario::LimpaTabelaTemporaria() {
     // Its own short transaction, apart from the review's write; the error text is not examined (a table
     // that could not be emptied keeps the rows of the last run beside the new ones).
     (void)TDAOFactory::Executa_Script(script);
+}
+
+namespace {
+//! The first prMax characters of a UTF-8 text.
+std::string Primeiros(std::string s, size_t prMax) {
+    for (size_t i = 0, n = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == prMax) {
+            s.resize(i);
+            break;
+        }
+    return s;
+}
+} // namespace
+
+void TImportacaoZUBRATemporario::AddLinha(const std::string &prStr, const std::string &prStringJSON, int prCodArq,
+                                          int prCodReg, int prTipoImportacao, int prArqExp) {
+    std::vector<std::string> campos = StrToArray(prStr, ';', 0);
+    const auto pos = static_cast<size_t>(FPosMotivo);
+    if (FPosMotivo < 0 || pos >= campos.size() || Trim(campos[pos]).size() <= 50) {
+        TImportacaoZUBRA::AddLinha(prStr, prStringJSON, prCodArq, prCodReg, prTipoImportacao, prArqExp);
+        return;
+    }
+    campos[pos] = Primeiros(Trim(campos[pos]), 50);
+    std::string linha;
+    for (size_t i = 0; i < campos.size(); ++i)
+        linha += (i ? ";" : "") + campos[i];
+    const int antes = FDaoPrincipal->RecordCount();
+    TImportacaoZUBRA::AddLinha(linha, prStringJSON == prStr ? linha : prStringJSON, prCodArq, prCodReg,
+                               prTipoImportacao, prArqExp);
+    if (FDaoPrincipal->RecordCount() > antes && FDaoPrincipal->FindField("BDLINHA") >= 0) {
+        FDaoPrincipal->Last();
+        FDaoPrincipal->Edit();
+        FDaoPrincipal->FieldByName("BDLINHA") = Variant(prStr);
+        FDaoPrincipal->Post();
+    }
 }
 
 void TImportacaoZUBRATemporario::CriaDaoTemporario(TTemporarioZubraMGR *prMgr, const std::string &prDescricao) {
@@ -146,9 +181,9 @@ int Inteiro(TDAOFactory &prDao, const std::string &prCampo) {
 nlohmann::ordered_json Entradas(const std::vector<TInconsistencia> &prItens) {
     nlohmann::ordered_json r = nlohmann::ordered_json::array();
     for (const TInconsistencia &i : prItens) {
-        const char *tipo = i.Tipo == TTipoInconsistencia::tiErro       ? "erro"
+        const char *tipo = i.Tipo == TTipoInconsistencia::tiErro      ? "erro"
                            : i.Tipo == TTipoInconsistencia::tiAtencao ? "atencao"
-                                                                       : "informativo";
+                                                                      : "informativo";
         r.push_back({{"tipo", tipo}, {"mensagem", i.Texto}, {"categoria", i.Categoria}});
     }
     return r;

@@ -80,7 +80,13 @@ public:
 
     TTemporarioZubraMGR *Temporario() const { return static_cast<TTemporarioZubraMGR *>(FDaoPrincipal); }
 
+    //! A motive of more than 50 characters is taken by its first 50, as the motive table keeps it; the
+    //! row's BDLINHA keeps the line as it came.
+    void AddLinha(const std::string &prStr, const std::string &prStringJSON, int prCodArq, int prCodReg,
+                  int prTipoImportacao, int prArqExp) override;
+
 protected:
+    int FPosMotivo = -1; //!< the motive's position in the line (-1: none)
     //! One review row of the current principal row (without the flag and the entries).
     virtual nlohmann::ordered_json LinhaRevisao(TDAOFactory &prDao) const = 0;
     //! Makes the principal staging manager and its review node (caption, no integration key).
