@@ -141,13 +141,13 @@ TEST_F(AgendamentosZubra, VacationRowsAreCheckedAndStagedWithTheirAcquisitionPer
          "BDFIMPERGOZOFE, BDQTDGOZOFE) VALUES (1, 9501, '2024-03-01', 1, '2025-02-28', '2025-03-03', '2025-03-17', "
          "15)");
     Exec("INSERT INTO QRHF_EMP_ZUBRA_PERIODO_FERIAS (BDCODEMP, BDCODCOL) VALUES (1, 1)"); // a row of an earlier run
-    Registro(55, ";0;;9501;;;;;");                                  // no company, no first day nor allowance
-    Registro(55, ";1;;9501;;2025-06-02;2025-06-21;;FALSE");         // 20 days over 15: answered "Não"
-    Registro(55, ";1;;9501;;2025-06-02;2025-06-21;;FALSE");         // the same, answered "Sim"
-    Registro(55, ";1;;9501;;2025-03-17;2025-03-21;;");              // starts on a stored vacation's last day
-    Registro(55, ";1;;9501;;2024-01-10;2024-01-19;;");              // before the admission
-    Registro(55, ";1;;9502;;2025-08-01;2025-08-10;;");              // on the day of the termination
-    Registro(55, ";1;;9501;;2025-06-02;2025-06-11;10;TRUE");        // 10 days and 10 sold, within the 15
+    Registro(55, ";0;;9501;;;;;");                           // no company, no first day nor allowance
+    Registro(55, ";1;;9501;;2025-06-02;2025-06-21;;FALSE");  // 20 days over 15: answered "Não"
+    Registro(55, ";1;;9501;;2025-06-02;2025-06-21;;FALSE");  // the same, answered "Sim"
+    Registro(55, ";1;;9501;;2025-03-17;2025-03-21;;");       // starts on a stored vacation's last day
+    Registro(55, ";1;;9501;;2024-01-10;2024-01-19;;");       // before the admission
+    Registro(55, ";1;;9502;;2025-08-01;2025-08-10;;");       // on the day of the termination
+    Registro(55, ";1;;9501;;2025-06-02;2025-06-11;10;TRUE"); // 10 days and 10 sold, within the 15
     dialogos.ResponderBotao(mrNo);
     dialogos.ResponderBotao(mrYes);
     mgr.Execute();
@@ -156,12 +156,10 @@ TEST_F(AgendamentosZubra, VacationRowsAreCheckedAndStagedWithTheirAcquisitionPer
               (std::vector<std::string>{
                   "Erro: Código da empresa não informado! / Erro: Início do período de gozo de férias ou quantidade "
                   "de dias de abono não foi informado.",
-                  "Erro: Colaborador não possuí saldo suficiente para lançamento das férias.",
-                  "",
+                  "Erro: Colaborador não possuí saldo suficiente para lançamento das férias.", "",
                   "Erro: Colaborador possui férias para este período de gozo.",
                   "Erro: Período de gozo informado para o colaborador antecede a data de admissão.",
-                  "Erro: Colaborador/contribuinte desligado da empresa (01/08/2025).",
-                  ""}));
+                  "Erro: Colaborador/contribuinte desligado da empresa (01/08/2025).", ""}));
     // the two questions, with 30 - 15 = 15 days of right
     std::vector<std::string> perguntas;
     for (const auto &m : dialogos.Mensagens)
@@ -197,8 +195,8 @@ TEST_F(AgendamentosZubra, ThirteenthSalaryAndAdvanceShareOneTableAndAreCheckedAg
     mgr.Execute();
     ASSERT_TRUE(mgr.FErros.empty()) << mgr.FErros[0].Mensagem;
     EXPECT_EQ(Entradas(mgr.FImp13Salario),
-              (std::vector<std::string>{"Atenção: Agendamento de adiantamento de 13º salário: colaborador está demitido!",
-                                        ""}));
+              (std::vector<std::string>{
+                  "Atenção: Agendamento de adiantamento de 13º salário: colaborador está demitido!", ""}));
     EXPECT_EQ(Entradas(mgr.FImpAd13Salario),
               (std::vector<std::string>{"",
                                         "Atenção: Agendamento de adiantamento de 13º salário: colaborador já possui "
@@ -221,8 +219,9 @@ TEST_F(AgendamentosZubra, ContractChangesRegisterANewMotiveOnceAndCheckTheirPlan
     const std::string longo = "Motivo com acentuação: " + std::string(37, 'Y');
     ASSERT_EQ(longo.size(), 62u); // 60 characters, two of them accented
     const int plano = std::stoi(LinhasDe("select BDCODPLAFUC from VW_QRH_BASE_TEMPVINC where BDCODEMP = 1")[0]);
-    const std::string funcao = LinhasDe("select first 1 BDCODTFUC from QRH_FUNCOES_TFUC where BDCODPLAFUC = " +
-                                        std::to_string(plano) + " order by BDCODTFUC")[0];
+    const std::string funcao =
+        LinhasDe("select first 1 BDCODTFUC from QRH_FUNCOES_TFUC where BDCODPLAFUC = " + std::to_string(plano) +
+                 " order by BDCODTFUC")[0];
     Registro(51, ";1;;9501;;2025-04-01;5;0;0;" + motivo + ";"); // before a stored raise: information only
     Registro(51, ";1;;9501;;2025-06-01;0;3500;1;" + longo + ";");
     Registro(52, ";1;;9501;2025-06-01;" + motivo + ";" + funcao);
@@ -245,12 +244,12 @@ TEST_F(AgendamentosZubra, ContractChangesRegisterANewMotiveOnceAndCheckTheirPlan
                                             empresa + ", Colaborador:9501 - Rita Agendada.",
                                         ""}));
     EXPECT_EQ(Entradas(mgr.FImpAlteracaoFuncao),
-              (std::vector<std::string>{"", "Erro: Plano e função informada não existem!", "Erro: Função não informada!",
-                                        "Erro: Plano de funções não informado!"}));
+              (std::vector<std::string>{"", "Erro: Plano e função informada não existem!",
+                                        "Erro: Função não informada!", "Erro: Plano de funções não informado!"}));
     // the demo company has no schedule plan in its settings
-    EXPECT_EQ(Entradas(mgr.FImpAlteracaoQuadroHorario),
-              (std::vector<std::string>{"Erro: Plano de horários não informado!",
-                                        "Erro: Plano de horários não informado!"}));
+    EXPECT_EQ(
+        Entradas(mgr.FImpAlteracaoQuadroHorario),
+        (std::vector<std::string>{"Erro: Plano de horários não informado!", "Erro: Plano de horários não informado!"}));
     const auto revisao = mgr.FImpAlteracaoQuadroHorario->GetLinhasRevisao();
     EXPECT_EQ(revisao[0]["descricao_regime"], "Submetidos a horário de trabalho (Cap. II da CLT)");
     EXPECT_EQ(revisao[1]["descricao_regime"], "Funções especificadas no Inciso II do Art. 62 da CLT");
@@ -258,22 +257,25 @@ TEST_F(AgendamentosZubra, ContractChangesRegisterANewMotiveOnceAndCheckTheirPlan
     ASSERT_EQ(mgr.GravaImportacao(), "");
     const std::string codigo =
         LinhasDe("select BDCODMAS from QRH_BASE_TMOTAUMSAL where BDDESCMAS = '" + motivo + "'")[0];
-    EXPECT_EQ(LinhasDe("select BDDATAAUM, BDPERCENTUAL, BDVALOR, BDTIPO, BDCODMAS from QRHF_EMP_ZUBRA_AUMENTO_SALARIAL "
-                       "order by BDDATAAUM"),
-              (std::vector<std::string>{
-                  "01/04/2025|5|0|0|" + codigo,
-                  "01/06/2025|0|3500|1|" +
-                      LinhasDe("select BDCODMAS from QRH_BASE_TMOTAUMSAL where BDDESCMAS starting with 'Motivo com'")[0]}));
+    EXPECT_EQ(
+        LinhasDe("select BDDATAAUM, BDPERCENTUAL, BDVALOR, BDTIPO, BDCODMAS from QRHF_EMP_ZUBRA_AUMENTO_SALARIAL "
+                 "order by BDDATAAUM"),
+        (std::vector<std::string>{
+            "01/04/2025|5|0|0|" + codigo,
+            "01/06/2025|0|3500|1|" +
+                LinhasDe("select BDCODMAS from QRH_BASE_TMOTAUMSAL where BDDESCMAS starting with 'Motivo com'")[0]}));
     EXPECT_EQ(LinhasDe("select BDCODEMP, BDCODPLAFUC, BDCODTFUC, BDCODMAS from QRHF_EMP_ZUBRA_ALTERACAO_FUNCAO where "
                        "BDCODEMP = 1 and BDCODTFUC = " +
                        funcao),
               (std::vector<std::string>{"1|" + std::to_string(plano) + "|" + funcao + "|" + codigo}));
     // night work: "1" gives 1, "2" gives 0; regime 1 gives 0, 3 gives 2; working day 4 makes the shift 0; the
     // columns are foreign keys of the layout, so a 0 is stored as null
-    EXPECT_EQ(LinhasDe("select coalesce(cast(BDINDHORARIONOT as varchar(4)), 'null'), coalesce(cast(BDREGJORTRAB as "
-                       "varchar(4)), 'null'), BDTIPOJORNADA, coalesce(cast(BDTIPOESCALA as varchar(4)), 'null'), BDCODMAS from "
-                       "QRHF_EMP_ZUBRA_ALTERACAO_QH order by BDREGJORTRAB"),
-              (std::vector<std::string>{"1|null|2|1|" + codigo, "null|2|4|null|" + codigo}));
+    EXPECT_EQ(
+        LinhasDe(
+            "select coalesce(cast(BDINDHORARIONOT as varchar(4)), 'null'), coalesce(cast(BDREGJORTRAB as "
+            "varchar(4)), 'null'), BDTIPOJORNADA, coalesce(cast(BDTIPOESCALA as varchar(4)), 'null'), BDCODMAS from "
+            "QRHF_EMP_ZUBRA_ALTERACAO_QH order by BDREGJORTRAB"),
+        (std::vector<std::string>{"1|null|2|1|" + codigo, "null|2|4|null|" + codigo}));
 }
 
 TEST_F(AgendamentosZubra, AnUnknownKindOfScheduleNamesTheKinds) {
@@ -281,8 +283,9 @@ TEST_F(AgendamentosZubra, AnUnknownKindOfScheduleNamesTheKinds) {
         AgendadosZubra("salario", 0);
         ADD_FAILURE();
     } catch (const EDadosInvalidos &e) {
-        EXPECT_STREQ(e.what(),
-                     "Tipo de agendamento desconhecido: salario (use ferias, 13, adiantamento-13, aumento, funcao, horario)");
+        EXPECT_STREQ(
+            e.what(),
+            "Tipo de agendamento desconhecido: salario (use ferias, 13, adiantamento-13, aumento, funcao, horario)");
     }
 }
 
