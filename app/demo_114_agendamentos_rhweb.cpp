@@ -25,8 +25,8 @@ void Registra(TConexao &con) {
                     "BDLINHA) values (1, 11400, ?, ?, ?, ?)",
                     {Variant(reg), Variant(tipo), Variant("1-11400-" + std::to_string(reg)), Variant(linha)});
     };
-    registro(55, ";1;;1;;2026-07-01;2026-07-20;10;1");                  // vacation, 10 days sold, with the advance
-    registro(56, ";1;;1;;;07/2026;1;50");                                // the 13th salary's advance, 50 %
+    registro(55, ";1;;1;;2026-07-01;2026-07-20;10;1");                     // vacation, 10 days sold, with the advance
+    registro(56, ";1;;1;;;07/2026;1;50");                                  // the 13th salary's advance, 50 %
     registro(51, ";1;;1;;2026-03-01;5;0;0;Reajuste por mérito (RH web);"); // a raise of 5 %, a new motive
     con.Commit();
 }
