@@ -114,7 +114,7 @@ Json AgendadosZubra(const std::string &prTipo, int prEmpresa) {
     }
     Json linhas = Json::array();
     for (mgr->First(); !mgr->Eof(); mgr->Next())
-        if (prEmpresa == 0 || mgr->GetCODEMP() == prEmpresa)
+        if (prEmpresa == 0 || mgr->CodEmpLinha() == prEmpresa)
             linhas.push_back(linha(*mgr));
     return Json{{"tipo", prTipo}, {"linhas", linhas}};
 }

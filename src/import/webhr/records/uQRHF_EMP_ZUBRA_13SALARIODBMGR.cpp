@@ -12,7 +12,7 @@ void TQRHF_EMP_ZUBRA_13SALARIOMGR::GetInconsistenciaRegistroDAO(TInconsistencias
     VerificaEmpresa(prInconsistencia, GetArrayCategoryIncParrent());
     const TCategoriaInconsistencia categoria = GetArrayCategoryInconsistencia();
     const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
-    const int ref = Inteiro("BDREF13"), tipo = Inteiro("BDTIPO");
+    const int ref = GetREF13(), tipo = GetTIPO();
 
     const TQueryResult r = ConexaoAtual()->Query("select BDREFRESCISAO from qrh_emp_trescisao where bdcodemp = " + emp +
                                                  " and bdcodcol = " + col);

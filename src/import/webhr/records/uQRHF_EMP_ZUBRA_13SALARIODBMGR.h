@@ -1,15 +1,16 @@
 #pragma once
 // The staging table of the 13th-salary and advance schedules of the web HR (QRHF_EMP_ZUBRA_13SALARIO),
 // the two kinds told apart by BDTIPO (1: 13th salary, 0: its advance).
-#include "import/webhr/records/uTemporarioZubraDBMGR.h"
+#include "import/webhr/records/uQRHF_EMP_ZUBRA_13SALARIODB.h"
 
 namespace folha {
 
-class TQRHF_EMP_ZUBRA_13SALARIOMGR : public TTemporarioZubraMGR {
+class TQRHF_EMP_ZUBRA_13SALARIOMGR : public TQRHF_EMP_ZUBRA_13SALARIO {
 public:
+    std::string ClassName() const override { return "TQRHF_EMP_ZUBRA_13SALARIOMGR"; }
     TQRHF_EMP_ZUBRA_13SALARIOMGR(TComponent *prOwner, bool prCad, bool prIntegracao)
-        : TTemporarioZubraMGR(prOwner, "TQRHF_EMP_ZUBRA_13SALARIOMGR", "QRHF_EMP_ZUBRA_13SALARIO", prCad,
-                              prIntegracao) {}
+        : TQRHF_EMP_ZUBRA_13SALARIO(prOwner, "TQRHF_EMP_ZUBRA_13SALARIOMGR", "QRHF_EMP_ZUBRA_13SALARIO", prCad,
+                                    prIntegracao) {}
     static TQRHF_EMP_ZUBRA_13SALARIOMGR *CreateMgr(TComponent *prOwner, bool prCad, bool prIntegracao) {
         return new TQRHF_EMP_ZUBRA_13SALARIOMGR(prOwner, prCad, prIntegracao);
     }

@@ -4,7 +4,7 @@ namespace folha {
 
 void TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR::GetInconsistenciaRegistroDAO(TInconsistencias_JOV &prInconsistencia) {
     const TCategoriaInconsistencia categoria = GetArrayCategoryIncParrent();
-    const int plano = Inteiro("BDCODPLAFUC"), codigo = Inteiro("BDCODTFUC");
+    const int plano = GetCODPLAFUC(), codigo = GetCODTFUC();
     if (plano == 0 && codigo > 0)
         prInconsistencia.Add_Erro("Plano de funções não informado!", categoria);
     else if (plano > 0 && codigo == 0)

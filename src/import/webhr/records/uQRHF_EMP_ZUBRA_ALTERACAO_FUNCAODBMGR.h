@@ -1,14 +1,15 @@
 #pragma once
 // The staging table of the changes of job function the web HR sends (QRHF_EMP_ZUBRA_ALTERACAO_FUNCAO).
-#include "import/webhr/records/uTemporarioZubraDBMGR.h"
+#include "import/webhr/records/uQRHF_EMP_ZUBRA_ALTERACAO_FUNCAODB.h"
 
 namespace folha {
 
-class TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR : public TTemporarioZubraMGR {
+class TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR : public TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAO {
 public:
+    std::string ClassName() const override { return "TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR"; }
     TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR(TComponent *prOwner, bool prCad, bool prIntegracao)
-        : TTemporarioZubraMGR(prOwner, "TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR", "QRHF_EMP_ZUBRA_ALTERACAO_FUNCAO", prCad,
-                              prIntegracao) {}
+        : TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAO(prOwner, "TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR",
+                                           "QRHF_EMP_ZUBRA_ALTERACAO_FUNCAO", prCad, prIntegracao) {}
     static TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR *CreateMgr(TComponent *prOwner, bool prCad, bool prIntegracao) {
         return new TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAOMGR(prOwner, prCad, prIntegracao);
     }

@@ -4,7 +4,7 @@ namespace folha {
 
 void TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR::GetInconsistenciaRegistroDAO(TInconsistencias_JOV &prInconsistencia) {
     const TCategoriaInconsistencia categoria = GetArrayCategoryIncParrent();
-    const int plano = Inteiro("BDCODPQUA"), codigo = Inteiro("BDCODQH");
+    const int plano = GetCODPQUA(), codigo = GetCODQH();
     if (plano == 0 && codigo > 0)
         prInconsistencia.Add_Erro("Plano de horários não informado!", categoria);
     else if (plano > 0 && codigo == 0)

@@ -1,14 +1,15 @@
 #pragma once
 // The staging table of the changes of work schedule the web HR sends (QRHF_EMP_ZUBRA_ALTERACAO_QH).
-#include "import/webhr/records/uTemporarioZubraDBMGR.h"
+#include "import/webhr/records/uQRHF_EMP_ZUBRA_ALTERACAO_QHDB.h"
 
 namespace folha {
 
-class TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR : public TTemporarioZubraMGR {
+class TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR : public TQRHF_EMP_ZUBRA_ALTERACAO_QH {
 public:
+    std::string ClassName() const override { return "TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR"; }
     TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR(TComponent *prOwner, bool prCad, bool prIntegracao)
-        : TTemporarioZubraMGR(prOwner, "TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR", "QRHF_EMP_ZUBRA_ALTERACAO_QH", prCad,
-                              prIntegracao) {}
+        : TQRHF_EMP_ZUBRA_ALTERACAO_QH(prOwner, "TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR", "QRHF_EMP_ZUBRA_ALTERACAO_QH", prCad,
+                                       prIntegracao) {}
     static TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR *CreateMgr(TComponent *prOwner, bool prCad, bool prIntegracao) {
         return new TQRHF_EMP_ZUBRA_ALTERACAO_QHMGR(prOwner, prCad, prIntegracao);
     }

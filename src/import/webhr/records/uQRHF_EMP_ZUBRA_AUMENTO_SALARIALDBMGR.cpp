@@ -11,7 +11,7 @@ void TQRHF_EMP_ZUBRA_AUMENTO_SALARIALMGR::GetInconsistenciaRegistroDAO(TInconsis
     const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
     // the employee's salary history (THistAumentoMGR's table)
     if (TemLinhas("select * from QRH_EMP_THIST_AUM where BDCODEMP = " + emp + " and BDCODCOL = " + col +
-                  " and BDDATAHAUM > " + SqlDate(FieldByName("BDDATAAUM").AsDateTime()) + " order by BDDATAHAUM desc"))
+                  " and BDDATAHAUM > " + SqlDate(GetDATAAUM()) + " order by BDDATAHAUM desc"))
         prInconsistencia.Add_Informativo(
             "O colaborador tem um aumento salarial cadastrado após o aumento salarial que está sendo importado pelo "
             "Zubra. Empresa: " +

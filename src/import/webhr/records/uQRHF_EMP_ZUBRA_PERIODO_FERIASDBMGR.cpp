@@ -52,7 +52,7 @@ void TQRHF_EMP_ZUBRA_PERIODO_FERIASMGR::GetInconsistenciaRegistroDAO(TInconsiste
     if (semInicio)
         return; // the two look-ups below go by the first day
     const std::string emp = std::to_string(GetCODEMP()), col = std::to_string(GetCODCOL());
-    const std::string inicio = SqlDate(FieldByName("BDDATAINIPERGOZOFE").AsDateTime());
+    const std::string inicio = SqlDate(GetDATAINIPERGOZOFE());
     if (TemLinhas("select * from QRH_EMP_TFERIAS where bdcodemp = " + emp + " and bdcodcol = " + col + " and " +
                   inicio + " between BDINIPERGOZOFE and BDFIMPERGOZOFE"))
         erro("Colaborador possui férias para este período de gozo.");

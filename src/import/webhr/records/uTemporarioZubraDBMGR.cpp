@@ -20,7 +20,7 @@ void TTemporarioZubraMGR::DeleteRegistrosTemporarioZubra(TListaScript &prScript)
 int TTemporarioZubraMGR::Inteiro(const std::string &prCampo) { return temporario_zubra::Inteiro(*this, prCampo); }
 
 TCategoriaInconsistencia TTemporarioZubraMGR::GetArrayCategoryIncParrent() {
-    return {"Empresa: " + std::to_string(GetCODEMP()), "Colaborador: " + std::to_string(GetCODCOL())};
+    return {"Empresa: " + std::to_string(CodEmpLinha()), "Colaborador: " + std::to_string(CodColLinha())};
 }
 
 bool TTemporarioZubraMGR::TemLinhas(const std::string &prSql, const std::vector<Variant> &prParams) {
@@ -29,7 +29,7 @@ bool TTemporarioZubraMGR::TemLinhas(const std::string &prSql, const std::vector<
 
 void TTemporarioZubraMGR::VerificaEmpresa(TInconsistencias_JOV &prInconsistencia,
                                           const TCategoriaInconsistencia &prCategoria) {
-    const int empresa = GetCODEMP();
+    const int empresa = CodEmpLinha();
     if (empresa == 0)
         prInconsistencia.Add_Erro("Código da empresa não informado!", prCategoria);
     else if (!TemLinhas("select * from TEMPRESAS where BDCODEMP = " + std::to_string(empresa)))

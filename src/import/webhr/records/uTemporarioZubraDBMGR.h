@@ -43,8 +43,8 @@ public:
     const std::string &DataModule() const { return FDataModule; }
     int TipoPost() const { return FTipoPost; }
 
-    int GetCODEMP() { return Inteiro("BDCODEMP"); }
-    int GetCODCOL() { return Inteiro("BDCODCOL"); }
+    int CodEmpLinha() { return Inteiro("BDCODEMP"); }
+    int CodColLinha() { return Inteiro("BDCODCOL"); }
     //! A column of the current row as an integer (0 when null or missing).
     int Inteiro(const std::string &prCampo);
 
