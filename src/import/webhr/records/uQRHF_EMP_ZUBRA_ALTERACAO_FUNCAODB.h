@@ -6,14 +6,14 @@
 
 namespace folha {
 
-#define ZUBRA_ALTERACAO_FUNCAO_COLUNAS(C) \
-    C(INT, CODEMP, "BDCODEMP") \
-    C(INT, CODCOL, "BDCODCOL") \
-    C(DATE, DATACOL, "BDDATACOL") \
-    C(INT, CODMAS, "BDCODMAS") \
-    C(INT, CODPLAFUC, "BDCODPLAFUC") \
-    C(INT, CODTFUC, "BDCODTFUC") \
-    C(INT, CODARQ, "BDCODARQ") \
+#define ZUBRA_ALTERACAO_FUNCAO_COLUNAS(C)                                                                              \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(DATE, DATACOL, "BDDATACOL")                                                                                      \
+    C(INT, CODMAS, "BDCODMAS")                                                                                         \
+    C(INT, CODPLAFUC, "BDCODPLAFUC")                                                                                   \
+    C(INT, CODTFUC, "BDCODTFUC")                                                                                       \
+    C(INT, CODARQ, "BDCODARQ")                                                                                         \
     C(INT, CODREG, "BDCODREG")
 
 class TQRHF_EMP_ZUBRA_ALTERACAO_FUNCAO : public TTemporarioZubraMGR {

@@ -6,18 +6,18 @@
 
 namespace folha {
 
-#define ZUBRA_ALTERACAO_QH_COLUNAS(C) \
-    C(INT, CODEMP, "BDCODEMP") \
-    C(INT, CODCOL, "BDCODCOL") \
-    C(DATE, DATACOL, "BDDATACOL") \
-    C(INT, INDHORARIONOT, "BDINDHORARIONOT") \
-    C(INT, REGJORTRAB, "BDREGJORTRAB") \
-    C(INT, TIPOESCALA, "BDTIPOESCALA") \
-    C(INT, TIPOJORNADA, "BDTIPOJORNADA") \
-    C(INT, CODMAS, "BDCODMAS") \
-    C(INT, CODPQUA, "BDCODPQUA") \
-    C(INT, CODQH, "BDCODQH") \
-    C(INT, CODARQ, "BDCODARQ") \
+#define ZUBRA_ALTERACAO_QH_COLUNAS(C)                                                                                  \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(DATE, DATACOL, "BDDATACOL")                                                                                      \
+    C(INT, INDHORARIONOT, "BDINDHORARIONOT")                                                                           \
+    C(INT, REGJORTRAB, "BDREGJORTRAB")                                                                                 \
+    C(INT, TIPOESCALA, "BDTIPOESCALA")                                                                                 \
+    C(INT, TIPOJORNADA, "BDTIPOJORNADA")                                                                               \
+    C(INT, CODMAS, "BDCODMAS")                                                                                         \
+    C(INT, CODPQUA, "BDCODPQUA")                                                                                       \
+    C(INT, CODQH, "BDCODQH")                                                                                           \
+    C(INT, CODARQ, "BDCODARQ")                                                                                         \
     C(INT, CODREG, "BDCODREG")
 
 class TQRHF_EMP_ZUBRA_ALTERACAO_QH : public TTemporarioZubraMGR {

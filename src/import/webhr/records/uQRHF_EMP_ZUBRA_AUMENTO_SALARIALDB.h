@@ -6,14 +6,14 @@
 
 namespace folha {
 
-#define ZUBRA_AUMENTO_SALARIAL_COLUNAS(C) \
-    C(INT, CODEMP, "BDCODEMP") \
-    C(INT, CODCOL, "BDCODCOL") \
-    C(DATE, DATAAUM, "BDDATAAUM") \
-    C(MONEY, PERCENTUAL, "BDPERCENTUAL") \
-    C(MONEY, VALOR, "BDVALOR") \
-    C(INT, TIPO, "BDTIPO") \
-    C(STR, MOTIVO, "BDMOTIVO", 50) \
+#define ZUBRA_AUMENTO_SALARIAL_COLUNAS(C)                                                                              \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(DATE, DATAAUM, "BDDATAAUM")                                                                                      \
+    C(MONEY, PERCENTUAL, "BDPERCENTUAL")                                                                               \
+    C(MONEY, VALOR, "BDVALOR")                                                                                         \
+    C(INT, TIPO, "BDTIPO")                                                                                             \
+    C(STR, MOTIVO, "BDMOTIVO", 50)                                                                                     \
     C(INT, FUNCAOID, "BDFUNCAOID")
 
 class TQRHF_EMP_ZUBRA_AUMENTO_SALARIAL : public TTemporarioZubraMGR {

@@ -6,14 +6,14 @@
 
 namespace folha {
 
-#define ZUBRA_PERIODO_FERIAS_COLUNAS(C) \
-    C(INT, CODEMP, "BDCODEMP") \
-    C(INT, CODARQ, "BDCODARQ") \
-    C(INT, CODREG, "BDCODREG") \
-    C(INT, CODCOL, "BDCODCOL") \
-    C(DATE, DATAINIPERGOZOFE, "BDDATAINIPERGOZOFE") \
-    C(DATE, DATAFIMPERGOZOFE, "BDDATAFIMPERGOZOFE") \
-    C(INT, QDEDIASABONO, "BDQDEDIASABONO") \
+#define ZUBRA_PERIODO_FERIAS_COLUNAS(C)                                                                                \
+    C(INT, CODEMP, "BDCODEMP")                                                                                         \
+    C(INT, CODARQ, "BDCODARQ")                                                                                         \
+    C(INT, CODREG, "BDCODREG")                                                                                         \
+    C(INT, CODCOL, "BDCODCOL")                                                                                         \
+    C(DATE, DATAINIPERGOZOFE, "BDDATAINIPERGOZOFE")                                                                    \
+    C(DATE, DATAFIMPERGOZOFE, "BDDATAFIMPERGOZOFE")                                                                    \
+    C(INT, QDEDIASABONO, "BDQDEDIASABONO")                                                                             \
     C(INT, REFABONO, "BDREFABONO")
 
 class TQRHF_EMP_ZUBRA_PERIODO_FERIAS : public TTemporarioZubraMGR {
