@@ -34,8 +34,8 @@ std::string Linha(int tipo, int col, int r) {
 }
 
 void Prepara(TConexao &con, int n) {
-    const TQueryResult cols = con.Query(
-        "select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and coalesce(BDCONTRCOL, 0) = 0 order by 1");
+    const TQueryResult cols =
+        con.Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and coalesce(BDCONTRCOL, 0) = 0 order by 1");
     const int tipos[] = {55, 56, 57, 51, 52, 53};
     con.StartTransaction();
     con.Execute("delete from QRH_ZUBRA_TREGISTRO");

@@ -291,3 +291,42 @@ TEST_F(AgendamentosZubra, AnUnknownKindOfScheduleNamesTheKinds) {
 
 } // namespace
 } // namespace folha
+
+namespace folha {
+namespace {
+
+TEST_F(AgendamentosZubra, JsonRowsOfTheSchedulesBecomeTheirRecordLines) {
+    const auto json = [&](int tipo, const std::string &texto) {
+        ++reg;
+        ConexaoAtual()->Execute(
+            "INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPOIMPORTACAO, BDCODTIPO, "
+            "BDCHAVEARQIND, BDJSON, BDJSONVALUE) VALUES (1, 71, ?, 257, ?, ?, 'TRUE', ?)",
+            {Variant(reg), Variant(tipo), Variant("J" + std::to_string(reg)), Variant(texto)});
+    };
+    json(55, R"({"empresaId": 1, "codigo": 9501, "inicioGozo": "2025-06-02", "fimGozo": "2025-06-11",)"
+             R"( "diasAbono": 10, "adiantamento13": true})");
+    json(56, R"({"empresaId": 1, "codigo": 9501, "competencia": "11/2025", "proporcao": 3, "percentual": 50.5})");
+    json(51, R"({"empresaId": 1, "codigo": 9501, "data": "2025-06-01", "percentual": 7.25, "tipo": 0,)"
+             R"( "motivo": "Reajuste; coletivo"})");
+    json(52, R"({"empresaId": 1, "codigo": 9501, "data": "2025-06-01", "funcaoCodigo": 999})");
+    json(53, R"({"empresaId": 1, "codigo": 9501, "data": "2025-06-01", "quadroHorarioCodigo": 1,)"
+             R"( "horarioNoturno": 1, "regimeJornada": 3, "tipoJornada": 4, "tipoEscala": 2})");
+    json(57, R"({"codigo": 9501, "competencia": "12/2025"})"); // no company: the row fails
+    mgr.Execute();
+    ASSERT_EQ(mgr.FErros.size(), 1u);
+    EXPECT_NE(mgr.FErros[0].Mensagem.find("empresaId"), std::string::npos) << mgr.FErros[0].Mensagem;
+    ASSERT_EQ(mgr.GravaImportacao(), "");
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDDATAINIPERGOZOFE, BDDATAFIMPERGOZOFE, BDQDEDIASABONO, BDCALCADI13SAL from "
+                       "QRHF_EMP_ZUBRA_PERIODO_FERIAS"),
+              (std::vector<std::string>{"9501|02/06/2025|11/06/2025|10|TRUE"}));
+    EXPECT_EQ(LinhasDe("select BDTIPO, BDREF13, BDPROPORC13, BDPERCENTUAL from QRHF_EMP_ZUBRA_13SALARIO"),
+              (std::vector<std::string>{"0|202511|2|50.5"}));
+    EXPECT_EQ(LinhasDe("select BDDATAAUM, BDPERCENTUAL, BDMOTIVO from QRHF_EMP_ZUBRA_AUMENTO_SALARIAL"),
+              (std::vector<std::string>{"01/06/2025|7.25|Reajuste; coletivo"}));
+    EXPECT_EQ(LinhasDe("select BDCODTFUC from QRHF_EMP_ZUBRA_ALTERACAO_FUNCAO"), (std::vector<std::string>{"999"}));
+    EXPECT_EQ(LinhasDe("select BDINDHORARIONOT, BDREGJORTRAB, BDTIPOJORNADA from QRHF_EMP_ZUBRA_ALTERACAO_QH"),
+              (std::vector<std::string>{"1|2|4"}));
+}
+
+} // namespace
+} // namespace folha
