@@ -27,8 +27,8 @@ struct Tjson_adiantamento13_agendamento_php : Tjson_salario13_agendamento_php {
 std::string Tjson_agendamento_php::Linha(int prCodigo, const std::vector<std::string> &prCampos) const {
     if (Trim(Valor("empresaId")).empty())
         throw EDadosInvalidos("Empresa não informada: a tag \"empresaId\" é obrigatória");
-    std::string linha = std::to_string(prCodigo) + ";" + Valor("empresaId") + ";" + Valor("funcionarioId") + ";" +
-                        Valor("codigo");
+    std::string linha =
+        std::to_string(prCodigo) + ";" + Valor("empresaId") + ";" + Valor("funcionarioId") + ";" + Valor("codigo");
     for (const std::string &c : prCampos)
         linha += ";" + StringReplace(c, ";", "§");
     return linha;
@@ -71,8 +71,7 @@ std::string Tjson_alteracao_quadro_horario_php::GetStringImportacao() const {
 }
 
 const TPropriedadesJson &Tjson_agendamento_ferias_php::Propriedades() const {
-    static const TPropriedadesJson p(
-        Com({{"inicioGozo", D}, {"fimGozo", D}, {"diasAbono", I}, {"adiantamento13", I}}));
+    static const TPropriedadesJson p(Com({{"inicioGozo", D}, {"fimGozo", D}, {"diasAbono", I}, {"adiantamento13", I}}));
     return p;
 }
 
@@ -91,13 +90,12 @@ std::string Tjson_salario13_agendamento_php::GetStringImportacao() const {
 }
 
 namespace {
-const bool registrados =
-    RegistraConversorJSONZubra(51, ConverteJSONPorClasse<Tjson_alteracao_salarial_php>) &&
-    RegistraConversorJSONZubra(52, ConverteJSONPorClasse<Tjson_alteracao_funcao_php>) &&
-    RegistraConversorJSONZubra(53, ConverteJSONPorClasse<Tjson_alteracao_quadro_horario_php>) &&
-    RegistraConversorJSONZubra(55, ConverteJSONPorClasse<Tjson_ferias_php>) &&
-    RegistraConversorJSONZubra(56, ConverteJSONPorClasse<Tjson_adiantamento13_agendamento_php>) &&
-    RegistraConversorJSONZubra(57, ConverteJSONPorClasse<Tjson_salario13_agendamento_php>);
+const bool registrados = RegistraConversorJSONZubra(51, ConverteJSONPorClasse<Tjson_alteracao_salarial_php>) &&
+                         RegistraConversorJSONZubra(52, ConverteJSONPorClasse<Tjson_alteracao_funcao_php>) &&
+                         RegistraConversorJSONZubra(53, ConverteJSONPorClasse<Tjson_alteracao_quadro_horario_php>) &&
+                         RegistraConversorJSONZubra(55, ConverteJSONPorClasse<Tjson_ferias_php>) &&
+                         RegistraConversorJSONZubra(56, ConverteJSONPorClasse<Tjson_adiantamento13_agendamento_php>) &&
+                         RegistraConversorJSONZubra(57, ConverteJSONPorClasse<Tjson_salario13_agendamento_php>);
 } // namespace
 
 } // namespace folha

@@ -24,7 +24,10 @@ public:
                         bool prIntegracao);
 
     //! The inherited start; answers true.
-    virtual bool Inicializa() { return true; }
+    bool Inicializa() override {
+        TDAOImportacaoZubra::Inicializa();
+        return true;
+    }
     //! Loads the stored rows ("select * from" the table).
     virtual void CarregaDadosTemporarioZubra();
     //! Adds the statement that deletes every row of the table.
