@@ -102,7 +102,10 @@ struct DialogosImportacao : TRecordingDialogs {
             return padrao;
         std::string pergunta = RenderMessageText(text);
         std::replace(pergunta.begin(), pergunta.end(), '\r', '\n');
-        return sim || RespostaSim(pergunta, true) ? mrYes : mrNo;
+        if (sim)
+            return mrYes;
+        std::cerr << "\n"; // after the progress line
+        return RespostaSim(pergunta, true) ? mrYes : mrNo;
     }
 };
 

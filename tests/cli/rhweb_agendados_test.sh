@@ -2,7 +2,8 @@
 # `folha rhweb importar` of the web HR's schedules on the demo and `folha rhweb agendados`: a vacation of
 # 31 days over the 30 of right is asked about (without a terminal --previa answers no and the review
 # reports it; --sim answers yes), the rows reach the staging tables with their acquisition period, each
-# kind is listed by --tipo (one company with --empresa) and an unknown kind is refused with code 2.
+# kind is listed by --tipo (one company with --empresa), an import not confirmed leaves the staged rows
+# of the last confirmed one, and an unknown kind is refused with code 2.
 # Usage: rhweb_agendados_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -55,7 +56,19 @@ is "outra empresa" "$(printf '%s' "$out" | jq -r '.linhas | length')" "0"
 json rhweb agendados --tipo horario --banco "$DB"
 is "horário" "$(printf '%s' "$out" | jq -r '.linhas | length')" "1"
 
+# On a terminal the question is asked: answered "s", the row is not reported; the import is not written.
+if command -v script >/dev/null; then
+    reg=20 # the first rows were numbered in a subshell
+    registro 55 ";1;;2;;2026-08-03;2026-09-02;;FALSE" | run_sql "$DB" # 31 days
+    tela=$(printf 's\nn\n' | script -qec "'$FOLHA' rhweb importar --sem-baixar --banco '$DB'" /dev/null 2>&1 | tr -d '\r')
+    printf '%s' "$tela" | grep -q "Os dias de gozo informados 31 são superiores aos dias de direito" ||
+        fail "a pergunta no terminal: $tela"
+    printf '%s' "$tela" | grep -q "saldo suficiente" && fail "respondida sim, relatada: $tela"
+    printf '%s' "$tela" | grep -q "Nada foi gravado" || fail "não gravar: $tela"
+fi
+
 expect 2 "use ferias, 13, adiantamento-13, aumento, funcao, horario" rhweb agendados --tipo salario --banco "$DB"
+# the imports not confirmed (--previa before, the terminal's "n" above) leave the last confirmed rows
 expect 0 "1 agendamento(s) de ferias" rhweb agendados --tipo ferias --banco "$DB"
 
 [ "$failures" -eq 0 ] || exit 1

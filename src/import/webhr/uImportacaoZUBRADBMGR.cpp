@@ -419,7 +419,10 @@ std::string TImportacaoZUBRAMgr::GravaImportacao() {
     std::string erro;
     try {
         // The script is made inside the transaction: the codes of new employees are read there.
-        erro = TDAOFactory::Executa_Script(ScriptGravacao(ScriptRegistrosImportados()));
+        // The staging tables of the run are emptied in the same transaction, before their rows go in.
+        TListaScript script = ScriptLimpezaTemporariosZubra(FListaClasses);
+        script.AddAll(ScriptGravacao(ScriptRegistrosImportados()));
+        erro = TDAOFactory::Executa_Script(script);
     } catch (const std::exception &e) {
         erro = e.what();
     }

@@ -3,6 +3,8 @@
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <algorithm>
+
 namespace folha {
 
 TTemporarioZubraMGR::TTemporarioZubraMGR(TComponent *prOwner, const std::string &prClasse, const std::string &prTabela,
@@ -68,11 +70,8 @@ std::string TImportacaoZUBRATemporario::GetSqlVirtualDados() {
 }
 
 void TImportacaoZUBRATemporario::LimpaTabelaTemporaria() {
-    TListaScript script;
-    Temporario()->DeleteRegistrosTemporarioZubra(script);
-    // Its own short transaction, apart from the review's write; the error text is not examined (a table
-    // that could not be emptied keeps the rows of the last run beside the new ones).
-    (void)TDAOFactory::Executa_Script(script);
+    FScriptLimpeza.Clear();
+    Temporario()->DeleteRegistrosTemporarioZubra(FScriptLimpeza);
 }
 
 namespace {
@@ -145,6 +144,19 @@ void VerificaTemporariosZubra(const TListaClassesZubra &prClasses, TInconsistenc
     for (const auto &[nome, classe] : prClasses)
         if (auto *t = dynamic_cast<TImportacaoZUBRATemporario *>(classe); t && t->FDaoPrincipal)
             t->Temporario()->VerificaRegistros(prInconsistencia);
+}
+
+TListaScript ScriptLimpezaTemporariosZubra(const TListaClassesZubra &prClasses) {
+    TListaScript script;
+    std::vector<std::string> feitas; // the 13th salary and its advance share a table
+    for (const auto &[nome, classe] : prClasses)
+        if (const auto *t = dynamic_cast<const TImportacaoZUBRATemporario *>(classe))
+            for (const TScriptItem &i : t->ScriptLimpeza())
+                if (std::find(feitas.begin(), feitas.end(), i.sql) == feitas.end()) {
+                    feitas.push_back(i.sql);
+                    script.Add(i.sql);
+                }
+    return script;
 }
 
 namespace temporario_zubra {

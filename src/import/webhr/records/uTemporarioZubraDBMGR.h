@@ -4,7 +4,8 @@
 // back; this system neither calculates nor registers them. A staging manager is the in-memory set of
 // its record class during the import (each row checked before it is written, the findings entries of
 // the run's list and the row's flag `bdINCONSISTENTE`) and the reader of the stored rows afterwards.
-// A record class of a staging table empties its table once per run, right after it is made.
+// A record class of a staging table asks once per run, right after it is made, for its table to be
+// emptied; the deletion runs first in the review's write, in its transaction.
 #include "import/webhr/uDAOImportacaoZubra.h"
 #include "import/webhr/uImportacaoZUBRA.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -74,8 +75,11 @@ public:
 
     //! The layout's columns and the row flag `bdINCONSISTENTE` of the review.
     std::string GetSqlVirtualDados() override;
-    //! Deletes every row of the staging table in a transaction of its own; an error is not examined.
+    //! Empties the staging table for this run: the deletion goes first into the review's write, so that
+    //! a run that is not confirmed (or dies while writing) leaves the rows of the last confirmed one.
     void LimpaTabelaTemporaria() override;
+    //! The deletion asked for by LimpaTabelaTemporaria (empty when it was not).
+    const TListaScript &ScriptLimpeza() const { return FScriptLimpeza; }
     //! The review's rows: the class's own columns of each row, with "inconsistente" and its entries.
     nlohmann::ordered_json GetLinhasRevisao() const override;
     //! The entries of the last check of the rows, each with its kind, text and category.
@@ -89,6 +93,7 @@ public:
                   int prTipoImportacao, int prArqExp) override;
 
 protected:
+    TListaScript FScriptLimpeza;
     int FPosMotivo = -1; //!< the motive's position in the line (-1: none)
     //! One review row of the current principal row (without the flag and the entries).
     virtual nlohmann::ordered_json LinhaRevisao(TDAOFactory &prDao) const = 0;
@@ -98,6 +103,8 @@ protected:
 
 //! The review's checks of the staging rows of every class of the run that has them.
 void VerificaTemporariosZubra(const TListaClassesZubra &prClasses, TInconsistencias_JOV &prInconsistencia);
+//! The deletions of the staging tables of the run's classes, each table once, to run first in the write.
+TListaScript ScriptLimpezaTemporariosZubra(const TListaClassesZubra &prClasses);
 
 //! Review and listing helpers of the staging rows.
 namespace temporario_zubra {
