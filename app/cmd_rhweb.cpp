@@ -7,6 +7,8 @@
 //            --sim answers yes, --previa only shows. Without a terminal one of the two is required.
 //   formula  "TEXTO" [--competencia AAAAMM] [--empresa N] [--json]: evaluates an import formula; what a
 //            look-up would register on the way is not kept.
+//   agendados --tipo ferias|13|adiantamento-13|aumento|funcao|horario [--empresa N] [--json]: what the
+//            staging table of a kind of schedule holds (the rows of the last import that brought it).
 //   leiaute  [--json]: the layout of the collaborator JSON object the web HR sends, field by field with
 //            its meaning and the rules of its value.
 // Exit codes: 0 done, 1 the server could not be reached or answered an error (nothing stored), 2 bad input
@@ -16,6 +18,8 @@
 #include "ImportacaoTerminal.h"
 #include "ValidaFolha.h"
 
+#include "import/webhr/records/uAgendadosZubra.h"
+#include "import/webhr/records/uTemporarioZubraDBMGR.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
@@ -38,7 +42,7 @@ namespace cmd_rhweb {
 using Json = nlohmann::ordered_json;
 
 struct Args {
-    std::string acao, texto, empresas, url, competencia;
+    std::string acao, texto, empresas, url, competencia, tipo;
     bool semBaixar = false, previa = false, sim = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -88,6 +92,23 @@ int Baixar(const Args &a) {
     return 0;
 }
 
+//! The import's questions (a vacation over the days of right): asked on a terminal, yes with --sim,
+//! else no (the review then reports the row).
+struct DialogosImportacao : TRecordingDialogs {
+    bool sim = false, terminal = false;
+    int Pergunta(const std::string &text, TTipoMensagem tipo, const std::vector<TBotaoDialogo> &botoes) override {
+        const int padrao = TRecordingDialogs::Pergunta(text, tipo, botoes); // recorded
+        if (!sim && !terminal)
+            return padrao;
+        std::string pergunta = RenderMessageText(text);
+        std::replace(pergunta.begin(), pergunta.end(), '\r', '\n');
+        if (sim)
+            return mrYes;
+        std::cerr << "\n"; // after the progress line
+        return RespostaSim(pergunta, true) ? mrYes : mrNo;
+    }
+};
+
 int Importar(const Args &a) {
     if (a.previa && a.sim)
         throw EDadosInvalidos("Use --previa ou --sim, não os dois.");
@@ -95,7 +116,9 @@ int Importar(const Args &a) {
     if (!a.previa && !a.sim && !terminal)
         throw EDadosInvalidos("Sem terminal para confirmar: informe --previa (só mostra) ou --sim (grava).");
     const std::vector<int> empresas = Empresas(a.empresas);
-    TRecordingDialogs dialogos;
+    DialogosImportacao dialogos;
+    dialogos.sim = a.sim;
+    dialogos.terminal = terminal;
     const DialogsGuard guarda(dialogos);
     RevisaoCli revisao({"TfrImportacaoZubraTreeView"});
     TContextoHost contexto = ContextoHost();
@@ -125,7 +148,10 @@ int Importar(const Args &a) {
             Json linhas = classe->GetLinhasRevisao();
             if (linhas.is_null())
                 linhas = classe->FLinhasRecebidas;
-            classes.push_back(Json{{"codigo", codigo}, {"classe", nome}, {"descricao", descricao}, {"linhas", linhas}});
+            Json no{{"codigo", codigo}, {"classe", nome}, {"descricao", descricao}, {"linhas", linhas}};
+            if (const auto *t = dynamic_cast<const TImportacaoZUBRATemporario *>(classe))
+                no["inconsistencias"] = t->GetInconsistenciasRevisao();
+            classes.push_back(std::move(no));
         }
         return classes;
     };
@@ -174,13 +200,16 @@ int Importar(const Args &a) {
                   << " linha(s)\n";
         if (l.is_array())
             for (const Json &r : l) {
-                if (!r.contains("cpf")) { // a registration that is not a person's: its columns as they go in
+                if (!r.contains("cpf")) { // a row that is not a person's: its columns as they go in, its findings
                     std::cout << "   ";
                     for (const auto &[campo, valor] : r.items())
-                        if (!valor.is_null())
+                        if (campo != "inconsistencias" && !valor.is_null())
                             std::cout << " " << campo << "="
                                       << (valor.is_string() ? valor.get<std::string>() : valor.dump());
                     std::cout << "\n";
+                    for (const Json &e : r.value("inconsistencias", Json::array()))
+                        std::cout << "      " << e["tipo"].get<std::string>() << ": "
+                                  << e["mensagem"].get<std::string>() << "\n";
                     continue;
                 }
                 std::cout << "    " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>()
@@ -268,15 +297,44 @@ int Leiaute(const Args &a) {
     return 0;
 }
 
+//! What a staging table of the schedules holds.
+int Agendados(const Args &a) {
+    const std::vector<int> empresas = Empresas(a.empresas);
+    if (empresas.size() > 1)
+        throw EDadosInvalidos("--empresa: informe uma empresa só.");
+    const Json r = AgendadosZubra(a.tipo, empresas.empty() ? 0 : empresas.front());
+    if (a.json) {
+        Imprime(r);
+        return 0;
+    }
+    std::cout << r["linhas"].size() << " agendamento(s) de " << a.tipo << "\n";
+    for (const Json &l : r["linhas"]) {
+        std::cout << " ";
+        for (const auto &[k, v] : l.items())
+            std::cout << " " << k << "=" << (v.is_string() ? v.get<std::string>() : v.dump());
+        std::cout << "\n";
+    }
+    return 0;
+}
+
 int Run(const Args &a) {
-    if (a.acao != "baixar" && a.acao != "importar" && a.acao != "formula" && a.acao != "leiaute")
-        throw EDadosInvalidos("Ação desconhecida: " + a.acao + " (use baixar, importar, formula ou leiaute)");
+    if (a.acao != "baixar" && a.acao != "importar" && a.acao != "formula" && a.acao != "leiaute" &&
+        a.acao != "agendados")
+        throw EDadosInvalidos("Ação desconhecida: " + a.acao +
+                              " (use baixar, importar, agendados, formula ou leiaute)");
+    if (a.acao == "agendados") {
+        const auto &tipos = TiposAgendadosZubra();
+        if (std::find(tipos.begin(), tipos.end(), a.tipo) == tipos.end())
+            AgendadosZubra(a.tipo, 0); // refuses the kind, naming the kinds, before the database is opened
+    }
     if (a.acao == "leiaute")
         return Leiaute(a); // the layout reads no database
     a.banco->Valida();
     const BancoAberto aberto(a.banco->Caminho());
     if (a.acao == "formula")
         return Formula(a);
+    if (a.acao == "agendados")
+        return Agendados(a);
     if (a.acao == "baixar") {
         RecusaBancoSomenteLeitura(a.banco->Caminho(), "nada foi baixado");
         return Baixar(a);
@@ -286,7 +344,9 @@ int Run(const Args &a) {
 
 CommandRun Define(CLI::App &command) {
     auto a = std::make_shared<Args>();
-    command.add_option("acao", a->acao, "baixar, importar, formula ou leiaute")->required();
+    command.add_option("acao", a->acao, "baixar, importar, agendados, formula ou leiaute")->required();
+    command.add_option("--tipo", a->tipo, "o tipo de agendamento (agendados)")
+        ->type_name("ferias|13|adiantamento-13|aumento|funcao|horario");
     command.add_option("texto", a->texto, "a fórmula (formula)");
     command.add_option("--empresa", a->empresas, "as empresas (uma lista)")->type_name("N[,M]");
     command.add_option("--url", a->url, "o endereço do servidor do RH web (sem ele, FOLHA_RHWEB_URL)")
@@ -305,9 +365,10 @@ CommandRun Define(CLI::App &command) {
 static RegisterCommand reg_rhweb{
     "rhweb",
     "baixar [--empresa N[,M]] [--url URL] [--json] | importar [--empresa N[,M]] [--url URL] [--sem-baixar] "
-    "[--previa | --sim] [--json] | formula \"TEXTO\" [--competencia AAAAMM] [--empresa N] [--json] | leiaute "
+    "[--previa | --sim] [--json] | agendados --tipo ferias|13|adiantamento-13|aumento|funcao|horario [--empresa N] "
+    "[--json] | formula \"TEXTO\" [--competencia AAAAMM] [--empresa N] [--json] | leiaute "
     "[--json]   baixa as alterações do RH web, importa os registros pendentes, avalia uma fórmula de importação "
-    "ou mostra o leiaute do JSON de colaboradores",
+    ", lista os agendamentos importados ou mostra o leiaute do JSON de colaboradores",
     cmd_rhweb::Define};
 
 } // namespace folha::app

@@ -1,5 +1,7 @@
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 
+#include "import/webhr/records/uTemporarioZubraDBMGR.h"
+
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uUtil_JOV.h"
@@ -381,6 +383,8 @@ void TImportacaoZUBRAMgr::ChamaProcessoTreeView() {
         MessageDlgJOV(FMensagem, TTipoMensagem::tmInformacao);
         return;
     }
+    // the staging rows are checked before the review shows them (a question may be asked on the way)
+    VerificaTemporariosZubra(FListaClasses, Inconsistencias());
     for (const auto &[nome, classe] : FListaClasses)
         if (classe->FDaoPrincipal) {
             FListaDAO.push_back(classe->FDaoPrincipal);
@@ -415,7 +419,10 @@ std::string TImportacaoZUBRAMgr::GravaImportacao() {
     std::string erro;
     try {
         // The script is made inside the transaction: the codes of new employees are read there.
-        erro = TDAOFactory::Executa_Script(ScriptGravacao(ScriptRegistrosImportados()));
+        // The staging tables of the run are emptied in the same transaction, before their rows go in.
+        TListaScript script = ScriptLimpezaTemporariosZubra(FListaClasses);
+        script.AddAll(ScriptGravacao(ScriptRegistrosImportados()));
+        erro = TDAOFactory::Executa_Script(script);
     } catch (const std::exception &e) {
         erro = e.what();
     }

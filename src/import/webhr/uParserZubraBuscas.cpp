@@ -668,7 +668,13 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
         {"GetDescTipoAumento", TChave::Texto, VarType::Text,
          M(return Variant(Int(T(a, 0)) > 0 ? "Novo Salário" : "Acrescentar");)},
         {"GetCodMotivoAumento", TChave::Texto, VarType::Text, M({
-             const std::string desc = Trim(T(a, 0)).substr(0, 50);
+             // the first 50 characters (not bytes: an accented letter is two)
+             std::string desc = Trim(T(a, 0));
+             for (size_t i = 0, n = 0; i < desc.size(); ++i)
+                 if ((static_cast<unsigned char>(desc[i]) & 0xC0) != 0x80 && n++ == 50) {
+                     desc.resize(i);
+                     break;
+                 }
              if (desc.empty())
                  return Variant(0);
              auto busca = [&] {
@@ -676,12 +682,29 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
                                {Variant(desc)});
              };
              int c = busca();
-             if (c < 1) {
-                 // a raise motive the web HR knows and this system does not is registered on the way
-                 ConexaoAtual()->Execute("insert into QRH_BASE_TMOTAUMSAL (BDCODMAS, BDDESCMAS) values ((select "
-                                         "coalesce(max(BDCODMAS), 0) + 1 from QRH_BASE_TMOTAUMSAL), ?)",
-                                         {Variant(desc)});
+             if (c >= 1)
+                 return Variant(c);
+             // A raise motive the web HR knows and this system does not is registered on the way, before
+             // the import is confirmed: in a short transaction of its own (look-up, insert and read back
+             // together), unless the caller runs one (a formula tried out, rolled back).
+             TConexao &con = *ConexaoAtual();
+             const bool propria = !con.InTransaction();
+             if (propria)
+                 con.StartTransaction();
+             try {
                  c = busca();
+                 if (c < 1) {
+                     con.Execute("insert into QRH_BASE_TMOTAUMSAL (BDCODMAS, BDDESCMAS) values ((select "
+                                 "coalesce(max(BDCODMAS), 0) + 1 from QRH_BASE_TMOTAUMSAL), ?)",
+                                 {Variant(desc)});
+                     c = busca();
+                 }
+                 if (propria)
+                     con.Commit();
+             } catch (...) {
+                 if (propria && con.InTransaction())
+                     con.Rollback();
+                 throw;
              }
              return Variant(c);
          })},
