@@ -143,9 +143,9 @@ int ExecutaPlano(const PedidoPlano &p) {
     c->FTotalizador = p.porEmpresa ? 0 : 1;
     c->FColaborador = p.colaborador;
     if (isatty(STDERR_FILENO) != 0)
-        c->FStatusProgresso = [](const std::string &t) { std::cerr << "\r\033[Kconsulta-anual: " << t << std::flush; };
+        c->FMostraProgresso = [](const std::string &t) { std::cerr << "\r\033[Kconsulta-anual: " << t << std::flush; };
     c->Execute(nullptr);
-    if (c->FStatusProgresso)
+    if (c->FMostraProgresso)
         std::cerr << "\r\033[K";
 
     // What was stored, read back.

@@ -364,8 +364,8 @@ TIntCalc *TIntCalc::CriaIntCalc() {
     n->FDAOFerRef = FDAOFerRef;
     n->FDAOVerbaAdSal = FDAOVerbaAdSal;
     n->FDAOVerbaRFeProprio = FDAOVerbaRFeProprio;
-    n->FDAOApValRefProprio = FDAOApValRefProprio;
-    n->FDAOApValTransProprio = FDAOApValTransProprio;
+    n->FDAOApValeRef = FDAOApValeRef;
+    n->FDAOApValeTrans = FDAOApValeTrans;
     n->FDAOMaiorRemuneracao = FDAOMaiorRemuneracao;
     n->FLPAquCompFerias = FLPAquCompFerias;
     n->FTotalProporc = FTotalProporc;

@@ -45,7 +45,7 @@ Currency GetDiasAboMesHeCompl() { return DiasFeriasCompl("diasabmeshecompl"); }
 Currency GetDiasAboMesRvCompl() { return DiasFeriasCompl("diasabmesrvcompl"); }
 std::vector<std::string> FLPAquCompFerias; //!< vacation periods to complement ("DD/MM/YYYY;code")
 //! Readers of this block given to the interpreter itself; the calculation's are used when nil.
-TDAOFactory *FDAOVerbaRFeProprio = nullptr, *FDAOApValRefProprio = nullptr, *FDAOApValTransProprio = nullptr;
+TDAOFactory *FDAOVerbaRFeProprio = nullptr, *FDAOApValeRef = nullptr, *FDAOApValeTrans = nullptr;
 TDAOFactory *LeitorVerbaRFe();
 
 //! Computes and caches every unemployment-insurance figure; answers the named one.

@@ -86,7 +86,10 @@ TIntCalc_AnualConf::TIntCalc_AnualConf(TComponent *AOwner) : TIntCalc(AOwner) {
 }
 
 // The contract data set goes first: it unlinks this interpreter on its way out.
-TIntCalc_AnualConf::~TIntCalc_AnualConf() { FContratos.reset(); }
+TIntCalc_AnualConf::~TIntCalc_AnualConf() {
+    LiberaDadosAssumidos();
+    FContratos.reset();
+}
 
 bool TIntCalc_AnualConf::Executar(bool prColCon, int prEmp, int prRef_AAAAMM, TDateTime prDataIni, TDateTime prDataFim,
                                   int prPer, const std::string & /*prWhereEmpresas*/, const std::string &prCodCla) {
@@ -113,10 +116,64 @@ bool TIntCalc_AnualConf::Executar(bool prColCon, int prEmp, int prRef_AAAAMM, TD
     return true;
 }
 
-TRHCOLAB_CONTR &TIntCalc_AnualConf::Contratos() { return *FContratos; }
+TRHCOLAB_CONTR &TIntCalc_AnualConf::Contratos() { return ContratosEmUso(); }
+
+void TIntCalc_AnualConf::SetCampoFormulaConfig(const std::string &prCampoFormula, const std::string &prCampoSequencial,
+                                               const std::string &prCampoQuadro, const std::string &prTabelaQuadro,
+                                               bool prPorQuadro) {
+    FCampoFormulaConfig = prCampoFormula;
+    FCampoSequencialConfig = prCampoSequencial;
+    FCampoQuadroConfig = prCampoQuadro;
+    FTabelaQuadroConfig = prTabelaQuadro;
+    FPorQuadroConfig = prPorQuadro;
+}
+
+TSQLMGR &TIntCalc_AnualConf::DAOFormulas() {
+    if (!FDAOFormulas)
+        FDAOFormulas.reset(TSQLMGR::CreateMgr(nullptr));
+    return *FDAOFormulas;
+}
+
+void TIntCalc_AnualConf::AssumeDadosDe(TIntCalc_AnualConf &prOrigem) {
+    TCalculoConsultaAnual &c = *prOrigem.FContratos;
+    FContratosAssumidos = &c;
+    // The contracts carry the company parameters, the register and the month's readers the names read.
+    c.VinculaIntCalc(this);
+    SetContrato(&c);
+    SetVerbasCalc(c.FVerbas);
+    SetVerbasEspeciais(c.FVerbasEspeciais);
+    FVerbasOutras = prOrigem.FVerbasOutras;
+    SetVerbasManuais(prOrigem.FVerbasManuais);
+    SetDaoSit(c.FDAOSitCol.get());
+    SetDaoFer(c.FDAOFerias.get());
+    FDAOFerRef = c.FDAOFeriasRef.get();
+    FDAOApValeTrans = c.FDAOApValTrans.get();
+    FDAOApValeRef = c.FDAOApValRef.get();
+    FTipoPerApuracao = prOrigem.FTipoPerApuracao;
+    FNaoCalculaIRMesmaCompetencia = false;
+    c.FDAO13Salario = _FDAO13Salario;
+    c.FDAOAd13Salario = _FDAOAd13Salario;
+    c.FDAOAd13FichaRais = _FDAOAd13FichaRais;
+    c.FDAO13FichaRais = _FDAO13FichaRais;
+}
+
+void TIntCalc_AnualConf::LiberaDadosAssumidos() {
+    // Contracts that went first have unlinked this interpreter already: nothing of theirs is touched then.
+    if (FContratosAssumidos && FVinculado && FColCon == FContratosAssumidos) {
+        TCalculoConsultaAnual &c = *FContratosAssumidos;
+        c.FDAO13Salario = c.FDAOAd13Salario = c.FDAOAd13FichaRais = c.FDAO13FichaRais = nullptr;
+        DesvinculaCalculo();
+        c.DesvinculaIntCalc(this);
+    }
+    FContratosAssumidos = nullptr;
+    FVerbasOutras = nullptr;
+    FVerbasManuais = nullptr;
+    FDAOApValeTrans = FDAOApValeRef = nullptr;
+    _FDAO13Salario = _FDAOAd13Salario = _FDAOAd13FichaRais = _FDAO13FichaRais = nullptr;
+}
 
 Variant TIntCalc_AnualConf::Avalia(const std::string &prFormula) {
-    TCalculoConsultaAnual &c = *FContratos;
+    TCalculoConsultaAnual &c = ContratosEmUso();
     if (c.Eof())
         throw EInternalError("TIntCalc_AnualConf.Avalia: nenhum contrato posicionado");
     // A fresh state for each employee and month: what the cache keeps for one is never another's answer.

@@ -23,6 +23,7 @@
 namespace folha {
 
 class TCalculoConsultaAnual;
+class TSQLMGR;
 
 class TIntCalc_AnualConf : public TIntCalc {
 public:
@@ -51,8 +52,38 @@ public:
     //! database.
     static void ConfereFormula(const std::string &prFormula);
 
+    // --- what the configurable consultation hands over ----------------------------------------------
+    //! The names of the formula table the consultation reads its lines from (formula, order and panel
+    //! columns, panel table); prPorQuadro: the lines come by panel.
+    void SetCampoFormulaConfig(const std::string &prCampoFormula, const std::string &prCampoSequencial,
+                               const std::string &prCampoQuadro, const std::string &prTabelaQuadro, bool prPorQuadro);
+    std::string FCampoFormulaConfig, FCampoSequencialConfig, FCampoQuadroConfig, FTabelaQuadroConfig;
+    bool FPorQuadroConfig = false;
+    //! The consultation's lines (the consultation opens its statement).
+    TSQLMGR &DAOFormulas();
+    //! The default chart of accounts of the consultation's companies.
+    void SetPlanoContasPadrao(int prPlano) { FPlanoContasPadrao = prPlano; }
+    int FPlanoContasPadrao = 0;
+    //! The items typed for the member (not owned).
+    void SetVerbasManuais(TVerbasCalc *prVerbas) { FVerbasManuais = prVerbas; }
+    TVerbasCalc *FVerbasManuais = nullptr;
+    //! The year's 13th salaries, their advances and the record's amounts of both up to the month (not
+    //! owned), lent to the contracts the interpreter evaluates on.
+    TDAOFactory *_FDAO13Salario = nullptr, *_FDAOAd13Salario = nullptr, *_FDAOAd13FichaRais = nullptr,
+                *_FDAO13FichaRais = nullptr;
+    //! Takes over the month of the interpreter that selected it (Executar): its contracts with the company
+    //! parameters, register and readers of the month they carry, their items and special items, the
+    //! member's other and typed items, situations, vacations, multiple employments and transport and meal
+    //! vouchers; Avalia then evaluates on that interpreter's current contract row. Lasts until
+    //! LiberaDadosAssumidos (before the other interpreter goes).
+    void AssumeDadosDe(TIntCalc_AnualConf &prOrigem);
+    void LiberaDadosAssumidos();
+
 private:
     std::unique_ptr<TCalculoConsultaAnual> FContratos; //!< the own contract data set (owned)
+    TCalculoConsultaAnual *FContratosAssumidos = nullptr; //!< another interpreter's, taken over (not owned)
+    std::unique_ptr<TSQLMGR> FDAOFormulas;
+    TCalculoConsultaAnual &ContratosEmUso() { return FContratosAssumidos ? *FContratosAssumidos : *FContratos; }
     int FCodCol = 0;
     int FTipoPerApuracao = 0; //!< the period kind of Executar, handed to every evaluation
 };

@@ -307,14 +307,14 @@ int QuantidadeLancada(TDAOFactory *prDao, int prEmp, int prCol, int prRef, const
 } // namespace
 
 int TIntCalc::fQtdValRef(const TArgs &prArgs) {
-    TDAOFactory *d = Raiz()->FDAOApValRefProprio;
+    TDAOFactory *d = Raiz()->FDAOApValeRef;
     if (!d && FColCon)
         d = FColCon->FDAOApValRef.get();
     return QuantidadeLancada(d, GetCODEMP(), GetCODCOL(), FReferencia, "BDCODCONVREF", prArgs);
 }
 
 int TIntCalc::fQtdValTrans(const TArgs &prArgs) {
-    TDAOFactory *d = Raiz()->FDAOApValTransProprio;
+    TDAOFactory *d = Raiz()->FDAOApValeTrans;
     if (!d && FColCon)
         d = FColCon->FDAOApValTrans.get();
     return QuantidadeLancada(d, GetCODEMP(), GetCODCOL(), FReferencia, "BDCODITI", prArgs);

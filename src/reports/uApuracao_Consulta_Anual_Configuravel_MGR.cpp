@@ -48,7 +48,6 @@ int TOrdemAux::getOrdem(const std::string &prDescricao) {
 }
 
 TApuracao_Consulta_Anual_Configuravel_MGR::~TApuracao_Consulta_Anual_Configuravel_MGR() {
-    delete FDAOFormulas;
     delete FDAOConsProvDesc;
     delete FDAOBasesCalc;
     delete FDAOVerbasMes;
@@ -61,30 +60,63 @@ bool TApuracao_Consulta_Anual_Configuravel_MGR::Inicializa() {
     FTotalizador = 1;
     FRefAtu = 0;
     FDataIni = FDataFim = TDateTime();
+    delete FDAOConsProvDesc;
+    delete FDAOBasesCalc;
+    FDAOConsProvDesc = FDAOBasesCalc = nullptr;
+    FSqlProvDesc.clear();
+    FSqlBases.clear();
     return true;
+}
+
+void TApuracao_Consulta_Anual_Configuravel_MGR::SetCriaParser() {
+    delete FParser;
+    FDAOFormulas = nullptr;
+    FParser = new TIntCalc_AnualConf(nullptr);
+}
+
+TIntCalc_AnualConf &TApuracao_Consulta_Anual_Configuravel_MGR::Parser() {
+    if (!FParser)
+        SetCriaParser();
+    return static_cast<TIntCalc_AnualConf &>(*FParser);
+}
+
+std::vector<TCampoConsulta> TApuracao_Consulta_Anual_Configuravel_MGR::GetObjCarregaForm() {
+    std::vector<TCampoConsulta> campos = TApuracao_Consulta_Configuravel_Padrao_MGR::GetObjCarregaForm();
+    campos.push_back({"ref_inicial", S(FRefInicial)});
+    campos.push_back({"ref_final", S(FRefFinal)});
+    campos.push_back({"tipo_folha", S(FTipoFolha)});
+    campos.push_back({"totalizador", S(FTotalizador)});
+    campos.push_back({"consulta", TableName()});
+    return campos;
+}
+
+void TApuracao_Consulta_Anual_Configuravel_MGR::SetCarregaFormulasCompletaCalculo() {
+    TApuracao_Consulta_Configuravel_Padrao_MGR::SetCarregaFormulasCompletaCalculo();
+    Parser().SetCampoFormulaConfig(FCampoFormula, FCampoSequencial, FCampoQuadro, FTabelaQuadro, false);
 }
 
 void TApuracao_Consulta_Anual_Configuravel_MGR::SetNomeCampoTabela() {
     FCampoFormula = "BDFORMULA";
     FCampoSequencial = "BDORDEM";
-    FCampoConfiguracao = "BDCODPLACONSCONF";
-    FCampoQuadro = "BDCODQPLACONSCONF";
+    SetCampoConfiguracao("BDCODPLACONSCONF");
+    SetCampoQuadro("BDCODQPLACONSCONF");
     FTabelaFormula = "TCONFCONSFORM";
-    FTabelaQuadro = "TPLANOCONSCONF_Q";
+    SetTabelaQuadro("TPLANOCONSCONF_Q");
 }
 
 void TApuracao_Consulta_Anual_Configuravel_MGR::SetCarregaFormulas() {
     if (FTabelaFormula.empty())
         SetNomeCampoTabela();
-    FSQL = " SELECT * FROM " + FTabelaFormula + " where BDCODSIS = " + S(kSistemaFolha) +
+    FSQL = " SELECT * FROM " + FTabelaFormula + " where BDCODSIS = " + S(TPublicas::GetSistema()) +
            " AND BDCODPLACONSCONF  = " + S(FPlanoConfiguracao);
     if (FQuadro > 0)
         FSQL += " AND BDCODQPLACONSCONF  = " + S(FQuadro);
     FSQL += " ORDER BY BDORDEM";
-    if (!FDAOFormulas)
-        FDAOFormulas = TSQLMGR::CreateMgr(nullptr);
+    FDAOFormulas = &Parser().DAOFormulas();
     FDAOFormulas->CommandText(FSQL);
+    TApuracao_Consulta_Configuravel_Padrao_MGR::SetCarregaFormulas();
     FQtdColunas = FDAOFormulas->RecordCount();
+    SetCarregaFormulasCompletaCalculo();
 }
 
 void TApuracao_Consulta_Anual_Configuravel_MGR::ConfereFormulas() {
@@ -124,21 +156,30 @@ int TApuracao_Consulta_Anual_Configuravel_MGR::getOrdemAux(int prEmp, int prCol,
     return FListaOrdemAux[chave].getOrdem(prDescricao);
 }
 
-void TApuracao_Consulta_Anual_Configuravel_MGR::Progresso(const std::string &prTexto) {
-    if (FStatusProgresso)
-        FStatusProgresso(prTexto);
-}
-
 void TApuracao_Consulta_Anual_Configuravel_MGR::GravaResult() {
     GravarReg(FEmpAtu, FColAtu, FRefAtu, FNumCampo, FNumCampoAux, FTipoFolha, FTotalizador, FClaAtu, *FDAOFormulas,
               FValCampo, FDescricao);
 }
 
-void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/) {
+void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent *prOwner) {
     FListaOrdemAux.clear();
-    SetNomeCampoTabela();
+    FOwner = prOwner;
+    wMr = 7;
     if (FRefInicial <= 0 || FRefFinal < FRefInicial)
         throw EDadosInvalidos("Período inválido da consulta anual: " + S(FRefInicial) + " a " + S(FRefFinal));
+    // The status frame and the interpreter go at the end of the run, also when it fails.
+    struct Finaliza {
+        TApuracao_Consulta_Anual_Configuravel_MGR &c;
+        ~Finaliza() {
+            c.FDaoColaboradores.reset();
+            c.FDAOFormulas = nullptr;
+            c.SetFinalizaBarra();
+        }
+    } finaliza{*this};
+    CriaStatusProgresso(FTotalizador == 1 ? 7 : 5, "Calculando fórmulas, aguarde...");
+    FDaoColaboradores.reset(TSQLMGR::CreateMgr(nullptr));
+    SetNomeCampoTabela();
+    SetCriaParser();
     std::vector<int> empresas = FEmpresa;
     if (empresas.empty()) {
         TSQLMGR::Emprestimo q;
@@ -147,15 +188,29 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/
             empresas.push_back(q->Fields(0).AsInteger());
     }
     FWhereEmp = CondicaoDosCodigos(empresas, "bdcodemp");
+    {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select bdcodplapadrao from VW_EMPRESAS_REF_ATUAL" +
+                       (FWhereEmp.empty() ? std::string() : " where " + FWhereEmp));
+        Parser().SetPlanoContasPadrao(q->IsEmpty() || q->Fields(0).IsNull() ? 0 : q->Fields(0).AsInteger());
+    }
     FDataIni = TDateTime::EncodeDate(FRefInicial / 100, FRefInicial % 100, 1);
     FDataFim = UltimoDia(FRefFinal);
-    // The result rows: opened empty, appended by GravaResult, written at the end with the deletion.
+    // The result rows: opened empty, appended by GravaResult, gathered by CompletaGravacao and written at
+    // the end with the deletion.
     PreparaVazia("select first 0 * from QRHF_REL_CONS_ANUAL_CONF");
+    FGravacao = TListaScript();
     const std::string classe = CondicaoCodigos(FCodCla, "BDCODCLA", "");
+    FStatusProgresso->SetMaximoPrincipal(int(empresas.size()));
     int n = 0;
     for (int emp : empresas) {
+        // A run cancelled stops before the next company; the companies evaluated are written.
+        if (FStatusProgresso->Cancelado())
+            break;
         FEmpAtu = FCodMatriz = emp;
-        Progresso("Empresa: " + S(emp) + " (" + S(++n) + " de " + S(int(empresas.size())) + ")");
+        FStatusProgresso->SetPosicaoPrincipal(++n);
+        FStatusProgresso->SetLabelPrincipal("Empresa: " + S(emp) + " (" + S(n) + " de " + S(int(empresas.size())) +
+                                            ")");
         SetCarregaFormulas();
         for (int ref = FRefInicial; ref <= FRefFinal; ref = ProximoMes(ref)) {
             FRefAtu = ref;
@@ -167,9 +222,11 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::Execute(TComponent * /*prOwner*/
         }
     }
     // The earlier rows of the selection and the new ones, in one transaction: whole or absent.
+    CompletaGravacao();
     TListaScript script;
     script.Add(LimpaTabela());
-    script.AddAll(std::move(*GetInsertListaScript()));
+    script.AddAll(std::move(FGravacao));
+    FGravacao = TListaScript();
     const std::string erro = Executa_Script(std::move(script));
     if (!erro.empty())
         throw EDadosInvalidos("A consulta anual não foi gravada: " + erro);
@@ -181,7 +238,9 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::AvaliaMembros(int emp, int ref, 
     // A run for one employee evaluates no self-employed worker.
     if (!prColCon && FColaborador > 0)
         return;
-    std::unique_ptr<TSQLMGR> colaboradores(TSQLMGR::CreateMgr(nullptr));
+    if (!FDaoColaboradores)
+        FDaoColaboradores.reset(TSQLMGR::CreateMgr(nullptr));
+    TSQLMGR *colaboradores = FDaoColaboradores.get();
     colaboradores->SetCompentencia(ref);
     // The month's self-employed workers: those with a service of the company in it.
     const std::string autonomos =
@@ -218,12 +277,15 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::AvaliaMembros(int emp, int ref, 
         TApuracao_Consulta_Anual_Configuravel_MGR &c;
         ~Libera() {
             c.DestroiDAOs();
+            // The interpreter of the lines lets go of the month before the month's contracts go.
+            if (c.FParser)
+                c.Parser().LiberaDadosAssumidos();
             c.FParserRHCol = nullptr;
         }
     } libera{*this};
     parser->SetCodCol(FTotalizador == 1 && prColCon ? FColaborador : 0);
-    parser->Executar(prColCon, emp, ref, TDateTime::EncodeDate(ref / 100, ref % 100, 1), UltimoDia(ref), FPerApu,
-                     FWhereEmp, classe);
+    FExecutouParser = parser->Executar(prColCon, emp, ref, TDateTime::EncodeDate(ref / 100, ref % 100, 1),
+                                       UltimoDia(ref), static_cast<int>(FPerApu), FWhereEmp, classe);
     CriaDAOs();
     const int total = colaboradores->RecordCount();
     int i = 0;
@@ -253,17 +315,21 @@ void TApuracao_Consulta_Anual_Configuravel_MGR::CriaDAOs() {
     FDAOAd13FichaRais->Select_CalculoAdiantamento13AnoFicha(emp, "", ano, FRefAtu);
     FDAO13FichaRais.reset(TFichaRaisMGR::CreateMgr(nullptr, false));
     FDAO13FichaRais->Select_Calculo13AnoFicha(emp, "", ano, FRefAtu);
-    if (auto *c = FParserRHCol ? dynamic_cast<TCalculo *>(&FParserRHCol->Contratos()) : nullptr) {
-        c->FDAO13Salario = FDAO13Salario.get();
-        c->FDAOAd13Salario = FDAOAd13Salario.get();
-        c->FDAOAd13FichaRais = FDAOAd13FichaRais.get();
-        c->FDAO13FichaRais = FDAO13FichaRais.get();
-    }
+    // The interpreter of the lines lends them to the month's contracts when it takes them over.
+    TIntCalc_AnualConf &p = Parser();
+    p._FDAO13Salario = FDAO13Salario.get();
+    p._FDAOAd13Salario = FDAOAd13Salario.get();
+    p._FDAOAd13FichaRais = FDAOAd13FichaRais.get();
+    p._FDAO13FichaRais = FDAO13FichaRais.get();
 }
 
 void TApuracao_Consulta_Anual_Configuravel_MGR::DestroiDAOs() {
     if (auto *c = FParserRHCol ? dynamic_cast<TCalculo *>(&FParserRHCol->Contratos()) : nullptr)
         c->FDAO13Salario = c->FDAOAd13Salario = c->FDAOAd13FichaRais = c->FDAO13FichaRais = nullptr;
+    if (FParser) {
+        TIntCalc_AnualConf &p = Parser();
+        p._FDAO13Salario = p._FDAOAd13Salario = p._FDAOAd13FichaRais = p._FDAO13FichaRais = nullptr;
+    }
     FDAO13Salario.reset();
     FDAOAd13Salario.reset();
     FDAOAd13FichaRais.reset();
@@ -345,7 +411,10 @@ bool TApuracao_Consulta_Anual_Configuravel_MGR::ExecutaParser(int prCol, const s
                 c.FVerbas->Clear();
                 MontaVerbas(prCol, *c.FVerbas);
             }
-            const Variant v = FParserRHCol->Avalia(prFormula);
+            // The interpreter of the lines evaluates on the month's contracts it takes over.
+            TIntCalc_AnualConf &p = Parser();
+            p.AssumeDadosDe(*FParserRHCol);
+            const Variant v = p.Avalia(prFormula);
             prValor = v.IsNull() ? Currency() : v.AsCurrency();
             return true;
         }
@@ -533,6 +602,11 @@ void TQRHF_REL_CONS_ANUAL_CONFMGR::GravarReg(int prEmp, int prCol, int prRef, in
     SetCodCla(prCla);
     SetTIPOCOLAB(FColCon ? 0 : 1);
     Post();
+}
+
+void TQRHF_REL_CONS_ANUAL_CONFMGR::CompletaGravacao() {
+    FGravacao.AddAll(std::move(*GetInsertListaScript()));
+    PreparaVazia("select first 0 * from QRHF_REL_CONS_ANUAL_CONF");
 }
 
 int TQRHF_REL_CONS_ANUAL_CONFMGR::RetornaOrdemAux(int prEmp, int prCol, int prOrdem, int prCla,

@@ -11,6 +11,7 @@
 // is stopped leaves the earlier rows as they were.
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uApuracao_Consulta_Configuravel_Padrao_MGR.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uTabela.h"
 
@@ -25,6 +26,7 @@ namespace folha {
 class T13SalarioMGR;
 class TAd13SalarioMGR;
 class TFichaRaisMGR;
+class TInconsistencias_JOV;
 class TIntCalc_AnualConf;
 class TVerbasCalc;
 class TSQLMGR;
@@ -39,37 +41,46 @@ public:
 };
 
 //! The consultation: a data set of result rows (the table class below) that runs the plan.
-class TApuracao_Consulta_Anual_Configuravel_MGR : public TDAOFactory {
+class TApuracao_Consulta_Anual_Configuravel_MGR : public TApuracao_Consulta_Configuravel_Padrao_MGR {
 public:
-    using TDAOFactory::TDAOFactory;
+    using TApuracao_Consulta_Configuravel_Padrao_MGR::TApuracao_Consulta_Configuravel_Padrao_MGR;
     ~TApuracao_Consulta_Anual_Configuravel_MGR() override;
     bool Inicializa() override;
 
-    // --- what the host sets before Execute ---------------------------------------------------------
-    std::vector<int> FEmpresa;  //!< the companies (empty: every company)
-    int FPlanoConfiguracao = 0; //!< the plan
-    int FQuadro = 0;            //!< the panel (0: every panel of the plan)
-    int FRefInicial = 0;        //!< first month YYYYMM
-    int FRefFinal = 0;          //!< last month YYYYMM
-    int FTipoFolha = 0;         //!< payroll-kind index: 0 normal, 1 vacation, ... 7 one-off
-    int FTotalizador = 1;       //!< 0 company total, 1 per employee
-    std::string FCodCla;        //!< class condition on BDCODCLA ("" every class)
-    int FColaborador = 0;       //!< only this employee (0: every employee)
-    int FPerApu = 0;            //!< period kind handed to the formulas
-    //! Progress of the run ("Empresa: ...", " Referência: MM/AAAA", "Colaborador: n de m").
-    std::function<void(const std::string &)> FStatusProgresso;
+    // --- what the host sets before Execute (besides the base's companies, plan and panel) -----------
+    int FRefInicial = 0;                             //!< first month YYYYMM
+    int FRefFinal = 0;                               //!< last month YYYYMM
+    int FTipoFolha = 0;                              //!< payroll-kind index: 0 normal, 1 vacation, ... 7 one-off
+    int FTotalizador = 1;                            //!< 0 company total, 1 per employee
+    std::string FCodCla;                             //!< class condition on BDCODCLA ("" every class)
+    int FColaborador = 0;                            //!< only this employee (0: every employee)
+    TInconsistencias_JOV *FInconsistencia = nullptr; //!< the run's inconsistency list (nothing is added to it)
+    int RefInicial() const { return FRefInicial; }
+    int RefFinal() const { return FRefFinal; }
+    int TipoFolha() const { return FTipoFolha; }
+    int Totalizador() const { return FTotalizador; }
+    const std::string &CodCla() const { return FCodCla; }
+    TInconsistencias_JOV *Inconsistencia() const { return FInconsistencia; }
+    void SetRefInicial(int prRef) { FRefInicial = prRef; }
+    void SetRefFinal(int prRef) { FRefFinal = prRef; }
+    void SetInconsistencia(TInconsistencias_JOV *prLista) { FInconsistencia = prLista; }
 
-    // --- names of the formula table ----------------------------------------------------------------
-    std::string FCampoFormula, FCampoSequencial, FTabelaFormula, FCampoConfiguracao, FCampoQuadro, FTabelaQuadro;
-    void SetNomeCampoTabela();
-
+    //! The month's interpreter that evaluates the lines: a TIntCalc_AnualConf that takes over each month's
+    //! contracts (FParserRHCol's).
+    void SetCriaParser() override;
+    TIntCalc_AnualConf &Parser();
+    void SetNomeCampoTabela() override;
+    //! The base's fields, then the months, the payroll kind, the totalizer and the consultation itself.
+    std::vector<TCampoConsulta> GetObjCarregaForm() override;
     //! Loads the configured lines of the plan (and panel) into FDAOFormulas; FQtdColunas their number.
-    void SetCarregaFormulas();
+    void SetCarregaFormulas() override;
+    //! Hands the interpreter the formula table's names.
+    void SetCarregaFormulasCompletaCalculo() override;
     //! Refuses (EDadosInvalidos) a plan without lines and a line whose formula does not parse or names
     //! what the vocabulary does not know, naming the line. Needs the lines loaded.
     void ConfereFormulas();
     //! Runs the consultation and stores its rows (one transaction).
-    void Execute(TComponent *prOwner);
+    void Execute(TComponent *prOwner) override;
     //! The statement that deletes the earlier results of the run's selection.
     std::string LimpaTabela() const;
 
@@ -86,20 +97,20 @@ public:
     void AvaliaMembros(int emp, int ref, const std::string &classe, bool prColCon);
 
     //! Evaluates every configured line for the current company, month and member.
-    virtual void Calcular();
-    //! Rows stay pending until the end of the run, which writes them with the deletion in one transaction.
-    virtual void CompletaCalculo() {}
+    void Calcular() override;
+    //! The member's rows join the run's writing (CompletaGravacao), done with the deletion in one
+    //! transaction at the end of the run.
+    void CompletaCalculo() override { CompletaGravacao(); }
     //! Appends one result row of the current values.
-    virtual void GravaResult();
+    void GravaResult() override;
 
     int FQtdColunas = 0;
-    int FEmpAtu = 0, FCodMatriz = 0, FColAtu = 0, FClaAtu = 0, FRefAtu = 0;
-    Currency FValCampo; //!< the current result
-    int FNumCampo = 0, FNumCampoAux = 0;
-    std::string FDescricao, FSQL, FWhereEmp;
+    int FRefAtu = 0;
     TDateTime FDataIni, FDataFim;
     bool FColCon = true;                        //!< employees are evaluated (false: self-employed workers)
-    TDAOFactory *FDAOFormulas = nullptr;        //!< the configured lines (owned)
+    bool FExecutouParser = false;               //!< the month's contracts were selected
+    std::unique_ptr<TSQLMGR> FDaoColaboradores; //!< the members of the company and month
+    TDAOFactory *FDAOFormulas = nullptr;        //!< the configured lines (the interpreter's)
     TSQLMGR *FDAOConsProvDesc = nullptr;        //!< the month's items by kind (owned)
     TSQLMGR *FDAOBasesCalc = nullptr;           //!< the month's calculation bases (owned)
     TSQLMGR *FDAOVerbasMes = nullptr;           //!< the month's stored items of the payroll kind (owned)
@@ -111,6 +122,9 @@ public:
     std::unique_ptr<TFichaRaisMGR> FDAOAd13FichaRais, FDAO13FichaRais; //!< the record's amounts of both
 
 protected:
+    //! The rows appended so far join the run's writing (FGravacao).
+    virtual void CompletaGravacao() = 0;
+    TListaScript FGravacao; //!< the rows of the run, written with the deletion at its end
     //! Writes a row with the columns of the table class.
     virtual void GravarReg(int prEmp, int prCol, int prRef, int prOrdem, int prOrdemAux, int prTipoFolha,
                            int prTotalizador, int prCla, TDAOFactory &prFormulas, Currency prValor,
@@ -126,7 +140,6 @@ private:
     //! The member's stored items of the month, held as the items the formula reads (so, rf, ...).
     void MontaVerbas(int prCol, TVerbasCalc &prVerbas);
     std::string FSqlVerbasMes;
-    void Progresso(const std::string &prTexto);
     std::string FSqlProvDesc, FSqlBases;
 };
 
@@ -176,6 +189,7 @@ public:
     int RetornaOrdemAux(int prEmp, int prCol, int prOrdem, int prCla, const std::string &prDescricao);
 
 protected:
+    void CompletaGravacao() override;
     void GravarReg(int prEmp, int prCol, int prRef, int prOrdem, int prOrdemAux, int prTipoFolha, int prTotalizador,
                    int prCla, TDAOFactory &prFormulas, Currency prValor, const std::string &prDescricao) override;
 };

@@ -223,19 +223,22 @@ void TCalcRel1_3Ferias::Select_Sp_ColCon(const std::string &prCondEmpresa, const
         ferias += " and " + e;
     if (const std::string c = CondicaoCodigos(prCondColaborador, "BDCODCOL", "VFER"); !c.empty())
         ferias += " and " + c;
+    // The statement's own conditions: the first after " where ", every later one after " and ".
+    std::string condicoes;
+    auto fWhereAnd = [&condicoes](const std::string &prCondicao) {
+        condicoes += (condicoes.empty() ? " where " : " and ") + prCondicao;
+    };
     // A contract transferred in counts from its transfer, unless only the admission is asked for.
-    const std::string transferidos =
-        prFiltro.wCompSomenteAdmissao
-            ? ""
-            : " where not exists (select 1 from QRH_EMP_TTRANSCOL T where T.BDCODEMPDEST = X.BDCODEMP and "
-              "T.BDCODCOLDEST = X.BDCODCOL and T.BDDATATRF > " +
-                  SqlLiteral(Variant(prDataFim)) + ")";
+    if (!prFiltro.wCompSomenteAdmissao)
+        fWhereAnd("not exists (select 1 from QRH_EMP_TTRANSCOL T where T.BDCODEMPDEST = X.BDCODEMP and "
+                  "T.BDCODCOLDEST = X.BDCODCOL and T.BDDATATRF > " +
+                  SqlLiteral(Variant(prDataFim)) + ")");
     const std::string sql =
         "select X.*, VFERIAS.BDINIPERGOZOFE, VFERIAS.BDINIPERAQUISFE, VFERIAS.BDCODFE, VFERIAS.BDFIMPERGOZOFE, "
         "VFERIAS.BDFIMPERAQUISFE, VFERIAS.BDQTDGOZOFE, VFERIAS.BDQTDABONOFE, VFERIAS.BDREFPAGABOFE, "
         "coalesce(VFERIAS.BDDATAPAGFE, VFERIAS.BDINIPERGOZOFE) BDDATAPAGFE from (" +
         contratos + ") X join (" + ferias +
-        ") VFERIAS on (VFERIAS.BDCODEMP = X.BDCODEMP and VFERIAS.BDCODCOL = X.BDCODCOL)" + transferidos;
+        ") VFERIAS on (VFERIAS.BDCODEMP = X.BDCODEMP and VFERIAS.BDCODCOL = X.BDCODCOL)" + condicoes;
     FSelectCount = "select COUNT(*) BDTOTAL from (" + sql + ")";
     CommandText(sql + " order by X.BDCODEMP, X.BDCODCOL, VFERIAS.BDINIPERAQUISFE, VFERIAS.BDCODFE, "
                       "VFERIAS.BDINIPERGOZOFE, VFERIAS.BDREFPAGABOFE");

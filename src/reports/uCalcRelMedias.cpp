@@ -7,6 +7,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/ombrel/uColConMGR.h"
 #include "platform/ombrel/uHistAumentoMGR.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ bool TCalcRelMedias::Inicializa() {
 
 void TCalcRelMedias::AfterCreate(TComponent *prOwner) {
     TCalculo::AfterCreate(prOwner);
-    FDAOColCon = TSQLMGR::CreateMgr(nullptr);
+    FDAOColCon = TColConMGR::CreateMgrMedias(nullptr);
     FTipoMediaAtual = TTipoCalculoRH::tcalcMedias;
     FDAOHistAum = THistAumentoMGR::CreateMgr(nullptr, false);
 }

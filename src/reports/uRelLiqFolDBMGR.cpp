@@ -382,7 +382,7 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
     if (normalOuInt) {
         if (prDeveIncluirColaboradores) {
             sql = "select 0 bdordenado, " + std::string(kMatriz) + " t.bdcodemp, emp.bdnomemp, " +
-                  fCidUfEmp(prAgrupaFiliais) + colunasColaborador + " upper(colcad.BDNOMCOL) BDNOMCOLORDER, " +
+                  fCidUfEmp(prAgrupaFiliais) + colunasColaborador + " colcad.bdnomcolupper BDNOMCOLORDER, " +
                   colunasConta +
                   " t.bdreffn BDREF, t.BDSALBASEFN SALBASE, t.bdliquidofn liq, 0 BDCODTCA, CAST(null as VARCHAR(50)) "
                   "BDDESCTCA, t.BDCODCONTTI, cint.BDDATAINISERVTI, cint.BDDATAFIMSERVTI, T.BDDATAPGTO " +
@@ -459,7 +459,7 @@ bool TRelLiqFolMgr::GetSQlLiquidoFolha(
         const bool avulsa = prTipoFolha == T::ccPLR, comp = prTipoFolha == T::ccFolhaComplementar;
         sql = "select " + std::string(kMatriz) + " t.bdcodemp, emp.bdnomemp, " + fCidUfEmp(prAgrupaFiliais) +
               colunasColaborador + colunasConta + f.ref + " BDREF, " + f.salbase + " SALBASE, " +
-              "upper(colcad.bdnomcol) BDNOMCOLORDER, " + f.liq + " liq, " +
+              "colcad.bdnomcolupper BDNOMCOLORDER, " + f.liq + " liq, " +
               (avulsa ? "t.BDCODTCA, TCA.BDDESCTCA" : "0 BDCODTCA, CAST(null as VARCHAR(50)) BDDESCTCA") +
               GetCamposCC("th") +
               ", cast(null as integer) BDCODCONTTI, cast(null as date) BDDATAINISERVTI, cast(null as date) "

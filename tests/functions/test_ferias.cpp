@@ -55,8 +55,8 @@ protected:
             p->SetDaoFer(ferias.Dao());
         p->FDAOFerRef = ferRef.Dao();
         p->FDAOVerbaRFeProprio = verbas.Dao();
-        p->FDAOApValRefProprio = valRef.Dao();
-        p->FDAOApValTransProprio = valTrans.Dao();
+        p->FDAOApValeRef = valRef.Dao();
+        p->FDAOApValeTrans = valTrans.Dao();
     }
     //! A vacation of the employee enjoyed from 05/01/2026 to 24/01/2026, calculated on a salary base.
     void Ferias(int prCol, int prCodFe, TDateTime prAquis, const char *prSalBase) {

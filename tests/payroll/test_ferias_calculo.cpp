@@ -41,7 +41,7 @@ TEST_F(FeriasTest, OneMonthTakesEveryTaxAndTheSoldDaysCarryNoINSS) {
     EXPECT_EQ(Itens(*mes.FData), Itens(*c.FVerbas));
     // The balance: 30 days less 20 enjoyed and 10 sold.
     EXPECT_EQ(per.FSaldoFinal, Currency());
-    EXPECT_EQ(c.PrimeiraCompetencia, 202602);
+    EXPECT_EQ(c.FPrimeiraCompetencia, 202602);
 }
 
 TEST_F(FeriasTest, WholeVacationItemsAreApportionedByDaysWithTheRemainderInTheLastMonth) {

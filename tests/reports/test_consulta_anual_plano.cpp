@@ -2,7 +2,9 @@
 // item lines and total, the net pay, per employee and as the company's total, stored and read back; a
 // second run replaces the first; a line that does not parse is refused before anything is written.
 #include "payroll/JaneiroDemoTeste.h"
+#include "payroll/normal/uValesMes.h"
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "reports/uApuracao_Consulta_Anual_Configuravel_MGR.h"
 #include "support/TestDatabase.h"
 
@@ -119,6 +121,28 @@ TEST_F(ConsultaAnualPlanoTest, ALineThatDoesNotParseIsRefusedAndNothingIsWritten
     vazio->SetCarregaFormulas();
     EXPECT_THROW(vazio->ConfereFormulas(), EDadosInvalidos);
     EXPECT_EQ(LinhasDe("select count(*) from QRHF_REL_CONS_ANUAL_CONF"), (std::vector<std::string>{"0"}));
+}
+
+class ConsultaAnualValesTest : public DemoDatabaseTest {};
+
+TEST_F(ConsultaAnualValesTest, AFormulaReadsTheMonthsCountedTransportVouchers) {
+    // January 2026's vouchers counted and stored for employees 1 and 2; the plan's line qtdvaltrans reads
+    // them through the month's contracts that the line's interpreter takes over.
+    TInconsistencias_JOV lista;
+    ApuraValesDoMes(1, 202601, {1, 2}, lista);
+    Plano(11, {{1, "Vales-transporte", "qtdvaltrans"}, {2, "Vales-refeição", "qtdvalref"}});
+    Consulta(11, 1)->Execute(nullptr);
+    // 22 weekdays in January 2026 less New Year's Day: 21 working days, two trips a day: 21 x 2 = 42 for
+    // employee 1; employee 2 rides two routes: 2 x 42 = 84. Both have the meal agreement of one meal a
+    // working day: 21 x 1 = 21 meal vouchers each.
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDORDEM, BDVALOR from QRHF_REL_CONS_ANUAL_CONF where BDCODPLACONSCONF = 11 "
+                       "and BDCODCOL in (1, 2) order by BDCODCOL, BDORDEM"),
+              (std::vector<std::string>{"1|1|42", "1|2|21", "2|1|84", "2|2|21"}));
+    // The company's total of the line: 42 + 84 = 126 (nobody else has counted vouchers).
+    Consulta(11, 0)->Execute(nullptr);
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDVALOR from QRHF_REL_CONS_ANUAL_CONF where BDCODPLACONSCONF = 11 and "
+                       "BDTOTALIZADOR = 0 and BDTIPOCOLAB = 0 and BDORDEM = 1"),
+              (std::vector<std::string>{"0|126"}));
 }
 
 TEST(OrdemAuxConsulta, NumbersFollowTheFirstAppearanceOfEachDescription) {

@@ -366,11 +366,11 @@ void TCalculo_Ferias::ExecuteCalc(TListaVerbasGrid *G) {
     // 1. The first payroll month of the vacation.
     const int mesGozo = per.FDataIniGozo.IsNull() ? 0 : per.FDataIniGozo.Year() * 100 + per.FDataIniGozo.Month();
     if (per.FDataIniGozo.IsNull())
-        PrimeiraCompetencia = per.FRefAbonoPec;
+        FPrimeiraCompetencia = per.FRefAbonoPec;
     else if (per.FRefAbonoPec > 0 && per.FRefAbonoPec < mesGozo)
-        PrimeiraCompetencia = per.FRefAbonoPec;
+        FPrimeiraCompetencia = per.FRefAbonoPec;
     else
-        PrimeiraCompetencia = mesGozo;
+        FPrimeiraCompetencia = mesGozo;
 
     SelecionaTabelaIRDoPagamento();
 

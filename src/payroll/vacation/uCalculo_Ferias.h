@@ -72,7 +72,7 @@ public:
 
     bool CalculaAd13 = false;        //!< pay the 13th-salary advance with this vacation
     Currency BaseHEIntegral;         //!< monthly salary plus the overtime base of the averages
-    int PrimeiraCompetencia = 0;     //!< first payroll month of the vacation (YYYYMM)
+    int FPrimeiraCompetencia = 0;    //!< first payroll month of the vacation (YYYYMM)
     bool GravaDetalhe = true;        //!< build the in-memory detail rows
     bool GravarDataDeAviso = true;   //!< store the notice date with the vacation
     Currency BaseIRColetivas, ValorIRColetivas;
@@ -109,7 +109,7 @@ public:
     std::string GetCampoBaixaAutomatica() override { return "bdchavefer"; }
     //! The month of the payment date, or the reference month without one.
     int GetRefIRRF() override;
-    int GetPrimeiraCompetencia() override { return PrimeiraCompetencia ? PrimeiraCompetencia : FReferencia; }
+    int GetPrimeiraCompetencia() override { return FPrimeiraCompetencia ? FPrimeiraCompetencia : FReferencia; }
     TDateTime GetDataPagamento() override { return FDataPagFerias; }
     //! From the earliest admission date of the selection to the end of the reference month.
     bool SelectPeriodoMedias(const std::string &prCodEmp, const std::string &prCodCol, const TParCalculo &prFiltro,

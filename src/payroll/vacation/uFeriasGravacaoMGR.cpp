@@ -451,7 +451,7 @@ void TFeriasGravacaoMGR::GravaCabecalho(TCalculo_Ferias &calc) {
     if (!per.FDataFimGozo.IsNull())
         SetFIMPERGOZOFE(per.FDataFimGozo);
     SetREFPAGABOFE(per.FRefAbonoPec);
-    SetREFINIFE(calc.PrimeiraCompetencia);
+    SetREFINIFE(calc.FPrimeiraCompetencia);
     // The days the period gives up to its end; a period handed over without them counts its whole days.
     const Currency direito =
         per.FDiasDireitoFerPeriodoAteFim.IsZero() ? per.FDiasDireitoFerPeriodo : per.FDiasDireitoFerPeriodoAteFim;

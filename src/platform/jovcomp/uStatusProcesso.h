@@ -2,6 +2,7 @@
 // Progress of long runs (the status frame of the components package), behind an interface: the host
 // shows it as it can (a console line, a progress bar); by default nothing is shown.
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace folha {
@@ -40,6 +41,17 @@ class TfrStatusProcesso {
 public:
     std::function<void(const TfrStatusProcesso &)> AoAlterar;
 
+    //! A frame for a run of kind prTipo (5 a run by company, 7 a run by company and member, with a third
+    //! progress line) and option prOpcao (1: it can be cancelled).
+    static std::unique_ptr<TfrStatusProcesso> createStatusProcess(int prTipo, int prOpcao) {
+        auto s = std::make_unique<TfrStatusProcesso>();
+        s->FTipo = prTipo;
+        s->FOpcao = prOpcao;
+        return s;
+    }
+    int Tipo() const { return FTipo; }
+    int Opcao() const { return FOpcao; }
+
     void SetLabelPrincipal(const std::string &prTexto);
     void SetLabelSecundario(const std::string &prTexto);
     void SetMaximoPrincipal(int prMaximo);
@@ -69,6 +81,7 @@ private:
     int FMaximoPrincipal = 0, FPosicaoPrincipal = 0;
     int FMaximoSecundario = 0, FPosicaoSecundario = 0;
     bool FCancelado = false;
+    int FTipo = 0, FOpcao = 0;
 };
 
 } // namespace folha
