@@ -1,10 +1,12 @@
 // `folha rhweb baixar|importar|formula`: the web-HR import.
 //   baixar   [--empresa N[,M]] [--url URL] [--json]: downloads the web HR's changes into the registration
 //            table and prints {"url", "empresas", "baixados"}.
-//   importar [--empresa N[,M]] [--url URL] [--sem-baixar] [--previa | --sim] [--json]: downloads (unless
-//            --sem-baixar), walks the pending rows and prints the review: the rows, the record classes
-//            that took them, the error lines and the entries; on a terminal it asks before writing,
-//            --sim answers yes, --previa only shows. Without a terminal one of the two is required.
+//   importar [--empresa N[,M]] [--url URL] [--sem-baixar] [--previa | --sim] [--nao-calcula-rescisoes]
+//            [--json]: downloads (unless --sem-baixar), walks the pending rows and prints the review: the
+//            rows, the record classes that took them, the error lines and the entries; on a terminal it
+//            asks before writing, --sim answers yes, --previa only shows. Without a terminal one of the
+//            two is required. Once written, the terminations sent are registered and their months
+//            calculated (only registered with --nao-calcula-rescisoes).
 //   formula  "TEXTO" [--competencia AAAAMM] [--empresa N] [--json]: evaluates an import formula; what a
 //            look-up would register on the way is not kept.
 //   leiaute  [--json]: the layout of the collaborator JSON object the web HR sends, field by field with
@@ -14,6 +16,7 @@
 #include "Command.h"
 #include "FalhaDoLote.h"
 #include "ImportacaoTerminal.h"
+#include "RescisoesRHWeb.h"
 #include "ValidaFolha.h"
 
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
@@ -39,7 +42,7 @@ using Json = nlohmann::ordered_json;
 
 struct Args {
     std::string acao, texto, empresas, url, competencia;
-    bool semBaixar = false, previa = false, sim = false, json = false;
+    bool semBaixar = false, previa = false, sim = false, json = false, naoCalculaRescisoes = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -88,6 +91,19 @@ int Baixar(const Args &a) {
     return 0;
 }
 
+//! A review row on one line: "empresa.colaborador", then its other members as "name value".
+std::string LinhaTexto(const Json &r) {
+    const auto texto = [](const Json &v) { return v.is_string() ? v.get<std::string>() : v.is_null() ? "" : v.dump(); };
+    std::string s = texto(r["empresa"]) + "." + texto(r["colaborador"]);
+    if (r.contains("nome")) // an employee: as the clerk reads a registration
+        return s + (r.value("novo", false) ? " (novo) " : " ") + texto(r["nome"]) + ", CPF " + texto(r["cpf"]) +
+               ", admissão " + texto(r["admissao"]) + ", categoria " + texto(r["categoria_esocial"]);
+    for (const auto &[k, v] : r.items())
+        if (k != "empresa" && k != "colaborador" && !v.is_null())
+            s += " " + k + " " + texto(v);
+    return s;
+}
+
 int Importar(const Args &a) {
     if (a.previa && a.sim)
         throw EDadosInvalidos("Use --previa ou --sim, não os dois.");
@@ -105,6 +121,9 @@ int Importar(const Args &a) {
     TEdit_Codigo_Search_JOV edit;
     Prepara(mgr, edit, a, empresas);
     mgr.FSemBaixar = a.semBaixar;
+    TCheckBox_Padrao_JOV naoCalcula;
+    naoCalcula.Checked = a.naoCalculaRescisoes;
+    mgr.CkNaoCalculaRescisoes(&naoCalcula);
     {
         Progresso progresso(isatty(STDERR_FILENO) != 0);
         mgr.SetStatusHost(&progresso.status);
@@ -153,10 +172,14 @@ int Importar(const Args &a) {
             throw EDatabaseError("A importação não foi gravada: " + erro);
         gravado = true;
     }
+    // The terminations written now, and any a stopped run left waiting.
+    const Json rescisoes =
+        gravado ? RegistraRescisoesRHWeb(!naoCalcula.Checked, a.banco->Caminho(), mgr.GetMultStringEmpresa())
+                : Json::array();
     const Json classes = listaClasses();
     if (a.json) {
         Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"conjuntos", conjuntos}, {"erros", erros},
-               {"inconsistencias", entradas}, {"gravado", gravado}};
+               {"inconsistencias", entradas}, {"gravado", gravado}, {"rescisoes", rescisoes}};
         if (mgr.FBaixados >= 0)
             r["baixados"] = mgr.FBaixados;
         if (!mgr.FMensagem.empty())
@@ -174,11 +197,13 @@ int Importar(const Args &a) {
                   << " linha(s)\n";
         if (l.is_array())
             for (const Json &r : l)
-                std::cout << "    " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>()
-                          << (r["novo"].get<bool>() ? " (novo) " : " ") << r["nome"].get<std::string>() << ", CPF "
-                          << r["cpf"].get<std::string>() << ", admissão " << r["admissao"].get<std::string>()
-                          << ", categoria " << r["categoria_esocial"].get<int>() << "\n";
+                std::cout << "    " << LinhaTexto(r) << "\n";
     }
+    for (const Json &r : rescisoes)
+        std::cout << "Rescisão " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>() << " em "
+                  << r["data"].get<std::string>() << ": " << r["situacao"].get<std::string>()
+                  << (r["mensagem"].get<std::string>().empty() ? "" : " (" + r["mensagem"].get<std::string>() + ")")
+                  << "\n";
     for (const TErroRegistroZubra &e : mgr.FErros)
         std::cout << "Erro " << e.Registro << ": " << e.Mensagem << "\n";
     for (const Json &e : entradas)
@@ -285,6 +310,8 @@ CommandRun Define(CLI::App &command) {
     command.add_flag("--sem-baixar", a->semBaixar, "importa o que já está baixado");
     command.add_flag("--previa", a->previa, "só mostra a importação");
     command.add_flag("--sim", a->sim, "grava a importação sem perguntar");
+    command.add_flag("--nao-calcula-rescisoes", a->naoCalculaRescisoes,
+                     "registra as rescisões importadas sem calcular a folha do mês delas");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return Run(*a); };
@@ -295,7 +322,8 @@ CommandRun Define(CLI::App &command) {
 static RegisterCommand reg_rhweb{
     "rhweb",
     "baixar [--empresa N[,M]] [--url URL] [--json] | importar [--empresa N[,M]] [--url URL] [--sem-baixar] "
-    "[--previa | --sim] [--json] | formula \"TEXTO\" [--competencia AAAAMM] [--empresa N] [--json] | leiaute "
+    "[--previa | --sim] [--nao-calcula-rescisoes] [--json] | formula \"TEXTO\" [--competencia AAAAMM] [--empresa N] "
+    "[--json] | leiaute "
     "[--json]   baixa as alterações do RH web, importa os registros pendentes, avalia uma fórmula de importação "
     "ou mostra o leiaute do JSON de colaboradores",
     cmd_rhweb::Define};

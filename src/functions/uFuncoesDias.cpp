@@ -265,6 +265,8 @@ const bool registradaDias = TVocabulario::Instancia().RegistraFamilia(
          VarType::Integer},
         {"domingosferiados", [](TIntCalc &p, TArgs &) { return Variant(p.DiasSemanaMes().DomingosFeriados); },
          cnCalculado, VarType::Integer},
+        // the days of unjustified absence of the month (the reference of an absence item)
+        {"faltasmes", [](TIntCalc &p, TArgs &) { return Variant(p.DiasFalNaoJust()); }, cnCalculado, VarType::Money},
     });
 
 using enum TTipoNome;
@@ -277,6 +279,7 @@ const bool descritosDias = TVocabulario::Instancia().DescreveNomes({
     {"diasmescalcfer", tnInteiro, 0, 0, "", "dias divisores do mês para as férias"},
     {"diasuteis", tnInteiro, 0, 0, "", "dias úteis do mês: de segunda a sábado, fora os feriados"},
     {"domingosferiados", tnInteiro, 0, 0, "", "domingos e feriados do mês"},
+    {"faltasmes", tnDias, 0, 0, "", "dias de faltas não justificadas do mês"},
 });
 
 } // namespace
