@@ -42,8 +42,9 @@ std::string Iso(TDateTime d) { return d.IsNull() ? std::string() : FormatDateTim
 nlohmann::ordered_json RegistraRescisoesRHWeb(bool prCalcula, const std::string &prBanco,
                                               const std::string &prFiltroEmpresas) {
     TConexao &con = *ConexaoAtual();
-    std::string sql = "select BDCODEMP, BDCODARQ, BDCODREG, BDCODCOL, BDCODPRES, BDDATARESCISAO, BDDATAAVPREVIO, "
-                      "BDDATANOTIF, BDDIASTRABALHADOS, BDDIASINDENIZADOS from QRH_EMP_TRESCISAO_ZUBRA where BDSTATUS = 0";
+    std::string sql =
+        "select BDCODEMP, BDCODARQ, BDCODREG, BDCODCOL, BDCODPRES, BDDATARESCISAO, BDDATAAVPREVIO, "
+        "BDDATANOTIF, BDDIASTRABALHADOS, BDDIASINDENIZADOS from QRH_EMP_TRESCISAO_ZUBRA where BDSTATUS = 0";
     if (!prFiltroEmpresas.empty())
         sql += " and " + prFiltroEmpresas;
     std::vector<Espera> esperas;

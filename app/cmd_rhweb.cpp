@@ -173,9 +173,10 @@ int Importar(const Args &a) {
         gravado = true;
     }
     // The terminations written now, and any a stopped run left waiting.
+    const bool confirmado = gravado || (gravar && !revisao.aberta);
     const Json rescisoes =
-        gravado ? RegistraRescisoesRHWeb(!naoCalcula.Checked, a.banco->Caminho(), mgr.GetMultStringEmpresa())
-                : Json::array();
+        confirmado ? RegistraRescisoesRHWeb(!naoCalcula.Checked, a.banco->Caminho(), mgr.GetMultStringEmpresa())
+                   : Json::array();
     const Json classes = listaClasses();
     if (a.json) {
         Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"conjuntos", conjuntos}, {"erros", erros},

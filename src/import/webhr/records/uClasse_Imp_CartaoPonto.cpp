@@ -56,8 +56,9 @@ Variant TClasse_Imp_CartaoPonto::AlteraValorCampoNoCommit(TDAOImportacaoZubra &p
     if (prCampo != "BDCODPONTO" || (!v.IsNull() && v.AsInteger() > 0))
         return v;
     const TField dia = prDao.FieldByName("BDDATA");
-    const std::string chave = prDao.FieldByName("BDCODEMP").AsString() + "|" + prDao.FieldByName("BDCODCOL").AsString() +
-                              "|" + (dia.IsNull() ? std::string() : std::to_string(static_cast<int64_t>(dia.AsDateTime().Days())));
+    const std::string chave =
+        prDao.FieldByName("BDCODEMP").AsString() + "|" + prDao.FieldByName("BDCODCOL").AsString() + "|" +
+        (dia.IsNull() ? std::string() : std::to_string(static_cast<int64_t>(dia.AsDateTime().Days())));
     auto it = FCartoesNovos.find(chave);
     if (it == FCartoesNovos.end()) {
         // Read inside the writing transaction: the codes of this write follow the highest stored one.

@@ -6,7 +6,8 @@ namespace folha {
 
 class TClasse_Imp_ContratoVerdeAmareloLancamento : public TClasse_Imp_Evento {
 public:
-    TClasse_Imp_ContratoVerdeAmareloLancamento(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
+    TClasse_Imp_ContratoVerdeAmareloLancamento(TComponent *prOwner, TListaClassesZubra *prLista,
+                                               TInconsistencias_JOV *prInconsistencias);
     ~TClasse_Imp_ContratoVerdeAmareloLancamento() override;
     void CarregaLayout() override;
     void CriaDao() override;

@@ -51,10 +51,9 @@ using F = TTipoFormulaZubra;
 
 //! Registers the maker of an event class of a record code (at program start); answers true.
 template <class T> bool RegistraClasseEventoZubra(int prCodigo) {
-    return RegistraClasseZubra(prCodigo, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i,
-                                            bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<T>(&m, &l, &i);
-    });
+    return RegistraClasseZubra(prCodigo,
+                               [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
+                                  bool) -> TImportacaoZUBRA * { return TImportacaoZUBRA::Cria<T>(&m, &l, &i); });
 }
 
 } // namespace folha

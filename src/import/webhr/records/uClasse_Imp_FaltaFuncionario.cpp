@@ -52,16 +52,16 @@ void TClasse_Imp_FaltaFuncionario::CarregaLayout() {
     FArrayLayout.clear();
     FArrayCamposAux.clear();
     FContaLayout = 0;
-    L("", D);                                                                                           // 0
-    L("BDCODEMP", I);                                                                                   // 1
-    L("BDIDCOLZUBRA", I);                                                                               // 2
+    L("", D);                                                                                            // 0
+    L("BDCODEMP", I);                                                                                    // 1
+    L("BDIDCOLZUBRA", I);                                                                                // 2
     L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
-    L("", D);                                                                                           // 4
-    L("BDDATAFAL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAFAL"}));                                // 5
-    L("BDTIPOFAL", I, 0, 0, false, Fx(F::tfrTipoFalta, {"BDTIPOFAL"}));                                 // 6
-    L("BDHORASFAL", N, 15, 6);                                                                          // 7
-    L("BDTIPODESCFAL", I, 0, 0, false, Fx(F::tfrTipoDescontoFalta, {"BDTIPODESCFAL"}));                 // 8
-    L("BDTIPODSRFAL", I, 0, 0, false, Fx(F::tfrTipoDsrFalta, {"BDTIPODSRFAL"}));                        // 9
+    L("", D);                                                                                            // 4
+    L("BDDATAFAL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAFAL"}));                                 // 5
+    L("BDTIPOFAL", I, 0, 0, false, Fx(F::tfrTipoFalta, {"BDTIPOFAL"}));                                  // 6
+    L("BDHORASFAL", N, 15, 6);                                                                           // 7
+    L("BDTIPODESCFAL", I, 0, 0, false, Fx(F::tfrTipoDescontoFalta, {"BDTIPODESCFAL"}));                  // 8
+    L("BDTIPODSRFAL", I, 0, 0, false, Fx(F::tfrTipoDsrFalta, {"BDTIPODSRFAL"}));                         // 9
     CamposComuns();
     A("BDREFFAL", I, 0, 0, false, Fx(F::tfrDateToRefInt, {"BDDATAFAL"}));
     A("BDCODTIPO", I, 0, 0, false, "253");
@@ -78,9 +78,9 @@ void TClasse_Imp_FaltaFuncionario::CriaDao() {
     pConfiguraDAOFactory(static_cast<TDAOImportacaoZubra *>(FDaoPrincipal), "BDCODCOL");
     pConfiguraDAOFactory(FFaltasItensMGR, "BDCODCOL");
     AddAggregateDAO(FDaoPrincipal, FFaltasItensMGR);
-    FColunasRevisao = {{"competencia", "BDREFFAL"},      {"data", "BDDATAFAL"},
-                       {"tipo", "BDTIPOFAL"},            {"horas", "BDHORASFAL"},
-                       {"tipo_desconto", "BDTIPODESCFAL"}, {"tipo_dsr", "BDTIPODSRFAL"}};
+    FColunasRevisao = {
+        {"competencia", "BDREFFAL"},        {"data", "BDDATAFAL"},       {"tipo", "BDTIPOFAL"}, {"horas", "BDHORASFAL"},
+        {"tipo_desconto", "BDTIPODESCFAL"}, {"tipo_dsr", "BDTIPODSRFAL"}};
 }
 
 void TClasse_Imp_FaltaFuncionario::SetCamposAuxiliaresDataSetPrincipal() {
@@ -101,10 +101,10 @@ nlohmann::ordered_json TClasse_Imp_FaltaFuncionario::GetLinhasRevisao() const {
     size_t i = 0;
     for (p.First(); !p.Eof() && i < linhas.size(); p.Next(), ++i) {
         const TField d = p.FieldByName("BDDATAFAL");
-        linhas[i]["existente"] = !d.IsNull() && FFaltasItensMGR->Existente(p.FieldByName("BDCODEMP").AsInteger(),
-                                                                           p.FieldByName("BDCODCOL").AsInteger(),
-                                                                           d.AsDateTime(),
-                                                                           p.FieldByName("BDTIPOFAL").AsInteger());
+        linhas[i]["existente"] =
+            !d.IsNull() &&
+            FFaltasItensMGR->Existente(p.FieldByName("BDCODEMP").AsInteger(), p.FieldByName("BDCODCOL").AsInteger(),
+                                       d.AsDateTime(), p.FieldByName("BDTIPOFAL").AsInteger());
     }
     return linhas;
 }

@@ -4,7 +4,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_HistoricoAlocacaoCC::TClasse_Imp_HistoricoAlocacaoCC(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias)
+TClasse_Imp_HistoricoAlocacaoCC::TClasse_Imp_HistoricoAlocacaoCC(TComponent *prOwner, TListaClassesZubra *prLista,
+                                                                 TInconsistencias_JOV *prInconsistencias)
     : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_HistoricoAlocacaoCC") {}
 
 TClasse_Imp_HistoricoAlocacaoCC::~TClasse_Imp_HistoricoAlocacaoCC() = default;
@@ -13,15 +14,15 @@ void TClasse_Imp_HistoricoAlocacaoCC::CarregaLayout() {
     FArrayLayout.clear();
     FArrayCamposAux.clear();
     FContaLayout = 0;
-    L("", D);                                                                                              // 0
-    L("BDCODEMP", I);                                                                                      // 1
-    L("BDIDCOLZUBRA", I);                                                                                  // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"}));    // 3
-    L("", D);                                                                                              // 4
-    L("BDDATAENTRADA", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAENTRADA"}));                          // 5
-    L("BDCODTPCC", I, 0, 0, true);                                                                         // 6
-    L("BDTIPO", I, 0, 0, false, Fx(F::tfrTipoHistAlocacao, {"BDTIPO"}));                                   // 7
-    L("BDQTDTEMPO", N, 15, 6);                                                                             // 8
+    L("", D);                                                                                            // 0
+    L("BDCODEMP", I);                                                                                    // 1
+    L("BDIDCOLZUBRA", I);                                                                                // 2
+    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
+    L("", D);                                                                                            // 4
+    L("BDDATAENTRADA", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAENTRADA"}));                         // 5
+    L("BDCODTPCC", I, 0, 0, true);                                                                       // 6
+    L("BDTIPO", I, 0, 0, false, Fx(F::tfrTipoHistAlocacao, {"BDTIPO"}));                                 // 7
+    L("BDQTDTEMPO", N, 15, 6);                                                                           // 8
     CamposComuns("BDIDCOLZUBRA", false);
     A("BDCODCENTRO", I, 0, 0, false, Fx(F::tfrPlanoCC, {"BDCODEMP"}));
     A("BDORDEM", I, 0, 0, false, "0");
@@ -35,8 +36,11 @@ void TClasse_Imp_HistoricoAlocacaoCC::CarregaLayout() {
 
 void TClasse_Imp_HistoricoAlocacaoCC::CriaDao() {
     CriaPrincipal("TPrepFNMGR", "QRHF_EMP_TPREPFN", "Históricos de alocação", "BDCODEMP,BDCODCOL,BDDATAENTRADA");
-    FColunasRevisao = {{"competencia", "BDREFENTRADA"}, {"data", "BDDATAENTRADA"}, {"centro_custo", "BDCODTPCC"},
-                       {"tipo", "BDTIPO"},              {"quantidade", "BDQTDTEMPO"}};
+    FColunasRevisao = {{"competencia", "BDREFENTRADA"},
+                       {"data", "BDDATAENTRADA"},
+                       {"centro_custo", "BDCODTPCC"},
+                       {"tipo", "BDTIPO"},
+                       {"quantidade", "BDQTDTEMPO"}};
 }
 
 namespace {

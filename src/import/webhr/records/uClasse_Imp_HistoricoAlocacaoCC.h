@@ -6,7 +6,8 @@ namespace folha {
 
 class TClasse_Imp_HistoricoAlocacaoCC : public TClasse_Imp_Evento {
 public:
-    TClasse_Imp_HistoricoAlocacaoCC(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
+    TClasse_Imp_HistoricoAlocacaoCC(TComponent *prOwner, TListaClassesZubra *prLista,
+                                    TInconsistencias_JOV *prInconsistencias);
     ~TClasse_Imp_HistoricoAlocacaoCC() override;
     void CarregaLayout() override;
     void CriaDao() override;

@@ -6,7 +6,8 @@ namespace folha {
 
 class TClasse_Imp_Lancamento_Intermitente : public TClasse_Imp_Evento {
 public:
-    TClasse_Imp_Lancamento_Intermitente(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
+    TClasse_Imp_Lancamento_Intermitente(TComponent *prOwner, TListaClassesZubra *prLista,
+                                        TInconsistencias_JOV *prInconsistencias);
     ~TClasse_Imp_Lancamento_Intermitente() override;
     void CarregaLayout() override;
     void CriaDao() override;

@@ -4,7 +4,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_Planilha::TClasse_Imp_Planilha(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias)
+TClasse_Imp_Planilha::TClasse_Imp_Planilha(TComponent *prOwner, TListaClassesZubra *prLista,
+                                           TInconsistencias_JOV *prInconsistencias)
     : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_Planilha") {}
 
 TClasse_Imp_Planilha::~TClasse_Imp_Planilha() = default;
@@ -13,16 +14,16 @@ void TClasse_Imp_Planilha::CarregaLayout() {
     FArrayLayout.clear();
     FArrayCamposAux.clear();
     FContaLayout = 0;
-    L("", D);                                                                                              // 0
-    L("BDCODEMP", I);                                                                                      // 1
-    L("BDIDCOLZUBRA", I);                                                                                  // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"}));    // 3
-    L("", D);                                                                                              // 4
+    L("", D);                                                                                            // 0
+    L("BDCODEMP", I);                                                                                    // 1
+    L("BDIDCOLZUBRA", I);                                                                                // 2
+    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
+    L("", D);                                                                                            // 4
     L("BDDATALANC", Dt, 0, 0, false,
-      Fx(F::tfrDataVaziaPlanilhaLanc, {"BDCODEMP", "BDCODCOL", "BDDATALANC", "BDIDCOLZUBRA"}));             // 5
-    L("BDCODVER", I, 0, 0, true);                                                                          // 6
-    L("BDREFLANC", N, 15, 6);                                                                              // 7
-    L("BDVALLANC", N, 15, 6);                                                                              // 8
+      Fx(F::tfrDataVaziaPlanilhaLanc, {"BDCODEMP", "BDCODCOL", "BDDATALANC", "BDIDCOLZUBRA"})); // 5
+    L("BDCODVER", I, 0, 0, true);                                                               // 6
+    L("BDREFLANC", N, 15, 6);                                                                   // 7
+    L("BDVALLANC", N, 15, 6);                                                                   // 8
     CamposComuns();
     A("BDDESCVER", S, 40, 0, false, Fx(F::tfrDescVerba, {"BDCODVER"}));
     A("BDREFCONGLANC", S, 5, 0, false, "False");
@@ -37,7 +38,7 @@ void TClasse_Imp_Planilha::CarregaLayout() {
 void TClasse_Imp_Planilha::CriaDao() {
     CriaPrincipal("TPlanLancMGR", "QRHF_EMP_TPLANLANC", "Planilhas de lançamentos normal",
                   "BDCODEMP,BDCODCOL,BDCODVER,BDDATALANC");
-    FColunasRevisao = {{"competencia", "BDCOMPLANC"}, {"data", "BDDATALANC"},     {"verba", "BDCODVER"},
+    FColunasRevisao = {{"competencia", "BDCOMPLANC"}, {"data", "BDDATALANC"},      {"verba", "BDCODVER"},
                        {"descricao", "BDDESCVER"},    {"referencia", "BDREFLANC"}, {"valor", "BDVALLANC"}};
 }
 

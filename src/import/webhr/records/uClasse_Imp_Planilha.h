@@ -1,5 +1,6 @@
 #pragma once
-// A launch of the normal payroll's sheet the web HR sends (record code 108): an item with its reference and value on a date; a date in the month of the admission moves to the admission.
+// A launch of the normal payroll's sheet the web HR sends (record code 108): an item with its reference and value on a
+// date; a date in the month of the admission moves to the admission.
 #include "import/webhr/records/uClasse_Imp_Evento.h"
 
 namespace folha {

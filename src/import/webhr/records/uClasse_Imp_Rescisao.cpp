@@ -20,22 +20,22 @@ void TClasse_Imp_Rescisao::CarregaLayout() {
     FArrayLayout.clear();
     FArrayCamposAux.clear();
     FContaLayout = 0;
-    L("", D);                                                                                           // 0
-    L("BDCODEMP", I);                                                                                   // 1
-    L("BDIDCOLZUBRA", I);                                                                               // 2
+    L("", D);                                                                                            // 0
+    L("BDCODEMP", I);                                                                                    // 1
+    L("BDIDCOLZUBRA", I);                                                                                // 2
     L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
-    L("", D);                                                                                           // 4
-    L("BDCODPRES", I, 0, 0, true);                                                                      // 5
-    L("BDCODTPCC", I, 0, 0, true);                                                                      // 6
-    L("BDDATAAVPREVIO", Dt, 0, 0, true, Fx(F::tfrDataVazia, {"BDDATAAVPREVIO"}));                       // 7
-    L("BDDATARESCISAO", Dt, 0, 0, true, Fx(F::tfrDataVazia, {"BDDATARESCISAO"}));                       // 8
-    L("BDREPOSICAOVAGA", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDREPOSICAOVAGA"}));             // 9
-    L("BDDATANOTIF", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANOTIF"}));                            // 10
-    L("BDPROJECAOAVISO", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDPROJECAOAVISO"}));                    // 11
-    L("BDDATAPAGRESCISAO", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAPAGRESCISAO"}));                // 12
-    L("", D);                                                                                           // 13
-    L("BDDIASTRABALHADOS", I);                                                                          // 14
-    L("BDDIASINDENIZADOS", I);                                                                          // 15
+    L("", D);                                                                                            // 4
+    L("BDCODPRES", I, 0, 0, true);                                                                       // 5
+    L("BDCODTPCC", I, 0, 0, true);                                                                       // 6
+    L("BDDATAAVPREVIO", Dt, 0, 0, true, Fx(F::tfrDataVazia, {"BDDATAAVPREVIO"}));                        // 7
+    L("BDDATARESCISAO", Dt, 0, 0, true, Fx(F::tfrDataVazia, {"BDDATARESCISAO"}));                        // 8
+    L("BDREPOSICAOVAGA", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDREPOSICAOVAGA"}));              // 9
+    L("BDDATANOTIF", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATANOTIF"}));                             // 10
+    L("BDPROJECAOAVISO", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDPROJECAOAVISO"}));                     // 11
+    L("BDDATAPAGRESCISAO", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAPAGRESCISAO"}));                 // 12
+    L("", D);                                                                                            // 13
+    L("BDDIASTRABALHADOS", I);                                                                           // 14
+    L("BDDIASINDENIZADOS", I);                                                                           // 15
     CamposComuns();
     A("BDDESCPRES", S, 60, 0, false, Fx(F::tfrDescMotRescisao, {"BDCODPRES"}));
     A("BDDATAHOM", Dt, 0, 0, false, Fx(F::tfrDiaHomologacao, {"BDDATARESCISAO", "BDCODPRES"}));
@@ -48,10 +48,14 @@ void TClasse_Imp_Rescisao::CarregaLayout() {
 void TClasse_Imp_Rescisao::CriaDao() {
     // The termination manager works for calculation kind 0 (every kind).
     CriaPrincipal("TRescisaoMGR", "QRH_EMP_TRESCISAO_ZUBRA", "Rescisões", "");
-    FColunasRevisao = {{"data", "BDDATARESCISAO"},         {"motivo", "BDCODPRES"},
-                       {"descricao", "BDDESCPRES"},        {"aviso", "BDDATAAVPREVIO"},
-                       {"dias_trabalhados", "BDDIASTRABALHADOS"}, {"dias_indenizados", "BDDIASINDENIZADOS"},
-                       {"homologacao", "BDDATAHOM"},       {"saldo_fgts", "BDSALDOFGTS"}};
+    FColunasRevisao = {{"data", "BDDATARESCISAO"},
+                       {"motivo", "BDCODPRES"},
+                       {"descricao", "BDDESCPRES"},
+                       {"aviso", "BDDATAAVPREVIO"},
+                       {"dias_trabalhados", "BDDIASTRABALHADOS"},
+                       {"dias_indenizados", "BDDIASINDENIZADOS"},
+                       {"homologacao", "BDDATAHOM"},
+                       {"saldo_fgts", "BDSALDOFGTS"}};
 }
 
 void TClasse_Imp_Rescisao::LimpaTabelaTemporaria() {

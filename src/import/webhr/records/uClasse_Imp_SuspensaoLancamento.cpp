@@ -4,7 +4,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_SuspensaoLancamento::TClasse_Imp_SuspensaoLancamento(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias)
+TClasse_Imp_SuspensaoLancamento::TClasse_Imp_SuspensaoLancamento(TComponent *prOwner, TListaClassesZubra *prLista,
+                                                                 TInconsistencias_JOV *prInconsistencias)
     : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_SuspensaoLancamento") {}
 
 TClasse_Imp_SuspensaoLancamento::~TClasse_Imp_SuspensaoLancamento() = default;
@@ -13,18 +14,17 @@ void TClasse_Imp_SuspensaoLancamento::CarregaLayout() {
     FArrayLayout.clear();
     FArrayCamposAux.clear();
     FContaLayout = 0;
-    L("", D);               // 0
-    L("BDCODEMP", I);       // 1
-    L("BDIDCOLZUBRA", I);   // 2
-    L("BDCODCOL", I);       // 3
-    L("BDDATANOTIF", Dt);   // 4
+    L("", D);                  // 0
+    L("BDCODEMP", I);          // 1
+    L("BDIDCOLZUBRA", I);      // 2
+    L("BDCODCOL", I);          // 3
+    L("BDDATANOTIF", Dt);      // 4
     L("BDDATASUSPNOTIF", Dt);  // 5
     L("BDDIASNOTIF", I);       // 6
     L("BDRETORNONOTIF", Dt);   // 7
     L("BDDESCNOTIF", S, 5000); // 8
     A("BDTIPONOTIF", I, 0, 0, false, "1");
-    A("BDCODNOTIF", I, 0, 0, false,
-      Fx(F::tfrCodLancNotif, {"BDCODEMP", "BDCODCOL", "BDDATANOTIF", "BDTIPONOTIF"}));
+    A("BDCODNOTIF", I, 0, 0, false, Fx(F::tfrCodLancNotif, {"BDCODEMP", "BDCODCOL", "BDDATANOTIF", "BDTIPONOTIF"}));
     CamposComuns();
     A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
     A("BDFALTASNOTIF", S, 5, 0, false, Fx(F::tfrFaltasNotif, {"BDRETORNONOTIF"}));
@@ -33,8 +33,8 @@ void TClasse_Imp_SuspensaoLancamento::CarregaLayout() {
 void TClasse_Imp_SuspensaoLancamento::CriaDao() {
     CriaPrincipal("TQRH_EMP_TNOTIFICACOESMGR", "QRH_EMP_TNOTIFICACOES", "Lançamentos de suspensões",
                   "BDCODEMP,BDCODCOL,BDCODNOTIF");
-    FColunasRevisao = {{"data", "BDDATANOTIF"},      {"notificacao", "BDCODNOTIF"}, {"inicio", "BDDATASUSPNOTIF"},
-                       {"dias", "BDDIASNOTIF"},      {"retorno", "BDRETORNONOTIF"}, {"faltas", "BDFALTASNOTIF"}};
+    FColunasRevisao = {{"data", "BDDATANOTIF"}, {"notificacao", "BDCODNOTIF"}, {"inicio", "BDDATASUSPNOTIF"},
+                       {"dias", "BDDIASNOTIF"}, {"retorno", "BDRETORNONOTIF"}, {"faltas", "BDFALTASNOTIF"}};
 }
 
 namespace {

@@ -6,7 +6,8 @@ namespace folha {
 
 class TClasse_Imp_SuspensaoLancamento : public TClasse_Imp_Evento {
 public:
-    TClasse_Imp_SuspensaoLancamento(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
+    TClasse_Imp_SuspensaoLancamento(TComponent *prOwner, TListaClassesZubra *prLista,
+                                    TInconsistencias_JOV *prInconsistencias);
     ~TClasse_Imp_SuspensaoLancamento() override;
     void CarregaLayout() override;
     void CriaDao() override;

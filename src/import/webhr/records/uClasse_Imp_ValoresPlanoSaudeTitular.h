@@ -6,7 +6,8 @@ namespace folha {
 
 class TClasse_Imp_ValoresPlanoSaudeTitular : public TClasse_Imp_Evento {
 public:
-    TClasse_Imp_ValoresPlanoSaudeTitular(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
+    TClasse_Imp_ValoresPlanoSaudeTitular(TComponent *prOwner, TListaClassesZubra *prLista,
+                                         TInconsistencias_JOV *prInconsistencias);
     ~TClasse_Imp_ValoresPlanoSaudeTitular() override;
     void CarregaLayout() override;
     void CriaDao() override;
