@@ -44,6 +44,8 @@ public:
     //! The columns of a table that the database stores (empty for a view or an unknown relation).
     static std::vector<std::string> ColunasFisicas(const std::string &prTabela);
     static std::vector<std::string> ChavePrimaria(const std::string &prTabela);
+    //! The columns the table requires (not null, no default).
+    static std::vector<std::string> ColunasObrigatorias(const std::string &prTabela);
 
 private:
     std::string FClasse;

@@ -1,5 +1,6 @@
 #include "import/webhr/records/uClasse_Imp_Evento.h"
 
+#include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
 namespace folha {
@@ -50,6 +51,17 @@ TDAOImportacaoZubra *TClasse_Imp_Evento::CriaPrincipal(const char *prClasse, con
     if (*prChave)
         p->SetListaCamposChaveIntegracao(prChave);
     return p;
+}
+
+void TClasse_Imp_Evento::SetCamposAuxiliaresDataSetPrincipal() {
+    TImportacaoZUBRA::SetCamposAuxiliaresDataSetPrincipal();
+    std::string faltam;
+    for (const std::string &c : TDAOImportacaoZubra::ColunasObrigatorias(FDaoPrincipal->TableName()))
+        if (const int i = FDaoPrincipal->FindField(c); i >= 0 && FDaoPrincipal->Fields(i).IsNull())
+            faltam += (faltam.empty() ? "" : ", ") + c;
+    if (!faltam.empty())
+        throw EDadosInvalidos("Registro sem " + faltam + " (exigido em " + FDaoPrincipal->TableName() +
+                              "): não foi importado.");
 }
 
 namespace {

@@ -19,6 +19,9 @@ public:
     TClasse_Imp_Evento(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias,
                        std::string prClassName);
 
+    //! Refuses the row (with the columns it lacks) when a column its table requires is empty: the write
+    //! of the whole import would fail on it.
+    void SetCamposAuxiliaresDataSetPrincipal() override;
     //! empresa, colaborador and the class's own columns of each principal row.
     nlohmann::ordered_json GetLinhasRevisao() const override;
 
