@@ -66,7 +66,9 @@ TEST_F(EventosZubra, EachClassHasItsLayoutCaptionKeyAndTable) {
     TInconsistencias_JOV lista;
     TEdit_Codigo_Search_JOV edit;
     using Fabrica = std::function<TImportacaoZUBRA *()>;
-    const auto de = [&]<class T>(T *) -> Fabrica { return [&] { return TImportacaoZUBRA::Cria<T>(nullptr, nullptr, &lista); }; };
+    const auto de = [&]<class T>(T *) -> Fabrica {
+        return [&] { return TImportacaoZUBRA::Cria<T>(nullptr, nullptr, &lista); };
+    };
     struct Caso {
         Fabrica cria;
         size_t posicoes, auxiliares; //!< the auxiliary fields of the record (the base adds three)
@@ -137,8 +139,10 @@ TEST_F(EventosZubra, AbsenceLinesWithoutADateAreDroppedAndTwoRecordsShareTheirCl
     struct Caso {
         const char *linha;
         bool aceita;
-    } casos[] = {{";1;;4;;11/02/2026;2;8;1;0", true},  {";1;;4;;0000-00-00;2;8;1;0", false},
-                 {";1;;4;;  0000-00-00 ;2;8;1;0", false}, {";1;;4;;;2;8;1;0", true},
+    } casos[] = {{";1;;4;;11/02/2026;2;8;1;0", true},
+                 {";1;;4;;0000-00-00;2;8;1;0", false},
+                 {";1;;4;;  0000-00-00 ;2;8;1;0", false},
+                 {";1;;4;;;2;8;1;0", true},
                  {";1;;4;", true}, // too short to carry a date: the layout decides
                  {";1;;4;;00/00/0000;2;8;1;0", true}};
     for (const Caso &k : casos)
@@ -163,8 +167,9 @@ TEST_F(EventosZubra, AbsenceLinesWithoutADateAreDroppedAndTwoRecordsShareTheirCl
 
 TEST_F(EventosZubra, WhatTheLookUpsOfTheLinesFind) {
     // a stored warning of 10/02 lends its code; an intermittent contract with its web-HR identifier
-    Exec("INSERT INTO QRH_EMP_TNOTIFICACOES (BDCODEMP, BDCODCOL, BDCODNOTIF, BDDATANOTIF, BDTIPONOTIF) VALUES (1, 6, 5, "
-         "'2026-02-10', 0)");
+    Exec(
+        "INSERT INTO QRH_EMP_TNOTIFICACOES (BDCODEMP, BDCODCOL, BDCODNOTIF, BDDATANOTIF, BDTIPONOTIF) VALUES (1, 6, 5, "
+        "'2026-02-10', 0)");
     Exec("UPDATE QRH_EMP_TINTERMITENTE SET BDIDZUBRA = 700 WHERE BDCODEMP = 1 AND BDCODCOL = 10 AND BDCODCONTTI = 2");
     Registro(119, ";1;;6;10/02/2026;Segunda advertência");
     Registro(120, ";1;;6;10/02/2026;11/02/2026;2;;Suspensão");
@@ -172,8 +177,11 @@ TEST_F(EventosZubra, WhatTheLookUpsOfTheLinesFind) {
     Registro(108, ";1;;29;;20/03/2025;6;0;100");
     Registro(108, ";1;;29;;20/04/2025;6;0;100");
     // an intermittent launch before the service period (19/01 to 23/01) takes its first day; after it, its last
-    RegistroJSON(138, R"({"empresa": 1, "colaborador": 10, "id_contrato": 700, "verba": 6, "data": "2026-01-02", "valor": 50})");
-    RegistroJSON(138, R"({"empresa": 1, "colaborador": 10, "id_contrato": 700, "verba": 7, "data": "2026-01-30", "referencia": 2})");
+    RegistroJSON(
+        138, R"({"empresa": 1, "colaborador": 10, "id_contrato": 700, "verba": 6, "data": "2026-01-02", "valor": 50})");
+    RegistroJSON(
+        138,
+        R"({"empresa": 1, "colaborador": 10, "id_contrato": 700, "verba": 7, "data": "2026-01-30", "referencia": 2})");
     // a dependant's line with code 0 has no dependant, which its table requires: the row fails alone
     Registro(117, ";1;;2;55;0;3;4;01/02/2026;100,50;10;FALSE");
     Registro(106, ";1;;6;;01/02/2026;1;Percentual;50");
@@ -185,9 +193,10 @@ TEST_F(EventosZubra, WhatTheLookUpsOfTheLinesFind) {
     ASSERT_EQ(mgr.GravaImportacao(), "");
     EXPECT_EQ(LinhasDe("select BDSTATUS, count(*) from QRH_ZUBRA_TREGISTRO group by 1"),
               (std::vector<std::string>{"0|1", "2|8"}));
-    EXPECT_EQ(LinhasDe("select BDTIPONOTIF, BDCODNOTIF, BDDESCNOTIF from QRH_EMP_TNOTIFICACOES where BDCODCOL = 6 order "
-                       "by BDTIPONOTIF, BDCODNOTIF"),
-              (std::vector<std::string>{"0|5|Segunda advertência", "1|6|Suspensão"}));
+    EXPECT_EQ(
+        LinhasDe("select BDTIPONOTIF, BDCODNOTIF, BDDESCNOTIF from QRH_EMP_TNOTIFICACOES where BDCODCOL = 6 order "
+                 "by BDTIPONOTIF, BDCODNOTIF"),
+        (std::vector<std::string>{"0|5|Segunda advertência", "1|6|Suspensão"}));
     EXPECT_EQ(LinhasDe("select BDDATALANC, BDCOMPLANC from QRHF_EMP_TPLANLANC where BDCODCOL = 29 and BDCODTIPO = 253 "
                        "order by BDDATALANC"),
               (std::vector<std::string>{"10/03/2025|202503", "20/04/2025|202504"}));
@@ -203,8 +212,9 @@ TEST_F(EventosZubra, WhatTheLookUpsOfTheLinesFind) {
 TEST_F(EventosZubra, AJSONRowFillsTheRecordsOwnIdentifierAndATextRowDoesNot) {
     // the same leave of employee 3 as a line and as JSON, with the web-HR identifier 901 of the record
     Registro(54, ";1;;3;901;1;02/03/2026;;;;;;;;;;0;02/03/2026;10;11/03/2026;0;;;;;;Gripe;;");
-    RegistroJSON(54, R"({"empresa": 1, "colaborador": 5, "id": 902, "situacao": 1, "inicio": "2026-03-02",)"
-                     R"( "afastamento_inicio": "2026-03-02", "afastamento_dias": 10, "afastamento_fim": "2026-03-11"})");
+    RegistroJSON(54,
+                 R"({"empresa": 1, "colaborador": 5, "id": 902, "situacao": 1, "inicio": "2026-03-02",)"
+                 R"( "afastamento_inicio": "2026-03-02", "afastamento_dias": 10, "afastamento_fim": "2026-03-11"})");
     ImportaEGrava();
     EXPECT_EQ(LinhasDe("select BDCODCOL, coalesce(BDIDZUBRA, 0), BDDATAINISIT, BDDATAFIMSIT, BDDIASSIT from "
                        "QRH_EMP_TSITCOL where BDCODCOL in (3, 5) and BDDATAINISIT = '2026-03-02' order by 1"),
