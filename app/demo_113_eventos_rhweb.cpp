@@ -85,8 +85,9 @@ void ShowEventos() {
     ProgressoCalculo progresso;
     CalculaFolha(pedido, con.Database(), progresso);
     const TTipoDeFolha &tipo = *TipoDeFolha("normal");
-    tipo.LeHolerites(SelecaoFolha{202602, 1, false, {14, 18}},
-                     [](const Holerite &h) { std::cout << "\n" << HoleriteTexto(h, 202602); });
+    tipo.LeHolerites(SelecaoFolha{202602, 1, false, {14, 18}}, [](const Holerite &h) {
+        std::cout << "\n" << HoleriteTexto(h, 202602);
+    });
     std::cout << "  (Helena: as horas extras pela hora de horas extras do mês com 50 % e 100 %, a falta um dia do\n"
                  "   salário, salário / 30; Bruna: o benefício de 16/02 a 28/02 tira 13 dos 30 dias, ficam 17 dias de\n"
                  "   salário; folha holerite --competencia 202602 --colaborador 18 mostra o mesmo)\n";
