@@ -99,7 +99,7 @@ std::string LinhaTexto(const Json &r) {
         return s + (r.value("novo", false) ? " (novo) " : " ") + texto(r["nome"]) + ", CPF " + texto(r["cpf"]) +
                ", admissão " + texto(r["admissao"]) + ", categoria " + texto(r["categoria_esocial"]);
     for (const auto &[k, v] : r.items())
-        if (k != "empresa" && k != "colaborador" && !v.is_null())
+        if (k != "empresa" && k != "colaborador" && !v.is_null() && !(v.is_string() && v.get<std::string>().empty()))
             s += " " + k + " " + texto(v);
     return s;
 }
