@@ -135,16 +135,21 @@ int Importar(const Args &a) {
         Json classes = Json::array();
         for (const auto &[nome, classe] : mgr.FListaClasses) {
             int codigo = 0;
-            std::string descricao;
             for (const TCodigoRegistroZubra &c : CodigosRegistroZubra())
-                if (nome == c.Classe) {
+                if (nome == c.Classe)
                     codigo = c.Codigo;
-                    descricao = c.Descricao;
-                }
             Json linhas = classe->GetLinhasRevisao();
             if (linhas.is_null())
                 linhas = classe->FLinhasRecebidas;
-            classes.push_back(Json{{"codigo", codigo}, {"classe", nome}, {"descricao", descricao}, {"linhas", linhas}});
+            Json falhas = Json::array(); // the rows of the code that failed
+            for (const TErroRegistroZubra &e : mgr.FErros)
+                if (e.Codigo == codigo)
+                    falhas.push_back(Json{{"registro", e.Registro}, {"mensagem", e.Mensagem}});
+            classes.push_back(Json{{"codigo", codigo},
+                                   {"classe", nome},
+                                   {"descricao", classe->GetDescricaoTreeView()},
+                                   {"linhas", linhas},
+                                   {"inconsistencias", falhas}});
         }
         return classes;
     };

@@ -113,10 +113,16 @@ json rhweb importar --sem-baixar --sim --nao-calcula-rescisoes --banco "$DB"
 is "só registrada" "$(printf '%s' "$out" | jq -r '.rescisoes[] | "\(.colaborador):\(.situacao)"')" "20:registrada"
 is "rescisão 20" "$(sql "$DB" "select BDDATARESCISAO from QRH_EMP_TRESCISAO where BDCODCOL = 20;")" "2026-02-27"
 
-# A termination of an employee the company does not have is refused with its reason, nothing else.
-{ linha 58 ';1;;999;;11;;27/02/2026;27/02/2026;0;27/02/2026;;;;0;30'; } | run_sql "$DB"
+# A termination of an employee the company does not have is refused with its reason; a dependant's
+# health-plan value without a dependant fails alone, listed under its class.
+{
+    linha 58 ';1;;999;;11;;27/02/2026;27/02/2026;0;27/02/2026;;;;0;30'
+    linha 117 ';1;;2;55;0;3;4;01/02/2026;100,50;10;FALSE'
+} | run_sql "$DB"
 json rhweb importar --sem-baixar --sim --banco "$DB"
 is "recusada" "$(printf '%s' "$out" | jq -r '.rescisoes[] | .situacao')" "recusada"
+is "falha do dependente" "$(printf '%s' "$out" | jq -r '.classes[] | select(.codigo == 117) | "\(.descricao):\(.linhas | length):\(.inconsistencias | length)"')" \
+    "Lançamentos de valores plano de saúde - Dependente:0:1"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
