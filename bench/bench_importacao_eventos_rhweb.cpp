@@ -75,7 +75,7 @@ void BM_ImportacaoEventos(benchmark::State &state) {
         static_cast<double>(kEventos * colaboradores.size()) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["colaboradores"] = static_cast<double>(colaboradores.size());
 }
-BENCHMARK(BM_ImportacaoEventos)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportacaoEventos)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

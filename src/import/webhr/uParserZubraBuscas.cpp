@@ -511,10 +511,14 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              const std::string col = Trim(T(a, 1)), zubra = Trim(T(a, 3));
              if (r.Type() != VarType::Date || (col.empty() && zubra.empty()))
                  return r;
-             const Variant adm = Primeiro("select first 1 BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and "
-                                          "(BDCODCOL = ? or BDIDZUBRA = ?)",
-                                          {Variant(Int(T(a, 0))), Variant(col.empty() ? -1 : Int(col)),
-                                           Variant(zubra.empty() ? -1 : Int(zubra))});
+             // the employee of the code, else of the web-HR identifier: each by its own index (an "or" of the
+             // two read every contract of the company for each launch)
+             const Variant adm =
+                 Int(col) > 0 ? Primeiro("select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                                         {Variant(Int(T(a, 0))), Variant(Int(col))})
+                              : Primeiro("select first 1 BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and "
+                                         "BDIDZUBRA = ?",
+                                         {Variant(Int(T(a, 0))), Variant(zubra.empty() ? -1 : Int(zubra))});
              // a line of the month of the admission takes the admission date
              if (!adm.IsNull() && adm.AsDateTime().Referencia() == r.AsDateTime().Referencia())
                  r = Variant(adm.AsDateTime());
