@@ -1,10 +1,12 @@
 // `folha rhweb baixar|importar|formula`: the web-HR import.
 //   baixar   [--empresa N[,M]] [--url URL] [--json]: downloads the web HR's changes into the registration
 //            table and prints {"url", "empresas", "baixados"}.
-//   importar [--empresa N[,M]] [--url URL] [--sem-baixar] [--previa | --sim] [--json]: downloads (unless
-//            --sem-baixar), walks the pending rows and prints the review: the rows, the record classes
-//            that took them, the error lines and the entries; on a terminal it asks before writing,
-//            --sim answers yes, --previa only shows. Without a terminal one of the two is required.
+//   importar [--empresa N[,M]] [--url URL] [--sem-baixar] [--previa | --sim] [--nao-calcula-rescisoes]
+//            [--json]: downloads (unless --sem-baixar), walks the pending rows and prints the review: the
+//            rows, the record classes that took them, the error lines and the entries; on a terminal it
+//            asks before writing, --sim answers yes, --previa only shows. Without a terminal one of the
+//            two is required. Once written, the terminations sent are registered and their months
+//            calculated (only registered with --nao-calcula-rescisoes).
 //   formula  "TEXTO" [--competencia AAAAMM] [--empresa N] [--json]: evaluates an import formula; what a
 //            look-up would register on the way is not kept.
 //   agendados --tipo ferias|13|adiantamento-13|aumento|funcao|horario [--empresa N] [--json]: what the
@@ -16,6 +18,7 @@
 #include "Command.h"
 #include "FalhaDoLote.h"
 #include "ImportacaoTerminal.h"
+#include "RescisoesRHWeb.h"
 #include "ValidaFolha.h"
 
 #include "import/webhr/records/uAgendadosZubra.h"
@@ -43,7 +46,7 @@ using Json = nlohmann::ordered_json;
 
 struct Args {
     std::string acao, texto, empresas, url, competencia, tipo;
-    bool semBaixar = false, previa = false, sim = false, json = false;
+    bool semBaixar = false, previa = false, sim = false, json = false, naoCalculaRescisoes = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
@@ -109,6 +112,20 @@ struct DialogosImportacao : TRecordingDialogs {
     }
 };
 
+//! A review row on one line: "empresa.colaborador", then its other members as "name value".
+std::string LinhaTexto(const Json &r) {
+    const auto texto = [](const Json &v) { return v.is_string() ? v.get<std::string>() : v.is_null() ? "" : v.dump(); };
+    std::string s = texto(r.value("empresa", Json())) + "." + texto(r.value("colaborador", Json()));
+    if (r.contains("nome")) // an employee: as the clerk reads a registration
+        return s + (r.value("novo", false) ? " (novo) " : " ") + texto(r["nome"]) + ", CPF " + texto(r["cpf"]) +
+               ", admissão " + texto(r["admissao"]) + ", categoria " + texto(r["categoria_esocial"]);
+    for (const auto &[k, v] : r.items())
+        if (k != "empresa" && k != "colaborador" && k != "inconsistencias" && !v.is_null() &&
+            !(v.is_string() && v.get<std::string>().empty()))
+            s += " " + k + " " + texto(v);
+    return s;
+}
+
 int Importar(const Args &a) {
     if (a.previa && a.sim)
         throw EDadosInvalidos("Use --previa ou --sim, não os dois.");
@@ -128,6 +145,9 @@ int Importar(const Args &a) {
     TEdit_Codigo_Search_JOV edit;
     Prepara(mgr, edit, a, empresas);
     mgr.FSemBaixar = a.semBaixar;
+    TCheckBox_Padrao_JOV naoCalcula;
+    naoCalcula.Checked = a.naoCalculaRescisoes;
+    mgr.CkNaoCalculaRescisoes(&naoCalcula);
     {
         Progresso progresso(isatty(STDERR_FILENO) != 0);
         mgr.SetStatusHost(&progresso.status);
@@ -139,19 +159,23 @@ int Importar(const Args &a) {
         Json classes = Json::array();
         for (const auto &[nome, classe] : mgr.FListaClasses) {
             int codigo = 0;
-            std::string descricao;
             for (const TCodigoRegistroZubra &c : CodigosRegistroZubra())
-                if (nome == c.Classe) {
+                if (nome == c.Classe)
                     codigo = c.Codigo;
-                    descricao = c.Descricao;
-                }
             Json linhas = classe->GetLinhasRevisao();
             if (linhas.is_null())
                 linhas = classe->FLinhasRecebidas;
-            Json no{{"codigo", codigo}, {"classe", nome}, {"descricao", descricao}, {"linhas", linhas}};
+            Json falhas = Json::array(); // the row checks' findings, then the rows of the code that failed
             if (const auto *t = dynamic_cast<const TImportacaoZUBRATemporario *>(classe))
-                no["inconsistencias"] = t->GetInconsistenciasRevisao();
-            classes.push_back(std::move(no));
+                falhas = t->GetInconsistenciasRevisao();
+            for (const TErroRegistroZubra &e : mgr.FErros)
+                if (e.Codigo == codigo)
+                    falhas.push_back(Json{{"registro", e.Registro}, {"mensagem", e.Mensagem}});
+            classes.push_back(Json{{"codigo", codigo},
+                                   {"classe", nome},
+                                   {"descricao", classe->GetDescricaoTreeView()},
+                                   {"linhas", linhas},
+                                   {"inconsistencias", falhas}});
         }
         return classes;
     };
@@ -179,10 +203,15 @@ int Importar(const Args &a) {
             throw EDatabaseError("A importação não foi gravada: " + erro);
         gravado = true;
     }
+    // The terminations written now, and any a stopped run left waiting.
+    const bool confirmado = gravado || (gravar && !revisao.aberta);
+    const Json rescisoes =
+        confirmado ? RegistraRescisoesRHWeb(!naoCalcula.Checked, a.banco->Caminho(), mgr.GetMultStringEmpresa())
+                   : Json::array();
     const Json classes = listaClasses();
     if (a.json) {
         Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"conjuntos", conjuntos}, {"erros", erros},
-               {"inconsistencias", entradas}, {"gravado", gravado}};
+               {"inconsistencias", entradas}, {"gravado", gravado}, {"rescisoes", rescisoes}};
         if (mgr.FBaixados >= 0)
             r["baixados"] = mgr.FBaixados;
         if (!mgr.FMensagem.empty())
@@ -200,24 +229,17 @@ int Importar(const Args &a) {
                   << " linha(s)\n";
         if (l.is_array())
             for (const Json &r : l) {
-                if (!r.contains("cpf")) { // a row that is not a person's: its columns as they go in, its findings
-                    std::cout << "   ";
-                    for (const auto &[campo, valor] : r.items())
-                        if (campo != "inconsistencias" && !valor.is_null())
-                            std::cout << " " << campo << "="
-                                      << (valor.is_string() ? valor.get<std::string>() : valor.dump());
-                    std::cout << "\n";
-                    for (const Json &e : r.value("inconsistencias", Json::array()))
-                        std::cout << "      " << e["tipo"].get<std::string>() << ": "
-                                  << e["mensagem"].get<std::string>() << "\n";
-                    continue;
-                }
-                std::cout << "    " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>()
-                          << (r["novo"].get<bool>() ? " (novo) " : " ") << r["nome"].get<std::string>() << ", CPF "
-                          << r["cpf"].get<std::string>() << ", admissão " << r["admissao"].get<std::string>()
-                          << ", categoria " << r["categoria_esocial"].get<int>() << "\n";
+                std::cout << "    " << LinhaTexto(r) << "\n";
+                for (const Json &e : r.value("inconsistencias", Json::array()))
+                    std::cout << "      " << e.value("tipo", std::string("erro")) << ": "
+                              << e["mensagem"].get<std::string>() << "\n";
             }
     }
+    for (const Json &r : rescisoes)
+        std::cout << "Rescisão " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>() << " em "
+                  << r["data"].get<std::string>() << ": " << r["situacao"].get<std::string>()
+                  << (r["mensagem"].get<std::string>().empty() ? "" : " (" + r["mensagem"].get<std::string>() + ")")
+                  << "\n";
     for (const TErroRegistroZubra &e : mgr.FErros)
         std::cout << "Erro " << e.Registro << ": " << e.Mensagem << "\n";
     for (const Json &e : entradas)
@@ -355,6 +377,8 @@ CommandRun Define(CLI::App &command) {
     command.add_flag("--sem-baixar", a->semBaixar, "importa o que já está baixado");
     command.add_flag("--previa", a->previa, "só mostra a importação");
     command.add_flag("--sim", a->sim, "grava a importação sem perguntar");
+    command.add_flag("--nao-calcula-rescisoes", a->naoCalculaRescisoes,
+                     "registra as rescisões importadas sem calcular a folha do mês delas");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] { return Run(*a); };
@@ -365,8 +389,9 @@ CommandRun Define(CLI::App &command) {
 static RegisterCommand reg_rhweb{
     "rhweb",
     "baixar [--empresa N[,M]] [--url URL] [--json] | importar [--empresa N[,M]] [--url URL] [--sem-baixar] "
-    "[--previa | --sim] [--json] | agendados --tipo ferias|13|adiantamento-13|aumento|funcao|horario [--empresa N] "
-    "[--json] | formula \"TEXTO\" [--competencia AAAAMM] [--empresa N] [--json] | leiaute "
+    "[--previa | --sim] [--nao-calcula-rescisoes] [--json] | agendados --tipo "
+    "ferias|13|adiantamento-13|aumento|funcao|horario [--empresa N] [--json] | formula \"TEXTO\" [--competencia AAAAMM] "
+    "[--empresa N] [--json] | leiaute "
     "[--json]   baixa as alterações do RH web, importa os registros pendentes, avalia uma fórmula de importação "
     ", lista os agendamentos importados ou mostra o leiaute do JSON de colaboradores",
     cmd_rhweb::Define};

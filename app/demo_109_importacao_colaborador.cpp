@@ -97,6 +97,8 @@ void ShowImportacaoColaborador() {
     for (const auto &[nome, classe] : mgr.FListaClasses)
         for (const auto &r :
              classe->GetLinhasRevisao().is_array() ? classe->GetLinhasRevisao() : nlohmann::ordered_json::array()) {
+            if (!r.contains("novo"))
+                continue; // an event of the web HR (section 113 shows them)
             std::cout << "  " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>()
                       << (r["novo"].get<bool>() ? " (novo) " : " (alterado) ") << r["nome"].get<std::string>()
                       << ", CPF " << r["cpf"].get<std::string>() << ", admissão " << r["admissao"].get<std::string>()

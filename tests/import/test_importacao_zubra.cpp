@@ -19,12 +19,12 @@ using test::Exec;
 using test::LinhasDe;
 using test::ServidorRHWeb;
 
-//! A record class for the tests (time-card results, code 121, always allowed): each line "code;name"
+//! A record class for the tests (the PPP, code 124, always allowed): each line "code;name"
 //! becomes a physician row, so that the review writes something real.
 class TClasseTeste : public TImportacaoZUBRA {
 public:
     TClasseTeste(TComponent *o, TListaClassesZubra &l, TInconsistencias_JOV &i)
-        : TImportacaoZUBRA(o, &l, &i, false, false, "TClasse_Imp_CartaoPonto") {
+        : TImportacaoZUBRA(o, &l, &i, false, false, "TClasse_Imp_PPP") {
         FDaoPrincipal = new TDAOFactory(this, "", "tbTeste", "QRH_BASE_TMEDICOS");
         FDaoPrincipal->CarregaEstruturaTabela();
     }
@@ -45,7 +45,7 @@ public:
 };
 
 const bool registrada = RegistraClasseZubra(
-    121, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
+    124, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
         return new TClasseTeste(&m, l, i);
     });
 
@@ -87,7 +87,7 @@ TEST_F(ImportacaoZubra, WithNoPendingRowsThereIsNothingToImport) {
 }
 
 TEST_F(ImportacaoZubra, RowsWithoutAClassOrWithBadJSONFailAndFailedCollaboratorRowsAreMarked) {
-    Registro(10, 1, 54, "1;2;3"); // a leave: its class comes later
+    Registro(10, 1, 122, "1;2;3"); // a training: its class comes later
     Registro(10, 2, 107, "x");    // a code that has no class at all
     RegistroJSON(11, 1, R"({"nome": "Maria Souza", "cpf": "1"})");
     RegistroJSON(11, 2, "isto não é JSON");
@@ -112,7 +112,7 @@ TEST_F(ImportacaoZubra, ARefusedFormGivesOneInformativeEntryPerRowAndNoClass) {
     Exec("INSERT INTO QRH_USUARIOS_FORMS (BDCODUSU, BDFORM) VALUES (5, 'frCadContribuintes')"); // another user
     Registro(10, 1, 4, "a");
     Registro(10, 2, 4, "b");
-    Registro(10, 3, 121, "900;Dr. Paulo"); // time cards need no form
+    Registro(10, 3, 124, "900;Dr. Paulo"); // the PPP needs no form
     mgr.Execute();
     int informativos = 0;
     for (const TInconsistencia &i : mgr.Inconsistencias().Itens())
@@ -122,14 +122,14 @@ TEST_F(ImportacaoZubra, ARefusedFormGivesOneInformativeEntryPerRowAndNoClass) {
         }
     EXPECT_EQ(informativos, 2);
     ASSERT_EQ(mgr.FListaClasses.size(), 1u);
-    EXPECT_EQ(mgr.FListaClasses[0].first, "TClasse_Imp_CartaoPonto");
+    EXPECT_EQ(mgr.FListaClasses[0].first, "TClasse_Imp_PPP");
     EXPECT_EQ(mgr.FErros.size(), 2u);
 }
 
 TEST_F(ImportacaoZubra, RowsOfOneCodeShareOneClassAndAReturnOfAnExportIsFlagged) {
     Exec("INSERT INTO QRH_ZUBRA_TARQUIVO_EXP (BDCODARQ, BDCHAVEARQIND, BDCODEMP) VALUES (77, 'EXP-9', 1)");
-    Registro(10, 1, 121, "900;Dr. Paulo");
-    Registro(10, 2, 121, "901;Dra. Lia", 0, "EXP-9");
+    Registro(10, 1, 124, "900;Dr. Paulo");
+    Registro(10, 2, 124, "901;Dra. Lia", 0, "EXP-9");
     mgr.Execute();
     ASSERT_EQ(mgr.FListaClasses.size(), 1u);
     EXPECT_EQ(TClasseTeste::Inicializacoes, 1);
@@ -140,12 +140,12 @@ TEST_F(ImportacaoZubra, RowsOfOneCodeShareOneClassAndAReturnOfAnExportIsFlagged)
     EXPECT_EQ(LinhasDe("select BDTIPOIMPORTACAO, BDCODARQEXP from QRH_ZUBRA_TREGISTRO where BDCODREG = 2"),
               (std::vector<std::string>{"0|0"}));
     ASSERT_EQ(mgr.FListaDAO.size(), 1u);
-    EXPECT_EQ(mgr.Nodo(mgr.FListaDAO[0]).FDescricaoTreeViewImportacao, "TClasse_Imp_CartaoPonto");
+    EXPECT_EQ(mgr.Nodo(mgr.FListaDAO[0]).FDescricaoTreeViewImportacao, "TClasse_Imp_PPP");
 }
 
 TEST_F(ImportacaoZubra, TheConfirmedReviewIsWrittenWholeOrNotAtAll) {
-    Registro(10, 1, 121, "900;Dr. Paulo");
-    Registro(10, 2, 121, "901;Dra. Lia");
+    Registro(10, 1, 124, "900;Dr. Paulo");
+    Registro(10, 2, 124, "901;Dra. Lia");
     mgr.Execute();
     EXPECT_EQ(mgr.Grava(mgr.ScriptRegistrosImportados()), "");
     EXPECT_EQ(LinhasDe("select BDCODMED, BDNOMMED from QRH_BASE_TMEDICOS order by 1"),
@@ -153,8 +153,8 @@ TEST_F(ImportacaoZubra, TheConfirmedReviewIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(LinhasDe("select distinct BDSTATUS from QRH_ZUBRA_TREGISTRO"), (std::vector<std::string>{"2"}));
 
     // A second run of rows whose physician exists already: the insert fails and nothing stays.
-    Registro(12, 1, 121, "902;Dr. Novo");
-    Registro(12, 2, 121, "900;Dr. Repetido");
+    Registro(12, 1, 124, "902;Dr. Novo");
+    Registro(12, 2, 124, "900;Dr. Repetido");
     TImportacaoZUBRAMgr outro;
     outro.FSemBaixar = true;
     outro.Execute();
@@ -166,7 +166,7 @@ TEST_F(ImportacaoZubra, TheConfirmedReviewIsWrittenWholeOrNotAtAll) {
 }
 
 TEST_F(ImportacaoZubra, RunningTwiceStartsWithNoClassesAndAnEmptyCache) {
-    Registro(10, 1, 121, "900;Dr. Paulo");
+    Registro(10, 1, 124, "900;Dr. Paulo");
     mgr.Execute();
     TArgs a{Variant("x")};
     Variant v;
@@ -179,8 +179,8 @@ TEST_F(ImportacaoZubra, RunningTwiceStartsWithNoClassesAndAnEmptyCache) {
 }
 
 TEST_F(ImportacaoZubra, AnAutomaticRunTakesOnlyPendingRowsAndKeepsTheHostsListAndOwner) {
-    Registro(10, 1, 121, "900;Dr. Paulo");
-    Registro(10, 2, 121, "901;Dra. Lia");
+    Registro(10, 1, 124, "900;Dr. Paulo");
+    Registro(10, 2, 124, "901;Dra. Lia");
     Exec("UPDATE QRH_ZUBRA_TREGISTRO SET BDSTATUS = 1 WHERE BDCODREG = 2"); // failed in an earlier run
     TInconsistencias_JOV lista;
     TComponent dono;

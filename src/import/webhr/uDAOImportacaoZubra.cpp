@@ -31,7 +31,7 @@ std::string TDAOImportacaoZubra::GetValueManualCampo(const std::string &prCampo,
 
 namespace {
 std::mutex g_mutex;
-std::map<std::string, std::vector<std::string>> g_colunas, g_chaves;
+std::map<std::string, std::vector<std::string>> g_colunas, g_chaves, g_obrigatorias;
 } // namespace
 
 std::vector<std::string> TDAOImportacaoZubra::ColunasFisicas(const std::string &prTabela) {
@@ -73,6 +73,27 @@ std::vector<std::string> TDAOImportacaoZubra::ChavePrimaria(const std::string &p
         r.push_back(row[0].AsString());
     std::lock_guard<std::mutex> l(g_mutex);
     g_chaves[chave] = r;
+    return r;
+}
+
+std::vector<std::string> TDAOImportacaoZubra::ColunasObrigatorias(const std::string &prTabela) {
+    const std::string t = UpperCase(prTabela);
+    const std::string chave = ConexaoAtual()->Database() + "|" + t;
+    {
+        std::lock_guard<std::mutex> l(g_mutex);
+        if (auto it = g_obrigatorias.find(chave); it != g_obrigatorias.end())
+            return it->second;
+    }
+    std::vector<std::string> r;
+    const TQueryResult q = ConexaoAtual()->Query(
+        "select trim(f.RDB$FIELD_NAME) from RDB$RELATION_FIELDS f join RDB$FIELDS d on d.RDB$FIELD_NAME = "
+        "f.RDB$FIELD_SOURCE where f.RDB$RELATION_NAME = ? and coalesce(f.RDB$NULL_FLAG, d.RDB$NULL_FLAG, 0) = 1 and "
+        "f.RDB$DEFAULT_SOURCE is null and d.RDB$DEFAULT_SOURCE is null order by f.RDB$FIELD_POSITION",
+        {Variant(t)});
+    for (const auto &row : q.rows)
+        r.push_back(row[0].AsString());
+    std::lock_guard<std::mutex> l(g_mutex);
+    g_obrigatorias[chave] = r;
     return r;
 }
 

@@ -31,11 +31,21 @@ public:
     //! The text the writer reads a generated code column with (kept for the review's "BDAUTO" columns).
     std::string GetValueManualCampo(const std::string &prCampo, int prValor, void *) const;
 
+    //! The review shows the set as a node of its tree.
+    void SetCriarNodoTreeView(bool prCriar) { FCriarNodoTreeView = prCriar; }
+    bool FCriarNodoTreeView = false;
+    //! The set's rows are committed with the import (every set of a web-HR import is: one transaction).
+    bool FExecuteCommitAposImportarDao = false;
+    //! The managers' own mark (1: the health-plan values of an import).
+    int Tag = 0;
+
     std::unique_ptr<TListaScript> GetInsertListaScript(const std::vector<std::string> &key_columns = {}) override;
 
     //! The columns of a table that the database stores (empty for a view or an unknown relation).
     static std::vector<std::string> ColunasFisicas(const std::string &prTabela);
     static std::vector<std::string> ChavePrimaria(const std::string &prTabela);
+    //! The columns the table requires (not null, no default).
+    static std::vector<std::string> ColunasObrigatorias(const std::string &prTabela);
 
 private:
     std::string FClasse;

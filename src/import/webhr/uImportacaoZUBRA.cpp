@@ -273,11 +273,14 @@ std::string TImportacaoZUBRA::GetTrataCamposFormula(const std::string &prFormula
     f = StringReplace(f, "BDCODTIPOIMPORTACAO", std::to_string(prTipoImportacao));
     for (size_t i = 0; i < FArrayLayout.size(); ++i) {
         const TCampoLayoutZUBRA &c = FArrayLayout[i];
-        if (c.FCampo.empty() || i >= prLinha.size() || c.FPos < 0)
+        if (c.FCampo.empty() || c.FPos < 0)
             continue;
         if (f.find('<') == std::string::npos)
             break; // nothing left to put in place
-        std::string &valor = prLinha[static_cast<size_t>(c.FPos)];
+        // A position beyond the end of a short line is absent: an empty text.
+        std::string ausente;
+        std::string &valor =
+            static_cast<size_t>(c.FPos) < prLinha.size() ? prLinha[static_cast<size_t>(c.FPos)] : ausente;
         valor = StringReplace(valor, "§", ";");
         f = StringReplace(f, "QuotedStr(<" + c.FCampo + ">)", QuotedStr(valor));
         f = StringReplace(f, "<" + c.FCampo + ">", valor);

@@ -349,7 +349,8 @@ void TImportacaoZUBRAMgr::Execute() {
                         " and BDCODARQ = " + leitor.FieldByName("BDCODARQ").AsString() +
                         " and BDCODREG = " + leitor.FieldByName("BDCODREG").AsString() +
                         " and BDCODTIPOIMPORTACAO = " + leitor.FieldByName("BDCODTIPOIMPORTACAO").AsString());
-                FErros.push_back({Chave(leitor), GetInconsistencia(leitor) + ": " + e.what()});
+                FErros.push_back({Chave(leitor), GetInconsistencia(leitor) + ": " + e.what(),
+                                  leitor.FieldByName("BDCODTIPO").AsInteger()});
             }
         }
         if (const std::string erro = TDAOFactory::Executa_Script(script); !erro.empty())

@@ -38,6 +38,7 @@ const TCodigoRegistroZubra *CodigoRegistroZubra(int prCodigo);
 struct TErroRegistroZubra {
     std::string Registro;
     std::string Mensagem;
+    int Codigo = 0; //!< the row's record code
 };
 
 //! The rows that are pending for the companies: the selection of the walk and of its count.

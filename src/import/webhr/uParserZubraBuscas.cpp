@@ -477,10 +477,14 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              const std::string col = Trim(T(a, 1)), zubra = Trim(T(a, 3));
              if (r.Type() != VarType::Date || (col.empty() && zubra.empty()))
                  return r;
-             const Variant adm = Primeiro("select first 1 BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and "
-                                          "(BDCODCOL = ? or BDIDZUBRA = ?)",
-                                          {Variant(Int(T(a, 0))), Variant(col.empty() ? -1 : Int(col)),
-                                           Variant(zubra.empty() ? -1 : Int(zubra))});
+             // the employee of the code, else of the web-HR identifier: each by its own index (an "or" of the
+             // two read every contract of the company for each launch)
+             const Variant adm =
+                 Int(col) > 0 ? Primeiro("select BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                                         {Variant(Int(T(a, 0))), Variant(Int(col))})
+                              : Primeiro("select first 1 BDDATAADMCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and "
+                                         "BDIDZUBRA = ?",
+                                         {Variant(Int(T(a, 0))), Variant(zubra.empty() ? -1 : Int(zubra))});
              // a line of the month of the admission takes the admission date
              if (!adm.IsNull() && adm.AsDateTime().Referencia() == r.AsDateTime().Referencia())
                  r = Variant(adm.AsDateTime());
@@ -630,6 +634,31 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
                  return Variant(0);
              return Variant(Codigo("select BDCODPLACONVSAU from VW_QRHF_BASE_TEMPVINC where BDCODEMP = ?",
                                    {Variant(Int(T(a, 0)))}));
+         })},
+        {"GetSaldoFGTS", TChave::Texto, VarType::Money, M({
+             // the employee of the web-HR identifier (the text itself when none has it) and the balance
+             // deposited before the month of the DD/MM/YYYY date
+             const int empresa = Int(T(a, 0));
+             int colaborador = Codigo("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDIDZUBRA = ?",
+                                      {Variant(empresa), Variant(Int(T(a, 1)))});
+             if (colaborador == 0)
+                 colaborador = Int(T(a, 1));
+             std::string digitos;
+             for (char c : T(a, 2))
+                 if (std::isdigit(static_cast<unsigned char>(c)))
+                     digitos += c;
+             if (digitos.size() != 8)
+                 return Variant(Currency());
+             const std::string data = TParserZUBRA::ConverteDataTiraTraco(T(a, 2), true);
+             const auto d = ParseDate(Trim(data));
+             if (!d)
+                 return Variant(Currency());
+             try {
+                 return Variant(SaldoFGTSAnterior(empresa, colaborador, d->Referencia()));
+             } catch (const std::exception &) {
+                 throw EDadosInvalidos("Erro ao calcular o saldo de FGTS. Verifique se o coeficiente JAM está "
+                                       "correto, no cadastro de empresas");
+             }
          })},
         {"GetParteCorpoCAT", TChave::Texto, VarType::Integer, M({
              const std::string col = T(a, 1);

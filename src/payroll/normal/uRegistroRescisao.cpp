@@ -31,31 +31,6 @@ int AnosCompletos(TDateTime prDe, TDateTime prAte) {
 Variant DataOuNulo(TDateTime d) { return d.IsNull() ? Variant() : Variant(d); }
 Variant RefOuNulo(TDateTime d) { return d.IsNull() ? Variant() : Variant(d.Referencia()); }
 
-//! The FGTS deposited for the contract before the termination's month prRef: the normal payrolls' (with
-//! the 13th paid in them) before it, and the 13th-salary payrolls' (advance, 13th, complement) up to it,
-//! which the month's normal payroll does not hold. An intermittent contract deposits with each
-//! convocation (CLT art. 452-A par. 8), its proportional 13th included: the convocations paid up to the
-//! termination's month, that month's too (they are paid before the termination), per employee or per
-//! service taker, and their complementary payrolls.
-Currency SaldoFGTSAnterior(int prEmp, int prCol, int prRef) {
-    const Variant e(prEmp), c(prCol), r(prRef);
-    const auto q = ConexaoAtual()->Query(
-        "select coalesce(sum(V.FGTS), 0) from (select coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0) FGTS from "
-        "QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN < ? union all select "
-        "coalesce(BDFGTSA13, 0) from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 <= ? union all "
-        "select coalesce(BDFGTS13, 0) from QRHF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 <= ? union "
-        "all select coalesce(BDFGTSC13, 0) from QRHF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFC13 <= "
-        "? union all select coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? "
-        "and BDCODCOL = ? and BDREFFN <= ? and BDTAGFN is null union all select coalesce(T.BDFGTSFT, 0) + "
-        "coalesce(T.BDFGTS13FT, 0) from QRHF_EMP_TFOLHATOMINT T where T.BDCODEMP = ? and T.BDCODCOL = ? and "
-        "T.BDREFTOMADOR <= ? and T.BDTAGFT is null and not exists (select 1 from QRHF_EMP_TFOLHAINT I where "
-        "I.BDCODEMP = T.BDCODEMP and I.BDCODCOL = T.BDCODCOL and I.BDREFFN = T.BDREFTOMADOR and I.BDCODCONTTI = "
-        "T.BDCODCONTTI and I.BDTAGFN is null) union all select coalesce(BDFGTSFC, 0) + coalesce(BDFGTS13FC, 0) from "
-        "QRHF_EMP_TFOLHACOMPINT where BDCODEMP = ? and BDCODCOL = ? and BDREFFN <= ?) V",
-        {e, c, r, e, c, r, e, c, r, e, c, r, e, c, r, e, c, r, e, c, r});
-    return q.rows.at(0).at(0).AsCurrency();
-}
-
 //! The termination is paid within 10 days of the contract's end.
 TDateTime DataPagamento(const TPedidoRescisao &p) { return p.data + 10; }
 
@@ -97,6 +72,31 @@ std::vector<std::string> AvisosDeEstabilidade(const TPedidoRescisao &p, const TM
 }
 
 } // namespace
+
+//! The FGTS deposited for the contract before the termination's month prRef: the normal payrolls' (with
+//! the 13th paid in them) before it, and the 13th-salary payrolls' (advance, 13th, complement) up to it,
+//! which the month's normal payroll does not hold. An intermittent contract deposits with each
+//! convocation (CLT art. 452-A par. 8), its proportional 13th included: the convocations paid up to the
+//! termination's month, that month's too (they are paid before the termination), per employee or per
+//! service taker, and their complementary payrolls.
+Currency SaldoFGTSAnterior(int prEmp, int prCol, int prRef) {
+    const Variant e(prEmp), c(prCol), r(prRef);
+    const auto q = ConexaoAtual()->Query(
+        "select coalesce(sum(V.FGTS), 0) from (select coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0) FGTS from "
+        "QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN < ? union all select "
+        "coalesce(BDFGTSA13, 0) from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 <= ? union all "
+        "select coalesce(BDFGTS13, 0) from QRHF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 <= ? union "
+        "all select coalesce(BDFGTSC13, 0) from QRHF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFC13 <= "
+        "? union all select coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0) from QRHF_EMP_TFOLHAINT where BDCODEMP = ? "
+        "and BDCODCOL = ? and BDREFFN <= ? and BDTAGFN is null union all select coalesce(T.BDFGTSFT, 0) + "
+        "coalesce(T.BDFGTS13FT, 0) from QRHF_EMP_TFOLHATOMINT T where T.BDCODEMP = ? and T.BDCODCOL = ? and "
+        "T.BDREFTOMADOR <= ? and T.BDTAGFT is null and not exists (select 1 from QRHF_EMP_TFOLHAINT I where "
+        "I.BDCODEMP = T.BDCODEMP and I.BDCODCOL = T.BDCODCOL and I.BDREFFN = T.BDREFTOMADOR and I.BDCODCONTTI = "
+        "T.BDCODCONTTI and I.BDTAGFN is null) union all select coalesce(BDFGTSFC, 0) + coalesce(BDFGTS13FC, 0) from "
+        "QRHF_EMP_TFOLHACOMPINT where BDCODEMP = ? and BDCODCOL = ? and BDREFFN <= ?) V",
+        {e, c, r, e, c, r, e, c, r, e, c, r, e, c, r, e, c, r, e, c, r});
+    return q.rows.at(0).at(0).AsCurrency();
+}
 
 namespace {
 

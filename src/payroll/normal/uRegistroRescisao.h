@@ -52,6 +52,10 @@ struct TDadosRescisao {
     std::vector<std::string> avisos;
 };
 
+//! The FGTS deposited for the contract before the month prRef (YYYYMM): the termination's FGTS balance
+//! when the statement's is not given.
+Currency SaldoFGTSAnterior(int prEmp, int prCol, int prRef);
+
 //! The kind of the code; throws EDadosInvalidos naming the code when the database has no termination kind
 //! of it (a transfer kind is not a termination).
 TMotivoRescisao LeMotivoRescisao(int prCodigo);

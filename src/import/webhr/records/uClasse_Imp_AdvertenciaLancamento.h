@@ -1,0 +1,16 @@
+#pragma once
+// A warning notice (record code 119); one of the same employee and date keeps the stored notice's code.
+#include "import/webhr/records/uClasse_Imp_Evento.h"
+
+namespace folha {
+
+class TClasse_Imp_AdvertenciaLancamento : public TClasse_Imp_Evento {
+public:
+    TClasse_Imp_AdvertenciaLancamento(TComponent *prOwner, TListaClassesZubra *prLista,
+                                      TInconsistencias_JOV *prInconsistencias);
+    ~TClasse_Imp_AdvertenciaLancamento() override;
+    void CarregaLayout() override;
+    void CriaDao() override;
+};
+
+} // namespace folha

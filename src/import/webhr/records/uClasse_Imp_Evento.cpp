@@ -1,0 +1,104 @@
+#include "import/webhr/records/uClasse_Imp_Evento.h"
+
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+
+namespace folha {
+
+using namespace eventos_zubra;
+
+TClasse_Imp_Evento::TClasse_Imp_Evento(TComponent *prOwner, TListaClassesZubra *prLista,
+                                       TInconsistencias_JOV *prInconsistencias, std::string prClassName)
+    : TImportacaoZUBRA(prOwner, prLista, prInconsistencias, false, false, std::move(prClassName)) {}
+
+void TClasse_Imp_Evento::L(const char *prCampo, TTipoCampoZubra prTipo, int prQtd, int prDec, bool prFK,
+                           const std::string &prFormula) {
+    AddCampo(prCampo, prTipo, prQtd, prDec, true, prFormula, prFK);
+}
+
+void TClasse_Imp_Evento::A(const char *prCampo, TTipoCampoZubra prTipo, int prQtd, int prDec, bool prFK,
+                           const std::string &prFormula) {
+    AddCampo(prCampo, prTipo, prQtd, prDec, false, prFormula, prFK);
+}
+
+std::string TClasse_Imp_Evento::Fx(TTipoFormulaZubra prTipo, std::initializer_list<const char *> prCampos) const {
+    std::string c[7];
+    int i = 0;
+    for (const char *x : prCampos)
+        c[i++] = x;
+    return GetFxCampo(prTipo, c[0], c[1], c[2], c[3], c[4], c[5], c[6], true);
+}
+
+void TClasse_Imp_Evento::CamposComuns(const char *prIdCol, bool prComLinha) {
+    A("BDTIPOIMPORTACAO", I, 0, 0, false, "XXXXXXXXXX");
+    if (prComLinha) {
+        A("BDLINHA", S, 5000, 0, false, "XXXXXXXXXX");
+        A("BDCODARQEXP", I, 0, 0, false, "XXXXXXXXXX");
+    }
+    A("BDCODARQ", I, 0, 0, false, "BDCODARQ_TEMP");
+    A("BDCODREG", I, 0, 0, false, "BDCODREG_TEMP");
+    A("BDNOMEMP", S, 100, 0, false, Fx(F::tfrNomEmp, {"BDCODEMP"}));
+    A("BDNOMCOL", S, 70, 0, false, Fx(F::tfrNomCol, {"BDCODEMP", "BDCODCOL", prIdCol}));
+}
+
+TDAOImportacaoZubra *TClasse_Imp_Evento::CriaPrincipal(const char *prClasse, const char *prTabela,
+                                                       const char *prDescricao, const char *prChave) {
+    auto *p = new TDAOImportacaoZubra(this, prClasse, prTabela);
+    FDaoPrincipal = p;
+    p->SetCriarNodoTreeView(true);
+    p->FExecuteCommitAposImportarDao = true;
+    SetDescricaoTreeViewImportacao(prDescricao);
+    if (*prChave)
+        p->SetListaCamposChaveIntegracao(prChave);
+    return p;
+}
+
+void TClasse_Imp_Evento::SetCamposAuxiliaresDataSetPrincipal() {
+    TImportacaoZUBRA::SetCamposAuxiliaresDataSetPrincipal();
+    std::string faltam;
+    for (const std::string &c : TDAOImportacaoZubra::ColunasObrigatorias(FDaoPrincipal->TableName()))
+        if (const int i = FDaoPrincipal->FindField(c); i >= 0 && FDaoPrincipal->Fields(i).IsNull())
+            faltam += (faltam.empty() ? "" : ", ") + c;
+    if (!faltam.empty())
+        throw EDadosInvalidos("Registro sem " + faltam + " (exigido em " + FDaoPrincipal->TableName() +
+                              "): não foi importado.");
+}
+
+namespace {
+nlohmann::ordered_json ValorRevisao(const TField &f) {
+    if (f.IsNull())
+        return nullptr;
+    const Variant v = f.Value();
+    switch (v.Type()) {
+    case VarType::Date:
+        return FormatDateTime("yyyy-mm-dd", v.AsDateTime());
+    case VarType::Integer:
+    case VarType::Boolean:
+        return v.AsInteger();
+    case VarType::Real:
+    case VarType::Money:
+        return v.AsFloat();
+    default:
+        return v.AsString();
+    }
+}
+} // namespace
+
+nlohmann::ordered_json TClasse_Imp_Evento::GetLinhasRevisao() const {
+    nlohmann::ordered_json linhas = nlohmann::ordered_json::array();
+    TDAOFactory &p = *FDaoPrincipal;
+    const int posicao = p.GetRecNo();
+    for (p.First(); !p.Eof(); p.Next()) {
+        nlohmann::ordered_json o{{"empresa", ValorRevisao(p.FieldByName("BDCODEMP"))},
+                                 {"colaborador", ValorRevisao(p.FieldByName("BDCODCOL"))}};
+        for (const auto &[nome, coluna] : FColunasRevisao)
+            if (p.FindField(coluna) >= 0)
+                o[nome] = ValorRevisao(p.FieldByName(coluna));
+        linhas.push_back(std::move(o));
+    }
+    if (posicao > 0)
+        p.SetRecNo(posicao);
+    return linhas;
+}
+
+} // namespace folha

@@ -1,0 +1,16 @@
+#pragma once
+// A launch on an intermittent contract (record code 138): the date moves into the contract's service period.
+#include "import/webhr/records/uClasse_Imp_Evento.h"
+
+namespace folha {
+
+class TClasse_Imp_Lancamento_Intermitente : public TClasse_Imp_Evento {
+public:
+    TClasse_Imp_Lancamento_Intermitente(TComponent *prOwner, TListaClassesZubra *prLista,
+                                        TInconsistencias_JOV *prInconsistencias);
+    ~TClasse_Imp_Lancamento_Intermitente() override;
+    void CarregaLayout() override;
+    void CriaDao() override;
+};
+
+} // namespace folha

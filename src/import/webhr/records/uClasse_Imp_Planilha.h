@@ -1,0 +1,16 @@
+#pragma once
+// A launch of the normal payroll's sheet the web HR sends (record code 108): an item with its reference and value on a
+// date; a date in the month of the admission moves to the admission.
+#include "import/webhr/records/uClasse_Imp_Evento.h"
+
+namespace folha {
+
+class TClasse_Imp_Planilha : public TClasse_Imp_Evento {
+public:
+    TClasse_Imp_Planilha(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
+    ~TClasse_Imp_Planilha() override;
+    void CarregaLayout() override;
+    void CriaDao() override;
+};
+
+} // namespace folha
