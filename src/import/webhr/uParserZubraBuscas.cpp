@@ -635,31 +635,6 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              return Variant(Codigo("select BDCODPLACONVSAU from VW_QRHF_BASE_TEMPVINC where BDCODEMP = ?",
                                    {Variant(Int(T(a, 0)))}));
          })},
-        {"GetSaldoFGTS", TChave::Texto, VarType::Money, M({
-             // the employee of the web-HR identifier (the text itself when none has it) and the balance
-             // deposited before the month of the DD/MM/YYYY date
-             const int empresa = Int(T(a, 0));
-             int colaborador = Codigo("select BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDIDZUBRA = ?",
-                                      {Variant(empresa), Variant(Int(T(a, 1)))});
-             if (colaborador == 0)
-                 colaborador = Int(T(a, 1));
-             std::string digitos;
-             for (char c : T(a, 2))
-                 if (std::isdigit(static_cast<unsigned char>(c)))
-                     digitos += c;
-             if (digitos.size() != 8)
-                 return Variant(Currency());
-             const std::string data = TParserZUBRA::ConverteDataTiraTraco(T(a, 2), true);
-             const auto d = ParseDate(Trim(data));
-             if (!d)
-                 return Variant(Currency());
-             try {
-                 return Variant(SaldoFGTSAnterior(empresa, colaborador, d->Referencia()));
-             } catch (const std::exception &) {
-                 throw EDadosInvalidos("Erro ao calcular o saldo de FGTS. Verifique se o coeficiente JAM está "
-                                       "correto, no cadastro de empresas");
-             }
-         })},
         {"GetParteCorpoCAT", TChave::Texto, VarType::Integer, M({
              const std::string col = T(a, 1);
              return Variant(OrdemCAT("QRH_EMP_TCAT_AGCAUSADOR", "BDIDAGCZUBRA", T(a, 0), T(a, 2), T(a, 3), &col));
