@@ -1,7 +1,9 @@
 // `folha autonomo`: the payment of self-employed workers' services (RPA).
 //   folha autonomo --terceiro N --servico-data AAAA-MM-DD --pagamento AAAA-MM-DD --valor X [--documento N]
 //                  [--iss P] [--centro N] [--empresa N] [--json]
-//     registers a service and calculates, stores and books it (one transaction);
+//     registers a service and calculates, stores and books it (one transaction); with --simular it is
+//     calculated before it is registered and nothing is stored (the same JSON, "simulado": true and the
+//     statements its store would write, "<getChaveCodServ>" standing for its key);
 //   folha autonomo --competencia AAAAMM [--terceiro N,...] [--recalcular] [--json]
 //     calculates the month's services not yet stored, each in a transaction of its own;
 //   folha autonomo --competencia AAAAMM --consulta [--terceiro N,...] [--json]
@@ -16,6 +18,7 @@
 #include "FolhaGravada.h"
 #include "ValidaFolha.h"
 
+#include "payroll/other/selfemployed/uLancamentoVerbasServicosDBMGR.h"
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
 #include "platform/Exceptions.h"
 #include "platform/ReferenciaTexto.h"
@@ -38,7 +41,7 @@ using folha_gravada::SemMarca;
 
 struct Args {
     std::string terceiro, servicoData, pagamento, valor, documento, iss, centro, empresa, competencia;
-    bool json = false, consulta = false, recalcular = false;
+    bool json = false, consulta = false, recalcular = false, simular = false;
     std::string arquivo;
     bool importar = false, layout = false;
     std::unique_ptr<OpcaoBanco> banco;
@@ -156,6 +159,8 @@ int RunAutonomo(const Args &a) {
         if (!a.centro.empty())
             novo.CodCentro = NumeroDoTexto(a.centro, "--centro", 1, 999999999);
     } else {
+        if (a.simular)
+            throw EDadosInvalidos("--simular vale para um serviço (--terceiro, --servico-data, --pagamento e --valor)");
         competencia = CompetenciaDoTexto(a.competencia);
         if (!a.terceiro.empty())
             terceiros = ListaDeColaboradores(a.terceiro);
@@ -168,6 +173,22 @@ int RunAutonomo(const Args &a) {
     empresa = EmpresaDoPedido(empresa);
     TConexao &con = *ConexaoAtual();
 
+    if (registra && a.simular) {
+        novo.CodEmp = empresa;
+        std::vector<std::string> gravacao;
+        const TServicoCalculado s = SimulaServico(novo, gravacao);
+        if (a.json) {
+            Json j = ServicoJson(s);
+            j["simulado"] = true;
+            j["gravacao"] = gravacao;
+            Imprime(j);
+        } else {
+            ServicoTexto(s);
+            std::cout << "Simulação: nada foi gravado (" << gravacao.size()
+                      << " comando(s) de gravação do serviço quando cadastrado)\n";
+        }
+        return 0;
+    }
     if (registra) {
         novo.CodEmp = empresa;
         con.StartTransaction();
@@ -267,6 +288,7 @@ CommandRun DefineAutonomo(CLI::App &command) {
     command.add_option("--competencia", a->competencia, "o mês dos serviços")->type_name("AAAAMM");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo os serviços já gravados");
     command.add_flag("--consulta", a->consulta, "só mostra os serviços gravados do mês");
+    command.add_flag("--simular", a->simular, "calcula o serviço sem cadastrá-lo nem gravar nada");
     command.add_flag("--json", a->json, "a resposta em JSON, um objeto por linha");
     command.add_flag("--importar", a->importar, "importa e calcula os serviços de um arquivo CSV (--arquivo)");
     command.add_option("--arquivo", a->arquivo, "o arquivo CSV dos serviços")->type_name("ARQUIVO");
@@ -275,22 +297,52 @@ CommandRun DefineAutonomo(CLI::App &command) {
     return [a] { return RunAutonomo(*a); };
 }
 
-RegisterCommand reg{"autonomo",
-                    "--terceiro N --servico-data AAAA-MM-DD --pagamento AAAA-MM-DD --valor X [--documento N] [--iss P] "
-                    "[--centro N] [--empresa N] [--json] | --competencia AAAAMM [--terceiro N,...] [--recalcular] "
-                    "[--consulta] [--json] | --importar --arquivo ARQUIVO [--layout] [--recalcular] [--json]   paga um "
-                    "serviço de autônomo (RPA) com INSS, IRRF, SEST/SENAT e ISS, ou "
-                    "calcula os serviços do mês, ou importa os de um arquivo CSV",
-                    DefineAutonomo};
+RegisterCommand reg{
+    "autonomo",
+    "--terceiro N --servico-data AAAA-MM-DD --pagamento AAAA-MM-DD --valor X [--documento N] [--iss P] "
+    "[--centro N] [--empresa N] [--simular] [--json] | --competencia AAAAMM [--terceiro N,...] [--recalcular] "
+    "[--consulta] [--json] | --importar --arquivo ARQUIVO [--layout] [--recalcular] [--json]   paga um "
+    "serviço de autônomo (RPA) com INSS, IRRF, SEST/SENAT e ISS, ou "
+    "calcula os serviços do mês, ou importa os de um arquivo CSV",
+    DefineAutonomo};
 
 // `folha autonomo-verbas`: the worker's include/exclude lists, or an item launched for a service.
 struct ArgsVerbas {
     std::string terceiro, verba, de, ate, formula, servico, referencia, valor, empresa;
-    bool incluir = false, excluir = false;
+    bool incluir = false, excluir = false, consulta = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
 
+//! The items launched for a service, as the launch screen lists them.
+int ConsultaVerbasServico(const ArgsVerbas &a) {
+    if (a.terceiro.empty() || a.servico.empty() || !a.verba.empty() || a.incluir || a.excluir)
+        throw EDadosInvalidos("--consulta lista as verbas lançadas num serviço: informe só --terceiro N e --servico N");
+    const int ter = NumeroDoTexto(a.terceiro, "--terceiro", 1, 999999999);
+    const int serv = NumeroDoTexto(a.servico, "--servico", 1, 999999999);
+    int empresa = a.empresa.empty() ? 0 : NumeroDoTexto(a.empresa, "--empresa", 1, 999999999);
+    a.banco->Valida();
+    const BancoAberto aberto(a.banco->Caminho());
+    empresa = EmpresaDoPedido(empresa);
+    const auto itens = TLancamentoVerbasServicosMGR::getConsulta(empresa, ter, serv);
+    if (itens->Eof())
+        std::cout << "Nenhuma verba lançada no serviço " << serv << " do autônomo " << ter << "\n";
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        std::string congeladas;
+        for (const auto &[ignora, nome] :
+             {std::pair{itens->GetIGNFORREF_Bool(), "referência"}, std::pair{itens->GetIGNFORVAL_Bool(), "valor"}})
+            if (ignora)
+                congeladas += std::string(congeladas.empty() ? "" : " e ") + nome;
+        std::cout << "Verba " << itens->GetCODVER() << " ("
+                  << (itens->FN("BDTIPOCODVER").AsInteger() % 2 == 0 ? "provento" : "desconto") << "): referência "
+                  << itens->GetREFERENCIA().ToString(2) << ", valor " << itens->GetVALOR().ToString(2)
+                  << (congeladas.empty() ? "" : ", " + congeladas + " fixados contra as fórmulas") << "\n";
+    }
+    return 0;
+}
+
 int RunVerbas(const ArgsVerbas &a) {
+    if (a.consulta)
+        return ConsultaVerbasServico(a);
     if (a.terceiro.empty() || a.verba.empty())
         throw EDadosInvalidos("Informe --terceiro N e --verba V");
     const int ter = NumeroDoTexto(a.terceiro, "--terceiro", 1, 999999999);
@@ -355,6 +407,7 @@ CommandRun DefineVerbas(CLI::App &command) {
     command.add_option("--servico", a->servico, "o serviço em que a verba é lançada")->type_name("N");
     command.add_option("--referencia", a->referencia, "a referência lançada")->type_name("R");
     command.add_option("--valor", a->valor, "o valor lançado")->type_name("X");
+    command.add_flag("--consulta", a->consulta, "lista as verbas lançadas no serviço (--servico)");
     command
         .add_option("--empresa", a->empresa,
                     "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
@@ -366,7 +419,8 @@ CommandRun DefineVerbas(CLI::App &command) {
 RegisterCommand regVerbas{
     "autonomo-verbas",
     "--terceiro N --verba V --incluir|--excluir --de AAAA-MM-DD [--ate ...] [--formula \"...\"] | "
-    "--terceiro N --servico N --verba V [--referencia R] [--valor X]   as verbas incluídas e "
+    "--terceiro N --servico N --verba V [--referencia R] [--valor X] | --terceiro N --servico N --consulta   as "
+    "verbas incluídas e "
     "excluídas do autônomo e as lançadas num serviço",
     DefineVerbas};
 

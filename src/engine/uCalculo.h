@@ -243,6 +243,10 @@ public:
     virtual std::optional<Currency> GetValorIrrfNMultVinc() { return std::nullopt; }
     virtual std::optional<Currency> GetValorPrevidenciaPrivada() { return std::nullopt; }
     virtual std::optional<Currency> GetValorPrevidenciaPrivada13() { return std::nullopt; }
+    //! A self-employed worker's service: a non-resident foreigner under an INSS agreement pays no INSS, and
+    //! a transporter's INSS base is his share (in %) of the service; an employee has neither.
+    virtual bool GetAcordoInssTerc() { return false; }
+    virtual Currency GetPercINSS() { return Currency(); }
     virtual std::string getSQLMultiplosContradosINSS(const std::string &, int, int, int) { return ""; }
     virtual std::string getSQLMultiplosContradosIRRF(const std::string &, int, int, int) { return ""; }
 

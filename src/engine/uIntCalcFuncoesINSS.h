@@ -158,6 +158,8 @@ int FRefSalFamProprio = 0;                                 //!< the month those 
 int FCodEmpFGTSDigital = 0, FRefFGTSDigital = 0;           //!< the company's digital-FGTS start, read once per run
 //! The kind of INSS contribution of the calculation's person in the month (see uFuncoesINSS.cpp).
 TTypeCalcINSS TipoCalculoInss(bool prAutonomo);
+
+public:
 //! What the kind of contribution reads beyond the employee's own category, once per run: the company's
 //! FPAS, tax classification and SEFIP category of a month, and the group of each contract class.
 struct TEnquadramentoInss {
@@ -165,4 +167,20 @@ struct TEnquadramentoInss {
     std::map<int, int> grupoDaClasse;
 };
 TEnquadramentoInss FEnquadramentoInss;
+//! Reads the company's framing of a month into prEnq (again only for another company or month).
+static void LeEnquadramentoInss(TEnquadramentoInss &prEnq, int prEmp, int prRef);
+//! The kind of contribution of a contributor (a director, a self-employed worker) of SEFIP category
+//! prCategoria and class prClasse in a company framed as prEnq: a fixed 20 % or the 11 % of the top bracket.
+static TTypeCalcINSS TipoInssContribuinte(int prCategoria, int prClasse, const TEnquadramentoInss &prEnq);
+//! The rate of a contributor's kind of contribution: 20 % fixed, else 11 %.
+static Currency AliquotaInssContribuinte(TTypeCalcINSS prTipo);
+//! A self-employed service's value among the items (its "0.001.0.0" earnings of the month's INSS
+//! incidence): what a transporter's share is taken of.
+Currency ValorDoServicoInss();
+
+private:
+//! The INSS of a self-employed worker's service: his rate on the service's base (a transporter's share of
+//! it), within what the month's ceiling leaves after his other links and earlier services; nothing for a
+//! foreigner under an INSS agreement.
+void InssTerceiro(TArrayCurrency &r, Currency prTeto, TTypeCalcINSS prTipo);
 std::vector<std::string> FIncidenciasReportadas;

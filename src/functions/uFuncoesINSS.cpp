@@ -151,9 +151,51 @@ int TIntCalc::GetIndicadorMV() {
 //! SEFIP categories 24 and 25 and for the categories 13 to 15 of a company of FPAS 639 or of tax
 //! classification 4, and for the directors (class 3) of a company of SEFIP category 1; the eSocial
 //! category 102 takes the brackets with a fixed rate.
+void TIntCalc::LeEnquadramentoInss(TEnquadramentoInss &e, int prEmp, int prRef) {
+    if (e.emp == prEmp && e.ref == prRef)
+        return;
+    const auto empresa =
+        ConexaoAtual()
+            ->Query("select (select E.BDCODFPAS from TEMPRESAS E where E.BDCODEMP = ?), "
+                    "(select first 1 T.BDCODCLATRI from QRHF_BASE_TEMPESOCIAL T where T.BDCODEMP = ? and "
+                    "T.BDREFEMP <= ? order by T.BDREFEMP desc), "
+                    "(select first 1 S.BDCATSEFIPEMP from VW_QRHF_BASE_TEMPSEFIP S where S.BDCODEMP = ?) "
+                    "from RDB$DATABASE",
+                    {Variant(prEmp), Variant(prEmp), Variant(prRef), Variant(prEmp)})
+            .rows.at(0);
+    e.fpas = empresa.at(0).AsInteger();
+    e.clatri = empresa.at(1).AsInteger();
+    e.catSefipEmp = empresa.at(2).AsInteger();
+    e.emp = prEmp;
+    e.ref = prRef;
+}
+
+TTypeCalcINSS TIntCalc::TipoInssContribuinte(int categoria, int classe, const TEnquadramentoInss &e) {
+    const bool fixo = categoria == 24 || categoria == 25 ||
+                      ((e.fpas == 639 || e.clatri == 4) && categoria >= 13 && categoria <= 15) ||
+                      (e.catSefipEmp == 1 && classe == 3);
+    return fixo ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
+}
+
+Currency TIntCalc::AliquotaInssContribuinte(TTypeCalcINSS prTipo) {
+    return Currency::FromUnits(prTipo == TTypeCalcINSS::tciPercFixo ? 20 : 11);
+}
+
+//! The kind of contribution of the person: the top bracket's rate for a contributor, a self-employed
+//! worker or an employee of SEFIP category 5 in a class of group 2; a fixed rate among these for the
+//! SEFIP categories 24 and 25 and for the categories 13 to 15 of a company of FPAS 639 or of tax
+//! classification 4, and for the directors (class 3) of a company of SEFIP category 1; the eSocial
+//! category 102 takes the brackets with a fixed rate. A self-employed worker's row carries his own
+//! category and class group (his code is a third party's, not an employee's).
 TTypeCalcINSS TIntCalc::TipoCalculoInss(bool prAutonomo) {
     TCalculo &calc = *FColCon;
-    const int emp = calc.GetCODEMP(), col = calc.GetCODCOL(), classe = calc.GetClasse();
+    const int emp = calc.GetCODEMP(), col = calc.GetCODCOL();
+    if (prAutonomo) {
+        LeEnquadramentoInss(FEnquadramentoInss, emp, FReferencia);
+        return TipoInssContribuinte(calc.FN("BDCATEGORIACOL").AsInteger(), calc.FN("BDGRUPOCLA").AsInteger(),
+                                    FEnquadramentoInss);
+    }
+    const int classe = calc.GetClasse();
     TEnquadramentoInss &e = FEnquadramentoInss;
     // One value of a select over RDB$DATABASE (0 for null).
     const auto valor = [](const std::string &prSql, const std::vector<Variant> &prParams) {
@@ -168,39 +210,48 @@ TTypeCalcINSS TIntCalc::TipoCalculoInss(bool prAutonomo) {
                    .first;
     const int grupo = lido->second;
     TTypeCalcINSS tipo = TTypeCalcINSS::tciNormal;
-    // Only a contributor, a self-employed worker or a class of group 2 needs the employee's SEFIP category
-    // (kept by month with the eSocial one) and the company's framing.
-    if (prAutonomo || calc.GetContribuinte() || grupo == 2) {
+    // Only a contributor or a class of group 2 needs the employee's SEFIP category (kept by month with the
+    // eSocial one) and the company's framing.
+    if (calc.GetContribuinte() || grupo == 2) {
         const int categoria = valor("select (select first 1 F.BDCATEGORIACOL from QRHF_EMP_TCOLCON_FGTSGPS F where "
                                     "F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFCOL <= ? order by F.BDREFCOL desc) "
                                     "from RDB$DATABASE",
                                     {Variant(emp), Variant(col), Variant(FReferencia)});
-        if (e.emp != emp || e.ref != FReferencia) {
-            const auto empresa =
-                ConexaoAtual()
-                    ->Query("select (select E.BDCODFPAS from TEMPRESAS E where E.BDCODEMP = ?), "
-                            "(select first 1 T.BDCODCLATRI from QRHF_BASE_TEMPESOCIAL T where T.BDCODEMP = ? and "
-                            "T.BDREFEMP <= ? order by T.BDREFEMP desc), "
-                            "(select first 1 S.BDCATSEFIPEMP from VW_QRHF_BASE_TEMPSEFIP S where S.BDCODEMP = ?) "
-                            "from RDB$DATABASE",
-                            {Variant(emp), Variant(emp), Variant(FReferencia), Variant(emp)})
-                    .rows.at(0);
-            e.fpas = empresa.at(0).AsInteger();
-            e.clatri = empresa.at(1).AsInteger();
-            e.catSefipEmp = empresa.at(2).AsInteger();
-            e.emp = emp;
-            e.ref = FReferencia;
-        }
-        if (prAutonomo || calc.GetContribuinte() || (categoria == 5 && grupo == 2)) {
-            const bool fixo = categoria == 24 || categoria == 25 ||
-                              ((e.fpas == 639 || e.clatri == 4) && categoria >= 13 && categoria <= 15) ||
-                              (e.catSefipEmp == 1 && classe == 3);
-            tipo = fixo ? TTypeCalcINSS::tciPercFixo : TTypeCalcINSS::tciUltimaFaixa;
-        }
+        LeEnquadramentoInss(e, emp, FReferencia);
+        if (calc.GetContribuinte() || (categoria == 5 && grupo == 2))
+            tipo = TipoInssContribuinte(categoria, classe, e);
     }
     if (calc.GetCategoriaeSocial() == 102)
         tipo = TTypeCalcINSS::tciNormalFaixaPercFixo;
     return tipo;
+}
+
+Currency TIntCalc::ValorDoServicoInss() {
+    Currency total;
+    for (int i = 0; i < FVerbasCalc->Count(); ++i) {
+        const TVerbaCalc &v = *FVerbasCalc->GetItem(i);
+        if (v.GetINSSVer() == 1 && v.GetTipoCodVer() == 0 && v.ClaVerNivel(4) == "0.001.0.0")
+            total += v.GetSomaValor();
+    }
+    return total;
+}
+
+void TIntCalc::InssTerceiro(TArrayCurrency &r, Currency prTeto, TTypeCalcINSS prTipo) {
+    TCalculo &calc = *FColCon;
+    const Currency base = r[sBase];
+    r[sBase] = r[sValor] = r[sAliq] = Currency();
+    if (calc.GetAcordoInssTerc() || base <= Currency())
+        return;
+    // A transporter's base is his share of the freight, the service's value; other items count whole.
+    const Currency perc = calc.GetPercINSS();
+    const Currency frete = ValorDoServicoInss();
+    const Currency baseServico =
+        perc > Currency() ? base - frete + Arredonda(frete * perc / Currency::FromUnits(100), 2) : base;
+    r[sBaseMV] = GetBaseInssNMultVinc();
+    r[sValorMV] = GetValorInssNMultVinc();
+    r[sBase] = std::min(baseServico, Zero0(prTeto - r[sBaseMV]));
+    r[sAliq] = AliquotaInssContribuinte(prTipo);
+    r[sValor] = Corta(r[sBase] * r[sAliq] / Currency::FromUnits(100), 2);
 }
 
 void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
@@ -258,6 +309,22 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
                 wTemDescINSS13Resc = wTemDescINSS13Resc || c4 == "7.061.0.2" || c4 == "7.061.2.0";
             }
         }
+
+    // A self-employed worker's service: his own rate within the month's ceiling, his other links and earlier
+    // services answered by the calculation; none of the employees' brackets, vacation or 13th salary.
+    if (autonomo) {
+        TEmpCalc *emp = FColCon->GetDAOEmp();
+        const int codInss = emp && !emp->Eof() ? emp->GetCodInss() : 1;
+        std::unique_ptr<TInssFaixasMGR> proprias;
+        TInssFaixasMGR *faixas = FColCon->FDAOInss.get();
+        if (!faixas) {
+            proprias.reset(TInssFaixasMGR::CreateMgr(nullptr, false));
+            proprias->SelectCalcTab(codInss, FReferencia);
+            faixas = proprias.get();
+        }
+        InssTerceiro(r, faixas->BaseTetoInss(codInss), wTipoCalculoInss);
+        return;
+    }
 
     // Vacation paid in the payroll: the vacation's share of the month carries its own INSS base and the
     // INSS it already withheld, which the month's figures leave out at the end, so that the table is

@@ -12,6 +12,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uEmpCalc.h"
+#include "platform/ombrel/uRHTypes.h"
 #include "platform/ombrel/uUtil_RH.h"
 
 #include <array>
@@ -56,7 +57,12 @@ Currency ValorNome(TIntCalc &prInt, const char *prNome) {
 }
 
 bool EstrangeiroNaoResidente(TCalculo *prCalculo) {
-    return prCalculo && !prCalculo->Eof() && prCalculo->GetContrCol() <= 2 && prCalculo->GetClasse() == 11;
+    if (!prCalculo || prCalculo->Eof() || prCalculo->GetContrCol() > 2)
+        return false;
+    // A self-employed worker's row carries his class's group beside the class's code.
+    const int grupo =
+        prCalculo->FindField("BDGRUPOCLA") >= 0 ? prCalculo->FN("BDGRUPOCLA").AsInteger() : prCalculo->GetClasse();
+    return EhEstrangeiroNaoResidente(grupo);
 }
 
 bool Cache(TIntCalc &prInt, int prRef, const std::string &prNome, Currency &prValor) {
@@ -477,9 +483,14 @@ void TIntCalc::IR(TArrayCurrency &r) {
                                 wEstrangeiroNaoResidente, false);
     };
 
-    // 27. Month pass.
+    // 27. Month pass. A self-employed worker's earlier services of the payment month come in net of their
+    // deductions (their INSS): those are earlier deductions of his month, which the simplified discount
+    // replaces as it replaces his own.
+    Currency deducoesAnteriores = FDeducoesLegais;
+    if (c->ClassName() == "TCalculo_Autonomo")
+        deducoesAnteriores += ir::GetBaseIrrfNMultVinc_SemDesconto(c) - ir::GetBaseIrrfNMultVinc(c);
     preenche(*c->FDadosIR_Simpl_FN, r[0] + wArrayVALINSS[0], wSomaInssPensoes, GetValorPrevidenciaPrivada(),
-             wIRMesAnt[0], FDeducoesLegais);
+             wIRMesAnt[0], deducoesAnteriores);
     c->FDadosIR_Simpl_FN->FBaseIRBrutaJaSomouDeducoesLegais = false;
     const Currency baseMes = r[0] + wIRMesAnt[0] - fDescBaseIr(2, 6);
     TResultIr wResIr =

@@ -43,6 +43,20 @@ is "natureza de 1181/2 (RJ)" "$(s 1181 2 '.livro_fiscal.natureza')" "2933000"
 is "serviço de 1182" "$(s 1182 1 '"\(.inss)|\(.irrf)|\(.iss)|\(.liquido)"')" "0|2500|500|7000"
 is "resumo" "$(printf '%s\n' "$out" | jq -r 'select(.calculados != null) | "\(.calculados)|\(.erros)"')" "5|0"
 
+# The same third service simulated first (--simular): calculated before it is registered, with the figures
+# below, and nothing stored; the statements its store would write carry "<getChaveCodServ>" for its key.
+contagens() {
+    printf '%s|%s|%s|%s' "$(sql "$DB" "select count(*) from QRH_BASE_TSERVTERC;")" "$(sql "$DB" "select count(*) from QRHF_BASE_CALC_TERC;")" \
+        "$(sql "$DB" "select count(*) from QRHF_EMP_MV_AUT_CALC;")" "$(sql "$DB" "select count(*) from QEF_EMP_TMOVSER;")"
+}
+servicos=$(contagens)
+out=$("$FOLHA" autonomo --terceiro 1180 --servico-data 2026-01-29 --pagamento 2026-01-30 --valor 1000.00 --documento 103 --simular --json --banco "$DB" 2>&1) ||
+    fail "simulação: $out"
+is "simulação" "$(printf '%s' "$out" | jq -r '"\(.simulado)|\(.servico)|\(.inss)|\(.base_irrf)|\(.irrf)|\(.liquido)"')" "true|0|0|1000|275|725"
+is "chave do serviço na gravação simulada" "$(printf '%s' "$out" | jq -r '[.gravacao[] | select(test("QRHF_BASE_CALC_TERC|QRHF_BASE_ITEMS_CALCTERC|QRHF_EMP_MV_AUT_CALC")) | test("<getChaveCodServ>")] | all')" "true"
+is "nada gravado pela simulação" "$(contagens)" "$servicos"
+expect 2 "--simular vale para um serviço" autonomo --competencia 202601 --simular --banco "$DB"
+
 # A third service of Marcos on 29/01 paid 30/01, 1,000.00: no ceiling left; IRRF of the month's 8,500.00
 # less 607.20 = 7,892.80 × 27.5 % − 908.73 = 1,261.79, less the 986.79 already withheld = 275.00.
 out=$("$FOLHA" autonomo --terceiro 1180 --servico-data 2026-01-29 --pagamento 2026-01-30 --valor 1000.00 --documento 103 --json --banco "$DB" 2>&1) ||
@@ -92,6 +106,11 @@ expect 0 "incluída" autonomo-verbas --terceiro 1180 --verba 6 --incluir --de 20
 out=$("$FOLHA" autonomo --terceiro 1180 --servico-data 2026-02-10 --pagamento 2026-02-12 --valor 2000 --json --banco "$DB" 2>&1) ||
     fail "serviço com fórmula: $out"
 is "verba por fórmula" "$(printf '%s' "$out" | jq -r '"\(.itens[] | select(.verba == 6) | .valor)|\(.base_inss)|\(.inss)|\(.irrf)|\(.liquido)"')" "200|2200|242|0|1958"
+
+# The items launched for a service, as the launch screen lists them: item 15 launched on Marcos's service 1.
+expect 0 "lançada" autonomo-verbas --terceiro 1180 --servico 1 --verba 15 --valor 50 --banco "$DB"
+expect 0 "Verba 15 (.*): referência 0.00, valor 50.00" autonomo-verbas --terceiro 1180 --servico 1 --consulta --banco "$DB"
+expect 0 "Nenhuma verba lançada" autonomo-verbas --terceiro 1180 --servico 2 --consulta --banco "$DB"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"

@@ -482,6 +482,73 @@ TEST_F(CalculoAutonomoTest, AFormulaDaVerbaLeOMesDeIrDaPessoa) {
     }
 }
 
+// The interpreter's INSS and IR of a service, as an included item's formula reads them ("valorinssn",
+// "baseinss", "valorirn", "baseir"), are the law's and those the service stores. INSS: the worker's rate on the
+// service's base, within what the month's ceiling of 8,475.55 leaves after his other links and earlier
+// services; IR: the table on the payment month's sum, less the simplified 607.20 where larger than the INSS,
+// less the IR already withheld.
+//   Marcos (category 13), service 1: 8,475.55 − 6,000.00 of his link = 2,475.55 × 11 % = 272.3105 → 272.31;
+//     IR base 4,000.00 − 607.20 = 3,392.80, income up to 5,000.00 pays no IR (2026 reduction);
+//   Marcos, service 2 (after service 1): 6,000.00 + 4,000.00 spend the ceiling → no INSS; IR base of the month
+//     7,500.00 − 607.20 = 6,892.80 × 27.5 % − 908.73 = 986.79, nothing withheld before;
+//   Marcos as category 24 (paid by a contributor: the whole 20 % is his), service 1: 2,475.55 × 20 % = 495.11;
+//     IR base 4,000.00 − 607.20 (more than 495.11) = 3,392.80, no IR;
+//   José, carrier, freight 1: 20 % of 8,003.30 = 1,600.66 × 11 % = 176.0726 → 176.07;
+//   John, foreigner under an INSS agreement: no INSS.
+// (The interpreter's IR of a carrier's share and of a foreigner's own rate is not yet the service's: their
+// IR items are left out here.)
+TEST_F(CalculoAutonomoTest, OInssEOIrDoInterpretadorNoServicoSaoOsDaLei) {
+    ConexaoAtual()->StartTransaction();
+    // Informative deductions without incidences, each worth one of the interpreter's figures.
+    const struct {
+        int verba;
+        const char *formula;
+    } informativas[] = {{1190, "valorinssn"}, {1191, "baseinss"}, {1192, "valorirn"}, {1193, "baseir"}};
+    for (const auto &v : informativas) {
+        const std::string cod = std::to_string(v.verba);
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" + cod +
+             ", '" + v.formula + "', '" + v.formula + "', '0.900.0." + cod.substr(3) + "', " + cod + ")");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
+             cod + ", 201901, 1, 0, 0, 0, 0, 'FALSE', 'FALSE', 0)");
+        for (int ter : {1180, 1181, 1182})
+            GravaVerbaTerceiro(ter, v.verba, true, TDateTime::EncodeDate(2026, 1, 1), TDateTime(), v.formula);
+    }
+    ConexaoAtual()->Commit();
+    const struct {
+        int ter, serv, categoria;
+        Currency baseInss, inss, baseIr, ir;
+        bool comIr; //!< the interpreter's IR is checked
+    } casos[] = {{1180, 1, 13, 2475.55_brl, 272.31_brl, 3392.80_brl, 0.00_brl, true},
+                 {1180, 2, 13, 0.00_brl, 0.00_brl, 6892.80_brl, 986.79_brl, true},
+                 {1180, 1, 24, 2475.55_brl, 495.11_brl, 3392.80_brl, 0.00_brl, true},
+                 {1181, 1, 15, 1600.66_brl, 176.07_brl, {}, {}, false},
+                 {1182, 1, 13, 0.00_brl, 0.00_brl, {}, {}, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE("autônomo " + std::to_string(c.ter) + ", serviço " + std::to_string(c.serv) + ", categoria " +
+                     std::to_string(c.categoria));
+        Exec("update QRH_BASE_TTERC_RPA set BDCATEGORIACOL = " + std::to_string(c.categoria) +
+             " where BDCODTER = " + std::to_string(c.ter));
+        TCalculoServicoAutonomo calc;
+        calc.CalculaEGrava(1, c.ter, c.serv);
+        EXPECT_EQ(Coluna("BDVALORINSS", c.ter, c.serv), c.inss);
+        EXPECT_EQ(Coluna("BDBASEINSS", c.ter, c.serv), c.baseInss);
+        if (c.comIr)
+            EXPECT_EQ(Coluna("BDVALORIR", c.ter, c.serv), c.ir);
+        // The items worth 0 are not stored.
+        std::vector<std::string> esperados;
+        for (const auto &[verba, valor] :
+             {std::pair{1190, c.inss}, std::pair{1191, c.baseInss}, std::pair{1192, c.ir}, std::pair{1193, c.baseIr}})
+            if (!valor.IsZero() && (verba < 1192 || c.comIr))
+                esperados.push_back(std::to_string(verba) + ":" + valor.ToString(2));
+        EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC "
+                           "where BDCODTER = " +
+                           std::to_string(c.ter) + " and BDCODSERV = " + std::to_string(c.serv) +
+                           " and BDCODVER between 1190 and " + (c.comIr ? "1193" : "1191") + " order by BDCODVER"),
+                  esperados);
+    }
+}
+
 // The SEST/SENAT of a service after earlier services of the month: the rate of the month's base less the
 // rate of the earlier base, each cut to the cent.
 TEST(CorrecaoSestSenat, OTotalDoMesEATaxaDaBaseAcumulada) {

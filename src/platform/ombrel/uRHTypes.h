@@ -63,6 +63,29 @@ FOLHA_ENUM_ORDINALS(TTipoCalculoRH, tcalcMedias);
 //! A set of calculation types (mirror configuration and alimony rows are selected for such a set).
 using TTiposCalculoRH = EnumSet<TTipoCalculoRH>;
 
+//! The employee's class as its group is stored (`BDGRUPOCLA` of the class register): the kind of worker
+//! the taxes treat apart (a director, a self-employed worker, a non-resident foreigner ...).
+enum class TClasseFunc : uint8_t {
+    cfNenhum,
+    cfEmpregado,
+    cfEmpregador,
+    cfAutonomo,
+    cfAposentado,
+    cfEstagiario,
+    cfFacultativo,
+    cfDomestico,
+    cfTemporario,
+    cfDirigenteSindical,
+    cfServidorPublico,
+    cfEstrangeiroNaoResidente,
+    cfSocioCotista
+};
+FOLHA_ENUM_ORDINALS(TClasseFunc, cfSocioCotista);
+//! A class group of a non-resident foreigner, whose IR is his own rate and who may be under an INSS agreement.
+constexpr bool EhEstrangeiroNaoResidente(int prGrupoClasse) {
+    return prGrupoClasse == Ord(TClasseFunc::cfEstrangeiroNaoResidente);
+}
+
 //! How the contract is paid, its pay type and the sex of the employee, as stored (by ordinal).
 enum class TColFormaPag : uint8_t { cfpMensal, cfpQuinzenal, cfpDiario, cfpSemanal };
 enum class TColTipoCol : uint8_t { ctcMensalista, ctcDiarista, ctcHorista, ctcComissionado, ctcHorista_especial };

@@ -1,5 +1,7 @@
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 
+#include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
+
 #include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
@@ -8,7 +10,9 @@
 #include "platform/jovcomp/uTOL_QEF_EMP_TSERAUTOFOLHAMGR.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <algorithm>
 #include <cmath>
+#include <regex>
 
 namespace folha {
 
@@ -175,7 +179,79 @@ TListaScript TCalculoAutonomoMGR::CommitCalcAutonomoScript() {
     r.AddAll(FDAOVerbasGravacao->CommitVerbasAutonomo());
     r.AddAll(std::move(FListaOnlineEF));
     ZeraDadosAnt();
+    if (!FDAOVerbasGravacao->CalculoLancamento())
+        return r;
+    TListaScript lancamento;
+    for (const TScriptItem &i : r)
+        lancamento.Add(ComChaveDoServico(i).sql);
+    return lancamento;
+}
+
+void TCalculoAutonomoMGR::SetCalculoLancamento(bool prValor) { FDAOVerbasGravacao->SetCalculoLancamento(prValor); }
+
+namespace {
+
+//! The parts of a list between commas outside parentheses and quotes.
+std::vector<std::string> Partes(const std::string &prLista) {
+    std::vector<std::string> r(1);
+    int nivel = 0;
+    char aspas = 0;
+    for (char c : prLista) {
+        if (aspas) {
+            aspas = c == aspas ? 0 : aspas;
+        } else if (c == '\'' || c == '"') {
+            aspas = c;
+        } else if (c == '(') {
+            ++nivel;
+        } else if (c == ')') {
+            --nivel;
+        } else if (c == ',' && nivel == 0) {
+            r.emplace_back();
+            continue;
+        }
+        r.back() += c;
+    }
+    for (std::string &p : r)
+        p = Trim(p);
     return r;
+}
+
+} // namespace
+
+TScriptItem TCalculoAutonomoMGR::ComChaveDoServico(const TScriptItem &prItem) {
+    // "insert into T (c1, ..., cn) values (v1, ..., vn)": the key column's value, a parameter or a literal 0.
+    const std::string sql = UpperCase(prItem.sql);
+    const size_t abre = sql.find('('), valores = sql.find(" VALUES (");
+    if (sql.rfind("INSERT INTO", 0) != 0 || abre == std::string::npos || valores == std::string::npos) {
+        // Another statement names the service in its conditions.
+        static const std::regex chave(R"(\b(BDCODSERV|BDCODCONTRATO|BDCHAVERH)(\s*=\s*)0\b)", std::regex::icase);
+        return {std::regex_replace(prItem.Text(), chave, std::string("$1$2") + kChaveCodServ), {}};
+    }
+    const size_t fecha = prItem.sql.rfind(')', valores);
+    const std::vector<std::string> colunas = Partes(prItem.sql.substr(abre + 1, fecha - abre - 1));
+    const size_t inicioValores = valores + 9;
+    std::vector<std::string> expressoes =
+        Partes(prItem.sql.substr(inicioValores, prItem.sql.rfind(')') - inicioValores));
+    if (colunas.size() != expressoes.size())
+        return {prItem.Text(), {}};
+    std::string texto;
+    size_t parametro = 0;
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        // The expression with its own parameters written in.
+        const size_t n = size_t(std::count(expressoes[i].begin(), expressoes[i].end(), '?'));
+        if (parametro + n > prItem.params.size())
+            return {prItem.Text(), {}};
+        std::string valor =
+            TScriptItem{expressoes[i],
+                        {prItem.params.begin() + long(parametro), prItem.params.begin() + long(parametro + n)}}
+                .Text();
+        parametro += n;
+        const std::string coluna = UpperCase(colunas[i]);
+        if ((coluna == "BDCODSERV" || coluna == "BDCODCONTRATO" || coluna == "BDCHAVERH") && valor == "0")
+            valor = kChaveCodServ;
+        texto += (i == 0 ? "" : ", ") + valor;
+    }
+    return {prItem.sql.substr(0, inicioValores) + texto + ")", {}};
 }
 
 void TCalculoAutonomoMGR::CommitCalcAutonomo() {

@@ -67,8 +67,14 @@ public:
     //! (a service not launched by the payroll and without a movement of its own writes none there); sets
     //! the service's movement key and nature. Reads the tax books for the movement already linked.
     bool PostCalcAutonomo(TServicoCalculado &s, const TDadosLivroFiscal &prLivro);
-    //! The queued statements, in order (deletions, records, items, tax books); the queues are emptied.
+    //! The queued statements, in order (deletions, records, items, tax books); the queues are emptied. In
+    //! launch mode a service not yet registered (code 0) has its key written "<getChaveCodServ>" in them.
     TListaScript CommitCalcAutonomoScript();
+    //! Launch mode: the services calculated before they are registered (their code is 0).
+    void SetCalculoLancamento(bool prValor);
+    //! A statement of a service calculated before it is registered: its service-key columns (BDCODSERV,
+    //! BDCODCONTRATO, BDCHAVERH) of value 0 are written "<getChaveCodServ>", the rest as literals.
+    static TScriptItem ComChaveDoServico(const TScriptItem &prItem);
     //! Drops what was queued.
     void RollbackCalcAutonomo();
     //! The stored calculation of the service has an item whose formulas were frozen.

@@ -3,6 +3,7 @@
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 #include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
 
+#include "engine/uIntCalc.h"
 #include "foundation/uInssFaixasDBMGR.h"
 #include "foundation/uIrFaixasDBMGR.h"
 #include "platform/Exceptions.h"
@@ -15,6 +16,7 @@
 #include "platform/jovcomp/uUfMGR.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
+#include "platform/ombrel/uRHTypes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,8 +29,8 @@ namespace {
 
 // The self-employed worker who serves a company contributes 11 % of his pay, the company withholding it
 // (Lei 8.212/1991 art. 21 §2 I and art. 30 §4; Lei 10.666/2003 art. 4), up to the ceiling summed over
-// every source of the month (IN RFB 2.110/2022 art. 64-66).
-const Currency kAliqInssAutonomo = Currency::FromUnits(11);
+// every source of the month (IN RFB 2.110/2022 art. 64-66); the rate is the interpreter's
+// (TIntCalc::TipoInssContribuinte).
 // A road carrier's SEST and SENAT, on his contribution base (Lei 8.706/1993 art. 7; IN RFB 2.110/2022
 // art. 55 and 56).
 const Currency kAliqSest = Currency::FromRaw(15000);  // 1.5 %
@@ -292,7 +294,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     FAtual.AcordoInss = FTerc_VincDAO.GetACORDOINSSTERC();
     FAtual.PIRTerc = FTerc_VincDAO.GetPIRTERC();
     FAtual.PercIrTerc = FTerc_VincDAO.GetPERCIRTERC();
-    const bool estrangeiro = s.Classe == 11;
+    const bool estrangeiro = EhEstrangeiroNaoResidente(s.Classe);
     s.AcordoInss = estrangeiro && FAtual.AcordoInss;
     // The source pays the better of the legal deductions and the simplified discount (Lei 9.250/1995 art. 4
     // §2, IN RFB 2.141/2023): only a worker whose register says "FALSE" is set apart.
@@ -343,12 +345,16 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     });
     std::vector<TVerbaServicoCalculada> calculadas;
     std::vector<int> excluidas;
+    // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
+    FAtual.TemVerbasTransportador =
+        TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);
+    const TVerbaPapel verbaServico = VerbaDaEmpresa(prEmp, codCla, "0.001.0.0");
     if (!incluidas.empty() || !lancadas.empty() || comCondicao) {
         if (!FCalculo)
             FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
         FCalculo->FServico = this;
         FCalculo->SelecionaServico(prEmp, prTer, prServ, s.DataServ);
-        calculadas = FCalculo->CalculaVerbas(incluidas, lancadas);
+        calculadas = FCalculo->CalculaVerbas(incluidas, lancadas, verbaServico.Verba);
     }
     for (const TVerbaTerceiro &e : exclusoes)
         if (e.Formula.find_first_not_of(" ") == std::string::npos || FCalculo->CondicaoExclusao(e))
@@ -367,7 +373,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         s.Itens.push_back({v.Verba, v.Descricao, classif, tipo, ref, valor, origem});
         return true;
     };
-    adiciona(VerbaDaEmpresa(prEmp, codCla, "0.001.0.0"), "0.001.0.0", 0, Currency(), s.Valor, 10);
+    adiciona(verbaServico, "0.001.0.0", 0, Currency(), s.Valor, 10);
     Currency lancInss, lancIr, lancProv, lancDesc;
     // An item of the register as the month knows it: description, classification, kind and incidences.
     auto lanca = [&](int verba, Currency ref, Currency valor, int origem) {
@@ -400,10 +406,6 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
                 i.IgnForVal = i.IgnForVal || v.IgnForVal;
             }
     }
-    // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
-    FAtual.TemVerbasTransportador =
-        TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);
-
     // INSS, in the month of the service date: a transporter's base is his share of the freight.
     if (!FInss || FRefInss != s.RefInss) {
         FInss.reset(TInssFaixasMGR::CreateMgr(nullptr, false));
@@ -429,8 +431,12 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         s.InssOutros = GetValorInssNMultVinc();
         const Currency folga = std::max(Currency(), s.Teto - s.BaseInssOutros);
         s.BaseInss = std::min(s.BaseInssServico, folga);
-        s.AliqInss = kAliqInssAutonomo;
-        s.Inss = CortaJOV(s.BaseInss * kAliqInssAutonomo / kCem, 2);
+        // 11 %, or 20 % for a worker the company's framing or his category leaves the whole contribution to
+        // (as the interpreter's INSS answers a formula of the service).
+        TIntCalc::LeEnquadramentoInss(FEnquadramentoInss, prEmp, s.RefInss);
+        s.AliqInss = TIntCalc::AliquotaInssContribuinte(
+            TIntCalc::TipoInssContribuinte(s.Categoria, s.Classe, FEnquadramentoInss));
+        s.Inss = CortaJOV(s.BaseInss * s.AliqInss / kCem, 2);
     }
 
     // SEST and SENAT of a road carrier, on his whole contribution base of the service; the month's
@@ -569,6 +575,56 @@ void TCalculoServicoAutonomo::Exclui(int prEmp, int prTer, int prServ) {
     TCalculoAutonomoMGR::CreateMgr(nullptr, false)->ExcluiCalc(prEmp, prTer, prServ);
 }
 
+TLinhaMultContratos TCalculoServicoAutonomo::LinhaDeControle(const TServicoCalculado &s) {
+    TLinhaMultContratos l;
+    l.Cpf = s.Cpf;
+    l.CodEmp = s.CodEmp;
+    l.CodTer = s.CodTer;
+    l.CodContrato = s.CodServ;
+    const TQueryResult seq = ConexaoAtual()->Query("select BDSEQUENCIAL from QRHF_EMP_MV_AUT_CALC where BDTIPOCALC = "
+                                                   "4 and BDCODEMP = ? and BDCODTER = ? and BDCODCONTRATO = ?",
+                                                   {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
+    l.Sequencial = seq.rows.empty() ? FMultContratos.getSequencial(s.Cpf) : seq.rows[0][0].AsInteger();
+    l.DataPagamento = s.DataPag;
+    l.DataServ = s.DataServ;
+    l.HoraServ = s.Hora;
+    l.RefApuInss = s.RefInss;
+    l.RefApuIrrf = s.RefIr;
+    l.BaseInss = s.BaseInssServico;
+    l.ValorInss = s.Inss;
+    l.BaseBrutaIr = s.BaseIrrf;
+    l.ValorIr = s.Irrf;
+    l.Dependentes = s.DeducaoDependentes;
+    l.ValSest = s.Sest;
+    l.ValSenat = s.Senat;
+    return l;
+}
+
+void TCalculoServicoAutonomo::SetCalcLancamento(bool prValor) {
+    FCalculoLancamento = prValor;
+    FMultContratos.SetCalcLancamento(prValor);
+    if (FDAOCalcAutonomoGravacao)
+        FDAOCalcAutonomoGravacao->SetCalculoLancamento(prValor);
+}
+
+TServicoCalculado TCalculoServicoAutonomo::CalculaLancamento(int prEmp, int prTer, std::vector<std::string> &prScript) {
+    SetCalcLancamento(true);
+    struct Volta {
+        TCalculoServicoAutonomo &c;
+        ~Volta() { c.SetCalcLancamento(false); }
+    } volta{*this};
+    TServicoCalculado s = Calcula(prEmp, prTer, 0);
+    // What its store would write: the record with its items and tax-book rows, and the month's control row.
+    TCalculoAutonomoMGR registro;
+    registro.SetCalculoLancamento(true);
+    registro.PostCalcAutonomo(s, {FLanNovo, FUfServico, FUfEmpresa, FCodCid, FCodAtvm, 0});
+    for (const TScriptItem &i : registro.CommitCalcAutonomoScript())
+        prScript.push_back(i.Text());
+    for (const TScriptItem &i : FMultContratos.GetInsertListaScript(LinhaDeControle(s)))
+        prScript.push_back(i.Text());
+    return s;
+}
+
 void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     TConexao &con = *ConexaoAtual();
     const int origem = 201;
@@ -585,28 +641,7 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     FDAOCalcAutonomoGravacao->PostCalcAutonomo(s, livro);
     for (const TScriptItem &i : FDAOCalcAutonomoGravacao->CommitCalcAutonomoScript())
         con.Execute(i.sql, i.params);
-    TLinhaMultContratos l;
-    l.Cpf = s.Cpf;
-    l.CodEmp = s.CodEmp;
-    l.CodTer = s.CodTer;
-    l.CodContrato = s.CodServ;
-    const TQueryResult seq = con.Query("select BDSEQUENCIAL from QRHF_EMP_MV_AUT_CALC where BDTIPOCALC = 4 and "
-                                       "BDCODEMP = ? and BDCODTER = ? and BDCODCONTRATO = ?",
-                                       {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
-    l.Sequencial = seq.rows.empty() ? FMultContratos.getSequencial(s.Cpf) : seq.rows[0][0].AsInteger();
-    l.DataPagamento = s.DataPag;
-    l.DataServ = s.DataServ;
-    l.HoraServ = s.Hora;
-    l.RefApuInss = s.RefInss;
-    l.RefApuIrrf = s.RefIr;
-    l.BaseInss = s.BaseInssServico;
-    l.ValorInss = s.Inss;
-    l.BaseBrutaIr = s.BaseIrrf;
-    l.ValorIr = s.Irrf;
-    l.Dependentes = s.DeducaoDependentes;
-    l.ValSest = s.Sest;
-    l.ValSenat = s.Senat;
-    FMultContratos.Grava(l);
+    FMultContratos.Grava(LinhaDeControle(s));
     ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
     Contabiliza(s);
     // The net pay's write-off row (the earlier one left with the record, deleted above).

@@ -8,6 +8,7 @@
 // on the service (TCalculo_Autonomo), and so are the conditions of his exclusions. A stored
 // service is its record with its items, the month's control row of the person, and its incomplete
 // service invoice in the tax books, written together or not at all.
+#include "engine/uIntCalc.h"
 #include "payroll/other/selfemployed/uCalculo_Autonomo.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasServicosDBMGR.h"
@@ -94,6 +95,14 @@ public:
     //! for a service not registered, a worker's incomplete registration, a service without dates or value,
     //! a month without INSS or IR table.
     TServicoCalculado Calcula(int prEmp, int prTer, int prServ);
+    //! Launch mode: a service calculated before it is registered has code 0, and the statements its store
+    //! would write carry "<getChaveCodServ>" where its key goes (the record managers are told too).
+    void SetCalcLancamento(bool prValor);
+    bool FCalculoLancamento = false;
+    //! Calculates the service of code 0 (registered for the moment by the caller, who takes it back) in
+    //! launch mode, and gives the statements its store would write (record, items, tax books, control row),
+    //! without running them.
+    TServicoCalculado CalculaLancamento(int prEmp, int prTer, std::vector<std::string> &prScript);
     //! Calculates and stores it with its control row and tax-book rows. In the caller's transaction when
     //! one is open, else in one of its own, committed here.
     TServicoCalculado CalculaEGrava(int prEmp, int prTer, int prServ);
@@ -192,6 +201,8 @@ private:
     TTerceiroAtual FAtual;
 
     void Grava(TServicoCalculado &s);
+    //! The month's control row of the service (its sequence kept when it had one).
+    TLinhaMultContratos LinhaDeControle(const TServicoCalculado &s);
     //! The correction of the carrier's SEST and SENAT items of the service under calculation to the month's
     //! accumulated INSS base (the earlier services' base and this service's), after its items are
     //! calculated and before it is stored; the service's SEST and SENAT are then those of its items.
@@ -238,6 +249,7 @@ private:
     std::unique_ptr<TInssFaixasMGR> FInss;
     std::unique_ptr<TIrFaixasMGR> FIr;
     int FRefInss = 0, FRefIr = 0;
+    TIntCalc::TEnquadramentoInss FEnquadramentoInss; //!< the company's framing of the INSS month
     // what the calculation read of the service for the tax books
     bool FLanNovo = false;
     std::string FUfServico, FUfEmpresa;

@@ -64,6 +64,10 @@ TDateTime TCalculo_Autonomo::getDataPagServ() {
     return Eof() || FN("BDDATAPAGSERV").IsNull() ? FDataServ : FN("BDDATAPAGSERV").AsDateTime();
 }
 
+bool TCalculo_Autonomo::GetAcordoInssTerc() { return FServico && FServico->GetAcordoInssTerc(); }
+
+Currency TCalculo_Autonomo::GetPercINSS() { return FServico ? FServico->GetPercINSS() : Currency(); }
+
 std::optional<Currency> TCalculo_Autonomo::GetBaseInssNMultVinc() {
     if (!FServico)
         return std::nullopt;
@@ -114,7 +118,7 @@ bool TCalculo_Autonomo::TemVerbasCongeladas() {
 
 std::vector<TVerbaServicoCalculada>
 TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
-                                 const std::vector<TVerbaServicoCalculada> &prLancadas) {
+                                 const std::vector<TVerbaServicoCalculada> &prLancadas, int prVerbaServico) {
     TIntCalc *interpretador = GetIntCalc();
     if (!interpretador || Eof())
         throw EInternalError("TCalculo_Autonomo.CalculaVerbas sem serviço selecionado");
@@ -149,6 +153,15 @@ TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
         v->wIgFormVal = l.IgnForVal;
         v->wProp = 30; // the whole period of the service
     }
+    // The service's value, as the company's item pays it: frozen, no formula of the register changes it.
+    if (prVerbaServico != 0 && !FVerbas->GetVerba(prVerbaServico)) {
+        TVerbaCalc *v = FVerbas->AddVerba(prVerbaServico, {}, {}, {}, {}, {}, TOrVerba::tovVerbEmp, "");
+        const Currency valor = getValServ();
+        v->SetwFormVal(NumeroFormula(valor));
+        v->wValor = v->wValorInt = valor;
+        v->wIgFormVal = true;
+        v->wProp = 0;
+    }
     interpretador->SetVerbasCalc(FVerbas);
     interpretador->FIntegral = true; // a service is paid whole, not by days of the month
     interpretador->SetReferencia(FReferencia);
@@ -158,6 +171,8 @@ TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
     for (int i = 0; i < FVerbas->Count(); ++i) {
         TVerbaCalc *v = FVerbas->GetItem(i);
         const Currency valor = interpretador->ValorDaVerba(v->wVerba);
+        if (v->wOrVerba == TOrVerba::tovVerbEmp)
+            continue;
         r.push_back({v->wVerba, v->wRef, valor, int(v->wOrVerba), v->wIgFormRef, v->wIgFormVal});
     }
     if (FErros.CountErros() > 0) {

@@ -43,8 +43,12 @@ public:
     //! its frozen flags keep the figure whatever the item's formulas say. A service is paid whole: no item
     //! is proportioned to days of the month. EDadosInvalidos with the interpreter's message when a formula
     //! fails: a service is not paid on an item worth 0 by mistake.
+    //! The company's item of the service's value (prVerbaServico, 0: none) stands among them with that value,
+    //! so that the interpreter's INSS and IR of the service, which a formula may read, are on the service's
+    //! bases; it is not among the answered items (the service pays it itself).
     std::vector<TVerbaServicoCalculada> CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
-                                                      const std::vector<TVerbaServicoCalculada> &prLancadas);
+                                                      const std::vector<TVerbaServicoCalculada> &prLancadas,
+                                                      int prVerbaServico = 0);
 
     //! The condition of an exclusion row (its formula), evaluated by the interpreter on the service after
     //! CalculaVerbas: true takes the item out. EDadosInvalidos with the interpreter's message when it fails.
@@ -68,6 +72,8 @@ public:
     //! The service's payment being calculated, which answers the person's month (other links and earlier
     //! services) to the interpreter's INSS and IR readers.
     TCalculoServicoAutonomo *FServico = nullptr;
+    bool GetAcordoInssTerc() override;
+    Currency GetPercINSS() override;
     std::optional<Currency> GetBaseInssNMultVinc() override;
     std::optional<Currency> GetValorInssNMultVinc() override;
     std::optional<Currency> GetBaseIrrfNMultVinc() override;

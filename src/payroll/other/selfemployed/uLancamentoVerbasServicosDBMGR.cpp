@@ -1,5 +1,7 @@
 #include "payroll/other/selfemployed/uLancamentoVerbasServicosDBMGR.h"
 
+#include "platform/jovcomp/uProcessoConciliado.h"
+#include "platform/jovcomp/uReferencia_JOV.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +18,43 @@ std::string Maiusculas(std::string s) {
 bool Vazia(const std::string &s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 } // namespace
+
+bool TLancamentoVerbasServicos::Verdade(const char *prColuna) {
+    const TField f = FN(prColuna);
+    return !f.IsNull() && Maiusculas(f.AsString()) == "TRUE";
+}
+
+namespace {
+std::string Codigo(int prCodigo) { return std::to_string(prCodigo > 0 ? prCodigo : 0); }
+} // namespace
+
+std::unique_ptr<TLancamentoVerbasServicos> TLancamentoVerbasServicosMGR::getConsulta(int prEmpresa, int prAutonomo,
+                                                                                     int prServico) {
+    auto r = std::make_unique<TLancamentoVerbasServicos>(nullptr, "dmRHConsulta");
+    // The item's kind is that of the host's reference month.
+    r->SetCompentencia(GetRefMicro());
+    r->CommandText(" select AUT.*, VERREF.BDTIPOCODVER from VW_VERBASSERVICO AUT join VW_QRH_BASE_TVERBAS_REF VERREF "
+                   "on (VERREF.BDCODVER = AUT.BDCODVER) "
+                   " where AUT.bdcodemp = " +
+                   Codigo(prEmpresa) + " and AUT.BDCODTER = " + Codigo(prAutonomo) +
+                   " and AUT.BDCODSERV = " + Codigo(prServico));
+    return r;
+}
+
+std::unique_ptr<TLancamentoVerbasServicos> TLancamentoVerbasServicosMGR::getConsulta2(int prEmpresa, int prAutonomo,
+                                                                                      int prServico, int prReferencia) {
+    auto r = std::make_unique<TLancamentoVerbasServicos>(nullptr, "dmRHConsulta");
+    std::string sql = " select * from VW_VERBASSERVICO where bdcodemp = " + Codigo(prEmpresa) +
+                      " and BDCODTER = " + Codigo(prAutonomo) + " and BDCODSERV = " + Codigo(prServico);
+    if (prReferencia > 0) {
+        TReferencia_JOV ref;
+        ref.SetReferencia(prReferencia);
+        sql += " and BDDATASERV between '" + ref.GetPriDiaToStr(TTypeFormatoData::MMDDYYYY_SEP) + "' and '" +
+               ref.GetUltDiaToStr(TTypeFormatoData::MMDDYYYY_SEP) + "'";
+    }
+    r->CommandText(sql + " order by BDCODEMP,BDCODTER,BDCODSERV,BDDATASERV DESC");
+    return r;
+}
 
 void TLancamentoVerbasServicosMGR::Select_Calc(const std::string &prEmpresa, const std::string &prAutonomo,
                                                const std::string &prServico) {

@@ -1,5 +1,6 @@
 #include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
 
+#include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
@@ -209,19 +210,57 @@ int TQRHF_EMP_MV_AUT_CALCMGR::getSequencial(const std::string &prCPF) {
     return r.rows.at(0).at(0).AsInteger();
 }
 
+std::string TQRHF_EMP_MV_AUT_CALCMGR::GetValueManualCampoRegistro(const std::string &prCampo,
+                                                                  const Variant &prValue) const {
+    if (FCalculoLancamento && UpperCase(prCampo) == "BDCODCONTRATO" && !prValue.IsNull() && prValue.AsInteger() == 0)
+        return kChaveCodServ;
+    return "";
+}
+
+TListaScript TQRHF_EMP_MV_AUT_CALCMGR::GetInsertListaScript(const TLinhaMultContratos &l) const {
+    const std::vector<std::pair<const char *, Variant>> colunas{{"BDCPF", Variant(l.Cpf)},
+                                                                {"BDSEQUENCIAL", Variant(l.Sequencial)},
+                                                                {"BDDATAPAGAMENTO", Data(l.DataPagamento)},
+                                                                {"BDTIPOCALC", Variant(4)},
+                                                                {"BDCODEMP", Variant(l.CodEmp)},
+                                                                {"BDCODTER", Variant(l.CodTer)},
+                                                                {"BDCODCONTRATO", Variant(l.CodContrato)},
+                                                                {"BDREFAPUINSS", Variant(l.RefApuInss)},
+                                                                {"BDBASEINSS", Variant(l.BaseInss)},
+                                                                {"BDVALORINSS", Variant(l.ValorInss)},
+                                                                {"BDREFAPUIRRF", Variant(l.RefApuIrrf)},
+                                                                {"BDBASEBRUTAIR", Variant(l.BaseBrutaIr)},
+                                                                {"BDVALORIR", Variant(l.ValorIr)},
+                                                                {"BDDEPENDENTES", Variant(l.Dependentes)},
+                                                                {"BDPENSAO", Variant(l.Pensao)},
+                                                                {"BDVALSEST", Variant(l.ValSest)},
+                                                                {"BDVALSENAT", Variant(l.ValSenat)}};
+    // A column the hook answers is written in as its text; the others go as parameters.
+    std::string nomes, valores;
+    std::vector<Variant> params;
+    for (const auto &[nome, valor] : colunas) {
+        nomes += std::string(nomes.empty() ? "" : ", ") + nome;
+        const std::string manual = GetValueManualCampoRegistro(nome, valor);
+        valores += std::string(valores.empty() ? "" : ", ") + (manual.empty() ? "?" : manual);
+        if (manual.empty())
+            params.push_back(valor);
+    }
+    const std::string contrato = GetValueManualCampoRegistro("BDCODCONTRATO", Variant(l.CodContrato));
+    TListaScript r;
+    if (contrato.empty())
+        r.Add("delete from QRHF_EMP_MV_AUT_CALC where BDTIPOCALC = 4 and BDCODEMP = ? and BDCODTER = ? and "
+              "BDCODCONTRATO = ?",
+              {Variant(l.CodEmp), Variant(l.CodTer), Variant(l.CodContrato)});
+    r.Add("insert into QRHF_EMP_MV_AUT_CALC (" + nomes + ") values (" + valores + ")", std::move(params));
+    return r;
+}
+
 void TQRHF_EMP_MV_AUT_CALCMGR::Grava(const TLinhaMultContratos &l) {
+    if (FCalculoLancamento)
+        return;
     TConexao &con = *ConexaoAtual();
-    con.Execute("delete from QRHF_EMP_MV_AUT_CALC where BDTIPOCALC = 4 and BDCODEMP = ? and BDCODTER = ? and "
-                "BDCODCONTRATO = ?",
-                {Variant(l.CodEmp), Variant(l.CodTer), Variant(l.CodContrato)});
-    con.Execute("insert into QRHF_EMP_MV_AUT_CALC (BDCPF, BDSEQUENCIAL, BDDATAPAGAMENTO, BDTIPOCALC, BDCODEMP, "
-                "BDCODTER, BDCODCONTRATO, BDREFAPUINSS, BDBASEINSS, BDVALORINSS, BDREFAPUIRRF, BDBASEBRUTAIR, "
-                "BDVALORIR, BDDEPENDENTES, BDPENSAO, BDVALSEST, BDVALSENAT) values (?, ?, ?, 4, ?, ?, ?, ?, ?, ?, "
-                "?, ?, ?, ?, ?, ?, ?)",
-                {Variant(l.Cpf), Variant(l.Sequencial), Data(l.DataPagamento), Variant(l.CodEmp), Variant(l.CodTer),
-                 Variant(l.CodContrato), Variant(l.RefApuInss), Variant(l.BaseInss), Variant(l.ValorInss),
-                 Variant(l.RefApuIrrf), Variant(l.BaseBrutaIr), Variant(l.ValorIr), Variant(l.Dependentes),
-                 Variant(l.Pensao), Variant(l.ValSest), Variant(l.ValSenat)});
+    for (const TScriptItem &i : GetInsertListaScript(l))
+        con.Execute(i.sql, i.params);
     AtualizaRegistroMemoria(l);
 }
 

@@ -5,11 +5,15 @@
 // person reads from them what was already based and withheld in the month.
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
+#include "platform/jovcomp/uDAOFactory.h"
 
 #include <string>
 #include <vector>
 
 namespace folha {
+
+//! Where a statement of a service calculated before it is registered (launch mode) puts the service's key.
+inline constexpr const char *kChaveCodServ = "<getChaveCodServ>";
 
 //! One control row with the dates of its service (the order of the services in the month).
 struct TLinhaMultContratos {
@@ -83,8 +87,17 @@ public:
     //! The next sequence of the person's rows.
     int getSequencial(const std::string &prCPF);
     //! Writes the row of a stored service (replacing the one it had), in the caller's transaction, and
-    //! keeps it among the rows loaded (AtualizaRegistroMemoria).
+    //! keeps it among the rows loaded (AtualizaRegistroMemoria). In launch mode nothing is written.
     void Grava(const TLinhaMultContratos &prLinha);
+    //! The statements that store the row: the one the service had goes, the row comes.
+    TListaScript GetInsertListaScript(const TLinhaMultContratos &prLinha) const;
+    //! The value hook of the row's insert: the text of the column's value where it is not the literal of
+    //! prValue, empty otherwise. In launch mode a service not yet registered (code 0) is written
+    //! "<getChaveCodServ>", the key it gets where it is registered.
+    std::string GetValueManualCampoRegistro(const std::string &prCampo, const Variant &prValue) const;
+    //! Launch mode: a service calculated before it is registered (its code is 0).
+    void SetCalcLancamento(bool prValor) { FCalculoLancamento = prValor; }
+    bool FCalculoLancamento = false;
     //! The row of a service stored in this run takes its place among the rows loaded when it belongs to the
     //! loaded person and month, so that the next service of the run sees it without reading the table again;
     //! a row of the same service loaded before leaves.

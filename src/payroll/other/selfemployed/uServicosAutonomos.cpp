@@ -53,22 +53,56 @@ void ConfereNovoServico(const TNovoServico &s) {
         throw EDadosInvalidos("A alíquota do ISS deve estar entre 0 e 100 %");
 }
 
+namespace {
+
+void InsereServico(const TNovoServico &s, int cod) {
+    ConexaoAtual()->Execute(
+        "insert into QRH_BASE_TSERVTERC (BDCODEMP, BDCODTER, BDCODSERV, BDCODCENTRO, BDREFSERV, BDDATASERV, "
+        "BDDATAPAGSERV, BDVALORSERV, BDPERCISS, BDNRDOC, BDLANNOVO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "'TRUE')",
+        {Variant(s.CodEmp), Variant(s.CodTer), Variant(cod), s.CodCentro > 0 ? Variant(s.CodCentro) : Variant(),
+         Variant(s.DataServ.Year() * 100 + s.DataServ.Month()), Variant(s.DataServ), Variant(s.DataPag),
+         Variant(s.Valor), Variant(s.PercIss), s.Documento.empty() ? Variant() : Variant(s.Documento)});
+}
+
+} // namespace
+
 int RegistraServico(const TNovoServico &s) {
     ConfereNovoServico(s);
-    TConexao &con = *ConexaoAtual();
-    const int cod = con.Query("select coalesce(max(BDCODSERV), 0) + 1 from QRH_BASE_TSERVTERC where BDCODEMP = ? and "
-                              "BDCODTER = ?",
-                              {Variant(s.CodEmp), Variant(s.CodTer)})
+    const int cod = ConexaoAtual()
+                        ->Query("select coalesce(max(BDCODSERV), 0) + 1 from QRH_BASE_TSERVTERC where BDCODEMP = ? "
+                                "and BDCODTER = ?",
+                                {Variant(s.CodEmp), Variant(s.CodTer)})
                         .rows.at(0)
                         .at(0)
                         .AsInteger();
-    con.Execute("insert into QRH_BASE_TSERVTERC (BDCODEMP, BDCODTER, BDCODSERV, BDCODCENTRO, BDREFSERV, BDDATASERV, "
-                "BDDATAPAGSERV, BDVALORSERV, BDPERCISS, BDNRDOC, BDLANNOVO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "'TRUE')",
-                {Variant(s.CodEmp), Variant(s.CodTer), Variant(cod), s.CodCentro > 0 ? Variant(s.CodCentro) : Variant(),
-                 Variant(s.DataServ.Year() * 100 + s.DataServ.Month()), Variant(s.DataServ), Variant(s.DataPag),
-                 Variant(s.Valor), Variant(s.PercIss), s.Documento.empty() ? Variant() : Variant(s.Documento)});
+    InsereServico(s, cod);
     return cod;
+}
+
+TServicoCalculado SimulaServico(const TNovoServico &s, std::vector<std::string> &prScript) {
+    ConfereNovoServico(s);
+    TConexao &con = *ConexaoAtual();
+    if (con.InTransaction())
+        throw EInternalError("SimulaServico numa transação aberta: a simulação desfaz a sua");
+    if (!con.Query("select 1 from QRH_BASE_TSERVTERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = 0",
+                   {Variant(s.CodEmp), Variant(s.CodTer)})
+             .rows.empty())
+        throw EDadosInvalidos("O autônomo " + std::to_string(s.CodTer) +
+                              " tem um serviço de código 0 cadastrado: a simulação usa esse código");
+    // The service stands as code 0, the code of a launch not yet registered, for its calculation only.
+    con.StartTransaction();
+    try {
+        InsereServico(s, 0);
+        TCalculoServicoAutonomo calc;
+        TServicoCalculado r = calc.CalculaLancamento(s.CodEmp, s.CodTer, prScript);
+        con.Rollback();
+        return r;
+    } catch (...) {
+        if (con.InTransaction())
+            con.Rollback();
+        throw;
+    }
 }
 
 std::vector<TChaveServico> ServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros) {

@@ -23,6 +23,10 @@ struct TNovoServico {
 void ConfereNovoServico(const TNovoServico &prServico);
 //! Registers the service (in the caller's transaction) and answers its code.
 int RegistraServico(const TNovoServico &prServico);
+//! The service calculated before it is registered (a simulation): its figures as a registration would give
+//! them, and in prScript the statements its store would write, "<getChaveCodServ>" standing for its key.
+//! Nothing stays in the database; not in an open transaction (EInternalError).
+TServicoCalculado SimulaServico(const TNovoServico &prServico, std::vector<std::string> &prScript);
 
 //! A service of the month: company, worker, service.
 struct TChaveServico {
