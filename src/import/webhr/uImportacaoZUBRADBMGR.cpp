@@ -198,16 +198,6 @@ std::string TImportacaoZUBRAMgr::GetMultStringEmpresa() const {
     return FEdCodEmp ? FEdCodEmp->GetSQLMultiSelectString("BDCODEMP") : "";
 }
 
-bool TImportacaoZUBRAMgr::VerificaRegistroImportacao(const std::string &prChave, int &prCodArqExp) {
-    const TQueryResult r = ConexaoAtual()->Query(
-        "select first 1 BDCODARQ from QRH_ZUBRA_TARQUIVO_EXP where BDCHAVEARQIND = ? order by BDCODARQ desc",
-        {Variant(prChave)});
-    if (r.rows.empty())
-        return false;
-    prCodArqExp = r.rows[0][0].AsInteger();
-    return true;
-}
-
 TImportacaoZUBRA *TImportacaoZUBRAMgr::GetClasseCodArq(int prCodTipo, bool prJSONImportacaoColab, bool prColBase) {
     const TCodigoRegistroZubra *c = CodigoRegistroZubra(prCodTipo);
     if (!c)
@@ -298,6 +288,7 @@ void TImportacaoZUBRAMgr::Execute() {
             SetOwner(dono);
     }
     FErros.clear();
+    FGrupos.clear();
     FChavesImportadas.clear();
     FRegistros = 0;
     FBaixados = -1;
@@ -352,6 +343,7 @@ void TImportacaoZUBRAMgr::Execute() {
         }
         if (const std::string erro = TDAOFactory::Executa_Script(script); !erro.empty())
             throw EDatabaseError(erro);
+        VerificaDadosImportacaoPorCompetencia();
         if (!FErros.empty()) {
             FListaErros.Clear();
             for (const TErroRegistroZubra &e : FErros)

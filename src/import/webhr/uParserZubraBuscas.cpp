@@ -611,6 +611,28 @@ const std::vector<TNomeZubra> &NomesDeBusca() {
              const size_t traco = t.find('-');
              return Variant(traco == std::string::npos ? t : t.substr(std::min(traco + 2, t.size())));
          })},
+        {"GetDescNatEstagio", TChave::Nenhuma, VarType::Null, M({
+             // eSocial's nature of an internship: 1 (or "O") compulsory, 2 (or "N") not compulsory.
+             const std::string n = UpperCase(Trim(T(a, 0)));
+             return Variant(n == "1" || n == "O" ? "Obrigatório" : n == "2" || n == "N" ? "Não obrigatório" : "");
+         })},
+        {"GetOrdemHistAloc", TChave::Texto, VarType::Integer, M({
+             // The order of the cost centre in the person's allocation of the month of the date; 0 when the
+             // centre is not allocated to the person then.
+             int col = Int(T(a, 2));
+             if (col <= 0 && Chave(T(a, 0)) && Chave(T(a, 1)))
+                 col = Codigo("select first 1 BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDIDZUBRA = ?",
+                              {Variant(Int(T(a, 0))), Variant(Int(T(a, 1)))});
+             const std::optional<TDateTime> data = Data(T(a, 3));
+             if (col <= 0 || !Chave(T(a, 0)) || !data || !Chave(T(a, 4)))
+                 return Variant(0);
+             const int ref = data->Year() * 100 + data->Month();
+             return Variant(Codigo("select first 1 BDORDEM from QRHF_SP_TPREPFN_CC_REF(" + std::to_string(ref) +
+                                       ", 'colcon.bdcodemp = " + std::to_string(Int(T(a, 0))) +
+                                       "', 'colcon.bdcodcol = " + std::to_string(col) +
+                                       "') where BDCODTPCC = ? order by BDORDEM",
+                                   {Variant(Int(T(a, 4)))}));
+         })},
         {"GetDescNivelEstagio", TChave::Nenhuma, VarType::Null, M({
              if (!Chave(T(a, 0)))
                  return Variant("Não informado");
