@@ -62,6 +62,46 @@ std::vector<int> Empresas(const std::string &texto) {
 
 using Progresso = ProgressoTerminal;
 
+//! The group rows of the review per company and competence (per employee for time cards).
+Json Grupos(const TImportacaoZUBRAMgr &mgr) {
+    Json grupos = Json::array();
+    for (const TImportacaoZUBRAMgr::TGrupoCompetencia &g : mgr.FGrupos)
+        grupos.push_back(Json{{"codigo", g.Codigo},
+                              {"empresa", g.Empresa},
+                              {"nome_empresa", g.NomeEmpresa},
+                              {"competencia", g.Competencia},
+                              {"colaborador", g.Colaborador > 0 ? Json(g.Colaborador) : Json()}});
+    return grupos;
+}
+
+//! A row that answers an earlier export to the web HR names that export's file (the review's rows are
+//! the records of the principal set, in order).
+void MarcaRespostasExportacao(TImportacaoZUBRA &classe, Json &linhas) {
+    TDAOFactory *p = classe.FDaoPrincipal;
+    if (!linhas.is_array() || !p || p->FindField("BDCODARQEXP") < 0)
+        return;
+    size_t i = 0;
+    for (p->First(); !p->Eof() && i < linhas.size(); p->Next()) {
+        if (p->FindField("BDCODARQ") >= 0 && p->FieldByName("BDCODARQ").IsNull())
+            continue; // a group row
+        Json &l = linhas[i++];
+        const TField exp = p->FieldByName("BDCODARQEXP");
+        if (l.is_object() && !l.contains("resposta_exportacao") && !exp.IsNull() && exp.AsInteger() > 0)
+            l["resposta_exportacao"] = exp.AsInteger();
+    }
+}
+
+//! A review row of any record as "column value, ...".
+std::string LinhaGenerica(const Json &r) {
+    std::string s;
+    for (auto it = r.begin(); it != r.end(); ++it) {
+        if (!s.empty())
+            s += ", ";
+        s += it.key() + " " + (it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
+    }
+    return s;
+}
+
 void Prepara(TImportacaoZUBRAMgr &mgr, TEdit_Codigo_Search_JOV &edit, const Args &a, const std::vector<int> &empresas) {
     edit.SetSelecao(empresas);
     if (!empresas.empty())
@@ -125,6 +165,8 @@ int Importar(const Args &a) {
             Json linhas = classe->GetLinhasRevisao();
             if (linhas.is_null())
                 linhas = classe->FLinhasRecebidas;
+            else
+                MarcaRespostasExportacao(*classe, linhas);
             classes.push_back(Json{{"codigo", codigo}, {"classe", nome}, {"descricao", descricao}, {"linhas", linhas}});
         }
         return classes;
@@ -155,8 +197,9 @@ int Importar(const Args &a) {
     }
     const Json classes = listaClasses();
     if (a.json) {
-        Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"conjuntos", conjuntos}, {"erros", erros},
-               {"inconsistencias", entradas}, {"gravado", gravado}};
+        Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"grupos", Grupos(mgr)},
+               {"conjuntos", conjuntos},      {"erros", erros},     {"inconsistencias", entradas},
+               {"gravado", gravado}};
         if (mgr.FBaixados >= 0)
             r["baixados"] = mgr.FBaixados;
         if (!mgr.FMensagem.empty())
@@ -173,12 +216,27 @@ int Importar(const Args &a) {
                   << c["descricao"].get<std::string>() << "): " << (l.is_array() ? l.size() : l.get<size_t>())
                   << " linha(s)\n";
         if (l.is_array())
-            for (const Json &r : l)
+            for (const Json &r : l) {
+                if (!r.contains("categoria_esocial")) {
+                    std::cout << "    " << LinhaGenerica(r) << "\n";
+                    continue;
+                }
                 std::cout << "    " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>()
                           << (r["novo"].get<bool>() ? " (novo) " : " ") << r["nome"].get<std::string>() << ", CPF "
                           << r["cpf"].get<std::string>() << ", admissão " << r["admissao"].get<std::string>()
-                          << ", categoria " << r["categoria_esocial"].get<int>() << "\n";
+                          << ", categoria " << r["categoria_esocial"].get<int>()
+                          << (r.contains("resposta_exportacao")
+                                  ? ", resposta à exportação " + std::to_string(r["resposta_exportacao"].get<int>())
+                                  : std::string())
+                          << "\n";
+            }
     }
+    for (const Json &g : Grupos(mgr))
+        std::cout << "  grupo " << g["codigo"].get<int>() << ": empresa " << g["empresa"].get<int>() << " "
+                  << g["nome_empresa"].get<std::string>() << ", competência " << g["competencia"].get<int>()
+                  << (g["colaborador"].is_null() ? std::string()
+                                                 : ", colaborador " + std::to_string(g["colaborador"].get<int>()))
+                  << "\n";
     for (const TErroRegistroZubra &e : mgr.FErros)
         std::cout << "Erro " << e.Registro << ": " << e.Mensagem << "\n";
     for (const Json &e : entradas)

@@ -62,8 +62,8 @@ std::vector<std::string> TImportacaoZUBRAMgr::PadroesChaveArqInd(const std::stri
     }
     if (!pares[0].Algum() || !pares[1].Algum())
         return {};
-    const bool todos = !pares[0].Zubra.empty() && !pares[0].Local.empty() && !pares[1].Zubra.empty() &&
-                       !pares[1].Local.empty();
+    const bool todos =
+        !pares[0].Zubra.empty() && !pares[0].Local.empty() && !pares[1].Zubra.empty() && !pares[1].Local.empty();
     for (const std::string &a : FormasDoPar(pares[0], todos))
         for (const std::string &b : FormasDoPar(pares[1], todos))
             padroes.push_back(prefixo + "." + a + "." + b);
@@ -112,7 +112,9 @@ const TBlocoCompetencia kBlocos[] = {
     {121, &TImportacaoZUBRAMgr::FImpCartaoPonto, "BDCODEMP;BDCODCOL;BDREFPONTO;BDDATA", "BDREFPONTO", true},
 };
 
-std::string Texto(TDAOFactory &d, const char *c) { return d.FindField(c) >= 0 ? Trim(d.FieldByName(c).AsString()) : ""; }
+std::string Texto(TDAOFactory &d, const char *c) {
+    return d.FindField(c) >= 0 ? Trim(d.FieldByName(c).AsString()) : "";
+}
 
 //! A text of the group key into a column of the appended row, as the column's kind.
 void Atribui(TDAOFactory &d, const char *c, const std::string &v) {

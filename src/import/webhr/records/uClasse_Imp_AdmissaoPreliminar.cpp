@@ -22,36 +22,36 @@ TClasse_Imp_AdmissaoPreliminar::TClasse_Imp_AdmissaoPreliminar(TComponent *prOwn
 
 void TClasse_Imp_AdmissaoPreliminar::CarregaLayout() {
     TLayoutZubra l(*this);
-    l.L("BDCODEMP", D);                                                                              // 0
-    l.L("BDIDZUBRA", D);                                                                             // 1
-    l.L("BDTIPOCADASTRO", I);                                                                        // 2
-    l.L("BDTIPOADMCOL", I, 0, 0, false, l.Fx(F::tfrConvTipoAdmissao, {"BDTIPOADMCOL"}));             // 3
-    l.L("BDCODCLA", I, 0, 0, true, l.Fx(F::tfrCodClasseGeral, {"BDTIPOCADASTRO", "BDCODCLA"}));      // 4
-    l.L("BDNOMCOL", S, 70);                                                                          // 5
-    l.L("BDMATRICULA", S, 30);                                                                       // 6
-    l.L("BDDATANASCCOL", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATANASCCOL"}));                 // 7
-    l.L("BDDATAADMCOL", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAADMCOL"}));                   // 8
-    l.L("BDCPFCOL", S, 14);                                                                          // 9
-    l.L("BDPISCOL", S, 14);                                                                          // 10
-    l.L("BDRECIBO", S, 30);                                                                          // 11
+    l.L("BDCODEMP", D);                                                                         // 0
+    l.L("BDIDZUBRA", D);                                                                        // 1
+    l.L("BDTIPOCADASTRO", I);                                                                   // 2
+    l.L("BDTIPOADMCOL", I, 0, 0, false, l.Fx(F::tfrConvTipoAdmissao, {"BDTIPOADMCOL"}));        // 3
+    l.L("BDCODCLA", I, 0, 0, true, l.Fx(F::tfrCodClasseGeral, {"BDTIPOCADASTRO", "BDCODCLA"})); // 4
+    l.L("BDNOMCOL", S, 70);                                                                     // 5
+    l.L("BDMATRICULA", S, 30);                                                                  // 6
+    l.L("BDDATANASCCOL", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATANASCCOL"}));            // 7
+    l.L("BDDATAADMCOL", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAADMCOL"}));              // 8
+    l.L("BDCPFCOL", S, 14);                                                                     // 9
+    l.L("BDPISCOL", S, 14);                                                                     // 10
+    l.L("BDRECIBO", S, 30);                                                                     // 11
     l.L("BDCODCOL", I, 0, 0, false,
-        l.Fx(F::tfrCodColEquivZubraAdmPre, {"BDCODEMP", "BDIDZUBRA", "BDCODCOL", "BDIDZUBRA", "BDCPFCOL",
-                                            "BDDATANASCCOL", "BDDATAADMCOL"}));                      // 12
-    l.L("BDDTINTEGRACAO", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDTINTEGRACAO"}));               // 13
-    l.L("BDSTATUSQC", I, 0, 0, false, l.Fx(F::tfrStatusQC, {"BDSTATUSQC"}));                         // 14
-    l.L("BDOBSERVACAO", S, 5000, 0, false, l.Fx(F::tfrDescricaoLonga, {"BDOBSERVACAO"}));            // 15
-    l.L("BDORIENTACAO", S, 5000, 0, false, l.Fx(F::tfrDescricaoLonga, {"BDORIENTACAO"}));            // 16
-    l.L("BDCATEGORIAESOCIAL", I);                                                                    // 17
-    l.L("BDCODTFUC", I);                                                                             // 18
-    l.L("BDTIPOCOL", I, 0, 0, false, l.Fx(F::tfrValorMaisUm, {"BDTIPOCOL"}));                        // 19
-    l.L("BDSALBASECOL", N, 15, 6);                                                                   // 20
-    l.L("BDCODTIPOCONTRATO", I);                                                                     // 21
-    l.L("BDDIASPRAZO1COL", I);                                                                       // 22
-    l.L("BDDATAFIMPRAZO1COL", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAFIMPRAZO1COL"}));       // 23
+        l.Fx(F::tfrCodColEquivZubraAdmPre,
+             {"BDCODEMP", "BDIDZUBRA", "BDCODCOL", "BDIDZUBRA", "BDCPFCOL", "BDDATANASCCOL", "BDDATAADMCOL"})); // 12
+    l.L("BDDTINTEGRACAO", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDTINTEGRACAO"}));                          // 13
+    l.L("BDSTATUSQC", I, 0, 0, false, l.Fx(F::tfrStatusQC, {"BDSTATUSQC"}));                                    // 14
+    l.L("BDOBSERVACAO", S, 5000, 0, false, l.Fx(F::tfrDescricaoLonga, {"BDOBSERVACAO"}));                       // 15
+    l.L("BDORIENTACAO", S, 5000, 0, false, l.Fx(F::tfrDescricaoLonga, {"BDORIENTACAO"}));                       // 16
+    l.L("BDCATEGORIAESOCIAL", I);                                                                               // 17
+    l.L("BDCODTFUC", I);                                                                                        // 18
+    l.L("BDTIPOCOL", I, 0, 0, false, l.Fx(F::tfrValorMaisUm, {"BDTIPOCOL"}));                                   // 19
+    l.L("BDSALBASECOL", N, 15, 6);                                                                              // 20
+    l.L("BDCODTIPOCONTRATO", I);                                                                                // 21
+    l.L("BDDIASPRAZO1COL", I);                                                                                  // 22
+    l.L("BDDATAFIMPRAZO1COL", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAFIMPRAZO1COL"}));                  // 23
     // 24: declared again, this declaration gives the stored number
     l.L("BDMATRICULA", S, 30, 0, false,
-        l.Fx(F::tfrGetMatriculaAdmPre, {"BDTIPOCADASTRO", "BDCODCLA", "BDCATEGORIAESOCIAL", "BDCPFCOL", "BDMATRICULA",
-                                        "BDCODEMP", "BDIDZUBRA"}));
+        l.Fx(F::tfrGetMatriculaAdmPre,
+             {"BDTIPOCADASTRO", "BDCODCLA", "BDCATEGORIAESOCIAL", "BDCPFCOL", "BDMATRICULA", "BDCODEMP", "BDIDZUBRA"}));
     l.A("BDAUTOBDCODCOL", S, 1000);
     l.A("BDVALUEBDCODCOL", I);
     l.A("BDCONTRCOL", I, 0, 0, false, l.Fx(F::tfrCampoTabela, {"BDTIPOCADASTRO"}));
@@ -101,11 +101,10 @@ void TClasse_Imp_AdmissaoPreliminar::CriaDao() {
         pConfiguraDAOFactory(d, "BDCODCOL");
     AddAggregateDAO(principal, FDAOColCon);
     for (TDAOFactory *d : std::initializer_list<TDAOFactory *>{FRH_COLCON_DOCMGR, FRH_COLCON_REFDBMGR, FRH_COL_ADMMGR,
-                                                              FRH_COLCON_PARTIDAMGR, FRH_COLCON_DIAMGR})
+                                                               FRH_COLCON_PARTIDAMGR, FRH_COLCON_DIAMGR})
         AddAggregateDAO(FDAOColCon, d);
-    for (TDAOFactory *d : std::initializer_list<TDAOFactory *>{FRH_COLCON_CADMGR, FRH_COLCON_VINCMGR,
-                                                              FRH_COLCON_DOCREFMGR, FRHF_COLCON_FGTSGPSMGR,
-                                                              FRHF_COL_CALCMGR})
+    for (TDAOFactory *d : std::initializer_list<TDAOFactory *>{
+             FRH_COLCON_CADMGR, FRH_COLCON_VINCMGR, FRH_COLCON_DOCREFMGR, FRHF_COLCON_FGTSGPSMGR, FRHF_COL_CALCMGR})
         AddAggregateDAO(FRH_COLCON_REFDBMGR, d);
     AddAggregateDAO(FRH_COLCON_DIAMGR, FRH_COLCON_CALCDIAMGR);
     AddAggregateDAO(FRH_COLCON_DIAMGR, FRH_COL_VINCDIAMGR);

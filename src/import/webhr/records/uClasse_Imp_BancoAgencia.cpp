@@ -25,7 +25,7 @@ void TClasse_Imp_BancoAgencia::CarregaLayout() {
     l.L("BDCEPAG", S, 9);                                                 // 9
     l.L("BDLOGRAG", I);                                                   // 10
     l.L("BDENDAG", S, 60);                                                // 11
-    l.L("BDNUMAG", S, 10); // 12: as wide as the other address numbers
+    l.L("BDNUMAG", S, 10);                                                // 12: as wide as the other address numbers
     l.L("BDCOMPLAG", S, 60);                                              // 13
     l.L("BDBAIAG", S, 50);                                                // 14
     l.L("BDDDDFONEAG", I);                                                // 15

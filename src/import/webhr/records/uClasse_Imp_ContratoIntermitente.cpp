@@ -42,35 +42,35 @@ TClasse_Imp_ContratoIntermitente::~TClasse_Imp_ContratoIntermitente() {
 
 void TClasse_Imp_ContratoIntermitente::CarregaLayout() {
     TLayoutZubra l(*this);
-    l.L("", D);                                                                                                // 0
-    l.L("BDCODEMP", D);                                                                                        // 1
-    l.L("BDIDZUBRACOL", I);                                                                                    // 2
-    l.L("BDCODCOL", I, 0, 0, false, l.Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDZUBRACOL", "BDCODCOL"}));   // 3
-    l.L("BDIDZUBRA", D);                                                                                       // 4
-    l.L("BDCODCONTTI", I, 0, 0, false, l.Fx(F::tfrCodContratoIntermitentevZubra, {"BDIDZUBRA"}));              // 5
-    l.L("BDDATACONVTI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATACONVTI"}));                             // 6
-    l.L("BDHORACONVTI", H);                                                                                    // 7
-    l.L("BDCOMUNICCONVTI", S, 5000);                                                                           // 8
-    l.L("BDDATAINISERVTI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAINISERVTI"}));                       // 9
-    l.L("BDDATAFIMSERVTI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAFIMSERVTI"}));                       // 10
-    l.L("BDDATAPAGTI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAPAGTI"}));                               // 11
-    l.L("BDLOCALTI", I);                                                                                       // 12
-    l.L("BDCEPTI", S, 9);                                                                                      // 13
-    l.L("BDLOGRTI", S, 15, 0, false, l.Fx(F::tfrDescLogradouro, {"BDLOGRTI"}));                                // 14
-    l.L("BDENDTI", S, 60, 0, false, l.Fx(F::tfrDescricaoLongaSemQuebra, {"BDENDTI"}));                         // 15
-    l.L("BDNUMENDTI", S, 11);                                                                                  // 16
-    l.L("BDCOMPLTI", S, 60, 0, false, l.Fx(F::tfrDescricaoLongaSemQuebra, {"BDCOMPLTI"}));                     // 17
-    l.L("BDBAITI", S, 50, 0, false, l.Fx(F::tfrDescricaoLongaSemQuebra, {"BDBAITI"}));                         // 18
-    l.L("BDCODCID", I, 0, 0, true, l.Fx(F::tfrCodCidIBGE, {"BDCODCID"}));                                      // 19
-    l.L("BDCODACEITETI", I);                                                                                   // 20
-    l.L("BDDATAACEITETI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAACEITETI"}));                         // 21
-    l.L("BDHORAACEITETI", H);                                                                                  // 22
-    l.L("BDMOTIVORECUSATI", S, 5000);                                                                          // 23
-    l.L("BDSTATUSACEITETI", I, 0, 0, false, l.Fx(F::tfrMotivoAceiteIntermitente, {"BDMOTIVORECUSATI"}));       // 24
+    l.L("", D);                                                                                              // 0
+    l.L("BDCODEMP", D);                                                                                      // 1
+    l.L("BDIDZUBRACOL", I);                                                                                  // 2
+    l.L("BDCODCOL", I, 0, 0, false, l.Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDZUBRACOL", "BDCODCOL"})); // 3
+    l.L("BDIDZUBRA", D);                                                                                     // 4
+    l.L("BDCODCONTTI", I, 0, 0, false, l.Fx(F::tfrCodContratoIntermitentevZubra, {"BDIDZUBRA"}));            // 5
+    l.L("BDDATACONVTI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATACONVTI"}));                           // 6
+    l.L("BDHORACONVTI", H);                                                                                  // 7
+    l.L("BDCOMUNICCONVTI", S, 5000);                                                                         // 8
+    l.L("BDDATAINISERVTI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAINISERVTI"}));                     // 9
+    l.L("BDDATAFIMSERVTI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAFIMSERVTI"}));                     // 10
+    l.L("BDDATAPAGTI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAPAGTI"}));                             // 11
+    l.L("BDLOCALTI", I);                                                                                     // 12
+    l.L("BDCEPTI", S, 9);                                                                                    // 13
+    l.L("BDLOGRTI", S, 15, 0, false, l.Fx(F::tfrDescLogradouro, {"BDLOGRTI"}));                              // 14
+    l.L("BDENDTI", S, 60, 0, false, l.Fx(F::tfrDescricaoLongaSemQuebra, {"BDENDTI"}));                       // 15
+    l.L("BDNUMENDTI", S, 11);                                                                                // 16
+    l.L("BDCOMPLTI", S, 60, 0, false, l.Fx(F::tfrDescricaoLongaSemQuebra, {"BDCOMPLTI"}));                   // 17
+    l.L("BDBAITI", S, 50, 0, false, l.Fx(F::tfrDescricaoLongaSemQuebra, {"BDBAITI"}));                       // 18
+    l.L("BDCODCID", I, 0, 0, true, l.Fx(F::tfrCodCidIBGE, {"BDCODCID"}));                                    // 19
+    l.L("BDCODACEITETI", I);                                                                                 // 20
+    l.L("BDDATAACEITETI", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAACEITETI"}));                       // 21
+    l.L("BDHORAACEITETI", H);                                                                                // 22
+    l.L("BDMOTIVORECUSATI", S, 5000);                                                                        // 23
+    l.L("BDSTATUSACEITETI", I, 0, 0, false, l.Fx(F::tfrMotivoAceiteIntermitente, {"BDMOTIVORECUSATI"}));     // 24
     l.L("BDTIPOHORARIOTI", I, 0, 0, false,
-        l.Fx(F::tfrTipoHorarioIntermitente, {"BDDATAINISERVTI", "BDDATAFIMSERVTI"}));                          // 25
-    l.L("BDCODQHH", I, 0, 0, true);                                                                            // 26
-    l.L("BDCOMUNICACEITETI", S, 5000);                                                                         // 27
+        l.Fx(F::tfrTipoHorarioIntermitente, {"BDDATAINISERVTI", "BDDATAFIMSERVTI"})); // 25
+    l.L("BDCODQHH", I, 0, 0, true);                                                   // 26
+    l.L("BDCOMUNICACEITETI", S, 5000);                                                // 27
     l.Cauda();
     l.A("BDNOMCOL", S, 70, 0, false, l.Fx(F::tfrNomColSemID, {"BDCODEMP", "BDCODCOL"}));
     l.A("BDNOMEMP", S, 100, 0, false, l.Fx(F::tfrNomEmp, {"BDCODEMP"}));
@@ -101,7 +101,7 @@ void TClasse_Imp_ContratoIntermitente::CriaDao() {
     };
     // One acceptance per convocation: without its own number it takes 1.
     FDAOAceiteContrato->OnGetAlteraValorCampoManualmente = [](TDAOImportacaoZubra &d, const std::string &c,
-                                                               bool &usar) {
+                                                              bool &usar) {
         Variant v = d.FieldByName(c).Value();
         if (c == "BDCODACEITETI" && Inteiro(v) <= 0) {
             usar = true;
@@ -143,7 +143,8 @@ void TClasse_Imp_ContratoIntermitente::OnAfterAddLinha(const std::string &prLinh
         return;
     TDAOFactory &p = *FDaoPrincipal;
     p.Last();
-    const int empresa = Inteiro(p.FieldByName("BDCODEMP").Value()), colaborador = Inteiro(p.FieldByName("BDCODCOL").Value());
+    const int empresa = Inteiro(p.FieldByName("BDCODEMP").Value()),
+              colaborador = Inteiro(p.FieldByName("BDCODCOL").Value());
     FDAOQuadro->Select_HorarioIntermitente(empresa, colaborador, FParser ? FParser->RefEmUso() : 0);
     const auto datas = prLinhaJSON->find("datasAlternadas");
     if (datas != prLinhaJSON->end() && datas->is_array()) {
@@ -165,7 +166,8 @@ void TClasse_Imp_ContratoIntermitente::OnAfterAddLinha(const std::string &prLinh
             if (maior.IsNull() || data > maior)
                 maior = data;
             FDAOQhDias->Append();
-            for (const char *c : {"BDCODEMP", "BDCODCOL", "BDCODCONTTI", "BDIDZUBRA", "BDIDZUBRACOL", "BDCODARQ", "BDCODREG"})
+            for (const char *c :
+                 {"BDCODEMP", "BDCODCOL", "BDCODCONTTI", "BDIDZUBRA", "BDIDZUBRACOL", "BDCODARQ", "BDCODREG"})
                 FDAOQhDias->FieldByName(c) = Variant(Inteiro(p.FieldByName(c).Value()));
             FDAOQhDias->FieldByName("BDDATADTI") = Variant(data);
             FDAOQhDias->FieldByName("BDCODQHH") = quadro > 0 ? Variant(quadro) : Variant();

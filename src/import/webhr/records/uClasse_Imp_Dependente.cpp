@@ -17,35 +17,34 @@ TClasse_Imp_Dependente::TClasse_Imp_Dependente(TComponent *prOwner, TListaClasse
 
 void TClasse_Imp_Dependente::CarregaLayout() {
     TLayoutZubra l(*this);
-    l.L("", D);                                                                          // 0
-    l.L("BDCODEMP", D);                                                                  // 1
-    l.L("BDIDCOLZUBRA", I);                                                              // 2
+    l.L("", D);                                                                                              // 0
+    l.L("BDCODEMP", D);                                                                                      // 1
+    l.L("BDIDCOLZUBRA", I);                                                                                  // 2
     l.L("BDCODCOL", I, 0, 0, false, l.Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
-    l.L("BDIDZUBRA", I);                                                                 // 4
+    l.L("BDIDZUBRA", I);                                                                                     // 4
     l.L("BDCODDPN", I, 0, 0, false,
         "GetCodDepEquivZubra(QuotedStr(<BDCODEMP>), QuotedStr(<BDIDCOLZUBRA>), QuotedStr(<BDCODCOL>), "
-        "QuotedStr(<BDIDZUBRA>), QuotedStr(<BDCODDPN>))");                               // 5
-    l.L("BDCPFDPN", S, 14);                                                              // 6
-    l.L("BDNOMEDPN", S, 40);                                                             // 7
-    l.L("BDDATANASCDPN", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATANASCDPN"}));     // 8
-    l.L("BDLOCALNASC", S, 30);                                                           // 9
-    l.L("BDCODCID", I, 0, 0, true, l.Fx(F::tfrCodCidIBGE, {"BDCODCID"}));                // 10
-    l.L("BDCARTDPN", S, 20);                                                             // 11
-    l.L("BDDATAENTREDPN", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAENTREDPN"}));   // 12
-    l.L("BDREGDPN", I);                                                                  // 13
+        "QuotedStr(<BDIDZUBRA>), QuotedStr(<BDCODDPN>))");                                     // 5
+    l.L("BDCPFDPN", S, 14);                                                                    // 6
+    l.L("BDNOMEDPN", S, 40);                                                                   // 7
+    l.L("BDDATANASCDPN", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATANASCDPN"}));           // 8
+    l.L("BDLOCALNASC", S, 30);                                                                 // 9
+    l.L("BDCODCID", I, 0, 0, true, l.Fx(F::tfrCodCidIBGE, {"BDCODCID"}));                      // 10
+    l.L("BDCARTDPN", S, 20);                                                                   // 11
+    l.L("BDDATAENTREDPN", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAENTREDPN"}));         // 12
+    l.L("BDREGDPN", I);                                                                        // 13
     l.L("BDPARENESCODPN", I, 0, 0, false, l.Fx(F::tfrConvGrauParentesco, {"BDPARENESCODPN"})); // 14
-    l.L("BDTIPODEPESOCIAL", I);                                                          // 15
-    l.L("BDMATRICULADPN", S, 50);                                                        // 16
-    l.L("BDINVALIDODPN", S, 5, 0, false, l.Fx(F::tfrDescValorBooleano, {"BDINVALIDODPN"})); // 17
-    l.L("BDLIVDPN", S, 10);                                                              // 18
-    l.L("BDFOLDPN", S, 10);                                                              // 19
-    l.L("BDCONVMEDDPN", S, 5, 0, false, l.Fx(F::tfrDependenteConvMed, {"BDCONVMEDDPN"})); // 20
-    l.L("BDSALFAMDPN", S, 5, 0, false, l.Fx(F::tfrDependenteSalFam, {"BDSALFAMDPN"}));   // 21
-    l.L("BDDEPIRDPN", S, 5, 0, false, l.Fx(F::tfrDependenteDepIR, {"BDDEPIRDPN"}));      // 22
-    l.L("BDREFIRDPN", I, 0, 0, false, l.Fx(F::tfrInverteRef, {"BDREFIRDPN"}));           // 23
-    l.L("BDDESCRDEPDPN", S, 100);                                                        // 24
-    l.A("BDREFDPN", I, 0, 0, false,
-        l.Fx(F::tfrRefDataNascDep, {"BDCODEMP", "BDCODCOL", "BDCODDPN", "BDDATAENTREDPN"}));
+    l.L("BDTIPODEPESOCIAL", I);                                                                // 15
+    l.L("BDMATRICULADPN", S, 50);                                                              // 16
+    l.L("BDINVALIDODPN", S, 5, 0, false, l.Fx(F::tfrDescValorBooleano, {"BDINVALIDODPN"}));    // 17
+    l.L("BDLIVDPN", S, 10);                                                                    // 18
+    l.L("BDFOLDPN", S, 10);                                                                    // 19
+    l.L("BDCONVMEDDPN", S, 5, 0, false, l.Fx(F::tfrDependenteConvMed, {"BDCONVMEDDPN"}));      // 20
+    l.L("BDSALFAMDPN", S, 5, 0, false, l.Fx(F::tfrDependenteSalFam, {"BDSALFAMDPN"}));         // 21
+    l.L("BDDEPIRDPN", S, 5, 0, false, l.Fx(F::tfrDependenteDepIR, {"BDDEPIRDPN"}));            // 22
+    l.L("BDREFIRDPN", I, 0, 0, false, l.Fx(F::tfrInverteRef, {"BDREFIRDPN"}));                 // 23
+    l.L("BDDESCRDEPDPN", S, 100);                                                              // 24
+    l.A("BDREFDPN", I, 0, 0, false, l.Fx(F::tfrRefDataNascDep, {"BDCODEMP", "BDCODCOL", "BDCODDPN", "BDDATAENTREDPN"}));
     l.Cauda();
     l.A("BDNOMEMP", S, 70, 0, false, l.Fx(F::tfrNomEmp, {"BDCODEMP"}));
     l.A("BDNOMCOL", S, 70, 0, false, l.Fx(F::tfrNomCol, {"BDCODEMP", "BDCODCOL", "BDIDCOLZUBRA"}));
@@ -102,7 +101,8 @@ Variant TClasse_Imp_Dependente::AlteraValorCampoNoCommit(TDAOImportacaoZubra &pr
     Variant r = prDao.FieldByName(prCampo).Value();
     if (prCampo != "BDCODCOL" && prCampo != "BDCODDPN")
         return r;
-    const int arq = Inteiro(prDao.FieldByName("BDCODARQ").Value()), reg = Inteiro(prDao.FieldByName("BDCODREG").Value());
+    const int arq = Inteiro(prDao.FieldByName("BDCODARQ").Value()),
+              reg = Inteiro(prDao.FieldByName("BDCODREG").Value());
     const int empresa = Inteiro(prDao.FieldByName("BDCODEMP").Value());
     int codigo = Inteiro(r);
     if (codigo > 0)

@@ -20,25 +20,26 @@ void TClasse_Imp_Estagio::CarregaLayout() {
     l.L("", D);          // 0
     l.L("BDCODEMP", D);  // 1
     l.L("BDIDZUBRA", D); // 2
-    l.L("BDCODEST", I, 0, 0, false, l.Fx(F::tfrCodEstagiovZubra, {"BDCODEMP", "BDCODCOL", "BDIDZUBRA", "BDCODEST"})); // 3
-    l.L("BDIDINSTZUBRA", I); // 4
+    l.L("BDCODEST", I, 0, 0, false,
+        l.Fx(F::tfrCodEstagiovZubra, {"BDCODEMP", "BDCODCOL", "BDIDZUBRA", "BDCODEST"}));                        // 3
+    l.L("BDIDINSTZUBRA", I);                                                                                     // 4
     l.L("BDCODINSTEST", I, 0, 0, false, l.Fx(F::tfrCodInstEnsinoEquivZubra, {"BDIDINSTZUBRA", "BDCODINSTEST"})); // 5
-    l.L("BDIDAGEZUBRA", I); // 6
+    l.L("BDIDAGEZUBRA", I);                                                                                      // 6
     l.L("BDCODAGENTEEST", I, 0, 0, true,
-        l.Fx(F::tfrCodAgenteEstagioEquivZubra, {"BDIDAGEZUBRA", "BDCODAGENTEEST"})); // 7
-    l.L("BDIDCOLZUBRA", I);                                                           // 8
+        l.Fx(F::tfrCodAgenteEstagioEquivZubra, {"BDIDAGEZUBRA", "BDCODAGENTEEST"}));                         // 7
+    l.L("BDIDCOLZUBRA", I);                                                                                  // 8
     l.L("BDCODCOL", I, 0, 0, false, l.Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 9
-    l.L("BDDATAEST", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAEST"}));          // 10
-    l.L("BDNATEST", D);                                                               // 11
-    l.L("BDNIVELEST", I, 0, 0, false, l.Fx(F::tfrConvNvlEstagio, {"BDNIVELEST"}));    // 12
-    l.L("BDAREATUEST", S, 50);                                                        // 13
-    l.L("BDAPOLICEEST", S, 30);                                                       // 14
-    l.L("BDVLRBOLSAEST", N, 18, 6);                                                   // 15
-    l.L("BDDIASEST", D);                                                              // 16
-    l.L("BDDATATERMEST", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATATERMEST"}));  // 17
-    l.L("BDCPFCOORDEST", S, 14);                                                      // 18
-    l.L("BDNOMCOORDEST", S, 80);                                                      // 19
-    l.L("BDCODCOLSUP", I, 0, 0, true, l.Fx(F::tfrCoordenadorEstagio, {"BDCODEMP", "BDCPFCOORDEST"})); // 20
+    l.L("BDDATAEST", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATAEST"}));                                 // 10
+    l.L("BDNATEST", D);                                                                                      // 11
+    l.L("BDNIVELEST", I, 0, 0, false, l.Fx(F::tfrConvNvlEstagio, {"BDNIVELEST"}));                           // 12
+    l.L("BDAREATUEST", S, 50);                                                                               // 13
+    l.L("BDAPOLICEEST", S, 30);                                                                              // 14
+    l.L("BDVLRBOLSAEST", N, 18, 6);                                                                          // 15
+    l.L("BDDIASEST", D);                                                                                     // 16
+    l.L("BDDATATERMEST", Dt, 0, 0, false, l.Fx(F::tfrDataVazia, {"BDDATATERMEST"}));                         // 17
+    l.L("BDCPFCOORDEST", S, 14);                                                                             // 18
+    l.L("BDNOMCOORDEST", S, 80);                                                                             // 19
+    l.L("BDCODCOLSUP", I, 0, 0, true, l.Fx(F::tfrCoordenadorEstagio, {"BDCODEMP", "BDCPFCOORDEST"}));        // 20
     l.Cauda();
     l.A("BDNOMCOL", S, 70, 0, false, l.Fx(F::tfrNomCol, {"BDCODEMP", "BDCODCOL", "BDIDCOLZUBRA"}));
     l.A("BDDESCINSTENSINO", S, 80, 0, false, l.Fx(F::tfrDescInstEnsino, {"BDIDINSTZUBRA", "BDCODINSTEST"}));
@@ -66,7 +67,8 @@ int CodigoNaImportacao(TImportacaoZUBRA *prClasse, int prId, const std::string &
         return 0;
     TDAOFactory &p = *prClasse->FDaoPrincipal;
     for (p.First(); !p.Eof(); p.Next()) {
-        const std::vector<std::string> linha = TImportacaoZUBRA::StrToArray(p.FieldByName("BDLINHA").AsString(), ';', 3);
+        const std::vector<std::string> linha =
+            TImportacaoZUBRA::StrToArray(p.FieldByName("BDLINHA").AsString(), ';', 3);
         if (Inteiro(Variant(linha[1])) == prId)
             return Inteiro(p.FieldByName(prCampo).Value());
     }
@@ -106,9 +108,9 @@ Variant TClasse_Imp_Estagio::AlteraValorCampoNoCommit(TDAOImportacaoZubra &prDao
 }
 
 nlohmann::ordered_json TClasse_Imp_Estagio::GetLinhasRevisao() const {
-    return LinhasRevisao(*FDaoPrincipal, {"BDCODEMP", "BDCODCOL", "BDCODEST", "BDNOMCOL", "BDCODINSTEST",
-                                          "BDDESCINSTENSINO", "BDCODAGENTEEST", "BDDESCAGENTEINTEGRACAO",
-                                          "BDVLRBOLSAEST"});
+    return LinhasRevisao(*FDaoPrincipal,
+                         {"BDCODEMP", "BDCODCOL", "BDCODEST", "BDNOMCOL", "BDCODINSTEST", "BDDESCINSTENSINO",
+                          "BDCODAGENTEEST", "BDDESCAGENTEINTEGRACAO", "BDVLRBOLSAEST"});
 }
 
 // The internship class of record code 9.

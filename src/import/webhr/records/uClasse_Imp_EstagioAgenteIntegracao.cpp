@@ -7,23 +7,25 @@ namespace folha {
 
 using namespace zubra_layout;
 
-TClasse_Imp_EstagioAgenteIntegracao::TClasse_Imp_EstagioAgenteIntegracao(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias)
+TClasse_Imp_EstagioAgenteIntegracao::TClasse_Imp_EstagioAgenteIntegracao(TComponent *prOwner,
+                                                                         TListaClassesZubra *prLista,
+                                                                         TInconsistencias_JOV *prInconsistencias)
     : TImportacaoZUBRA(prOwner, prLista, prInconsistencias, false, false, "TClasse_Imp_EstagioAgenteIntegracao") {}
 
 void TClasse_Imp_EstagioAgenteIntegracao::CarregaLayout() {
     TLayoutZubra l(*this);
-    l.L("", D);                                                                     // 0
-    l.L("BDIDZUBRA", D);                                                            // 1
-    l.L("BDCODAGENTEEST", I, 0, 0, false, l.Fx(F::tfrCodAgenteIntegrador, {"BDCNPJAGENTEEST"}));                      // 2
-    l.L("BDCNPJAGENTEEST", S, 18);                                                         // 3
-    l.L("BDNOMEAGENTEEST", S, 80);                                                         // 4
-    l.L("BDENDAGENTEEST", S, 80);                                                          // 5
-    l.L("BDCEPAGENTEEST", S, 9);                                                           // 6
-    l.L("BDLOGRAGENTEEST", S, 15, 0, false, l.Fx(F::tfrDescLogradouro, {"BDLOGRAGENTEEST"}));     // 7
-    l.L("BDNUMAGENTEEST", S, 10);                                                          // 8
-    l.L("BDCOMPLAGENTEEST", S, 35);                                                        // 9
-    l.L("BDBAIAGENTEEST", S, 30);                                                          // 10
-    l.L("BDCODCID", I, 0, 0, true, l.Fx(F::tfrCodCidIBGE, {"BDCODCID"}));           // 11
+    l.L("", D);                                                                                  // 0
+    l.L("BDIDZUBRA", D);                                                                         // 1
+    l.L("BDCODAGENTEEST", I, 0, 0, false, l.Fx(F::tfrCodAgenteIntegrador, {"BDCNPJAGENTEEST"})); // 2
+    l.L("BDCNPJAGENTEEST", S, 18);                                                               // 3
+    l.L("BDNOMEAGENTEEST", S, 80);                                                               // 4
+    l.L("BDENDAGENTEEST", S, 80);                                                                // 5
+    l.L("BDCEPAGENTEEST", S, 9);                                                                 // 6
+    l.L("BDLOGRAGENTEEST", S, 15, 0, false, l.Fx(F::tfrDescLogradouro, {"BDLOGRAGENTEEST"}));    // 7
+    l.L("BDNUMAGENTEEST", S, 10);                                                                // 8
+    l.L("BDCOMPLAGENTEEST", S, 35);                                                              // 9
+    l.L("BDBAIAGENTEEST", S, 30);                                                                // 10
+    l.L("BDCODCID", I, 0, 0, true, l.Fx(F::tfrCodCidIBGE, {"BDCODCID"}));                        // 11
     l.Cauda();
     l.A("BDNOMCID", S, 40, 0, false, l.Fx(F::tfrNomCidade, {"BDCODCID"}));
     l.FlagJSON();

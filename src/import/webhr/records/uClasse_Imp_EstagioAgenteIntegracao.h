@@ -10,7 +10,8 @@ namespace folha {
 
 class TClasse_Imp_EstagioAgenteIntegracao : public TImportacaoZUBRA {
 public:
-    TClasse_Imp_EstagioAgenteIntegracao(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
+    TClasse_Imp_EstagioAgenteIntegracao(TComponent *prOwner, TListaClassesZubra *prLista,
+                                        TInconsistencias_JOV *prInconsistencias);
 
     void CriaDao() override;
     void CarregaLayout() override;

@@ -10,7 +10,8 @@ namespace folha {
 
 class TClasse_Imp_EstagioInstituicaoEnsino : public TImportacaoZUBRA {
 public:
-    TClasse_Imp_EstagioInstituicaoEnsino(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
+    TClasse_Imp_EstagioInstituicaoEnsino(TComponent *prOwner, TListaClassesZubra *prLista,
+                                         TInconsistencias_JOV *prInconsistencias);
 
     void CriaDao() override;
     void CarregaLayout() override;

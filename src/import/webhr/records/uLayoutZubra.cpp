@@ -18,7 +18,8 @@ nlohmann::ordered_json ValorJson(const TField &f) {
     case VarType::Money:
         return f.AsFloat();
     case VarType::Date:
-        return f.AsDateTime().IsNull() ? nlohmann::ordered_json() : nlohmann::ordered_json(FormatDateTime("yyyy-mm-dd", f.AsDateTime()));
+        return f.AsDateTime().IsNull() ? nlohmann::ordered_json()
+                                       : nlohmann::ordered_json(FormatDateTime("yyyy-mm-dd", f.AsDateTime()));
     default:
         return Trim(f.AsString());
     }
