@@ -7,7 +7,6 @@
 # Usage: rhweb_cadastros_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
-is() { [ "$2" = "$3" ] || fail "$1: '$2', esperado '$3'"; }
 
 DB="$WORK/cadastros.fdb"
 "$FOLHA" init --demo "$DB" >/dev/null 2>&1 || fail "init --demo $DB falhou"
