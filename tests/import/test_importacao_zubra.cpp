@@ -127,9 +127,10 @@ TEST_F(ImportacaoZubra, ARefusedFormGivesOneInformativeEntryPerRowAndNoClass) {
 }
 
 TEST_F(ImportacaoZubra, RowsOfOneCodeShareOneClassAndAReturnOfAnExportIsFlagged) {
-    Exec("INSERT INTO QRH_ZUBRA_TARQUIVO_EXP (BDCODARQ, BDCHAVEARQIND, BDCODEMP) VALUES (77, 'EXP-9', 1)");
+    // The physician exported with web HR id 9 and no local code yet comes back with its code.
+    Exec("INSERT INTO QRH_ZUBRA_TARQUIVO_EXP (BDCODARQ, BDCHAVEARQIND, BDCODEMP) VALUES (77, 'MED.9.', 1)");
     Registro(10, 1, 121, "900;Dr. Paulo");
-    Registro(10, 2, 121, "901;Dra. Lia", 0, "EXP-9");
+    Registro(10, 2, 121, "901;Dra. Lia", 0, "MED.9.901");
     mgr.Execute();
     ASSERT_EQ(mgr.FListaClasses.size(), 1u);
     EXPECT_EQ(TClasseTeste::Inicializacoes, 1);

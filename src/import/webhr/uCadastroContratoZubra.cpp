@@ -74,12 +74,22 @@ int NovoCodigo(TConexao &prCon, int prCodEmp, int prContrCol, int &prContador, i
             prContador = prInicio - 1;
     }
     for (++prContador;; ++prContador) {
+        // A code another class (or the other range's counter) gave in this writing is not in the table yet.
+        if (CodigosDados().count({prCodEmp, prContador}))
+            continue;
         const TQueryResult r =
             prCon.Query("select first 1 BDCODEMP, BDCODCOL from QRH_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
                         {Variant(prCodEmp), Variant(prContador)});
-        if (r.rows.empty())
+        if (r.rows.empty()) {
+            CodigosDados().insert({prCodEmp, prContador});
             return prContador;
+        }
     }
+}
+
+std::set<std::pair<int, int>> &CodigosDados() {
+    thread_local std::set<std::pair<int, int>> dados;
+    return dados;
 }
 
 void pAtribuiParaAgregados(TImportacaoZUBRA &prClasse, TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo,

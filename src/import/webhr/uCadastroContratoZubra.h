@@ -5,6 +5,7 @@
 #include "import/webhr/uImportacaoZUBRA.h"
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ bool CategoriaFgts(TImportacaoZUBRA &prClasse, TDAOFactory *prFgts, const std::s
 //! The next free code of the company after the counter: the highest code of the contracts of that kind
 //! (BDCONTRCOL) plus one, prInicio when there is none and prInicio is given, skipping codes taken.
 int NovoCodigo(TConexao &prCon, int prCodEmp, int prContrCol, int &prContador, int prInicio);
+//! The contract codes (company, code) handed out while the rows of an import are being written: the
+//! writer empties it before it starts.
+std::set<std::pair<int, int>> &CodigosDados();
 //! Gives the code to the rows of the same record in every set under prDao (its column prCampo).
 void pAtribuiParaAgregados(TImportacaoZUBRA &prClasse, TDAOFactory *prDao, int prCodArq, int prCodReg, int prCodigo,
                            const std::string &prCampo = "BDCODCOL");

@@ -1,5 +1,7 @@
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 
+#include "import/webhr/uCadastroContratoZubra.h"
+
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uUtil_JOV.h"
@@ -407,6 +409,7 @@ std::string TImportacaoZUBRAMgr::GravaImportacao() {
     std::string erro;
     try {
         // The script is made inside the transaction: the codes of new employees are read there.
+        zubra_contrato::CodigosDados().clear();
         erro = TDAOFactory::Executa_Script(ScriptGravacao(ScriptRegistrosImportados()));
     } catch (const std::exception &e) {
         erro = e.what();

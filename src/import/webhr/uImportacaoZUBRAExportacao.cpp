@@ -136,6 +136,12 @@ void TImportacaoZUBRAMgr::VerificaDadosImportacaoPorCompetencia() {
         if (!classe || !classe->FDaoPrincipal || classe->FDaoPrincipal->RecordCount() == 0)
             continue;
         TDAOFactory &d = *classe->FDaoPrincipal;
+        // A set without the columns of the block's order has nothing to group.
+        bool colunas = true;
+        for (const std::string &c : SplitString(b.Indice, ';'))
+            colunas = colunas && d.FindField(c) >= 0;
+        if (!colunas || d.FindField(b.Competencia) < 0)
+            continue;
         d.SetIndexFieldNames(b.Indice);
         // One walk of the ordered rows: a row of the same group as the one before is passed over, and a
         // group seen before (another employee's rows in between) is not added twice.
