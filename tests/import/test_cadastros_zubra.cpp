@@ -79,13 +79,10 @@ TEST_F(CadastrosZubra, ARowAnswersOnlyAPendingExportOfItsRecord) {
         const char *chave;
         bool achou;
         int arquivo;
-    } casos[] = {{"COL.12.345.678", false, 0}, // answered already (status 1)
-                 {"DEP.12.345.678.9.10", true, 32},
-                 {"DEP.12.345..9.", true, 32},
-                 {"MED.77.", true, 33},
-                 {"MED..5", true, 33},
-                 {"ASO.1.2.3", false, 0},
-                 {"COL.12..", false, 0}};
+    } casos[] = {
+        {"COL.12.345.678", false, 0}, // answered already (status 1)
+        {"DEP.12.345.678.9.10", true, 32}, {"DEP.12.345..9.", true, 32}, {"MED.77.", true, 33}, {"MED..5", true, 33},
+        {"ASO.1.2.3", false, 0},           {"COL.12..", false, 0}};
     for (const Caso &c : casos) {
         int arquivo = -1;
         EXPECT_EQ(mgr.VerificaRegistroImportacao(c.chave, arquivo), c.achou) << c.chave;
@@ -132,18 +129,18 @@ TEST_F(CadastrosZubra, TheLayoutsOfTheRecordClasses) {
         std::vector<std::pair<int, const char *>> campos;
     };
     std::vector<Caso> casos;
-    casos.push_back({std::unique_ptr<TImportacaoZUBRA>(
-                         TImportacaoZUBRA::Cria<TClasse_Imp_Dependente>(nullptr, nullptr, &lista)),
-                     25,
-                     {{3, "BDCODCOL"}, {5, "BDCODDPN"}, {22, "BDDEPIRDPN"}, {24, "BDDESCRDEPDPN"}}});
-    casos.push_back({std::unique_ptr<TImportacaoZUBRA>(
-                         TImportacaoZUBRA::Cria<TClasse_Imp_BancoAgencia>(nullptr, nullptr, &lista)),
-                     20,
-                     {{1, "BDCODBAN"}, {12, "BDNUMAG"}, {19, "BDEMAILAG"}}});
-    casos.push_back({std::unique_ptr<TImportacaoZUBRA>(
-                         TImportacaoZUBRA::Cria<TClasse_Imp_CentroCusto>(nullptr, nullptr, &lista)),
-                     10,
-                     {{4, ""}, {5, "BDREFERENCIA"}, {9, "BDVALVPFN"}}});
+    casos.push_back(
+        {std::unique_ptr<TImportacaoZUBRA>(TImportacaoZUBRA::Cria<TClasse_Imp_Dependente>(nullptr, nullptr, &lista)),
+         25,
+         {{3, "BDCODCOL"}, {5, "BDCODDPN"}, {22, "BDDEPIRDPN"}, {24, "BDDESCRDEPDPN"}}});
+    casos.push_back(
+        {std::unique_ptr<TImportacaoZUBRA>(TImportacaoZUBRA::Cria<TClasse_Imp_BancoAgencia>(nullptr, nullptr, &lista)),
+         20,
+         {{1, "BDCODBAN"}, {12, "BDNUMAG"}, {19, "BDEMAILAG"}}});
+    casos.push_back(
+        {std::unique_ptr<TImportacaoZUBRA>(TImportacaoZUBRA::Cria<TClasse_Imp_CentroCusto>(nullptr, nullptr, &lista)),
+         10,
+         {{4, ""}, {5, "BDREFERENCIA"}, {9, "BDVALVPFN"}}});
     casos.push_back({std::unique_ptr<TImportacaoZUBRA>(
                          TImportacaoZUBRA::Cria<TClasse_Imp_EstagioInstituicaoEnsino>(nullptr, nullptr, &lista)),
                      12,
@@ -212,8 +209,8 @@ TEST_F(CadastrosZubra, APreliminaryAdmissionSentAsJSONIsCheckedBeforeItIsTaken) 
 
 TEST_F(CadastrosZubra, NewPeopleOfPreliminaryAdmissionsTakeTheNextCodesOfTheirRanges) {
     Exec("UPDATE QRH_EMP_TCOLCON SET BDCONTRCOL = 0 WHERE BDCODEMP = 1"); // a company without contributors
-    const int maior = std::stoi(LinhasDe(
-        "select max(BDCODCOL) from QRH_EMP_TCOLCON where BDCODEMP = 1 and coalesce(BDCONTRCOL, 0) = 0")[0]);
+    const int maior = std::stoi(
+        LinhasDe("select max(BDCODCOL) from QRH_EMP_TCOLCON where BDCODEMP = 1 and coalesce(BDCONTRCOL, 0) = 0")[0]);
     const auto admissao = [&](int id, const char *nome, int tipoCadastro, const char *tipo) {
         Json(30, std::string(R"({"empresaId":1,"id":)") + std::to_string(id) + R"(,"nome":")" + nome +
                      R"(","tipoCadastro":)" + std::to_string(tipoCadastro) + R"(,"tipo":)" + tipo +
