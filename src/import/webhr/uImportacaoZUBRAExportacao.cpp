@@ -147,23 +147,27 @@ void TImportacaoZUBRAMgr::VerificaDadosImportacaoPorCompetencia() {
         // group seen before (another employee's rows in between) is not added twice.
         std::vector<std::vector<std::string>> grupos;
         std::unordered_set<std::string> vistos;
+        // The columns are found once for the walk, not by name on every row.
+        const int cEmpresa = d.FindField("BDCODEMP"), cNome = d.FindField("BDNOMEMP"),
+                  cCompetencia = d.FindField(b.Competencia), cColaborador = d.FindField("BDCODCOL"),
+                  cNomeCol = d.FindField("BDNOMCOL");
+        const auto texto = [&d](int c) { return c < 0 ? std::string() : Trim(d.Fields(c).AsString()); };
         std::string empresa, competencia, colaborador;
         bool primeiro = true;
         for (d.First(); !d.Eof(); d.Next()) {
-            const std::string e = Texto(d, "BDCODEMP"), c = Texto(d, b.Competencia),
-                              k = b.PorColaborador ? Texto(d, "BDCODCOL") : "";
+            std::string e = texto(cEmpresa), c = texto(cCompetencia), k = b.PorColaborador ? texto(cColaborador) : "";
             if (!primeiro && e == empresa && c == competencia && k == colaborador)
                 continue;
             primeiro = false;
-            empresa = e;
-            competencia = c;
-            colaborador = k;
-            std::vector<std::string> partes{e, Texto(d, "BDNOMEMP")};
+            std::vector<std::string> partes{e, texto(cNome)};
             if (b.PorColaborador) {
                 partes.push_back(k);
-                partes.push_back(Texto(d, "BDNOMCOL"));
+                partes.push_back(texto(cNomeCol));
             }
             partes.push_back(c);
+            empresa = std::move(e);
+            competencia = std::move(c);
+            colaborador = std::move(k);
             std::string chave;
             for (const std::string &p : partes)
                 chave += (chave.empty() ? "" : ";") + p;
