@@ -72,5 +72,19 @@ is "salário-família do aprendiz" "$(printf '%s' "$out" | jq -r '[.colaboradore
 out=$("$FOLHA" calcular --competencia 202512 --colaborador "$nova" --json --banco "$DB" 2>&1) || fail "calcular admitida: $out"
 is "admissão preliminar na folha" "$(printf '%s' "$out" | jq -r '.colaboradores[] | "\(.codcol):\(.base_inss)"')" "$nova:2000"
 
+# The full registration of the admitted person arrives later: it finds her contract by the web HR id of
+# the preliminary admission and keeps its code and registration number.
+matricula=$(sql "$DB" "select BDMATRICULA from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = $nova;")
+completa=$(python3 -c '
+v = {1: "1", 3: "", 4: "Beatriz Nova Souza", 21: "2", 28: "1999-04-02", 31: "2025-12-01", 37: "529.982.247-25",
+     59: "0", 60: "2100.00", 61: "220", 62: "44", 87: "1", 157: "101", 188: "7001"}
+print(";".join(v.get(i, "") for i in range(192)))')
+run_sql "$DB" <<SQL
+insert into QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPO, BDCHAVEARQIND, BDLINHA) values (1, 9001, 1, 3, 'C1', '$completa');
+SQL
+out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importar a completa: $out"
+is "registro completo na admissão preliminar" "$(sql "$DB" "select BDCODCOL || '|' || BDSALCOL || '|' || BDMATRICULA from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDADMPRELIDZUBRA = 7001;")" \
+    "$nova|2100.0000|$matricula"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
