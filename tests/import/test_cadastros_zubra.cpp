@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace folha {
 namespace {
 
@@ -262,6 +264,34 @@ TEST_F(CadastrosZubra, ACallUpsDaysComeFromItsListWithTheScheduleOfEachWeekday) 
                        "where c.BDIDZUBRA = 8701 order by 1"),
               (V{"01/03/2024|61", "04/03/2024|21"}));
     (void)maior;
+}
+
+TEST_F(CadastrosZubra, ADependantOfAPersonOfTheSameImportTakesItsNewCodeAndOneOfNobodyIsRefused) {
+    const int maior = std::stoi(
+        LinhasDe("select max(BDCODCOL) from QRH_EMP_TCOLCON where BDCODEMP = 1 and coalesce(BDCONTRCOL, 0) = 0")[0]);
+    std::string empregado;
+    const std::map<int, std::string> v{{1, "1"},    {2, "4400"},        {3, "0"},           {4, "Nova Pessoa"},
+                                       {21, "2"},   {28, "1990-01-01"}, {31, "2026-03-02"}, {37, "111.222.333-96"},
+                                       {59, "0"},   {60, "2500.00"},    {61, "220"},        {62, "44"},
+                                       {157, "101"}};
+    for (int i = 0; i < 192; ++i)
+        empregado += (i ? ";" : "") + (v.count(i) ? v.at(i) : std::string());
+    Linha(3, empregado);
+    Linha(5, "5;1;4400;;901;;;Davi Novo;2019-06-01;;;;2026-03-02;;;3;;0;;;1;1;1;03/2026;");
+    Linha(5, "5;1;4999;;902;;;Sem Pessoa;2019-06-01;;;;2026-03-02;;;3;;0;;;1;1;1;03/2026;");
+    mgr.Execute();
+    ASSERT_EQ(mgr.FErros.size(), 1u);
+    EXPECT_NE(mgr.FErros[0].Mensagem.find("Dependente Sem Pessoa: colaborador não encontrado (empresa 1, id 4999"),
+              std::string::npos)
+        << mgr.FErros[0].Mensagem;
+    ASSERT_EQ(mgr.GravaImportacao(), "");
+    const std::string novo = std::to_string(maior + 1);
+    EXPECT_EQ(LinhasDe("select BDCODCOL, BDNOMCOL from QRH_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = " + novo),
+              (V{novo + "|Nova Pessoa"}));
+    EXPECT_EQ(LinhasDe("select d.BDCODCOL, d.BDCODDPN, d.BDNOMEDPN, r.BDREFDPN from QRH_EMP_TDEP d join "
+                       "QRH_EMP_TDEP_REF r on r.BDCODEMP = d.BDCODEMP and r.BDCODCOL = d.BDCODCOL and r.BDCODDPN = "
+                       "d.BDCODDPN where d.BDNOMEDPN in ('Davi Novo', 'Sem Pessoa')"),
+              (V{novo + "|1|Davi Novo|202603"}));
 }
 
 } // namespace

@@ -375,7 +375,17 @@ void TImportacaoZUBRAMgr::ChamaProcessoTreeView() {
         MessageDlgJOV(FMensagem, TTipoMensagem::tmInformacao);
         return;
     }
+    // The people and the registers others point to are written first: a dependant, an internship or a
+    // call-up of a person (or an institution, an agent) registered by the same import takes the code
+    // that registration got.
+    std::vector<TImportacaoZUBRA *> ordem;
+    for (TImportacaoZUBRA *primeiros : {FImpCol, FImpCon, FImpAdmissaoPreliminar, FImpInstEnsino, FImpAgenteIntegracao})
+        if (primeiros)
+            ordem.push_back(primeiros);
     for (const auto &[nome, classe] : FListaClasses)
+        if (std::find(ordem.begin(), ordem.end(), classe) == ordem.end())
+            ordem.push_back(classe);
+    for (TImportacaoZUBRA *classe : ordem)
         if (classe->FDaoPrincipal) {
             FListaDAO.push_back(classe->FDaoPrincipal);
             Nodo(classe->FDaoPrincipal).SetDescricaoTreeViewImportacao(classe->GetDescricaoTreeView());

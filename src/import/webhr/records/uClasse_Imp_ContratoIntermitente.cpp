@@ -199,7 +199,7 @@ Variant TClasse_Imp_ContratoIntermitente::AlteraValorCampoNoCommit(TDAOImportaca
     const int empresa = Inteiro(prDao.FieldByName("BDCODEMP").Value());
     int codigo = 0;
     if (prCampo == "BDCODCOL") {
-        codigo = zubra_contrato::CodigoPorIdZubra(empresa, Inteiro(prDao.FieldByName("BDIDZUBRACOL").Value()));
+        codigo = PessoaPorIdZubra(Owner(), empresa, Inteiro(prDao.FieldByName("BDIDZUBRACOL").Value())).value_or(0);
         if (codigo <= 0)
             throw EDadosInvalidos("Contrato intermitente: colaborador não encontrado (empresa " +
                                   std::to_string(empresa) + ", id " + prDao.FieldByName("BDIDZUBRACOL").AsString() +

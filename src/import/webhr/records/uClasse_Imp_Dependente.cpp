@@ -85,6 +85,14 @@ void TClasse_Imp_Dependente::SetCamposAuxiliaresDataSetPrincipal() {
     auto &p = static_cast<TDAOImportacaoZubra &>(*FDaoPrincipal);
     p.FieldByName("BDORDEMIMP") = Variant(p.RecordCount() + 1);
     if (Inteiro(p.FieldByName("BDCODCOL").Value()) == 0) {
+        // A person neither registered nor registered by this import: the dependant is refused here, so
+        // that the row is reported and the rest is written.
+        const int empresa = Inteiro(p.FieldByName("BDCODEMP").Value()),
+                  id = Inteiro(p.FieldByName("BDIDCOLZUBRA").Value());
+        if (!PessoaPorIdZubra(Owner(), empresa, id))
+            throw EDadosInvalidos("Dependente " + p.FieldByName("BDNOMEDPN").AsString() +
+                                  ": colaborador não encontrado (empresa " + std::to_string(empresa) + ", id " +
+                                  std::to_string(id) + " do RH web)");
         p.FieldByName("BDCODCOL") = Variant(0);
         p.FieldByName("BDVALUEBDCODCOL") = Variant(0);
         p.FieldByName("BDAUTOBDCODCOL") = Variant(p.GetValueManualCampo("BDCODCOL", 0, nullptr));
@@ -111,7 +119,7 @@ Variant TClasse_Imp_Dependente::AlteraValorCampoNoCommit(TDAOImportacaoZubra &pr
     if (prCampo == "BDCODCOL") {
         // The person registered in the same import is written before its dependants: found by its web HR id.
         const int id = Inteiro(prDao.FieldByName("BDIDCOLZUBRA").Value());
-        codigo = zubra_contrato::CodigoPorIdZubra(empresa, id);
+        codigo = PessoaPorIdZubra(Owner(), empresa, id).value_or(0);
         if (codigo <= 0)
             throw EDadosInvalidos("Dependente " + prDao.FieldByName("BDNOMEDPN").AsString() +
                                   ": colaborador não encontrado (empresa " + std::to_string(empresa) + ", id " +

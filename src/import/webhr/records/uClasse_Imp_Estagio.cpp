@@ -62,19 +62,6 @@ void TClasse_Imp_Estagio::CriaDao() {
     };
 }
 
-int CodigoNaImportacao(TImportacaoZUBRA *prClasse, int prId, const std::string &prCampo) {
-    if (!prClasse || !prClasse->FDaoPrincipal || prId <= 0)
-        return 0;
-    TDAOFactory &p = *prClasse->FDaoPrincipal;
-    for (p.First(); !p.Eof(); p.Next()) {
-        const std::vector<std::string> linha =
-            TImportacaoZUBRA::StrToArray(p.FieldByName("BDLINHA").AsString(), ';', 3);
-        if (Inteiro(Variant(linha[1])) == prId)
-            return Inteiro(p.FieldByName(prCampo).Value());
-    }
-    return 0;
-}
-
 Variant TClasse_Imp_Estagio::AlteraValorCampoNoCommit(TDAOImportacaoZubra &prDao, const std::string &prCampo,
                                                       bool &prUsarValorRetornado) {
     Variant r = prDao.FieldByName(prCampo).Value();
@@ -84,7 +71,7 @@ Variant TClasse_Imp_Estagio::AlteraValorCampoNoCommit(TDAOImportacaoZubra &prDao
     int codigo = 0;
     const int empresa = Inteiro(prDao.FieldByName("BDCODEMP").Value());
     if (prCampo == "BDCODCOL") {
-        codigo = zubra_contrato::CodigoPorIdZubra(empresa, Inteiro(prDao.FieldByName("BDIDCOLZUBRA").Value()));
+        codigo = PessoaPorIdZubra(Owner(), empresa, Inteiro(prDao.FieldByName("BDIDCOLZUBRA").Value())).value_or(0);
         if (codigo <= 0)
             throw EDadosInvalidos("Estágio de " + prDao.FieldByName("BDNOMCOL").AsString() +
                                   ": colaborador não encontrado (empresa " + std::to_string(empresa) + ")");
@@ -93,10 +80,12 @@ Variant TClasse_Imp_Estagio::AlteraValorCampoNoCommit(TDAOImportacaoZubra &prDao
             *ConexaoAtual(), "QRH_EMP_TCOLCON_ESTAGIO", "BDCODEST",
             {{"BDCODEMP", empresa}, {"BDCODCOL", Inteiro(prDao.FieldByName("BDCODCOL").Value())}}, FUltimosCodigos);
     } else if (prCampo == "BDCODINSTEST" && mgr) {
-        codigo = CodigoNaImportacao(mgr->FImpInstEnsino, Inteiro(prDao.FieldByName("BDIDINSTZUBRA").Value()), prCampo);
+        codigo = CodigoNaImportacao(mgr->FImpInstEnsino, Inteiro(prDao.FieldByName("BDIDINSTZUBRA").Value()), prCampo)
+                     .value_or(0);
     } else if (prCampo == "BDCODAGENTEEST" && mgr) {
         codigo =
-            CodigoNaImportacao(mgr->FImpAgenteIntegracao, Inteiro(prDao.FieldByName("BDIDAGEZUBRA").Value()), prCampo);
+            CodigoNaImportacao(mgr->FImpAgenteIntegracao, Inteiro(prDao.FieldByName("BDIDAGEZUBRA").Value()), prCampo)
+                .value_or(0);
     }
     if (codigo <= 0)
         return r;

@@ -25,8 +25,4 @@ private:
     std::map<std::string, int> FUltimosCodigos;
 };
 
-//! The code a registration of the same import took for a web HR id: the row of prClasse's principal set
-//! whose id (position 1 of its line) is prId; 0 when there is none or it has no code yet.
-int CodigoNaImportacao(TImportacaoZUBRA *prClasse, int prId, const std::string &prCampo);
-
 } // namespace folha

@@ -1,6 +1,7 @@
 #include "import/webhr/records/uLayoutZubra.h"
 
 #include "import/webhr/uCadastroContratoZubra.h"
+#include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -64,6 +65,47 @@ void NumeraCodigoNovo(TDAOImportacaoZubra &prDao, const std::string &prCampo, st
         usar = true;
         return Variant(codigo);
     };
+}
+
+std::optional<int> CodigoNaImportacao(TImportacaoZUBRA *prClasse, int prId, const std::string &prCampo, int prEmpresa) {
+    if (!prClasse || !prClasse->FDaoPrincipal || prId <= 0)
+        return std::nullopt;
+    int posicao = -1;
+    for (const TCampoLayoutZUBRA &c : prClasse->FArrayLayout)
+        if (c.FCampo == "BDIDZUBRA")
+            posicao = c.FPos;
+    TDAOFactory &p = *prClasse->FDaoPrincipal;
+    const int rec = p.GetRecNo();
+    std::optional<int> r;
+    for (p.First(); !p.Eof() && !r; p.Next()) {
+        if (prEmpresa > 0 && zubra_contrato::Inteiro(p.FieldByName("BDCODEMP").Value()) != prEmpresa)
+            continue;
+        int id = zubra_contrato::Inteiro(p.FieldByName("BDIDZUBRA").Value());
+        if (id <= 0 && posicao >= 0) {
+            const std::vector<std::string> linha =
+                TImportacaoZUBRA::StrToArray(p.FieldByName("BDLINHA").AsString(), ';', posicao + 1);
+            id = static_cast<size_t>(posicao) < linha.size()
+                     ? zubra_contrato::Inteiro(Variant(linha[static_cast<size_t>(posicao)]))
+                     : 0;
+        }
+        if (id == prId)
+            r = zubra_contrato::Inteiro(p.FieldByName(prCampo).Value());
+    }
+    if (rec > 0)
+        p.SetRecNo(rec);
+    return r;
+}
+
+std::optional<int> PessoaPorIdZubra(TComponent *prGerenciador, int prEmpresa, int prId) {
+    if (const int c = zubra_contrato::CodigoPorIdZubra(prEmpresa, prId); c > 0)
+        return c;
+    auto *mgr = dynamic_cast<TImportacaoZUBRAMgr *>(prGerenciador);
+    if (!mgr)
+        return std::nullopt;
+    for (TImportacaoZUBRA *classe : {mgr->FImpCol, mgr->FImpCon, mgr->FImpAdmissaoPreliminar})
+        if (const std::optional<int> c = CodigoNaImportacao(classe, prId, "BDCODCOL", prEmpresa))
+            return c;
+    return std::nullopt;
 }
 
 } // namespace folha::zubra_layout

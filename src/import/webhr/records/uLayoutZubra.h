@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace folha::zubra_layout {
@@ -66,5 +67,16 @@ nlohmann::ordered_json LinhasRevisao(TDAOFactory &prDao, std::initializer_list<c
 //! the run (the class empties it when a run starts).
 void NumeraCodigoNovo(TDAOImportacaoZubra &prDao, const std::string &prCampo, std::vector<std::string> prGrupo,
                       std::map<std::string, int> &prUltimos);
+
+//! The code (prCampo) a registration of the same import has for a web HR id: the principal row of
+//! prClasse whose BDIDZUBRA (or, for a record line, the line's value at that position) is prId, of the
+//! company when prEmpresa is positive. nullopt when the import has no such row; its code may still be 0
+//! before the rows are written.
+std::optional<int> CodigoNaImportacao(TImportacaoZUBRA *prClasse, int prId, const std::string &prCampo,
+                                      int prEmpresa = 0);
+//! The person of a company with a web HR id: registered already, or registered by the same import (an
+//! employee, a contributor or a preliminary admission). nullopt when neither; 0 while the person of the
+//! import has no code yet.
+std::optional<int> PessoaPorIdZubra(TComponent *prGerenciador, int prEmpresa, int prId);
 
 } // namespace folha::zubra_layout
