@@ -69,6 +69,35 @@ std::vector<int> Empresas(const std::string &texto) {
 
 using Progresso = ProgressoTerminal;
 
+//! The group rows of the review per company and competence (per employee for time cards).
+Json Grupos(const TImportacaoZUBRAMgr &mgr) {
+    Json grupos = Json::array();
+    for (const TImportacaoZUBRAMgr::TGrupoCompetencia &g : mgr.FGrupos)
+        grupos.push_back(Json{{"codigo", g.Codigo},
+                              {"empresa", g.Empresa},
+                              {"nome_empresa", g.NomeEmpresa},
+                              {"competencia", g.Competencia},
+                              {"colaborador", g.Colaborador > 0 ? Json(g.Colaborador) : Json()}});
+    return grupos;
+}
+
+//! A row that answers an earlier export to the web HR names that export's file (the review's rows are
+//! the records of the principal set, in order).
+void MarcaRespostasExportacao(TImportacaoZUBRA &classe, Json &linhas) {
+    TDAOFactory *p = classe.FDaoPrincipal;
+    if (!linhas.is_array() || !p || p->FindField("BDCODARQEXP") < 0)
+        return;
+    size_t i = 0;
+    for (p->First(); !p->Eof() && i < linhas.size(); p->Next()) {
+        if (p->FindField("BDCODARQ") >= 0 && p->FieldByName("BDCODARQ").IsNull())
+            continue; // a group row
+        Json &l = linhas[i++];
+        const TField exp = p->FieldByName("BDCODARQEXP");
+        if (l.is_object() && !l.contains("resposta_exportacao") && !exp.IsNull() && exp.AsInteger() > 0)
+            l["resposta_exportacao"] = exp.AsInteger();
+    }
+}
+
 void Prepara(TImportacaoZUBRAMgr &mgr, TEdit_Codigo_Search_JOV &edit, const Args &a, const std::vector<int> &empresas) {
     edit.SetSelecao(empresas);
     if (!empresas.empty())
@@ -118,7 +147,9 @@ std::string LinhaTexto(const Json &r) {
     std::string s = texto(r.value("empresa", Json())) + "." + texto(r.value("colaborador", Json()));
     if (r.contains("nome")) // an employee: as the clerk reads a registration
         return s + (r.value("novo", false) ? " (novo) " : " ") + texto(r["nome"]) + ", CPF " + texto(r["cpf"]) +
-               ", admissão " + texto(r["admissao"]) + ", categoria " + texto(r["categoria_esocial"]);
+               ", admissão " + texto(r["admissao"]) + ", categoria " + texto(r["categoria_esocial"]) +
+               (r.contains("resposta_exportacao") ? ", resposta à exportação " + texto(r["resposta_exportacao"])
+                                                  : std::string());
     for (const auto &[k, v] : r.items())
         if (k != "empresa" && k != "colaborador" && k != "inconsistencias" && !v.is_null() &&
             !(v.is_string() && v.get<std::string>().empty()))
@@ -165,6 +196,8 @@ int Importar(const Args &a) {
             Json linhas = classe->GetLinhasRevisao();
             if (linhas.is_null())
                 linhas = classe->FLinhasRecebidas;
+            else
+                MarcaRespostasExportacao(*classe, linhas);
             Json falhas = Json::array(); // the row checks' findings, then the rows of the code that failed
             if (const auto *t = dynamic_cast<const TImportacaoZUBRATemporario *>(classe))
                 falhas = t->GetInconsistenciasRevisao();
@@ -210,8 +243,9 @@ int Importar(const Args &a) {
                    : Json::array();
     const Json classes = listaClasses();
     if (a.json) {
-        Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"conjuntos", conjuntos}, {"erros", erros},
-               {"inconsistencias", entradas}, {"gravado", gravado}, {"rescisoes", rescisoes}};
+        Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"grupos", Grupos(mgr)},
+               {"conjuntos", conjuntos},      {"erros", erros},     {"inconsistencias", entradas},
+               {"gravado", gravado},          {"rescisoes", rescisoes}};
         if (mgr.FBaixados >= 0)
             r["baixados"] = mgr.FBaixados;
         if (!mgr.FMensagem.empty())
@@ -239,6 +273,12 @@ int Importar(const Args &a) {
         std::cout << "Rescisão " << r["empresa"].get<int>() << "." << r["colaborador"].get<int>() << " em "
                   << r["data"].get<std::string>() << ": " << r["situacao"].get<std::string>()
                   << (r["mensagem"].get<std::string>().empty() ? "" : " (" + r["mensagem"].get<std::string>() + ")")
+                  << "\n";
+    for (const Json &g : Grupos(mgr))
+        std::cout << "  grupo " << g["codigo"].get<int>() << ": empresa " << g["empresa"].get<int>() << " "
+                  << g["nome_empresa"].get<std::string>() << ", competência " << g["competencia"].get<int>()
+                  << (g["colaborador"].is_null() ? std::string()
+                                                 : ", colaborador " + std::to_string(g["colaborador"].get<int>()))
                   << "\n";
     for (const TErroRegistroZubra &e : mgr.FErros)
         std::cout << "Erro " << e.Registro << ": " << e.Mensagem << "\n";

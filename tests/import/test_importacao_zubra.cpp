@@ -19,8 +19,8 @@ using test::Exec;
 using test::LinhasDe;
 using test::ServidorRHWeb;
 
-//! A record class for the tests (the PPP, code 124, always allowed): each line "code;name"
-//! becomes a physician row, so that the review writes something real.
+//! A record class for the tests, standing in for the PPP's (code 124, always allowed) while a test runs:
+//! each line "code;name" becomes a physician row, so that the review writes something real.
 class TClasseTeste : public TImportacaoZUBRA {
 public:
     TClasseTeste(TComponent *o, TListaClassesZubra &l, TInconsistencias_JOV &i)
@@ -44,10 +44,6 @@ public:
     static inline std::vector<std::array<int, 3>> Recebidas;
 };
 
-const bool registrada = RegistraClasseZubra(
-    124, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return new TClasseTeste(&m, l, i);
-    });
 
 void Registro(int arq, int reg, int tipo, const std::string &linha, int tipoImportacao = 0,
               const std::string &chave = "") {
@@ -67,11 +63,17 @@ void RegistroJSON(int arq, int reg, const std::string &json) {
 class ImportacaoZubra : public test::DemoDatabaseTest {
 protected:
     ImportacaoZubra() : guarda(dialogos) {
+        if (const TFabricaClasseZubra *f = FabricaClasseZubra(124))
+            ppp = *f;
+        RegistraClasseZubra(124, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
+                                    bool) -> TImportacaoZUBRA * { return new TClasseTeste(&m, l, i); });
         Exec("DELETE FROM QRH_ZUBRA_TREGISTRO"); // the demo's own rows
         TClasseTeste::Inicializacoes = 0;
         TClasseTeste::Recebidas.clear();
         mgr.FSemBaixar = true;
     }
+    ~ImportacaoZubra() override { RegistraClasseZubra(124, ppp); }
+    TFabricaClasseZubra ppp; // the PPP's own class, given back after the test
     TRecordingDialogs dialogos;
     DialogsGuard guarda;
     TImportacaoZUBRAMgr mgr;
@@ -87,7 +89,7 @@ TEST_F(ImportacaoZubra, WithNoPendingRowsThereIsNothingToImport) {
 }
 
 TEST_F(ImportacaoZubra, RowsWithoutAClassOrWithBadJSONFailAndFailedCollaboratorRowsAreMarked) {
-    Registro(10, 1, 122, "1;2;3"); // a training: its class comes later
+    Registro(10, 1, 999, "1;2;3"); // a code the dispatch does not know
     Registro(10, 2, 107, "x");    // a code that has no class at all
     RegistroJSON(11, 1, R"({"nome": "Maria Souza", "cpf": "1"})");
     RegistroJSON(11, 2, "isto não é JSON");
@@ -127,9 +129,10 @@ TEST_F(ImportacaoZubra, ARefusedFormGivesOneInformativeEntryPerRowAndNoClass) {
 }
 
 TEST_F(ImportacaoZubra, RowsOfOneCodeShareOneClassAndAReturnOfAnExportIsFlagged) {
-    Exec("INSERT INTO QRH_ZUBRA_TARQUIVO_EXP (BDCODARQ, BDCHAVEARQIND, BDCODEMP) VALUES (77, 'EXP-9', 1)");
+    // The physician exported with web HR id 9 and no local code yet comes back with its code.
+    Exec("INSERT INTO QRH_ZUBRA_TARQUIVO_EXP (BDCODARQ, BDCHAVEARQIND, BDCODEMP) VALUES (77, 'MED.9.', 1)");
     Registro(10, 1, 124, "900;Dr. Paulo");
-    Registro(10, 2, 124, "901;Dra. Lia", 0, "EXP-9");
+    Registro(10, 2, 124, "901;Dra. Lia", 0, "MED.9.901");
     mgr.Execute();
     ASSERT_EQ(mgr.FListaClasses.size(), 1u);
     EXPECT_EQ(TClasseTeste::Inicializacoes, 1);

@@ -625,7 +625,7 @@ TEST_F(JsonZubraBanco, TheConversionAsksThePermissionOfTheCodesFormFirst) {
     EXPECT_EQ(Campos(mgr.GetConverteJSON(3, json)).size(), 192u);
     EXPECT_EQ(Campos(mgr.GetConverteJSON(4, json)).size(), 127u);
     EXPECT_EQ(mgr.GetConverteJSON(2, json), "");   // no JSON record class
-    EXPECT_EQ(mgr.GetConverteJSON(5, json), "");   // its class is not in this program
+    EXPECT_EQ(Campos(mgr.GetConverteJSON(5, json)).size(), 25u); // the dependant's line
     EXPECT_EQ(mgr.GetConverteJSON(999, json), ""); // no such code
     // The user may open the contributors' form only: an employee's JSON is not read at all, not even to
     // find it unreadable.

@@ -13,37 +13,9 @@
 namespace folha {
 
 using zubra_contrato::Inteiro;
+using zubra_contrato::TextoJSON;
 
 namespace {
-
-//! The JSON text of a key as the messages show it: empty when missing, the text of a string.
-std::string TextoJSON(const nlohmann::json &o, const char *chave, const char *nulo = "") {
-    const auto it = o.find(chave);
-    if (it == o.end())
-        return "";
-    if (it->is_null())
-        return nulo;
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-//! A date of the web HR: "AAAA-MM-DD" (with a time after it or not) or "DD/MM/AAAA".
-bool DataValida(const std::string &t) {
-    int a = 0, m = 0, d = 0;
-    const std::string s = Trim(t);
-    if (s.size() >= 10 && s[4] == '-' && s[7] == '-') {
-        if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3)
-            return false;
-    } else if (s.size() == 10 && s[2] == '/' && s[5] == '/') {
-        if (std::sscanf(s.c_str(), "%2d/%2d/%4d", &d, &m, &a) != 3)
-            return false;
-    } else
-        return false;
-    if (a < 1900 || m < 1 || m > 12 || d < 1)
-        return false;
-    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bissexto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
-    return d <= dias[m - 1] + (m == 2 && bissexto ? 1 : 0);
-}
 
 // The contract's own columns that the record fills under other names.
 struct TColunaContrato {
@@ -531,26 +503,7 @@ bool TClasse_Imp_Colaborador::ValidaRegistro(const nlohmann::json *prJSonObj, co
     const std::string tipoDesc = tipo != o.end() && tipoTexto != "funcionario" ? "Contribuinte" : "Colaborador";
     const std::string ident =
         tipoDesc + " [Empresa: " + empresa + "; Id: " + id + "; Código: " + codigo + "; Nome: " + nome + "]: ";
-    std::vector<std::string> falhas;
-    if (o.find("nome") == o.end() || Trim(nome).empty())
-        falhas.push_back(ident + "Nome não informado");
-    const auto adm = o.find("admissaoData");
-    if (adm == o.end())
-        falhas.push_back(ident + "A tag \"admissaoData\" é obrigatória");
-    else {
-        const std::string t = TextoJSON(o, "admissaoData");
-        if (Trim(t).empty())
-            falhas.push_back(ident + "Data de admissão não pode ser vazia");
-        else if (!DataValida(t))
-            falhas.push_back(ident + "Data de admissão inválida");
-    }
-    if (o.find("nascimentoData") != o.end()) {
-        const std::string t = TextoJSON(o, "nascimentoData");
-        if (Trim(t).empty())
-            falhas.push_back(ident + "Data de nascimento não pode ser vazia");
-        else if (!DataValida(t))
-            falhas.push_back(ident + "Data de nascimento inválida");
-    }
+    const std::vector<std::string> falhas = zubra_contrato::FalhasAdmissaoJSON(o, ident);
     if (falhas.empty())
         return true;
     FMotivoRecusa.clear();

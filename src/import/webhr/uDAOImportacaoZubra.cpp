@@ -125,7 +125,11 @@ std::unique_ptr<TListaScript> TDAOImportacaoZubra::GetInsertListaScript(const st
     const std::string sql = matching.empty() ? "insert into " + TableName() + " (" + cols + ") values (" + marks + ")"
                                              : "update or insert into " + TableName() + " (" + cols + ") values (" +
                                                    marks + ") matching (" + matching + ")";
+    // The group rows the review shows per company and competence come from no record: they are not written.
+    const int arquivo = FindField("BDCODARQ");
     for (First(); !Eof(); Next()) {
+        if (arquivo >= 0 && Fields(arquivo).IsNull())
+            continue;
         std::vector<Variant> valores;
         valores.reserve(colunas.size());
         for (size_t k = 0; k < colunas.size(); ++k) {

@@ -232,6 +232,22 @@ void TImportacaoZUBRA::setDadosDao(TDAOFactory *prDao, int prItem) {
     prDao->Post();
 }
 
+void TImportacaoZUBRA::RemoveRegistro(TDAOFactory *prDao, int prCodArq, int prCodReg) {
+    if (prDao->State() != TDataSetState::dsBrowse)
+        prDao->Cancel();
+    if (prDao->FindField("BDCODARQ") >= 0 && prDao->FindField("BDCODREG") >= 0) {
+        for (prDao->First(); !prDao->Eof();) {
+            const TField a = prDao->FieldByName("BDCODARQ"), r = prDao->FieldByName("BDCODREG");
+            if (!a.IsNull() && !r.IsNull() && a.AsInteger() == prCodArq && r.AsInteger() == prCodReg)
+                prDao->Delete();
+            else
+                prDao->Next();
+        }
+    }
+    for (TDAOFactory *a : Agregados(prDao))
+        RemoveRegistro(a, prCodArq, prCodReg);
+}
+
 // --- hooks -------------------------------------------------------------------------------------------------
 
 bool TImportacaoZUBRA::ControlaCampoManualmente(TDAOFactory *, const std::string &) { return false; }
@@ -426,8 +442,15 @@ void TImportacaoZUBRA::AddLinha(const std::string &prStr, const std::string &prS
     }
     // A record that made no principal row makes no target rows: they would repeat the row before it
     // (or, on an empty set, be rows without a company and employee).
-    if (postou)
-        SetDaoAggregatesExtend(FDaoPrincipal);
+    if (postou) {
+        try {
+            SetDaoAggregatesExtend(FDaoPrincipal);
+        } catch (...) {
+            // A record whose rows could not all be made leaves none: no person half registered.
+            RemoveRegistro(FDaoPrincipal, prCodArq, prCodReg);
+            throw;
+        }
+    }
     if (ValidaRegistro(objeto.get(), prStr))
         OnAfterAddLinha(prStr, objeto.get());
 }

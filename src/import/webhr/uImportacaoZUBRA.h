@@ -184,6 +184,8 @@ public:
 protected:
     //! Steps of the construction that call the class's own layout and sets.
     void Monta();
+    //! Takes the rows of one record (file and record codes) out of prDao and the sets under it.
+    void RemoveRegistro(TDAOFactory *prDao, int prCodArq, int prCodReg);
     //! Fills one row of prDao from the principal row (item prItem).
     void setDadosDao(TDAOFactory *prDao, int prItem);
 

@@ -1,6 +1,7 @@
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 
 #include "import/webhr/records/uTemporarioZubraDBMGR.h"
+#include "import/webhr/uCadastroContratoZubra.h"
 
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -200,16 +201,6 @@ std::string TImportacaoZUBRAMgr::GetMultStringEmpresa() const {
     return FEdCodEmp ? FEdCodEmp->GetSQLMultiSelectString("BDCODEMP") : "";
 }
 
-bool TImportacaoZUBRAMgr::VerificaRegistroImportacao(const std::string &prChave, int &prCodArqExp) {
-    const TQueryResult r = ConexaoAtual()->Query(
-        "select first 1 BDCODARQ from QRH_ZUBRA_TARQUIVO_EXP where BDCHAVEARQIND = ? order by BDCODARQ desc",
-        {Variant(prChave)});
-    if (r.rows.empty())
-        return false;
-    prCodArqExp = r.rows[0][0].AsInteger();
-    return true;
-}
-
 TImportacaoZUBRA *TImportacaoZUBRAMgr::GetClasseCodArq(int prCodTipo, bool prJSONImportacaoColab, bool prColBase) {
     const TCodigoRegistroZubra *c = CodigoRegistroZubra(prCodTipo);
     if (!c)
@@ -300,6 +291,7 @@ void TImportacaoZUBRAMgr::Execute() {
             SetOwner(dono);
     }
     FErros.clear();
+    FGrupos.clear();
     FChavesImportadas.clear();
     FRegistros = 0;
     FBaixados = -1;
@@ -355,6 +347,7 @@ void TImportacaoZUBRAMgr::Execute() {
         }
         if (const std::string erro = TDAOFactory::Executa_Script(script); !erro.empty())
             throw EDatabaseError(erro);
+        VerificaDadosImportacaoPorCompetencia();
         if (!FErros.empty()) {
             FListaErros.Clear();
             for (const TErroRegistroZubra &e : FErros)
@@ -386,7 +379,17 @@ void TImportacaoZUBRAMgr::ChamaProcessoTreeView() {
     }
     // the staging rows are checked before the review shows them (a question may be asked on the way)
     VerificaTemporariosZubra(FListaClasses, Inconsistencias());
+    // The people and the registers others point to are written first: a dependant, an internship or a
+    // call-up of a person (or an institution, an agent) registered by the same import takes the code
+    // that registration got.
+    std::vector<TImportacaoZUBRA *> ordem;
+    for (TImportacaoZUBRA *primeiros : {FImpCol, FImpCon, FImpAdmissaoPreliminar, FImpInstEnsino, FImpAgenteIntegracao})
+        if (primeiros)
+            ordem.push_back(primeiros);
     for (const auto &[nome, classe] : FListaClasses)
+        if (std::find(ordem.begin(), ordem.end(), classe) == ordem.end())
+            ordem.push_back(classe);
+    for (TImportacaoZUBRA *classe : ordem)
         if (classe->FDaoPrincipal) {
             FListaDAO.push_back(classe->FDaoPrincipal);
             Nodo(classe->FDaoPrincipal).SetDescricaoTreeViewImportacao(classe->GetDescricaoTreeView());
@@ -421,6 +424,7 @@ std::string TImportacaoZUBRAMgr::GravaImportacao() {
     try {
         // The script is made inside the transaction: the codes of new employees are read there.
         // The staging tables of the run are emptied in the same transaction, before their rows go in.
+        zubra_contrato::CodigosDados().clear();
         TListaScript script = ScriptLimpezaTemporariosZubra(FListaClasses);
         script.AddAll(ScriptGravacao(ScriptRegistrosImportados()));
         erro = TDAOFactory::Executa_Script(script);

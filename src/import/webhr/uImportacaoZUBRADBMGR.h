@@ -94,8 +94,22 @@ public:
     //! The record line of a JSON object of a record code; empty when the code has no JSON record class
     //! here or the user may not open its form (uImportacaoZUBRAJson.cpp).
     std::string GetConverteJSON(int prCodTipo, const std::string &prJSON);
-    //! Whether the key was exported to the web HR earlier, and the file of that export.
+    //! Whether the record of the key was sent by an export to the web HR that is still pending; the
+    //! export's file in prCodArqExp (0 when none). (uImportacaoZUBRAExportacao.cpp)
     bool VerificaRegistroImportacao(const std::string &prChave, int &prCodArqExp);
+    //! The LIKE patterns a key is looked up with among the pending exports (empty: not looked up).
+    static std::vector<std::string> PadroesChaveArqInd(const std::string &prChave);
+    //! Adds to the launch-type record classes of the run one row per company and competence (and
+    //! employee, for time cards) carrying only the grouping columns.
+    void VerificaDadosImportacaoPorCompetencia();
+    //! The group rows of the run, in the order the blocks added them: record code, company, company
+    //! name, competence, employee (0 but for time cards).
+    struct TGrupoCompetencia {
+        int Codigo, Empresa;
+        std::string NomeEmpresa;
+        int Competencia, Colaborador;
+    };
+    std::vector<TGrupoCompetencia> FGrupos;
 
     //! The statement that marks the imported rows once the review is written.
     TListaScript ScriptRegistrosImportados() const;

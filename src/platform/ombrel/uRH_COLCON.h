@@ -9,7 +9,7 @@ namespace folha {
     C(INT, CODCOL, "BDCODCOL")                                                                                         \
     C(STR, NOMCOL, "BDNOMCOL", 100)                                                                                    \
     C(STR, CPFCOL, "BDCPFCOL", 14)                                                                                     \
-    C(STR, MATRICULA, "BDMATRICULA", 20)                                                                               \
+    C(STR, MATRICULA, "BDMATRICULA", 30)                                                                               \
     C(DATE, DATANASCCOL, "BDDATANASCCOL")                                                                              \
     C(DATE, DATAADMCOL, "BDDATAADMCOL")                                                                                \
     C(INT, TIPOCOL, "BDTIPOCOL")                                                                                       \
