@@ -243,8 +243,8 @@ int Importar(const Args &a) {
                    : Json::array();
     const Json classes = listaClasses();
     if (a.json) {
-        Json r{{"registros", mgr.FRegistros}, {"classes", classes}, {"grupos", Grupos(mgr)},
-               {"conjuntos", conjuntos},      {"erros", erros},     {"inconsistencias", entradas},
+        Json r{{"registros", mgr.FRegistros}, {"classes", classes},    {"grupos", Grupos(mgr)},
+               {"conjuntos", conjuntos},      {"erros", erros},        {"inconsistencias", entradas},
                {"gravado", gravado},          {"rescisoes", rescisoes}};
         if (mgr.FBaixados >= 0)
             r["baixados"] = mgr.FBaixados;
@@ -430,7 +430,8 @@ static RegisterCommand reg_rhweb{
     "rhweb",
     "baixar [--empresa N[,M]] [--url URL] [--json] | importar [--empresa N[,M]] [--url URL] [--sem-baixar] "
     "[--previa | --sim] [--nao-calcula-rescisoes] [--json] | agendados --tipo "
-    "ferias|13|adiantamento-13|aumento|funcao|horario [--empresa N] [--json] | formula \"TEXTO\" [--competencia AAAAMM] "
+    "ferias|13|adiantamento-13|aumento|funcao|horario [--empresa N] [--json] | formula \"TEXTO\" [--competencia "
+    "AAAAMM] "
     "[--empresa N] [--json] | leiaute "
     "[--json]   baixa as alterações do RH web, importa os registros pendentes, avalia uma fórmula de importação "
     ", lista os agendamentos importados ou mostra o leiaute do JSON de colaboradores",

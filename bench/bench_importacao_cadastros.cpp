@@ -81,9 +81,10 @@ void Prepara(TConexao &con, int n) {
                    std::to_string(30000000000LL + r) + R"(","categoriaESocial":101,"salarioBase":"1900.00"})";
             break;
         }
-        con.Execute(sql, {Variant(r), Variant(tipo), Variant(tipo == 30 ? "COL.1." + std::to_string(70000 + r) + "." : ""),
-                          Variant(json.empty() ? "FALSE" : "TRUE"), json.empty() ? Variant() : Variant(json),
-                          json.empty() ? Variant(linha) : Variant()});
+        con.Execute(sql,
+                    {Variant(r), Variant(tipo), Variant(tipo == 30 ? "COL.1." + std::to_string(70000 + r) + "." : ""),
+                     Variant(json.empty() ? "FALSE" : "TRUE"), json.empty() ? Variant() : Variant(json),
+                     json.empty() ? Variant(linha) : Variant()});
     }
     con.Commit();
 }
@@ -144,7 +145,6 @@ BENCHMARK(BM_GruposPorCompetencia)->Arg(2000)->Arg(20000)->Unit(benchmark::kMill
 
 } // namespace
 
-
 namespace {
 // The ordering by the block's index alone (the data set's sort, which the pass sets and leaves set): the
 // part of the pass that grows faster than the rows.
@@ -154,7 +154,8 @@ void BM_Ordena(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         TInconsistencias_JOV lista;
-        std::unique_ptr<TClasse_Imp_CentroCusto> classe(TImportacaoZUBRA::Cria<TClasse_Imp_CentroCusto>(nullptr, nullptr, &lista));
+        std::unique_ptr<TClasse_Imp_CentroCusto> classe(
+            TImportacaoZUBRA::Cria<TClasse_Imp_CentroCusto>(nullptr, nullptr, &lista));
         TDAOFactory &d = *classe->FDaoPrincipal;
         for (int r = 0; r < n; ++r) {
             d.Append();
@@ -166,10 +167,11 @@ void BM_Ordena(benchmark::State &state) {
         state.ResumeTiming();
         d.SetIndexFieldNames("BDCODEMP;BDREFERENCIA;BDCODCOL;BDCODTPCC;BDCODVER");
         state.PauseTiming();
-        for (d.First(); !d.Eof(); d.Next()) benchmark::DoNotOptimize(d.Fields(0).AsString());
+        for (d.First(); !d.Eof(); d.Next())
+            benchmark::DoNotOptimize(d.Fields(0).AsString());
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Ordena)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-}
+} // namespace
 BENCHMARK_MAIN();

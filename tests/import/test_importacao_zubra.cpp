@@ -44,7 +44,6 @@ public:
     static inline std::vector<std::array<int, 3>> Recebidas;
 };
 
-
 void Registro(int arq, int reg, int tipo, const std::string &linha, int tipoImportacao = 0,
               const std::string &chave = "") {
     ConexaoAtual()->Execute("INSERT INTO QRH_ZUBRA_TREGISTRO (BDCODEMP, BDCODARQ, BDCODREG, BDCODTIPOIMPORTACAO, "
@@ -65,8 +64,9 @@ protected:
     ImportacaoZubra() : guarda(dialogos) {
         if (const TFabricaClasseZubra *f = FabricaClasseZubra(124))
             ppp = *f;
-        RegistraClasseZubra(124, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
-                                    bool) -> TImportacaoZUBRA * { return new TClasseTeste(&m, l, i); });
+        RegistraClasseZubra(124,
+                            [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
+                               bool) -> TImportacaoZUBRA * { return new TClasseTeste(&m, l, i); });
         Exec("DELETE FROM QRH_ZUBRA_TREGISTRO"); // the demo's own rows
         TClasseTeste::Inicializacoes = 0;
         TClasseTeste::Recebidas.clear();

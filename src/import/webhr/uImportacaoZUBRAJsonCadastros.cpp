@@ -56,7 +56,7 @@ std::string Tjson_linha_php::GetStringImportacao() const {
 }
 
 #define FOLHA_JSON_DEFINICAO(Classe, ...)                                                                              \
-    const TDefinicaoLinhaJson &Classe::Definicao() const {                                                            \
+    const TDefinicaoLinhaJson &Classe::Definicao() const {                                                             \
         static const TDefinicaoLinhaJson d = __VA_ARGS__;                                                              \
         return d;                                                                                                      \
     }                                                                                                                  \
@@ -67,34 +67,33 @@ std::string Tjson_linha_php::GetStringImportacao() const {
 
 // The dependant: its purposes are one number of flags (1 income tax, 2 family allowance, 4 health plan)
 // that the three flag positions read each for its own.
-FOLHA_JSON_DEFINICAO(Tjson_dependente_php,
-                     {5,
-                      25,
-                      {{1, "empresaId", In},
-                       {2, "funcionarioId", In},
-                       {3, "vFuncionarioId", In},
-                       {4, "id", In},
-                       {5, "vId", In},
-                       {6, "cpf"},
-                       {7, "nome"},
-                       {8, "nascimentoData", Dt},
-                       {9, "nascimentoLocal"},
-                       {10, "cidadeIbge", In},
-                       {11, "cartorio"},
-                       {12, "entregaData", Dt},
-                       {13, "registro", In},
-                       {14, "parentesco", In},
-                       {15, "tipoDependenteESocial", In},
-                       {16, "matricula"},
-                       {17, "invalido", In},
-                       {18, "livro"},
-                       {19, "folha"},
-                       {20, "finalidades", In},
-                       {21, "finalidades", In},
-                       {22, "finalidades", In},
-                       {23, "irReferencia"},
-                       {24, "descricao"}},
-                      {}})
+FOLHA_JSON_DEFINICAO(Tjson_dependente_php, {5,
+                                            25,
+                                            {{1, "empresaId", In},
+                                             {2, "funcionarioId", In},
+                                             {3, "vFuncionarioId", In},
+                                             {4, "id", In},
+                                             {5, "vId", In},
+                                             {6, "cpf"},
+                                             {7, "nome"},
+                                             {8, "nascimentoData", Dt},
+                                             {9, "nascimentoLocal"},
+                                             {10, "cidadeIbge", In},
+                                             {11, "cartorio"},
+                                             {12, "entregaData", Dt},
+                                             {13, "registro", In},
+                                             {14, "parentesco", In},
+                                             {15, "tipoDependenteESocial", In},
+                                             {16, "matricula"},
+                                             {17, "invalido", In},
+                                             {18, "livro"},
+                                             {19, "folha"},
+                                             {20, "finalidades", In},
+                                             {21, "finalidades", In},
+                                             {22, "finalidades", In},
+                                             {23, "irReferencia"},
+                                             {24, "descricao"}},
+                                            {}})
 
 FOLHA_JSON_DEFINICAO(Tjson_estagio_instituicao_ensino_php, {7, 12, LinhaEntidadeEstagio(), {}})
 FOLHA_JSON_DEFINICAO(Tjson_estagio_agente_integracao_php, {8, 12, LinhaEntidadeEstagio(), {}})

@@ -19,9 +19,9 @@ std::vector<TCampoConsulta> TApuracao_Consulta_Configuravel_Padrao_MGR::GetObjCa
 void TApuracao_Consulta_Configuravel_Padrao_MGR::SetCarregaFormulas() {
     // The plan's description, as the host shows it beside the plan.
     TSQLMGR::Emprestimo q;
-    q->CommandText("select BDDESCPLACONSCONF from TPLANOCONSCONF where BDCODSIS = " +
-                   std::to_string(TPublicas::GetSistema()) + " and BDCODPLACONSCONF = " +
-                   std::to_string(FPlanoConfiguracao));
+    q->CommandText(
+        "select BDDESCPLACONSCONF from TPLANOCONSCONF where BDCODSIS = " + std::to_string(TPublicas::GetSistema()) +
+        " and BDCODPLACONSCONF = " + std::to_string(FPlanoConfiguracao));
     FDescPlanoConfiguracao = q->IsEmpty() || q->Fields(0).IsNull() ? "" : q->Fields(0).AsString();
 }
 

@@ -101,7 +101,7 @@ public:
 
     TParserFormulaJOV *FParser = nullptr; //!< the formula interpreter of the run (owned)
     TComponent *FOwner = nullptr;
-    std::string FSQL;     //!< the statement of the plan's lines
+    std::string FSQL;      //!< the statement of the plan's lines
     std::string FWhereEmp; //!< the companies' condition
     int wMr = 0;           //!< the status frame's kind of the run
     int FEmpAtu = 0, FCodMatriz = 0, FColAtu = 0, FClaAtu = 0;
