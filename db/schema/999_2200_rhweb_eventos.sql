@@ -4,8 +4,9 @@
 
 -- A leave as the web HR registers it: the medical certificate, the leave's own period and the benefit.
 -- The situation runs from its SEFIP start (for a sickness benefit the 16th day of the leave) to the end of
--- the leave the web HR sends, so the month's day counts read it as the clerk's own entry. Only the rows the
--- web HR sent (with its identifier) are completed so: a clerk's own entry keeps what he typed.
+-- the leave the web HR sends, so the month's day counts read it as the clerk's own entry. Only a row as the web
+-- HR sends it (without the situation's own start, or with the leave's dates) is completed so: a clerk's own
+-- entry keeps what he typed.
 ALTER TABLE QRH_EMP_TSITCOL ADD BDIDZUBRA INTEGER, ADD BDIDMEDZUBRA INTEGER, ADD BDTIPOACID INTEGER,
     ADD BDCODTCID VARCHAR(10), ADD BDDIASDOCUMENTO INTEGER, ADD BDDATAINIATESTADOAUX DATE,
     ADD BDDIASATESTADOAUX INTEGER, ADD BDDATAFIMATESTADOAUX DATE, ADD BDAFASTDECORRENTE VARCHAR(5),
@@ -16,7 +17,7 @@ ALTER TABLE QRH_EMP_TSITCOL ADD BDIDZUBRA INTEGER, ADD BDIDMEDZUBRA INTEGER, ADD
 SET TERM ^ ;
 CREATE TRIGGER QRH_EMP_TSITCOL_ZUBRA FOR QRH_EMP_TSITCOL ACTIVE BEFORE INSERT OR UPDATE POSITION 10 AS
 BEGIN
-    IF (NEW.BDIDZUBRA IS NULL) THEN
+    IF (NEW.BDDATAINISIT IS NOT NULL AND NEW.BDDATAINIAFASTAUX IS NULL AND NEW.BDDATAFIMAFASTAUX IS NULL) THEN
         EXIT;
     IF (NEW.BDDATAINISIT IS NULL) THEN
         NEW.BDDATAINISIT = COALESCE(NEW.BDDATAINISEFIP, NEW.BDDATAINIAFASTAUX);
