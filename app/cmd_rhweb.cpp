@@ -145,9 +145,10 @@ struct DialogosImportacao : TRecordingDialogs {
 std::string LinhaTexto(const Json &r) {
     const auto texto = [](const Json &v) { return v.is_string() ? v.get<std::string>() : v.is_null() ? "" : v.dump(); };
     std::string s = texto(r.value("empresa", Json())) + "." + texto(r.value("colaborador", Json()));
-    if (r.contains("nome")) // an employee: as the clerk reads a registration
-        return s + (r.value("novo", false) ? " (novo) " : " ") + texto(r["nome"]) + ", CPF " + texto(r["cpf"]) +
-               ", admissão " + texto(r["admissao"]) + ", categoria " + texto(r["categoria_esocial"]) +
+    const auto membro = [&r, &texto](const char *nome) { return texto(r.value(nome, Json())); };
+    if (r.contains("cpf") && r.contains("admissao")) // a person: as the clerk reads a registration
+        return s + (r.value("novo", false) ? " (novo) " : " ") + membro("nome") + ", CPF " + membro("cpf") +
+               ", admissão " + membro("admissao") + ", categoria " + membro("categoria_esocial") +
                (r.contains("resposta_exportacao") ? ", resposta à exportação " + texto(r["resposta_exportacao"])
                                                   : std::string());
     for (const auto &[k, v] : r.items())

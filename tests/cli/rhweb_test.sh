@@ -30,7 +30,7 @@ is "registros depois do servidor fora" "$(sql "$DB" "select count(*) from QRH_ZU
 mkdir -p "$WORK/www"
 cat >"$WORK/www/baixar" <<'EOF2'
 {"3": 1}
-{"BDCODEMP": 1, "BDCODARQ": 4001, "BDCODREG": 1, "BDCODTIPO": 122, "BDCHAVEARQIND": "B-1", "BDLINHA": "1;2;2026-03-10"}
+{"BDCODEMP": 1, "BDCODARQ": 4001, "BDCODREG": 1, "BDCODTIPO": 107, "BDCHAVEARQIND": "B-1", "BDLINHA": "1;2;2026-03-10"}
 {"BDCODEMP": 1, "BDCODARQ": 4001, "BDCODREG": 2, "BDCODTIPO": 110, "BDLINHA": "1;3;2026-03-11"}
 {"BDCODEMP": 1, "BDCODARQ": 4002, "BDCODREG": 1, "BDCODTIPOIMPORTACAO": 257, "BDCODTIPO": 3, "BDJSON": true, "BDJSONVALUE": {"nome": "Rita Lopes"}}
 {"fim": 3}

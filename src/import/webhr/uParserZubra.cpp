@@ -233,16 +233,6 @@ const std::vector<TNomeZubra> &Nomes() {
                      return Variant("0");
                  return Variant(v == 1 ? "2" : v == 2 ? "1" : "0");
              })},
-            // The class body of a physician, by its code in this system (GetConvOrgaoClasse of the web HR's).
-            {"GetDescOrgaoClasse", TChave::Nenhuma, VarType::Null, M({
-                 int v = 0;
-                 if (!Numero(T(a, 0), v))
-                     return Variant("Não informado");
-                 const int c = v == 1 ? 2 : v == 2 ? 1 : 0;
-                 return Variant(c == 0   ? "CRM - Conselho Regional de Medicina"
-                                : c == 1 ? "CRO - Conselho Regional de Odontologia"
-                                         : "RMS - Registro do Ministério da Saúde");
-             })},
             {"GetConvTipoAdmissao", TChave::Nenhuma, VarType::Null, M(return Variant(p.GetConvTipoAdmissao(T(a, 0)));)},
             {"GetConvTipoAdmissao_JSONColab", TChave::Nenhuma, VarType::Null, M(return a[0];)},
             {"GetDataCol", TChave::Nenhuma, VarType::Null, M(return Variant(p.GetDataCol(T(a, 0)));)},

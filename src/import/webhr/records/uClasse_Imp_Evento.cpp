@@ -89,6 +89,8 @@ nlohmann::ordered_json TClasse_Imp_Evento::GetLinhasRevisao() const {
     TDAOFactory &p = *FDaoPrincipal;
     const int posicao = p.GetRecNo();
     for (p.First(); !p.Eof(); p.Next()) {
+        if (p.FindField("BDCODARQ") >= 0 && p.FieldByName("BDCODARQ").IsNull())
+            continue; // a group row of a company and competence: the review lists those apart
         nlohmann::ordered_json o{{"empresa", ValorRevisao(p.FieldByName("BDCODEMP"))},
                                  {"colaborador", ValorRevisao(p.FieldByName("BDCODCOL"))}};
         for (const auto &[nome, coluna] : FColunasRevisao)
