@@ -578,8 +578,9 @@ protected:
 
 // What the record class stores is what the JSON says: its formula on the line's value gives the JSON's code.
 TEST_F(JsonZubraBanco, TheRecordClassesFormulasGiveBackTheJsonsCodes) {
-    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (9, 'Contribuinte individual', 3)");
-    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (12, 'Pró-labore', 2)");
+    // The web HR's groups 3 and 2 are this system's groups 9 and 12, whose classes these are.
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (9, 'Contribuinte individual', 9)");
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (12, 'Pró-labore', 12)");
     struct Caso {
         int codigo;
         const char *membro;

@@ -296,7 +296,7 @@ TEST_F(ParserZubraBanco, AClockMarkTakesTheColumnAfterTheEarlierMarksOfItsCard) 
 }
 
 TEST_F(ParserZubraBanco, APreliminaryAdmissionKeepsItsNumberOrGetsANewOne) {
-    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA) VALUES (2, 'Contribuinte')");
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (2, 'Contribuinte', 2)");
     Exec("SET GENERATOR GEN_TCOLCON_MATRICULA TO 56");
     TParserZUBRA p(nullptr);
     EXPECT_EQ(Avalia(p, "GetMatriculaAdmPre(1, 0, 101, '123.456.789-09', 'M-77', '1', '5')"), "M-77");
@@ -304,6 +304,34 @@ TEST_F(ParserZubraBanco, APreliminaryAdmissionKeepsItsNumberOrGetsANewOne) {
     EXPECT_EQ(Avalia(p, "GetMatriculaAdmPre(1, 0, 101, '123.456.789-09', '', '1', '5')"), "CON123456789090000000057");
     Exec("INSERT INTO QRH_EMP_TCOL_ADMPREL (BDCODEMP, BDCODCOL, BDIDZUBRA, BDMATRICULA) VALUES (1, 3, 5, 'AP-3')");
     EXPECT_EQ(Avalia(p, "GetMatriculaAdmPre(1, 0, 101, '123.456.789-09', '', '1', '5')"), "AP-3");
+}
+
+// The web HR sends a class group; the class is the first of this system's group it stands for, whatever
+// the class's own code.
+TEST_F(ParserZubraBanco, AWebHRClassGroupGivesTheFirstClassOfItsGroupHere) {
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (41, 'Diretor sem vínculo', 2)");
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (47, 'Autônomo', 9)");
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (43, 'Contribuinte individual', 9)");
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (9, 'Classe 9 de outro grupo', 4)");
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (55, 'Empregado mensalista', 1)");
+    Exec("INSERT INTO QRH_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) VALUES (52, 'Empregado horista', 1)");
+    TParserZUBRA p(nullptr);
+    const struct {
+        const char *formula, *classe;
+    } casos[] = {
+        {"GetCodClasseContribuinte('0')", "41"}, // web group 0: group 2
+        {"GetCodClasseContribuinte('3')", "43"}, // group 9: its first class, not class 9
+        {"GetCodClasseContribuinte('2')", "0"},  // group 12 has no class
+        {"GetCodClasseContribuinte('7')", "1"},  // no group of the web HR's
+        {"GetCodClasseGeral('1', '3')", "43"},   // a contributor as above
+        {"GetCodClasseGeral('0', '0')", "52"},   // an employee: list 3 takes 0 to group 1
+        {"GetCodClasseGeral('0', '3')", "9"},    // list 3 takes 3 to group 4
+        {"GetCodClasseGeral('0', '1')", "0"},    // group 7 has no class
+        {"GetCodClasse('9')", "43"},
+        {"GetCodClasse('x')", "1"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Avalia(p, c.formula), c.classe) << c.formula;
 }
 
 TEST_F(ParserZubraBanco, AnAdmissionTypeOfTheWebHRFindsItsMovementType) {

@@ -88,7 +88,14 @@ public:
     int GetCodCartaoPonto(const std::string &prCodEmp, const std::string &prCodCol, const std::string &prDia);
     int GetCodCAT(const std::string &prCodEmp, const std::string &prCodCol, const std::string &prNumero);
     int GetChaveCAT(const std::string &prCodEmp, const std::string &prCodCol, const std::string &prIDCat);
+    //! The first class of this system's class group prCodGrupoCla (0 when the group has none; 1 when the
+    //! group is no number).
+    int GetCodClasse(const std::string &prCodGrupoCla);
+    //! The class of a web-HR class group: its group of this system (0 -> 2, 2 -> 12, 3 -> 9, 4 -> 10), then
+    //! the group's class.
     int GetCodClasseContribuinte(const std::string &prGrupo);
+    //! The class of a registration type and web-HR class group: a contributor's (type 1) as above, any other's
+    //! group through the employee class groups' combo conversion (list 3).
     int GetCodClasseGeral(const std::string &prTipo, const std::string &prGrupo);
 
     // --- conversions and descriptions ------------------------------------------------------------------

@@ -132,12 +132,7 @@ Currency Dinheiro(const std::string &s) {
 const std::vector<TNomeZubra> &NomesDeBusca() {
     static const std::vector<TNomeZubra> nomes{
         // --- cached under their argument values
-        {"GetCodClasse", TChave::Valores, VarType::Text, M({
-             if (!Chave(T(a, 0)))
-                 return Variant(1);
-             return Variant(
-                 Codigo("select first 1 BDCODCLA from QRH_BASE_TCLASSE where BDGRUPOCLA = ?", {Variant(Int(T(a, 0)))}));
-         })},
+        {"GetCodClasse", TChave::Valores, VarType::Text, M(return Variant(p.GetCodClasse(T(a, 0)));)},
         {"GetCodigoCID", TChave::Valores, VarType::Integer, M({
              if (Trim(T(a, 0)).empty())
                  return Variant("0");

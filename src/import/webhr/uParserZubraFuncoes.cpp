@@ -517,24 +517,33 @@ int TParserZUBRA::GetChaveCAT(const std::string &prCodEmp, const std::string &pr
     return v.IsNull() ? 0 : v.AsInteger();
 }
 
-namespace {
-//! The class of a class group (0 employee, 2 and 3 contributors, 4 intern).
-int ClasseDoGrupo(const std::string &prGrupo) {
-    const int g = IntOu0(prGrupo);
-    const char *cla = g == 0 ? "2" : g == 2 ? "12" : g == 3 ? "9" : g == 4 ? "10" : "";
-    if (!*cla)
-        return 0;
-    const Variant v = Primeiro("select BDCODCLA from QRH_BASE_TCLASSE where BDCODCLA = ?", {Variant(IntOu0(cla))});
+int TParserZUBRA::GetCodClasse(const std::string &prCodGrupoCla) {
+    std::string grupo = prCodGrupoCla;
+    if (!ValorValido(grupo, true, false))
+        return 1;
+    // The class group is this system's (BDGRUPOCLA): its first class stands for it.
+    const Variant v = Primeiro("select first 1 BDCODCLA from QRH_BASE_TCLASSE where BDGRUPOCLA = ? order by BDCODCLA",
+                               {Variant(IntOu0(grupo))});
     return v.IsNull() ? 0 : v.AsInteger();
+}
+
+namespace {
+//! This system's class group of a web-HR class group (0 employee, 2 and 3 contributors, 4 intern); empty
+//! for any other.
+std::string GrupoDoGrupoZubra(const std::string &prGrupo) {
+    const int g = IntOu0(prGrupo);
+    return g == 0 ? "2" : g == 2 ? "12" : g == 3 ? "9" : g == 4 ? "10" : "";
 }
 } // namespace
 
-int TParserZUBRA::GetCodClasseContribuinte(const std::string &prGrupo) { return ClasseDoGrupo(prGrupo); }
+int TParserZUBRA::GetCodClasseContribuinte(const std::string &prGrupo) {
+    return GetCodClasse(GrupoDoGrupoZubra(prGrupo));
+}
 
 int TParserZUBRA::GetCodClasseGeral(const std::string &prTipo, const std::string &prGrupo) {
     if (IntOu0(prTipo) == 1)
-        return ClasseDoGrupo(prGrupo);
-    return IntOu0(ConverteCamposComboBox(3, prGrupo));
+        return GetCodClasse(GrupoDoGrupoZubra(prGrupo));
+    return GetCodClasse(ConverteCamposComboBox(3, prGrupo));
 }
 
 // --- conversions and descriptions ----------------------------------------------------------------------
