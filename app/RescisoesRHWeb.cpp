@@ -18,13 +18,15 @@ struct Espera {
     int trabalhados = 0, indenizados = 0;
 };
 
-//! The notice as the web HR sent it: its indemnified or worked days; without either, none when the
-//! employee resigned and indemnified when the employer dismissed.
+//! The notice as the web HR sent it: worked when it has worked days (the days the Lei 12.506/2011 adds
+//! to the 30 worked are indemnified, as `folha rescisao --aviso trabalhado` gives them), else indemnified
+//! when it has indemnified days; without either, none when the employee resigned and indemnified when the
+//! employer dismissed.
 TAvisoRescisao AvisoDoRegistro(const Espera &e, const TMotivoRescisao &m) {
-    if (e.indenizados > 0)
-        return TAvisoRescisao::Indenizado;
     if (e.trabalhados > 0)
         return TAvisoRescisao::Trabalhado;
+    if (e.indenizados > 0)
+        return TAvisoRescisao::Indenizado;
     return m.iniciativa == 0 || !m.avisoPrevio ? TAvisoRescisao::Dispensado : TAvisoRescisao::Indenizado;
 }
 
