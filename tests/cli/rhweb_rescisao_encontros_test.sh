@@ -75,6 +75,9 @@ json calcular --competencia 202511 --folha adiantamento-13 --banco "$WORK/adto.f
 [ "$rc" -eq 0 ] || fail "adiantamento-13 saiu com $rc: $(cat "$WORK/err")"
 is "adiantamento de 29" "$(printf '%s' "$out" | jq -r '[.colaboradores[] | select(.codcol == 29) | .itens[] |
     select(.verba == 300) | "\(.referencia)|\(.valor)"] | join(",")')" "10|1250"
+is "adiantamento de 20" "$(printf '%s' "$out" | jq -r '[.colaboradores[] | select(.codcol == 20) | .itens[] |
+    select(.verba == 300 or .verba == 301) | "\(.verba):\(.referencia)|\(.valor)"] | join(",")')" \
+    "300:7|$(reais "2450 / 2 * 7 / 12"),301:0|0.42"
 cp "$WORK/adto.fdb" "$WORK/adto_cmd.fdb"
 rescisao_web adto 29 11 15/12/2025 15/12/2025 0 30
 is "saldo de salário de 29" "$(item 1)" "15|$(reais "3000 * 15 / 31")"
@@ -85,6 +88,15 @@ is "arredondamento do adiantamento de 29" "$(item 508)" ""
 is "FGTS do 13º de 29" "$(item 507)" "1250|100"
 is "INSS do 13º de 29" "$(item 312 | cut -d'|' -f2)" "$(inss 2025 2500)"
 igual_a_rescisao adto_cmd --colaborador 29 --data 2025-12-15 --motivo 11 --aviso indenizado
+# Jéssica (20, 2,450.00) had 7 twelfths counted by the advance, 2,450.00 / 2 x 7 / 12 = 714.5833 → 714.58,
+# rounded up to 715.00 by 0.42: the web HR's dismissal on 05/12/2025 (7 full years, 51 days of notice)
+# deducts the 714.58 and takes back the 0.42, and the 13th's FGTS base is what is paid now.
+rescisao_web adto 20 11 05/12/2025 05/12/2025 0 51
+is "adiantamento descontado de 20" "$(item 505)" "0|714.58"
+is "arredondamento do adiantamento de 20" "$(item 508)" "0|0.42"
+decimo=$(item 501 | cut -d'|' -f2)
+[ -n "$decimo" ] || fail "a rescisão de 20 não pagou o 13º: $out"
+is "FGTS do 13º de 20" "$(item 507 | cut -d'|' -f1)" "$(reais "$decimo - 714.58")"
 
 # 1a. Then the 13th-salary payroll of 12/2025: his 13th was paid by the termination, so he is left out, with a
 # line saying why, while a colleague is paid.
