@@ -3,7 +3,8 @@
 # it meets the 13th salary and the vacation, in each order they can come: after the November advance it
 # deducts the advance, and the December 13th-salary payroll then leaves the employee out; after the December
 # 13th salary it deducts the whole 13th paid and its INSS and FGTS count what that 13th withheld and
-# deposited; after a vacation of its own month it pays the balance of salary without the vacation's days
+# deposited, and the web HR's schedules of a 13th salary or advance already calculated, or of a terminated
+# employee, are flagged; after a vacation of its own month it pays the balance of salary without the vacation's days
 # and the due vacation without the days enjoyed; after it, a vacation is refused, asked here or scheduled by
 # the web HR. Each termination pays what `folha rescisao` pays for the same request: a notice the web HR
 # sends as worked keeps its 30 days worked and indemnifies only the days the law adds.
@@ -140,6 +141,14 @@ done
 is "13º pago a 29 em dezembro" "$(printf '%s' "$out" | jq -r '[.colaboradores[] | select(.codcol == 29) | .itens[] |
     select(.verba == 310) | .valor] | join(",")')" 2500
 is "INSS do 13º pago a 29" "$(printf '%s' "$out" | jq -r '.colaboradores[] | select(.codcol == 29) | .inss')" "$(inss 2025 2500)"
+# The web HR's schedules of the 13th salary and of its advance of that year, once both are calculated, are
+# flagged in the review.
+rhweb decimo 57 ";1;;2;;;12/2025;1;100"
+is "agendamento do 13º já calculado" "$(printf '%s' "$out" | jq -r '[.classes[] | select(.codigo == 57) | .inconsistencias[].mensagem] | join(",")')" \
+    "Agendamento de 13º salário: colaborador já possui 13º salário calculado!"
+rhweb decimo 56 ";1;;2;;;11/2025;1;50"
+is "agendamento do adiantamento já calculado" "$(printf '%s' "$out" | jq -r '[.classes[] | select(.codigo == 56) | .inconsistencias[].mensagem] | join(",")')" \
+    "Agendamento de adiantamento de 13º salário: colaborador já possui adiantamento de 13º salário calculado!"
 cp "$WORK/decimo.fdb" "$WORK/decimo_cmd.fdb"
 rescisao_web decimo 29 11 22/12/2025 22/12/2025 0 30
 is "13º de 29 depois do de dezembro" "$(item 501)" "11|2750"
