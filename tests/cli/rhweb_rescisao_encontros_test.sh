@@ -4,10 +4,10 @@
 # deducts the advance, and the December 13th-salary payroll then leaves the employee out; after the December
 # 13th salary it deducts the whole 13th paid and its INSS and FGTS count what that 13th withheld and
 # deposited, and the web HR's schedules of a 13th salary or advance already calculated, or of a terminated
-# employee, are flagged; after a vacation of its own month it pays the balance of salary without the vacation's days
-# and the due vacation without the days enjoyed; after it, a vacation is refused, asked here or scheduled by
-# the web HR. Each termination pays what `folha rescisao` pays for the same request: a notice the web HR
-# sends as worked keeps its 30 days worked and indemnifies only the days the law adds.
+# employee, are flagged; after a vacation of its own month it pays the balance of salary without the
+# vacation's days and the due vacation without the days enjoyed; after it, a vacation is refused, asked
+# here or scheduled by the web HR. Each termination pays what `folha rescisao` pays for the same request: a
+# notice the web HR sends as worked keeps its 30 days worked and indemnifies only the days the law adds.
 # Usage: rhweb_rescisao_encontros_test.sh PATH_TO_FOLHA
 set -u
 . "$(dirname "$0")/lib.sh"
