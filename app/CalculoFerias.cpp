@@ -13,11 +13,13 @@
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <thread>
 #include <tuple>
 
 namespace folha::app {
@@ -27,10 +29,6 @@ namespace calculo_ferias {
 //! Vacations calculated on one calculation object at most: the employees' data of a page is held in
 //! memory while it is calculated.
 constexpr size_t Pagina = 1000;
-
-//! Vacations stored in one transaction: a commit (the disk's wait for the write) serves them all, and a
-//! killed run leaves each batch whole or nothing of it.
-constexpr size_t LoteDeFerias = 50;
 
 //! What a vacation writes in its batch's transaction, undone alone when it fails.
 const char *const SavepointDaFerias = "SP_FERIAS_DO_LOTE";
@@ -331,65 +329,124 @@ ResultadoFerias Unico(std::vector<ResultadoFerias> resultados) {
 
 using namespace calculo_ferias;
 
-std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &pedidos) {
+std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &pedidos, int trabalhadores) {
     std::vector<ResultadoFerias> resultados(pedidos.size());
     // Groups of one first payroll month and recalculation choice, an employee at most once in each (a
     // second vacation of the same employee goes to a later group), pages of at most `Pagina`.
     std::map<std::tuple<int, int, bool, int>, std::vector<size_t>> grupos;
     std::map<std::pair<int, int>, int> vezes;
+    bool repetido = false;
     for (size_t i = 0; i < pedidos.size(); ++i) {
         const PedidoFerias &p = pedidos[i];
         resultados[i].colaborador = p.colaborador;
-        grupos[{p.empresa, Referencia(p), p.recalcular, vezes[{p.empresa, p.colaborador}]++}].push_back(i);
+        const int vez = vezes[{p.empresa, p.colaborador}]++;
+        repetido = repetido || vez > 0;
+        grupos[{p.empresa, Referencia(p), p.recalcular, vez}].push_back(i);
     }
+    // Several workers, each with its own attachment and a contiguous share of every group, unless the
+    // vacations go into the caller's transaction, or an employee's second vacation has to wait for his
+    // first one stored.
+    TConexao &con = *ConexaoAtual();
+    const int n = con.InTransaction() || repetido ? 1 : std::max(1, trabalhadores);
+    std::vector<std::vector<std::vector<size_t>>> paginas(static_cast<size_t>(n));
     for (auto &[chave, indices] : grupos) {
         std::sort(indices.begin(), indices.end(),
                   [&](size_t a, size_t b) { return pedidos[a].colaborador < pedidos[b].colaborador; });
-        std::vector<int> codigos;
-        for (size_t i : indices)
-            codigos.push_back(pedidos[i].colaborador);
-        size_t ini = 0;
-        for (const std::vector<int> &pagina : PaginasDeColaboradores(codigos, Pagina)) {
-            CalculaGrupo(pedidos,
-                         std::vector<size_t>(indices.begin() + static_cast<std::ptrdiff_t>(ini),
-                                             indices.begin() + static_cast<std::ptrdiff_t>(ini + pagina.size())),
-                         resultados);
-            ini += pagina.size();
+        for (size_t t = 0; t < paginas.size(); ++t) {
+            const size_t de = indices.size() * t / paginas.size(), ate = indices.size() * (t + 1) / paginas.size();
+            std::vector<int> codigos;
+            for (size_t k = de; k < ate; ++k)
+                codigos.push_back(pedidos[indices[k]].colaborador);
+            size_t ini = de;
+            for (const std::vector<int> &pagina : PaginasDeColaboradores(codigos, Pagina)) {
+                paginas[t].emplace_back(indices.begin() + static_cast<std::ptrdiff_t>(ini),
+                                        indices.begin() + static_cast<std::ptrdiff_t>(ini + pagina.size()));
+                ini += pagina.size();
+            }
         }
     }
+    if (n == 1) {
+        for (const std::vector<size_t> &pagina : paginas.front())
+            CalculaGrupo(pedidos, pagina, resultados);
+        return resultados;
+    }
+    const std::string banco = con.Database();
+    std::vector<std::exception_ptr> falhas(paginas.size());
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < paginas.size(); ++t)
+        if (!paginas[t].empty())
+            threads.emplace_back([&, t] {
+                try {
+                    const std::unique_ptr<TConexao> conexao = AbrirBancoDeDados(banco);
+                    SetConexaoAtual(conexao.get());
+                    struct Solta {
+                        ~Solta() { SetConexaoAtual(nullptr); }
+                    } solta;
+                    for (const std::vector<size_t> &pagina : paginas[t])
+                        CalculaGrupo(pedidos, pagina, resultados);
+                } catch (...) {
+                    falhas[t] = std::current_exception();
+                }
+            });
+    for (std::thread &th : threads)
+        th.join();
+    for (const std::exception_ptr &falha : falhas)
+        if (falha)
+            std::rethrow_exception(falha);
     return resultados;
 }
 
-std::vector<ResultadoFerias> ProgramaECalculaFeriasLote(const std::vector<TPedidoFerias> &ferias,
-                                                        bool adiantamento13) {
+std::vector<ResultadoFerias> ProgramaECalculaFeriasLote(const std::vector<TPedidoFerias> &ferias, bool adiantamento13,
+                                                        int trabalhadores) {
     std::vector<ResultadoFerias> resultados(ferias.size());
     std::vector<PedidoFerias> pedidos;
     std::vector<size_t> origem; // the request of each scheduled vacation
-    for (size_t i = 0; i < ferias.size(); ++i) {
-        const TPedidoFerias &f = ferias[i];
-        resultados[i].colaborador = f.Colaborador;
-        try {
-            PedidoFerias p;
-            p.empresa = f.Empresa;
-            p.colaborador = f.Colaborador;
-            p.periodo = ProgramaFerias(f);
-            p.pagamento = UltimoDiaUtilPagtoFerias(f.Empresa, f.Colaborador, f.Inicio, "");
-            p.adiantamento13 = adiantamento13;
-            p.recalcular = f.Recalcula;
-            pedidos.push_back(std::move(p));
-            origem.push_back(i);
-        } catch (const EDadosInvalidos &e) {
-            Recusa(resultados[i], e.what());
-        } catch (const std::exception &e) {
-            // The others go on; a request of one vacation raises it again.
-            resultados[i].falha = std::current_exception();
-            resultados[i].inconsistencias.push_back({f.Colaborador, 0, Cabeca(f.Empresa, f.Colaborador) +
-                                                                           "As férias não foram programadas: " +
-                                                                           e.what()});
-            ++resultados[i].erros;
+    // The schedules read a page of employees at a time, the holidays once for all of them.
+    TProgramacaoFerias programacao;
+    std::vector<int> codigos;
+    for (const TPedidoFerias &f : ferias)
+        codigos.push_back(f.Colaborador);
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    std::map<int, size_t> paginaDoCodigo;
+    const std::vector<std::vector<int>> paginas = PaginasDeColaboradores(codigos, Pagina);
+    for (size_t k = 0; k < paginas.size(); ++k)
+        for (int c : paginas[k])
+            paginaDoCodigo[c] = k;
+    std::vector<std::vector<size_t>> porPagina(paginas.size());
+    for (size_t i = 0; i < ferias.size(); ++i)
+        porPagina[paginaDoCodigo[ferias[i].Colaborador]].push_back(i);
+    for (const std::vector<size_t> &pagina : porPagina) {
+        std::vector<TPedidoFerias> daPagina;
+        for (size_t i : pagina)
+            daPagina.push_back(ferias[i]);
+        programacao.LePagina(daPagina);
+        for (size_t i : pagina) {
+            const TPedidoFerias &f = ferias[i];
+            resultados[i].colaborador = f.Colaborador;
+            try {
+                PedidoFerias p;
+                p.empresa = f.Empresa;
+                p.colaborador = f.Colaborador;
+                p.periodo = programacao.Programa(f);
+                p.pagamento = programacao.UltimoDiaUtilPagto(f);
+                p.adiantamento13 = adiantamento13;
+                p.recalcular = f.Recalcula;
+                pedidos.push_back(std::move(p));
+                origem.push_back(i);
+            } catch (const EDadosInvalidos &e) {
+                Recusa(resultados[i], e.what());
+            } catch (const std::exception &e) {
+                // The others go on; a request of one vacation raises it again.
+                resultados[i].falha = std::current_exception();
+                resultados[i].inconsistencias.push_back(
+                    {f.Colaborador, 0,
+                     Cabeca(f.Empresa, f.Colaborador) + "As férias não foram programadas: " + e.what()});
+                ++resultados[i].erros;
+            }
         }
     }
-    std::vector<ResultadoFerias> calculados = CalculaFeriasLote(pedidos);
+    std::vector<ResultadoFerias> calculados = CalculaFeriasLote(pedidos, trabalhadores);
     for (size_t k = 0; k < calculados.size(); ++k)
         resultados[origem[k]] = std::move(calculados[k]);
     return resultados;

@@ -14,6 +14,10 @@
 
 namespace folha::app {
 
+//! Vacations stored in one transaction: a commit (the disk's wait for the write) serves them all, and a
+//! killed run leaves each batch whole or nothing of it.
+constexpr size_t LoteDeFerias = 50;
+
 struct PedidoFerias {
     int empresa = 0, colaborador = 0;
     TPerAqui periodo;   //!< the schedule, with its payroll months
@@ -43,11 +47,15 @@ ResultadoFerias ProgramaECalculaFerias(const TPedidoFerias &ferias, bool adianta
 //! request in the same order. The requests of one first payroll month share a calculation object; their
 //! vacations are written a batch to a transaction, each undone alone when its storage fails (a commit
 //! that fails leaves its whole batch unstored, each vacation told so). A vacation that cannot be
-//! calculated or stored is told in its result (entries, `falha`) and the others go on.
-std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &pedidos);
+//! calculated or stored is told in its result (entries, `falha`) and the others go on. With several
+//! `trabalhadores` the employees are shared among as many threads, each with its own attachment to the
+//! current connection's database and its own batches (one only when a transaction is open or an
+//! employee has two vacations in the list).
+std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &pedidos, int trabalhadores = 1);
 
 //! Schedules each vacation asked (a refused one is told in its result, `recusadas`, and changes
 //! nothing), finds its payment date and calculates the scheduled ones as a batch.
-std::vector<ResultadoFerias> ProgramaECalculaFeriasLote(const std::vector<TPedidoFerias> &ferias, bool adiantamento13);
+std::vector<ResultadoFerias> ProgramaECalculaFeriasLote(const std::vector<TPedidoFerias> &ferias, bool adiantamento13,
+                                                        int trabalhadores = 1);
 
 } // namespace folha::app

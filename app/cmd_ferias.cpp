@@ -25,7 +25,7 @@ namespace folha::app {
 namespace cmd_ferias {
 
 struct Args {
-    std::string colaborador, inicio, dias, abono = "0", empresa;
+    std::string colaborador, inicio, dias, abono = "0", empresa, trabalhadores = "1";
     bool adiantamento13 = false, recalcular = false, json = false;
     std::unique_ptr<OpcaoBanco> banco;
 };
@@ -35,6 +35,7 @@ struct Pedido {
     TPedidoFerias ferias;            //!< the vacation asked (of the first employee of the list)
     std::vector<int> colaboradores;  //!< every employee asked, in code order
     bool adiantamento13 = false, json = false;
+    int trabalhadores = 1; //!< threads a list is shared among
 };
 
 Pedido Valida(const Args &a) {
@@ -52,6 +53,7 @@ Pedido Valida(const Args &a) {
     p.ferias.Recalcula = a.recalcular;
     p.adiantamento13 = a.adiantamento13;
     p.json = a.json;
+    p.trabalhadores = NumeroDoTexto(a.trabalhadores, "--trabalhadores", 1, 64);
     a.banco->Valida();
     return p;
 }
@@ -92,7 +94,8 @@ int VariosColaboradores(const Pedido &p) {
         f.Colaborador = c;
         pedidos.push_back(f);
     }
-    const std::vector<ResultadoFerias> resultados = ProgramaECalculaFeriasLote(pedidos, p.adiantamento13);
+    const std::vector<ResultadoFerias> resultados =
+        ProgramaECalculaFeriasLote(pedidos, p.adiantamento13, p.trabalhadores);
     std::vector<int> gravadas, nao_gravadas;
     std::vector<InconsistenciaHost> lista;
     int erros = 0;
@@ -142,6 +145,8 @@ CommandRun DefineFerias(CLI::App &command) {
                     "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
         ->type_name("N");
     command.add_flag("--recalcular", a->recalcular, "calcula de novo as férias gravadas que começam em --inicio");
+    command.add_option("--trabalhadores", a->trabalhadores, "divide a lista de colaboradores entre N threads (1)")
+        ->type_name("N");
     command.add_flag("--json", a->json, "a resposta em JSON");
     a->banco = std::make_unique<OpcaoBanco>(command);
     return [a] {
@@ -153,7 +158,8 @@ CommandRun DefineFerias(CLI::App &command) {
 
 RegisterCommand reg{"ferias",
                     "--colaborador N[,N...] --inicio AAAA-MM-DD --dias D [--abono D] [--adiantamento-13] [--empresa N] "
-                    "[--recalcular] [--json]   programa, calcula, grava e contabiliza as férias do(s) colaborador(es)",
+                    "[--recalcular] [--trabalhadores N] [--json]   programa, calcula, grava e contabiliza as férias "
+                    "do(s) colaborador(es)",
                     DefineFerias};
 
 } // namespace cmd_ferias

@@ -3,9 +3,9 @@
 // (the 13th salary's advance, second instalment and complement, the complementary payroll, the
 // intermittent and complementary intermittent payrolls), `folha provisao --tipo 13|ferias` and the
 // batch of `folha ferias --colaborador N,M,...`. Each line: the payslips (employees, convocations,
-// vacations) stored and posted per second with 1 and 2 worker threads (the vacation batch runs on
-// one), the rows stored, and the peak memory of the timed run (the process's peak before it in brackets). A kind that
-// needs an earlier payroll (the complements) stores it first, untimed. Each measurement runs in a child process of its
+// vacations) stored and posted per second with 1 and 2 worker threads, the rows stored, and the peak
+// memory of the timed run (the process's peak before it in brackets). A kind that needs an earlier
+// payroll (the complements) stores it first, untimed. Each measurement runs in a child process of its
 // own on a fresh database.
 // Usage: bench_folhas [N [kind ...]]; N is 1,000 unless given; kinds: adiantamento-13 13 complemento-13
 // provisao-13 provisao-ferias (the company's first provision month) provisao-13-seguinte
@@ -70,7 +70,7 @@ struct Medida {
     bool threads = true;
     bool intermitentes = false; //!< the generated employees take in copies of the intermittent workers
     //! Employees per transaction of the plain writer: the run's batch (0), or the run's own shape where it
-    //! commits otherwise (the vacation command stores each vacation in its own transaction: 1).
+    //! commits otherwise (the vacation command stores its vacations `app::LoteDeFerias` to a transaction).
     int loteSimples = 0;
 };
 
@@ -190,7 +190,8 @@ std::vector<Medida> Medidas() {
                      app::ResultadoCalculo r;
                      int recusadas = 0;
                      const auto inicio = std::chrono::steady_clock::now();
-                     for (const app::ResultadoFerias &f : app::ProgramaECalculaFeriasLote(pedidos, false)) {
+                     for (const app::ResultadoFerias &f :
+                          app::ProgramaECalculaFeriasLote(pedidos, false, pedido.trabalhadores)) {
                          if (f.gravadas)
                              r.calculados.push_back(f.colaborador);
                          else if (!f.recusadas)
@@ -205,7 +206,8 @@ std::vector<Medida> Medidas() {
                      std::printf("  férias recusadas (sem período vencido, desligados, afastados): %d\n", recusadas);
                      return r;
                  },
-                 "select count(*) from QRH_EMP_TFERIAS where BDCODCOL > 100000", false, false, 1});
+                 "select count(*) from QRH_EMP_TFERIAS where BDCODCOL > 100000", true, false,
+                 static_cast<int>(app::LoteDeFerias)});
     m.push_back({"complementar", 202601,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
                      bench::Historico(*banco.con);

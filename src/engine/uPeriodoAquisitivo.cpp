@@ -34,12 +34,10 @@ int Avos(TDateTime prIni, TDateTime prAte) {
     return meses;
 }
 
-//! The columns the periods read of a vacation record, in the order RegistroDaLinha takes them.
-constexpr const char *ColunasRegistro = "BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, coalesce(BDQTDGOZOFE, 0) GOZO, "
-                                        "coalesce(BDQTDABONOFE, 0) ABONO, coalesce(BDDATAPAGFE, BDINIPERGOZOFE) PAGA";
-constexpr const char *OrdemRegistros = "BDINIPERAQUISFE, BDCODFE";
+const char *const ColunasRegistro = "BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, coalesce(BDQTDGOZOFE, 0) GOZO, "
+                                    "coalesce(BDQTDABONOFE, 0) ABONO, coalesce(BDDATAPAGFE, BDINIPERGOZOFE) PAGA";
+const char *const OrdemRegistros = "BDINIPERAQUISFE, BDCODFE";
 
-//! A record from a row of those columns, starting at column prDe.
 TRegistroFeriasPeriodo RegistroDaLinha(const std::vector<Variant> &l, size_t prDe) {
     const TDateTime paga = l[prDe + 5].AsDateTime();
     return {l[prDe].AsDateTime().DateNumber(), int(l[prDe + 1].AsInteger()), l[prDe + 2].AsDateTime(),

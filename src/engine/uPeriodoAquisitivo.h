@@ -12,6 +12,7 @@
 // for sickness or accident or more than 30 days of unpaid leave. Days already enjoyed or sold in a period (the vacation
 // records) are taken off its days.
 #include "foundation/uCalcPeriodos.h"
+#include "platform/Variant.h"
 
 #include <memory>
 #include <string>
@@ -70,6 +71,14 @@ struct TRegistroFeriasPeriodo {
 };
 //! The employee's vacation records, by period start and code.
 std::vector<TRegistroFeriasPeriodo> RegistrosDeFerias(int prEmp, int prCol);
+namespace uPeriodoAquisitivo {
+//! The columns of QRH_EMP_TFERIAS a record is read from, in the order RegistroDaLinha takes them, and
+//! the order of an employee's records.
+extern const char *const ColunasRegistro;
+extern const char *const OrdemRegistros;
+//! A record from a row of those columns, starting at column prDe.
+TRegistroFeriasPeriodo RegistroDaLinha(const std::vector<Variant> &l, size_t prDe);
+} // namespace uPeriodoAquisitivo
 //! The same from given records (instead of reading them).
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosAte(int prEmp, int prCol, TDateTime prAdmissao, TDateTime prAte,
                                                            const std::vector<TRegistroFeriasPeriodo> &prRegistros,

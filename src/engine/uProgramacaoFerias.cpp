@@ -5,6 +5,7 @@
 #include "platform/Referencia.h"
 #include "platform/ReferenciaTexto.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uCondicaoCodigos.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/ombrel/uFeriadosMGR.h"
 #include "platform/ombrel/uSindTRefMGR.h"
@@ -195,70 +196,180 @@ std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosDoColaborador(int prEmp, 
     return PeriodosAquisitivosAte(prEmp, prCol, prAdmissao, prAte, sit.get(), fal.get());
 }
 
-TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
-    const Variant emp(prPedido.Empresa), col(prPedido.Colaborador);
-    TColaboradorFerias c;
-    {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select C.BDNOMCOL, C.BDDATAADMCOL, C.BDCLASSECOL, C.BDPERCFGTSCOL, (select max(R.BDDATARESCISAO) from QRH_EMP_TRESCISAO R "
-                       "where R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL) BDDATARESCISAO "
-                       "from QRH_EMP_TCOLCON C where C.BDCODEMP = ? and C.BDCODCOL = ?",
-                       {emp, col});
-        if (!q->Eof()) {
-            c.Existe = true;
-            c.Nome = q->FN("BDNOMCOL").AsString();
-            c.Admissao = q->FN("BDDATAADMCOL").AsDateTime();
-            c.Classe = q->FN("BDCLASSECOL").IsNull() ? 0 : q->FN("BDCLASSECOL").AsInteger();
-            c.PercFGTS = q->FN("BDPERCFGTSCOL").IsNull() ? Currency() : q->FN("BDPERCFGTSCOL").AsCurrency();
-            if (!q->FN("BDDATARESCISAO").IsNull())
-                c.Rescisao = q->FN("BDDATARESCISAO").AsDateTime();
-        }
+TProgramacaoFerias::TProgramacaoFerias() = default;
+TProgramacaoFerias::~TProgramacaoFerias() = default;
+
+void TProgramacaoFerias::LePagina(const std::vector<TPedidoFerias> &prPedidos) {
+    using namespace uPeriodoAquisitivo;
+    FPagina.clear();
+    FFaixaDaPagina.clear();
+    FFolhasGravadas.clear();
+    // By company: its employees of the page, and the last day before a vacation of theirs starts.
+    std::map<int, std::vector<int>> codigos;
+    std::map<int, TDateTime> ate;
+    for (const TPedidoFerias &p : prPedidos) {
+        codigos[p.Empresa].push_back(p.Colaborador);
+        if (!p.Inicio.IsNull() && (ate[p.Empresa].IsNull() || p.Inicio - 1 > ate[p.Empresa]))
+            ate[p.Empresa] = p.Inicio - 1;
     }
+    TConexao &con = *ConexaoAtual();
+    for (auto &[emp, cols] : codigos) {
+        std::sort(cols.begin(), cols.end());
+        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+        FFaixaDaPagina[emp] = {cols.front(), cols.back()};
+        const Variant e(emp);
+        const std::string condicao = CondicaoDosCodigos(cols);
+        for (const auto &l :
+             con.Query("select C.BDCODCOL, C.BDNOMCOL, C.BDDATAADMCOL, C.BDCLASSECOL, C.BDPERCFGTSCOL, "
+                       "coalesce(C.BDCODSINTRAB, 0), (select max(R.BDDATARESCISAO) from QRH_EMP_TRESCISAO R where "
+                       "R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL) from QRH_EMP_TCOLCON C where C.BDCODEMP = "
+                       "? and " +
+                           CondicaoDosCodigos(cols, "C.BDCODCOL"),
+                       {e})
+                 .rows) {
+            TDoColaborador &d = FPagina[{emp, int(l[0].AsInteger())}];
+            d.Dados.Existe = true;
+            d.Dados.Nome = l[1].AsString();
+            d.Dados.Admissao = l[2].AsDateTime();
+            d.Dados.Classe = l[3].IsNull() ? 0 : int(l[3].AsInteger());
+            d.Dados.PercFGTS = l[4].IsNull() ? Currency() : l[4].AsCurrency();
+            d.SindicatoContrato = int(l[5].AsInteger());
+            if (!l[6].IsNull())
+                d.Dados.Rescisao = l[6].AsDateTime();
+        }
+        // The rows of an employee who has no contract are no one's.
+        const auto de = [&](const Variant &prCol) {
+            const auto achado = FPagina.find({emp, int(prCol.AsInteger())});
+            return achado == FPagina.end() ? nullptr : &achado->second;
+        };
+        for (const auto &l : con.Query("select BDCODCOL, BDREFCOL, BDCODSINTRAB from QRH_EMP_TCOL_VINC where "
+                                       "BDCODEMP = ? and " +
+                                           condicao + " order by BDCODCOL, BDREFCOL",
+                                       {e})
+                                 .rows)
+            if (TDoColaborador *d = de(l[0]))
+                d->Vinculos.emplace_back(int(l[1].AsInteger()),
+                                         l[2].IsNull() ? std::nullopt : std::optional<int>(int(l[2].AsInteger())));
+        for (const auto &l : con.Query(std::string("select BDCODCOL, ") + ColunasRegistro +
+                                           ", BDFIMPERGOZOFE from QRH_EMP_TFERIAS where BDCODEMP = ? and " + condicao +
+                                           " order by BDCODCOL, " + OrdemRegistros,
+                                       {e})
+                                 .rows)
+            if (TDoColaborador *d = de(l[0])) {
+                d->Registros.push_back(RegistroDaLinha(l, 1));
+                TFeriasGravada g;
+                g.IniPerAquis = l[1].AsDateTime();
+                g.Codigo = int(l[2].AsInteger());
+                if (!l[3].IsNull())
+                    g.IniGozo = l[3].AsDateTime();
+                if (!l[7].IsNull())
+                    g.FimGozo = l[7].AsDateTime();
+                g.Dias = int(l[4].AsInteger());
+                g.Abono = int(l[5].AsInteger());
+                d->Gravadas.push_back(g);
+            }
+        // The situations and whole-day absences up to the latest vacation's eve, whatever their start: the
+        // periods count only the days inside each.
+        if (ate[emp].IsNull())
+            continue;
+        const Variant fim(ate[emp]);
+        TQueryResult sit = con.Query(
+            "select S.BDCODEMP, S.BDCODCOL, S.BDCODSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 11) "
+            "BDGRUPOSIT, P.BDSALFAMSIT, P.BDVERBADESCONTO, coalesce(P.BDPRORROGMATSIT, 'FALSE') BDPRORROGMATSIT, "
+            "coalesce(P.BDSUSPENSAO, 'FALSE') BDSUSPENSAO from QRH_EMP_TSITCOL S left join QRH_BASE_TPREPSIT P on "
+            "(P.BDCODSIT = S.BDCODSIT) where S.BDCODEMP = ? and " +
+                CondicaoDosCodigos(cols, "S.BDCODCOL") +
+                " and S.BDDATAINISIT <= ? order by S.BDCODCOL, S.BDDATAINISIT, S.BDCODSIT",
+            {e, fim});
+        FColunasSituacoes = std::move(sit.columns);
+        for (auto &l : sit.rows)
+            if (TDoColaborador *d = de(l[1]))
+                d->Situacoes.push_back(std::move(l));
+        TQueryResult fal =
+            con.Query("select BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL from QRH_EMP_TFALTAS_ITENS "
+                      "where BDCODEMP = ? and " +
+                          condicao + " and BDDATAFAL <= ? and BDTIPOFAL in (1, 2) order by BDCODCOL, BDDATAFAL",
+                      {e, fim});
+        FColunasFaltas = std::move(fal.columns);
+        for (auto &l : fal.rows)
+            if (TDoColaborador *d = de(l[1]))
+                d->Faltas.push_back(std::move(l));
+    }
+}
+
+const TProgramacaoFerias::TDoColaborador *TProgramacaoFerias::DoColaborador(int prEmp, int prCol) const {
+    const auto achado = FPagina.find({prEmp, prCol});
+    return achado == FPagina.end() ? nullptr : &achado->second;
+}
+
+int TProgramacaoFerias::Sindicato(const TDoColaborador &prCol, int prRef) {
+    const std::optional<int> *ultimo = nullptr;
+    for (const auto &[ref, sindicato] : prCol.Vinculos)
+        if (ref <= prRef)
+            ultimo = &sindicato;
+    return ultimo && ultimo->has_value() ? **ultimo : prCol.SindicatoContrato;
+}
+
+bool TProgramacaoFerias::PermiteInicioVespera(int prEmp, int prRef) {
+    const auto achado = FVespera.find({prEmp, prRef});
+    if (achado != FVespera.end())
+        return achado->second;
+    // The company's parameters in force in that month; a database from before the setting has not got
+    // it, and refuses.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 * from QRHF_BASE_TEMPCALC where BDCODEMP = ? and BDREFEMP <= ? "
+                   "order by BDREFEMP desc",
+                   {Variant(prEmp), Variant(prRef)});
+    const bool permite = !q->Eof() && q->FindField("BDINIFERVESPERAEMP") >= 0 &&
+                         tabela::TextoParaBool(q->FN("BDINIFERVESPERAEMP").AsString());
+    FVespera[{prEmp, prRef}] = permite;
+    return permite;
+}
+
+bool TProgramacaoFerias::FolhaNormalGravada(int prEmp, int prCol, int prRef) {
+    const auto faixa = FFaixaDaPagina.find(prEmp);
+    if (faixa == FFaixaDaPagina.end() || prCol < faixa->second.first || prCol > faixa->second.second)
+        return ::folha::FolhaNormalGravada(prEmp, prCol, prRef);
+    auto achado = FFolhasGravadas.find({prEmp, prRef});
+    if (achado == FFolhasGravadas.end())
+        achado =
+            FFolhasGravadas
+                .emplace(std::make_pair(prEmp, prRef),
+                         ColaboradoresComFolhaNormalGravada(prEmp, prRef, faixa->second.first, faixa->second.second))
+                .first;
+    return achado->second.count(prCol) > 0;
+}
+
+TFeriadosMGR &TProgramacaoFerias::Feriados() {
+    if (!FFeriados) {
+        FFeriados.reset(TFeriadosMGR::CreateMgr(nullptr));
+        FFeriados->SelectFer();
+    }
+    return *FFeriados;
+}
+
+TPerAqui TProgramacaoFerias::Programa(const TPedidoFerias &prPedido) {
+    const TDoColaborador *d = DoColaborador(prPedido.Empresa, prPedido.Colaborador);
+    TColaboradorFerias c = d ? d->Dados : TColaboradorFerias{};
     if (c.Existe && !prPedido.Inicio.IsNull()) {
         // The holidays of the company and of the employee's union in the month of the start.
         const int ref = prPedido.Inicio.Referencia();
-        std::unique_ptr<TRH_COL_VINCMGR> vinculo(TRH_COL_VINCMGR::CreateMgr(nullptr));
-        vinculo->Select_DiasAntecipados(prPedido.Empresa, prPedido.Colaborador, ref);
-        const int sindicato = vinculo->GetCODSINTRAB();
-        std::shared_ptr<TFeriadosMGR> feriados(TFeriadosMGR::CreateMgr(nullptr));
-        feriados->SelectFer();
-        c.Feriado = [feriados, emp = prPedido.Empresa, sindicato](TDateTime d) {
-            return feriados->EhFeriadoEmpresa(d, emp, sindicato);
+        Feriados();
+        c.Feriado = [feriados = FFeriados, emp = prPedido.Empresa, sindicato = Sindicato(*d, ref)](TDateTime x) {
+            return feriados->EhFeriadoEmpresa(x, emp, sindicato);
         };
-        // The company's parameters in force in that month; a database from before the setting has
-        // not got it, and refuses.
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select first 1 * from QRHF_BASE_TEMPCALC where BDCODEMP = ? and BDREFEMP <= ? "
-                       "order by BDREFEMP desc",
-                       {emp, Variant(ref)});
-        c.PermiteInicioVespera = !q->Eof() && q->FindField("BDINIFERVESPERAEMP") >= 0 &&
-                                 tabela::TextoParaBool(q->FN("BDINIFERVESPERAEMP").AsString());
-    }
-    std::vector<TFeriasGravada> gravadas;
-    {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, "
-                       "coalesce(BDQTDGOZOFE, 0) GOZO, coalesce(BDQTDABONOFE, 0) ABONO from QRH_EMP_TFERIAS "
-                       "where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
-                       {emp, col});
-        for (; !q->Eof(); q->Next()) {
-            TFeriasGravada g;
-            g.IniPerAquis = q->FN("BDINIPERAQUISFE").AsDateTime();
-            g.Codigo = q->FN("BDCODFE").AsInteger();
-            if (!q->FN("BDINIPERGOZOFE").IsNull())
-                g.IniGozo = q->FN("BDINIPERGOZOFE").AsDateTime();
-            if (!q->FN("BDFIMPERGOZOFE").IsNull())
-                g.FimGozo = q->FN("BDFIMPERGOZOFE").AsDateTime();
-            g.Dias = q->FN("GOZO").AsInteger();
-            g.Abono = q->FN("ABONO").AsInteger();
-            gravadas.push_back(g);
-        }
+        c.PermiteInicioVespera = PermiteInicioVespera(prPedido.Empresa, ref);
     }
     std::vector<TPeriodoAquisitivoData> periodos;
-    if (c.Existe && !prPedido.Inicio.IsNull() && prPedido.Inicio > c.Admissao)
-        periodos = PeriodosAquisitivosDoColaborador(prPedido.Empresa, prPedido.Colaborador, c.Admissao,
-                                                    prPedido.Inicio - 1);
-    TPerAqui r = ProgramaFerias(prPedido, c, periodos, gravadas);
+    if (c.Existe && !prPedido.Inicio.IsNull() && prPedido.Inicio > c.Admissao) {
+        TDAOFactory sit(nullptr, "dmFolhaConsulta", "tbSitAux", "QRH_EMP_TSITCOL");
+        sit.CarregaLinhas(FColunasSituacoes, d->Situacoes);
+        TDAOFactory fal(nullptr, "dmFolhaConsulta", "tbFalAux", "QRH_EMP_TFALTAS_ITENS");
+        fal.CarregaLinhas(FColunasFaltas, d->Faltas);
+        periodos = PeriodosAquisitivosAte(prPedido.Empresa, prPedido.Colaborador, c.Admissao, prPedido.Inicio - 1,
+                                          d->Registros, &sit, &fal, false);
+    }
+    TPerAqui r = ProgramaFerias(prPedido, c, periodos, d ? d->Gravadas : std::vector<TFeriasGravada>{});
     // A normal payroll stored for a month of the vacation paid that month as worked (or with the
     // vacation scheduled before): the vacation would pay the same days again. The clerk deletes the
     // month first and calculates it again after the vacation, which it then reads.
@@ -271,6 +382,37 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
                           uProgramacaoFerias::Data(r.FDataFimGozo) + ", e calcule-a de novo depois delas.");
     }
     return r;
+}
+
+TDateTime TProgramacaoFerias::UltimoDiaUtilPagto(const TPedidoFerias &prPedido) {
+    if (prPedido.Inicio.IsNull())
+        return UltimoDiaUtilPagtoFerias(prPedido.Empresa, prPedido.Colaborador, prPedido.Inicio, "");
+    // The union of the employee in the month of the vacation, and its days in advance then.
+    const int ref = prPedido.Inicio.Referencia();
+    const TDoColaborador *d = DoColaborador(prPedido.Empresa, prPedido.Colaborador);
+    const int sindicato = d ? Sindicato(*d, ref) : 0;
+    int antecedencia = 0;
+    if (sindicato > 0) {
+        const auto achado = FAntecedencia.find({sindicato, ref});
+        if (achado != FAntecedencia.end()) {
+            antecedencia = achado->second;
+        } else {
+            std::unique_ptr<TSindTRefMGR> sind(TSindTRefMGR::CreateMgr(nullptr));
+            sind->Select_DiasAntecipados(sindicato, ref);
+            antecedencia = FAntecedencia[{sindicato, ref}] = sind->GetQTDDIASANTPAG();
+        }
+    }
+    TFeriadosMGR &feriados = Feriados();
+    const int emp = prPedido.Empresa, col = prPedido.Colaborador;
+    return UltimoDiaUtilPagtoFerias(
+        prPedido.Inicio, antecedencia, [&](TDateTime x) { return feriados.EhFeriadoEmpresa(x, emp, sindicato); },
+        [&](int prDia) { return DiaTrabalhado(emp, col, prDia); });
+}
+
+TPerAqui ProgramaFerias(const TPedidoFerias &prPedido) {
+    TProgramacaoFerias programacao;
+    programacao.LePagina({prPedido});
+    return programacao.Programa(prPedido);
 }
 
 TDateTime UltimoDiaUtilPagtoFerias(TDateTime prInicio, int prDiasAntecedencia,

@@ -11,12 +11,20 @@
 #include "engine/uPeriodoAquisitivo.h"
 #include "foundation/uCalcPeriodos.h"
 #include "platform/TDateTime.h"
+#include "platform/jovconn/uConexao.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folha {
+
+class TFeriadosMGR;
 
 //! What the clerk asks for.
 struct TPedidoFerias {
@@ -67,6 +75,51 @@ TPerAqui ProgramaFerias(const TPedidoFerias &prPedido, const TColaboradorFerias 
 //! The schedule read from the database of the current connection (employee, vacations, absences and
 //! situations of the whole service).
 TPerAqui ProgramaFerias(const TPedidoFerias &prPedido);
+
+//! The schedules of a list of vacations read from the current connection a page of employees at a
+//! time, as the calculation reads its pages: the holidays once for the whole list, the company's
+//! parameters and the unions' days in advance once per month, and the contracts (with their union
+//! links and terminations), the stored vacations and the situations and absences of a page's employees
+//! in one query each, instead of each of them per vacation. Each schedule and payment day is the one
+//! ProgramaFerias and UltimoDiaUtilPagtoFerias give the request alone.
+class TProgramacaoFerias {
+public:
+    TProgramacaoFerias();
+    ~TProgramacaoFerias();
+    //! Reads what the requests' schedules need, in place of the page before (any companies and
+    //! employees; a page's condition on its codes is the caller's to keep short, PaginasDeColaboradores).
+    void LePagina(const std::vector<TPedidoFerias> &prPedidos);
+    //! The schedule of a request of the page; a refusal raises EDadosInvalidos with its reason.
+    TPerAqui Programa(const TPedidoFerias &prPedido);
+    //! The latest day by which the vacation of a request of the page is paid.
+    TDateTime UltimoDiaUtilPagto(const TPedidoFerias &prPedido);
+
+private:
+    //! What the page read of one employee.
+    struct TDoColaborador {
+        TColaboradorFerias Dados; //!< without his holidays and the company's setting (of the month asked)
+        int SindicatoContrato = 0;
+        //! Union links, by month of effect: the month and its union (none: the contract's).
+        std::vector<std::pair<int, std::optional<int>>> Vinculos;
+        std::vector<TFeriasGravada> Gravadas;
+        std::vector<TRegistroFeriasPeriodo> Registros;
+        std::vector<std::vector<Variant>> Situacoes, Faltas;
+    };
+    const TDoColaborador *DoColaborador(int prEmp, int prCol) const;
+    //! The employee's union in the month (his latest link up to it, else his contract's; 0: none).
+    static int Sindicato(const TDoColaborador &prCol, int prRef);
+    bool PermiteInicioVespera(int prEmp, int prRef);
+    bool FolhaNormalGravada(int prEmp, int prCol, int prRef);
+    TFeriadosMGR &Feriados();
+
+    std::map<std::pair<int, int>, TDoColaborador> FPagina;
+    std::vector<TColumnInfo> FColunasSituacoes, FColunasFaltas;
+    std::map<int, std::pair<int, int>> FFaixaDaPagina; //!< by company: its first and last employee of the page
+    std::map<std::pair<int, int>, std::set<int>> FFolhasGravadas; //!< by company and month, of the page
+    std::map<std::pair<int, int>, bool> FVespera;                 //!< by company and month
+    std::map<std::pair<int, int>, int> FAntecedencia;             //!< by union and month
+    std::shared_ptr<TFeriadosMGR> FFeriados;
+};
 
 //! The employee's acquisition periods as of prAte, read from the current connection.
 std::vector<TPeriodoAquisitivoData> PeriodosAquisitivosDoColaborador(int prEmp, int prCol, TDateTime prAdmissao,

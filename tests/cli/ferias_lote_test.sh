@@ -1,10 +1,10 @@
 #!/bin/sh
 # `folha ferias` with a list of employees: the same vacation for each, calculated as one batch, stores
-# exactly what the employees' vacations calculated one at a time store; a refused or not stored vacation
-# is reported with its reason and the others are stored (code 1); an unknown code refuses the whole
-# list before anything changes (code 2). A vacation calculated but not stored names why, in text and
-# JSON; one stored with nothing to pay (an intermittent contract) is told as stored. A stored vacation
-# settles the due-date alerts of its period.
+# exactly what the employees' vacations calculated one at a time store, also shared among two threads;
+# a refused or not stored vacation is reported with its reason and the others are stored (code 1); an
+# unknown code refuses the whole list before anything changes (code 2). A vacation calculated but not
+# stored names why, in text and JSON; one stored with nothing to pay (an intermittent contract) is told
+# as stored. A stored vacation settles the due-date alerts of its period.
 # Usage: ferias_lote_test.sh PATH_TO_FOLHA
 set -u
 FOLHA=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -56,6 +56,15 @@ out=$("$FOLHA" ferias --colaborador "$LISTA" $FERIAS --json --banco "$WORK/lote.
 "$FOLHA" $READ --banco "$WORK/um.fdb" >"$WORK/um.json" 2>&1
 "$FOLHA" $READ --banco "$WORK/lote.fdb" >"$WORK/lote.json" 2>&1
 cmp -s "$WORK/um.json" "$WORK/lote.json" || fail "o lote gravou outras férias que o cálculo um a um: $(diff "$WORK/um.json" "$WORK/lote.json" | head -c 600)"
+# Shared between two threads, each with its own attachment and batches: the same vacations again.
+cp "$WORK/base.fdb" "$WORK/dois.fdb"
+"$FOLHA" ferias --colaborador "$LISTA" $FERIAS --trabalhadores 2 --banco "$WORK/dois.fdb" >"$WORK/dois.out" 2>&1; rc=$?
+[ "$rc" -eq 1 ] || fail "lote em dois trabalhadores: saída $rc, esperado 1: $(cat "$WORK/dois.out")"
+grep -q "Férias gravadas de 8 de 10 colaboradores; não gravadas: 5, 29 " "$WORK/dois.out" ||
+    fail "lote em dois trabalhadores, o resumo: $(tail -n 3 "$WORK/dois.out")"
+"$FOLHA" $READ --banco "$WORK/dois.fdb" >"$WORK/dois.json" 2>&1
+cmp -s "$WORK/um.json" "$WORK/dois.json" ||
+    fail "o lote em dois trabalhadores gravou outras férias: $(diff "$WORK/um.json" "$WORK/dois.json" | head -c 600)"
 jq_is "$(cat "$WORK/lote.json")" '[.colaboradores[].codcol]' '[1,2,3,4,7,8,9]'
 [ "$(jq '.totais.liquido > 0' "$WORK/lote.json")" = "true" ] || fail "o lote não gravou valores"
 # The batch's own answer: the stored ones (the intermittent's too), each refusal and reason with its employee.
@@ -137,6 +146,7 @@ EOF2
 # Pedro's vacations, their items and months and their accounting links.
 PEDRO="select (select count(*) from QRH_EMP_TFERIAS where BDCODCOL = 3) || '/' || (select count(*) from QRHF_EMP_TVERBAFE where BDCODCOL = 3) || '/' || (select count(*) from QRH_EMP_TFERIASREF where BDCODCOL = 3) || '/' || (select count(*) from TOL_QRHF_EMP_TCALC_FER where BDCODCOL = 3) from rdb\$database;"
 pedro=$(sql "$WORK/falha.fdb" "$PEDRO")
+cp "$WORK/falha.fdb" "$WORK/falha2.fdb"
 out=$("$FOLHA" ferias --colaborador 2,3,4 $FERIAS --banco "$WORK/falha.fdb" 2>&1); rc=$?
 [ "$rc" -eq 1 ] || fail "lote com uma gravação recusada: saída $rc, esperado 1: $out"
 printf '%s' "$out" | grep -q "Colaborador: 3. As férias não foram gravadas" || fail "lote com uma gravação recusada: $out"
@@ -149,6 +159,16 @@ printf '%s' "$out" | grep -q "Férias gravadas de 2 de 3 colaboradores; não gra
 jq_is "$(cat "$WORK/falha24.json")" '[.colaboradores[].codcol]' '[2,4]'
 cmp -s "$WORK/um24.json" "$WORK/falha24.json" ||
     fail "o lote com uma gravação recusada gravou outras férias: $(diff "$WORK/um24.json" "$WORK/falha24.json" | head -c 600)"
+# The same on two threads: Pedro's batch is the one of Joana (4), who is stored.
+out=$("$FOLHA" ferias --colaborador 2,3,4 $FERIAS --trabalhadores 2 --banco "$WORK/falha2.fdb" 2>&1); rc=$?
+[ "$rc" -eq 1 ] || fail "lote em dois trabalhadores com uma gravação recusada: saída $rc, esperado 1: $out"
+printf '%s' "$out" | grep -q "Férias gravadas de 2 de 3 colaboradores; não gravadas: 3 (veja as inconsistências)." ||
+    fail "lote em dois trabalhadores com uma gravação recusada, o resumo: $out"
+[ "$(sql "$WORK/falha2.fdb" "$PEDRO")" = "$pedro" ] ||
+    fail "a gravação recusada em dois trabalhadores deixou linhas de Pedro: $(sql "$WORK/falha2.fdb" "$PEDRO")"
+"$FOLHA" holerite --competencia 202603 --folha ferias --colaborador 2,4 --json --banco "$WORK/falha2.fdb" >"$WORK/falha2_24.json" 2>&1
+cmp -s "$WORK/um24.json" "$WORK/falha2_24.json" ||
+    fail "o lote em dois trabalhadores com uma gravação recusada gravou outras férias: $(diff "$WORK/um24.json" "$WORK/falha2_24.json" | head -c 600)"
 # Nothing of Pedro's was left behind, his claim neither: with the database accepting it, his vacation is
 # stored as alone.
 printf '%s\n' "drop trigger T_TESTE_LOTE;" | run_sql "$WORK/falha.fdb"

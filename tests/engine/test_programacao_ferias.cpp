@@ -269,5 +269,59 @@ TEST_F(ProgramacaoFeriasDemo, PaymentDateReadsTheUnionsDaysAndTheHolidays) {
     EXPECT_THROW(UltimoDiaUtilPagtoFerias(1, 2, TDateTime(), "2026"), EDadosInvalidos);
 }
 
+TEST_F(ProgramacaoFeriasDemo, APagesSchedulesAreEachEmployeesOwn) {
+    // Carlos (2, admitted 17/08/2009, union 1) missed 10 days of his open period 2024-2025: it gives 24
+    // days (6 to 14 unjustified absences, CLT art. 130 II), and from January 2026 his link is to union 2,
+    // which has vacations paid 5 days before. Ana (1, admitted 02/04/2012) is of union 2 by her contract;
+    // her link of January 2026 names no union. Marcos (3, admitted 01/02/2016, union 1) was on unpaid
+    // leave for 40 days of his period 2024-2025, which is lost (more than 30 days); his link to union 2
+    // is from 2027 only.
+    for (int dia = 2; dia <= 11; ++dia)
+        test::Exec("insert into QRH_EMP_TFALTAS_ITENS (BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL) values (1, 2, "
+                   "'2024-09-" +
+                   std::string(dia < 10 ? "0" : "") + std::to_string(dia) + "', 1)");
+    test::Exec("insert into QRH_BASE_TSINDTREF (BDCODSINTRAB, BDREFST, BDQTDDIASANTPAG) values (2, 202601, 5)");
+    test::Exec("insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 2, 202601, 2)");
+    test::Exec(
+        "insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 1, 202601, null)");
+    test::Exec("insert into QRH_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 3, 202701, 2)");
+    test::Exec("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT, BDSALFAMSIT, BDVERBADESCONTO) values "
+               "(97, 'Licença não remunerada', 7, 'FALSE', 0)");
+    test::Exec(
+        "insert into QRH_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISIT, BDDATAFIMSIT) values (1, 3, 97, "
+        "'2024-05-01', '2024-06-09')");
+    struct TCaso {
+        int colaborador;
+        int iniPeriodo, saldoInicial, saldoFinal; //!< YYYYMMDD, days
+        int pagamento;                            //!< YYYYMMDD
+    };
+    // 20 days from Monday 02/02/2026. Five days before it, Saturdays counted and Sundays not: 27/01; two:
+    // Saturday 31/01, which a payment does not fall on, so Friday 30/01.
+    const std::vector<TCaso> casos = {
+        {1, 20240402, 30, 10, 20260127},
+        {2, 20240817, 24, 4, 20260127},
+        {3, 20250201, 30, 10, 20260130},
+    };
+    std::vector<TPedidoFerias> pedidos;
+    for (const TCaso &c : casos)
+        pedidos.push_back({1, c.colaborador, D(2026, 2, 2), 20, 0});
+    TProgramacaoFerias pagina;
+    pagina.LePagina(pedidos);
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const TCaso &c = casos[i];
+        SCOPED_TRACE(c.colaborador);
+        // The page's reading, and the employee's alone.
+        TProgramacaoFerias so;
+        so.LePagina({pedidos[i]});
+        for (TProgramacaoFerias *p : {&pagina, &so}) {
+            const TPerAqui r = p->Programa(pedidos[i]);
+            EXPECT_EQ(r.FPerAquiIni.YYYYMMDD(), c.iniPeriodo);
+            EXPECT_EQ(r.FSaldoInicial, Currency::FromUnits(c.saldoInicial));
+            EXPECT_EQ(r.FSaldoFinal, Currency::FromUnits(c.saldoFinal));
+            EXPECT_EQ(p->UltimoDiaUtilPagto(pedidos[i]).YYYYMMDD(), c.pagamento);
+        }
+    }
+}
+
 } // namespace
 } // namespace folha
