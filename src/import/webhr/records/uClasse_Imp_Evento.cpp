@@ -22,12 +22,19 @@ void TClasse_Imp_Evento::A(const char *prCampo, TTipoCampoZubra prTipo, int prQt
 }
 
 std::string TClasse_Imp_Evento::Fx(TTipoFormulaZubra prTipo, std::initializer_list<const char *> prCampos) const {
-    std::string c[7];
-    int i = 0;
-    for (const char *x : prCampos)
-        c[i++] = x;
-    return GetFxCampo(prTipo, c[0], c[1], c[2], c[3], c[4], c[5], c[6], true);
+    return GetFxCampos(prTipo, prCampos);
 }
+
+void TClasse_Imp_Evento::IniciaLayout(bool prEquivalencia) {
+    LimpaLayout();
+    L("", D);             // 0
+    L("BDCODEMP", I);     // 1
+    L("BDIDCOLZUBRA", I); // 2
+    L("BDCODCOL", I, 0, 0, false,
+      prEquivalencia ? Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"}) : std::string()); // 3
+}
+
+void TClasse_Imp_Evento::FlagJson() { A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"})); }
 
 void TClasse_Imp_Evento::CamposComuns(const char *prIdCol, bool prComLinha) {
     A("BDTIPOIMPORTACAO", I, 0, 0, false, "XXXXXXXXXX");
