@@ -43,17 +43,9 @@ consistente() { # WHEN
     [ "$marcados" = "$((a + d))" ] || fail "$1: $marcados registros marcados importados, $a admissões e $d dependentes"
 }
 
-i=0
-while [ $i -lt "$KILLS" ]; do
-    i=$((i + 1))
-    "$FOLHA" rhweb importar --sem-baixar --sim --banco "$DB" >/dev/null 2>&1 &
-    pid=$!
-    sleep "$(python3 -c "import random; print(round(random.uniform(0.1, 1.5), 2))")"
-    kill -9 $pid 2>/dev/null
-    wait $pid 2>/dev/null
-    consistente "morto na vez $i"
-    [ "$(sql "$DB" "select count(*) from QRH_EMP_TCOL_ADMPREL where BDNOMCOL starting with 'Kill';")" = 0 ] || break
-done
+mata_varias_vezes "$KILLS" 0.1 1.5 consistente \
+    "select count(*) from QRH_EMP_TCOL_ADMPREL where BDNOMCOL starting with 'Kill';" \
+    -- rhweb importar --sem-baixar --sim --banco "$DB"
 
 out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importação sem interrupção: $out"
 consistente "sem interrupção"

@@ -44,16 +44,7 @@ consistente() { # WHEN
     fi
 }
 
-i=0
-while [ $i -lt "$KILLS" ]; do
-    i=$((i + 1))
-    "$FOLHA" rhweb importar --sem-baixar --sim --banco "$DB" >/dev/null 2>&1 &
-    pid=$!
-    sleep "$(python3 -c "import random; print(round(random.uniform(0.2, 3.0), 2))")"
-    kill -9 $pid 2>/dev/null
-    wait $pid 2>/dev/null
-    consistente "morto na vez $i"
-done
+mata_varias_vezes "$KILLS" 0.2 3.0 consistente "" -- rhweb importar --sem-baixar --sim --banco "$DB"
 
 out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importação sem interrupção: $out"
 consistente "sem interrupção"
