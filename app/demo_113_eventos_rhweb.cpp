@@ -68,7 +68,8 @@ void ShowEventos() {
             std::cout << "    " << r["empresa"].dump() << "." << r["colaborador"].dump();
             for (const auto &[k, v] : r.items())
                 if (k != "empresa" && k != "colaborador" && !v.is_null())
-                    std::cout << " " << k << " " << (v.is_string() ? v.get<std::string>() : v.dump());
+                    std::cout << " " << k << " "
+                              << (v.is_string() ? dinheiro_json::TextoDeDinheiro(v.get<std::string>()) : v.dump());
             std::cout << "\n";
         }
     }

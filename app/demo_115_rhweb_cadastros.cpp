@@ -95,7 +95,7 @@ void ShowRHWebCadastros() {
             continue;
         std::cout << "  " << classe->GetDescricaoTreeView() << " (" << nome << ")\n";
         for (const auto &l : linhas)
-            std::cout << "    " << l.dump() << "\n";
+            std::cout << "    " << dinheiro_json::NumerosDeDinheiro(l.dump()) << "\n";
     }
     for (const TImportacaoZUBRAMgr::TGrupoCompetencia &g : mgr.FGrupos)
         std::cout << "  Grupo " << g.Codigo << ": empresa " << g.Empresa << " " << g.NomeEmpresa << ", competência "

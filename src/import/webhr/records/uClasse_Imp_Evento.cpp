@@ -1,5 +1,6 @@
 #include "import/webhr/records/uClasse_Imp_Evento.h"
 
+#include "platform/DinheiroJson.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
@@ -82,9 +83,10 @@ nlohmann::ordered_json ValorRevisao(const TField &f) {
     case VarType::Integer:
     case VarType::Boolean:
         return v.AsInteger();
-    case VarType::Real:
+    case VarType::Real: // amounts, references and quantities: two decimals, as the commands' JSON prints them
+        return dinheiro_json::Dinheiro(Currency::FromDouble(v.AsFloat()));
     case VarType::Money:
-        return v.AsFloat();
+        return dinheiro_json::Dinheiro(v.AsCurrency());
     default:
         return v.AsString();
     }

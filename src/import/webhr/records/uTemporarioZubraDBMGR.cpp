@@ -1,5 +1,6 @@
 #include "import/webhr/records/uTemporarioZubraDBMGR.h"
 
+#include "platform/DinheiroJson.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -171,10 +172,10 @@ std::string Data(TDAOFactory &prDao, const std::string &prCampo) {
 nlohmann::ordered_json Numero(TDAOFactory &prDao, const std::string &prCampo) {
     if (prDao.FindField(prCampo) < 0 || prDao.FieldByName(prCampo).IsNull())
         return 0;
-    const double v = prDao.FieldByName(prCampo).AsCurrency().ToDouble();
-    if (v == static_cast<double>(static_cast<long long>(v)))
-        return static_cast<long long>(v);
-    return v;
+    const Currency v = prDao.FieldByName(prCampo).AsCurrency();
+    if (v.Raw() % Currency::Scale == 0)
+        return v.Raw() / Currency::Scale;
+    return dinheiro_json::Dinheiro(v); // two decimals, as the commands' JSON prints amounts
 }
 
 int Inteiro(TDAOFactory &prDao, const std::string &prCampo) {
