@@ -114,3 +114,10 @@ mata_varias_vezes() {
         [ -z "$escrito" ] || [ "$(sql "$DB" "$escrito")" = 0 ] || break
     done
 }
+# rhweb_importa_matando KILLS MIN MAX CONFERE ESCRITO: the confirmed `folha rhweb importar` of the waiting rows of
+# $DB killed as mata_varias_vezes does, then run whole (its JSON in $out) and checked by `CONFERE "sem interrupção"`.
+rhweb_importa_matando() {
+    mata_varias_vezes "$1" "$2" "$3" "$4" "$5" -- rhweb importar --sem-baixar --sim --banco "$DB"
+    out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importação sem interrupção: $out"
+    "$4" "sem interrupção"
+}

@@ -43,12 +43,8 @@ consistente() { # WHEN
     [ "$marcados" = "$((a + d))" ] || fail "$1: $marcados registros marcados importados, $a admissões e $d dependentes"
 }
 
-mata_varias_vezes "$KILLS" 0.1 1.5 consistente \
-    "select count(*) from QRH_EMP_TCOL_ADMPREL where BDNOMCOL starting with 'Kill';" \
-    -- rhweb importar --sem-baixar --sim --banco "$DB"
-
-out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importação sem interrupção: $out"
-consistente "sem interrupção"
+rhweb_importa_matando "$KILLS" 0.1 1.5 consistente \
+    "select count(*) from QRH_EMP_TCOL_ADMPREL where BDNOMCOL starting with 'Kill';"
 is "códigos seguidos dos contratos" "$(sql "$DB" "select min(BDCODCOL) || '-' || max(BDCODCOL) from QRH_EMP_TCOLCON where BDNOMCOL starting with 'Kill';")" \
     "$((maior + 1))-$((maior + N))"
 is "códigos seguidos dos dependentes" "$(sql "$DB" "select min(BDCODDPN) || '-' || max(BDCODDPN) from QRH_EMP_TDEP where BDNOMEDPN starting with 'Kill';")" \

@@ -36,12 +36,8 @@ consistente() { # WHEN
     [ "$marcados" = "$c" ] || fail "$1: $marcados registros marcados importados, $c contratos"
 }
 
-mata_varias_vezes "$KILLS" 0.1 1.5 consistente \
-    "select count(*) from QRH_EMP_TCOLCON where BDNOMCOL starting with 'Kill';" \
-    -- rhweb importar --sem-baixar --sim --banco "$DB"
-
-out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importação sem interrupção: $out"
-consistente "sem interrupção"
+rhweb_importa_matando "$KILLS" 0.1 1.5 consistente \
+    "select count(*) from QRH_EMP_TCOLCON where BDNOMCOL starting with 'Kill';"
 is "códigos seguidos" "$(sql "$DB" "select min(BDCODCOL) || '-' || max(BDCODCOL) from QRH_EMP_TCOLCON where BDNOMCOL starting with 'Kill';")" \
     "$((maior + 1))-$((maior + N))"
 
