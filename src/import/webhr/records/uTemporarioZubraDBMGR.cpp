@@ -1,5 +1,6 @@
 #include "import/webhr/records/uTemporarioZubraDBMGR.h"
 
+#include "import/webhr/uCadastroContratoZubra.h"
 #include "platform/DinheiroJson.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
@@ -179,16 +180,7 @@ nlohmann::ordered_json Numero(TDAOFactory &prDao, const std::string &prCampo) {
 }
 
 int Inteiro(TDAOFactory &prDao, const std::string &prCampo) {
-    if (prDao.FindField(prCampo) < 0)
-        return 0;
-    const Variant v = prDao.FieldByName(prCampo).Value();
-    if (v.IsNull())
-        return 0;
-    if (v.Type() == VarType::Text) {
-        int64_t n = 0;
-        return TextToInt64(Trim(v.AsString()), n) ? static_cast<int>(n) : 0;
-    }
-    return v.AsInteger();
+    return prDao.FindField(prCampo) < 0 ? 0 : zubra_contrato::Inteiro(prDao.FieldByName(prCampo).Value());
 }
 
 nlohmann::ordered_json Entradas(const std::vector<TInconsistencia> &prItens) {
