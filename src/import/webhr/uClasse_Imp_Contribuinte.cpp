@@ -336,10 +336,7 @@ nlohmann::ordered_json TClasse_Imp_Contribuinte::GetLinhasRevisao() const {
 
 // The contributor class of record code 4.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    4, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_Contribuinte>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Contribuinte>(4);
 } // namespace
 
 } // namespace folha

@@ -21,7 +21,7 @@ void TClasse_Imp_AdvertenciaLancamento::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_AdvertenciaLancamento>(119);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_AdvertenciaLancamento>(119);
 } // namespace
 
 } // namespace folha

@@ -60,7 +60,7 @@ Variant TClasse_Imp_CartaoPonto::AlteraValorCampoNoCommit(TDAOImportacaoZubra &p
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_CartaoPonto>(121);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_CartaoPonto>(121);
 } // namespace
 
 } // namespace folha

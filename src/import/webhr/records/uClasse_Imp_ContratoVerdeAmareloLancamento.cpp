@@ -23,7 +23,7 @@ void TClasse_Imp_ContratoVerdeAmareloLancamento::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_ContratoVerdeAmareloLancamento>(31);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_ContratoVerdeAmareloLancamento>(31);
 } // namespace
 
 } // namespace folha

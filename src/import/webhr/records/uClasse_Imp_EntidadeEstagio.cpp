@@ -16,7 +16,7 @@ void TClasse_Imp_EntidadeEstagio::CarregaLayout() {
     const std::string cnpj = Coluna("CNPJ"), logradouro = Coluna("LOGR");
     l.L("", D);                                                                                 // 0
     l.L("BDIDZUBRA", D);                                                                        // 1
-    l.L(Coluna("COD").c_str(), I, 0, 0, false, l.Fx(FEntidade.FormulaCodigo, {cnpj.c_str()})); // 2
+    l.L(Coluna("COD").c_str(), I, 0, 0, false, l.Fx(FEntidade.FormulaCodigo, {cnpj.c_str()}));  // 2
     l.L(cnpj.c_str(), S, 18);                                                                   // 3
     l.L(Coluna("NOME").c_str(), S, 80);                                                         // 4
     l.L(Coluna("END").c_str(), S, 80);                                                          // 5

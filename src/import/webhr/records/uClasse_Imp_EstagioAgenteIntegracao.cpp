@@ -14,10 +14,7 @@ TClasse_Imp_EstagioAgenteIntegracao::TClasse_Imp_EstagioAgenteIntegracao(TCompon
 
 // The class of record code 8.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    8, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_EstagioAgenteIntegracao>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_EstagioAgenteIntegracao>(8);
 } // namespace
 
 } // namespace folha

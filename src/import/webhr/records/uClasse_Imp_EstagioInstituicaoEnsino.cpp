@@ -14,10 +14,7 @@ TClasse_Imp_EstagioInstituicaoEnsino::TClasse_Imp_EstagioInstituicaoEnsino(TComp
 
 // The class of record code 7.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    7, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_EstagioInstituicaoEnsino>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_EstagioInstituicaoEnsino>(7);
 } // namespace
 
 } // namespace folha

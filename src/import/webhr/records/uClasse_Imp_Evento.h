@@ -72,11 +72,4 @@ constexpr auto D = TTipoCampoZubra::ttcDefault, I = TTipoCampoZubra::ttcInteger,
 using F = TTipoFormulaZubra;
 } // namespace eventos_zubra
 
-//! Registers the maker of an event class of a record code (at program start); answers true.
-template <class T> bool RegistraClasseEventoZubra(int prCodigo) {
-    return RegistraClasseZubra(prCodigo,
-                               [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
-                                  bool) -> TImportacaoZUBRA * { return TImportacaoZUBRA::Cria<T>(&m, &l, &i); });
-}
-
 } // namespace folha

@@ -32,7 +32,7 @@ void TClasse_Imp_HistoricoAlocacaoCC::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_HistoricoAlocacaoCC>(106);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_HistoricoAlocacaoCC>(106);
 } // namespace
 
 } // namespace folha

@@ -37,7 +37,7 @@ void TClasse_Imp_Lancamento_Intermitente::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_Lancamento_Intermitente>(138);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Lancamento_Intermitente>(138);
 } // namespace
 
 } // namespace folha

@@ -31,7 +31,7 @@ void TClasse_Imp_Planilha::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_Planilha>(108);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Planilha>(108);
 } // namespace
 
 } // namespace folha

@@ -52,7 +52,7 @@ void TClasse_Imp_Rescisao::LimpaTabelaTemporaria() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_Rescisao>(58);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Rescisao>(58);
 } // namespace
 
 } // namespace folha

@@ -45,7 +45,7 @@ void TClasse_Imp_Situacao::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_Situacao>(54);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Situacao>(54);
 } // namespace
 
 } // namespace folha

@@ -26,7 +26,7 @@ void TClasse_Imp_SuspensaoLancamento::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_SuspensaoLancamento>(120);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_SuspensaoLancamento>(120);
 } // namespace
 
 } // namespace folha

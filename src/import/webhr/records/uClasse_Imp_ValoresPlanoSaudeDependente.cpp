@@ -37,7 +37,7 @@ void TClasse_Imp_ValoresPlanoSaudeDependente::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_ValoresPlanoSaudeDependente>(117);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_ValoresPlanoSaudeDependente>(117);
 } // namespace
 
 } // namespace folha

@@ -31,7 +31,7 @@ void TClasse_Imp_ValoresPlanoSaudeTitular::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_ValoresPlanoSaudeTitular>(116);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_ValoresPlanoSaudeTitular>(116);
 } // namespace
 
 } // namespace folha
