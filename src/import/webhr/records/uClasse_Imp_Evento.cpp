@@ -1,6 +1,6 @@
 #include "import/webhr/records/uClasse_Imp_Evento.h"
 
-#include "platform/DinheiroJson.h"
+#include "import/webhr/records/uLayoutZubra.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
@@ -72,27 +72,6 @@ void TClasse_Imp_Evento::SetCamposAuxiliaresDataSetPrincipal() {
                               "): não foi importado.");
 }
 
-namespace {
-nlohmann::ordered_json ValorRevisao(const TField &f) {
-    if (f.IsNull())
-        return nullptr;
-    const Variant v = f.Value();
-    switch (v.Type()) {
-    case VarType::Date:
-        return FormatDateTime("yyyy-mm-dd", v.AsDateTime());
-    case VarType::Integer:
-    case VarType::Boolean:
-        return v.AsInteger();
-    case VarType::Real: // amounts, references and quantities: two decimals, as the commands' JSON prints them
-        return dinheiro_json::Dinheiro(Currency::FromDouble(v.AsFloat()));
-    case VarType::Money:
-        return dinheiro_json::Dinheiro(v.AsCurrency());
-    default:
-        return v.AsString();
-    }
-}
-} // namespace
-
 nlohmann::ordered_json TClasse_Imp_Evento::GetLinhasRevisao() const {
     nlohmann::ordered_json linhas = nlohmann::ordered_json::array();
     TDAOFactory &p = *FDaoPrincipal;
@@ -100,11 +79,11 @@ nlohmann::ordered_json TClasse_Imp_Evento::GetLinhasRevisao() const {
     for (p.First(); !p.Eof(); p.Next()) {
         if (p.FindField("BDCODARQ") >= 0 && p.FieldByName("BDCODARQ").IsNull())
             continue; // a group row of a company and competence: the review lists those apart
-        nlohmann::ordered_json o{{"empresa", ValorRevisao(p.FieldByName("BDCODEMP"))},
-                                 {"colaborador", ValorRevisao(p.FieldByName("BDCODCOL"))}};
+        nlohmann::ordered_json o{{"empresa", zubra_layout::ValorRevisao(p.FieldByName("BDCODEMP"), false)},
+                                 {"colaborador", zubra_layout::ValorRevisao(p.FieldByName("BDCODCOL"), false)}};
         for (const auto &[nome, coluna] : FColunasRevisao)
             if (p.FindField(coluna) >= 0)
-                o[nome] = ValorRevisao(p.FieldByName(coluna));
+                o[nome] = zubra_layout::ValorRevisao(p.FieldByName(coluna), false);
         linhas.push_back(std::move(o));
     }
     if (posicao > 0)

@@ -49,8 +49,12 @@ private:
     TImportacaoZUBRA &c;
 };
 
-//! The review's rows of a principal set: one object per record with the named columns (numbers as
-//! numbers, dates as AAAA-MM-DD), and "resposta_exportacao" with the export's file for a record that
+//! A column's value in the review: null, an integer, an amount in cents (`dinheiro_json::Dinheiro`), a date as
+//! AAAA-MM-DD, or a text, without its blanks around when prApara.
+nlohmann::ordered_json ValorRevisao(const TField &prCampo, bool prApara = true);
+
+//! The review's rows of a principal set: one object per record with the named columns (as ValorRevisao
+//! gives them), and "resposta_exportacao" with the export's file for a record that
 //! answers one. The group rows of the competences are not records and are left out.
 nlohmann::ordered_json LinhasRevisao(TDAOFactory &prDao, std::initializer_list<const char *> prCampos);
 
