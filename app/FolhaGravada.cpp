@@ -23,39 +23,6 @@ namespace folha_gravada {
 
 std::string TextoDoNumero(int n) { return std::to_string(n); }
 
-//! Money in JSON goes through the dump as a marked text and comes out as a number with two decimals
-//! (the JSON library writes the shortest form of a double, "3850.0").
-const char MarcaDinheiro[] = "\x01$";
-
-std::string Dinheiro(Currency c) { return MarcaDinheiro + Arredonda(c, 2).ToString(2); }
-
-std::string SemMarca(std::string texto) {
-    for (char &ch : texto)
-        if (ch == '\x01')
-            ch = ' ';
-    return texto;
-}
-
-//! The marked money of a dumped JSON text as numbers: "\u0001$-12.34" becomes -12.34.
-std::string NumerosDeDinheiro(const std::string &json) {
-    static const std::string marca = "\"\\u0001$";
-    std::string saida;
-    saida.reserve(json.size());
-    size_t de = 0;
-    for (size_t p = json.find(marca); p != std::string::npos; p = json.find(marca, de)) {
-        const size_t ini = p + marca.size(), fim = json.find('"', ini);
-        saida.append(json, de, p - de);
-        if (fim == std::string::npos) {
-            de = p;
-            break;
-        }
-        saida.append(json, ini, fim - ini);
-        de = fim + 1;
-    }
-    saida.append(json, de, std::string::npos);
-    return saida;
-}
-
 std::string Texto(Currency c, size_t largura) {
     const std::string t = Arredonda(c, 2).ToString(2);
     return std::string(t.size() < largura ? largura - t.size() : 0, ' ') + t;

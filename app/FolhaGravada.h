@@ -5,6 +5,7 @@
 #include "payroll/uHoleritesGravados.h"
 #include "payroll/uTiposDeFolha.h"
 #include "platform/Currency.h"
+#include "platform/DinheiroJson.h"
 
 #include <fstream>
 #include <functional>
@@ -49,10 +50,9 @@ std::string ResumoTexto(const TotaisFolha &totais);
 namespace folha_gravada {
 //! Money for a JSON object of the commands: a marked text that `NumerosDeDinheiro` turns, in the dumped
 //! object, into a number with two decimals.
-std::string Dinheiro(Currency c);
-std::string NumerosDeDinheiro(const std::string &json);
-//! The text without the money mark (a name holding it would be taken for money).
-std::string SemMarca(std::string texto);
+using dinheiro_json::Dinheiro;
+using dinheiro_json::NumerosDeDinheiro;
+using dinheiro_json::SemMarca;
 //! A file of the temporary folder, already unlinked: it goes with the stream.
 std::fstream ArquivoTemporario();
 //! The employees' parts of a summary (JSON objects, text lines) in a temporary file, separated by

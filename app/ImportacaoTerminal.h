@@ -15,22 +15,29 @@
 
 namespace folha::app {
 
-//! The progress line; `rotulo` names the rows (else the status's own label).
+//! The progress line of the secondary bar's rows; `rotulo` names the rows (else the status's own label).
+//! `principal`: the principal bar's rows too while the secondary has none (an import that first reads its
+//! lines, then calculates).
 struct ProgressoTerminal {
     TfrStatusProcesso status;
     bool mostrou = false;
     std::chrono::steady_clock::time_point inicio = std::chrono::steady_clock::now();
-    explicit ProgressoTerminal(bool terminal, std::string rotulo = "") {
+    explicit ProgressoTerminal(bool terminal, std::string rotulo = "", bool principal = false) {
         if (!terminal)
             return;
-        status.AoAlterar = [this, rotulo](const TfrStatusProcesso &s) {
-            if (s.PosicaoSecundario() <= 0)
+        status.AoAlterar = [this, rotulo, principal](const TfrStatusProcesso &s) {
+            const bool secundario = s.PosicaoSecundario() > 0;
+            if (!secundario && !(principal && s.PosicaoPrincipal() > 0))
                 return;
+            const int posicao = secundario ? s.PosicaoSecundario() : s.PosicaoPrincipal();
             const double seg = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-            std::cerr << "\r" << (rotulo.empty() ? s.LabelSecundario() : rotulo) << ": " << s.PosicaoSecundario()
-                      << " de " << s.MaximoSecundario();
+            std::cerr << "\r"
+                      << (!rotulo.empty() ? rotulo
+                          : secundario    ? s.LabelSecundario()
+                                          : s.LabelPrincipal())
+                      << ": " << posicao << " de " << (secundario ? s.MaximoSecundario() : s.MaximoPrincipal());
             if (seg > 0.2)
-                std::cerr << " (" << static_cast<long>(s.PosicaoSecundario() / seg) << "/s)";
+                std::cerr << " (" << static_cast<long>(posicao / seg) << "/s)";
             std::cerr << "   " << std::flush;
             mostrou = true;
         };

@@ -99,28 +99,16 @@ std::vector<TServicoCalculado> ServicosDoArquivo(const TImportacaoLanServTercCSV
 int Importa(const std::string &arquivo, bool recalcular, bool json) {
     TRecordingDialogs dialogos;
     const DialogsGuard guarda(dialogos);
-    // The progress line (lines read, then services calculated) only on a terminal, on stderr.
-    TfrStatusProcesso status;
-    bool mostrouProgresso = false;
-    if (isatty(STDERR_FILENO) != 0)
-        status.AoAlterar = [&mostrouProgresso](const TfrStatusProcesso &s) {
-            if (s.PosicaoSecundario() > 0)
-                std::cerr << "\r" << s.LabelSecundario() << " " << s.PosicaoSecundario() << "/" << s.MaximoSecundario()
-                          << "   " << std::flush;
-            else if (s.PosicaoPrincipal() > 0)
-                std::cerr << "\r" << s.LabelPrincipal() << " " << s.PosicaoPrincipal() << "/" << s.MaximoPrincipal()
-                          << "   " << std::flush;
-            else
-                return;
-            mostrouProgresso = true;
-        };
     TImportacaoLanServTercCSVMgr mgr;
     mgr.FArquivo = arquivo;
     mgr.FRecalcular = recalcular;
-    mgr.FStatusProcesso = &status;
-    mgr.Execute();
-    if (mostrouProgresso)
-        std::cerr << "\n";
+    {
+        // The progress line (lines read, then services calculated) only on a terminal, on stderr.
+        ProgressoTerminal progresso(isatty(STDERR_FILENO) != 0, "", true);
+        mgr.FStatusProcesso = &progresso.status;
+        mgr.Execute();
+        mgr.FStatusProcesso = nullptr;
+    }
     if (mgr.FArquivoNaoEncontrado)
         throw EDadosInvalidos("Arquivo não encontrado.");
 

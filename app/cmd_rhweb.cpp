@@ -24,6 +24,7 @@
 #include "import/webhr/records/uAgendadosZubra.h"
 #include "import/webhr/records/uTemporarioZubraDBMGR.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
+#include "platform/DinheiroJson.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContextoHost.h"
@@ -50,7 +51,9 @@ struct Args {
     std::unique_ptr<OpcaoBanco> banco;
 };
 
-void Imprime(const Json &j) { std::cout << j.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl; }
+void Imprime(const Json &j) {
+    std::cout << dinheiro_json::NumerosDeDinheiro(j.dump(-1, ' ', false, Json::error_handler_t::replace)) << std::endl;
+}
 
 //! The companies of --empresa, each registered in the database.
 std::vector<int> Empresas(const std::string &texto) {
@@ -143,7 +146,9 @@ struct DialogosImportacao : TRecordingDialogs {
 
 //! A review row on one line: "empresa.colaborador", then its other members as "name value".
 std::string LinhaTexto(const Json &r) {
-    const auto texto = [](const Json &v) { return v.is_string() ? v.get<std::string>() : v.is_null() ? "" : v.dump(); };
+    const auto texto = [](const Json &v) {
+        return v.is_string() ? dinheiro_json::TextoDeDinheiro(v.get<std::string>()) : v.is_null() ? "" : v.dump();
+    };
     std::string s = texto(r.value("empresa", Json())) + "." + texto(r.value("colaborador", Json()));
     const auto membro = [&r, &texto](const char *nome) { return texto(r.value(nome, Json())); };
     if (r.contains("cpf") && r.contains("admissao")) // a person: as the clerk reads a registration
@@ -374,7 +379,8 @@ int Agendados(const Args &a) {
     for (const Json &l : r["linhas"]) {
         std::cout << " ";
         for (const auto &[k, v] : l.items())
-            std::cout << " " << k << "=" << (v.is_string() ? v.get<std::string>() : v.dump());
+            std::cout << " " << k << "="
+                      << (v.is_string() ? dinheiro_json::TextoDeDinheiro(v.get<std::string>()) : v.dump());
         std::cout << "\n";
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "FolhaGravada.h"
+#include "ImportacaoRhWebDemo.h"
 
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -82,17 +83,10 @@ void Registra(TConexao &con) {
 void ShowImportacaoColaborador() {
     TConexao &con = *ConexaoAtual();
     Registra(con);
-    TRecordingDialogs dialogos;
-    const DialogsGuard guarda(dialogos);
-    TImportacaoZUBRAMgr mgr;
-    mgr.FSemBaixar = true;
-    mgr.Execute();
-    for (const TErroRegistroZubra &e : mgr.FErros)
-        std::cout << "  Erro " << e.Registro << ": " << e.Mensagem << "\n";
-    if (const std::string erro = mgr.GravaImportacao(); !erro.empty()) {
-        std::cout << "  A importação não foi gravada: " << erro << "\n";
+    ImportacaoRhWebDemo importacao;
+    TImportacaoZUBRAMgr &mgr = importacao.mgr;
+    if (!importacao.Grava())
         return;
-    }
     std::vector<int> novos;
     for (const auto &[nome, classe] : mgr.FListaClasses)
         for (const auto &r :

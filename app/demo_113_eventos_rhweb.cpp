@@ -7,6 +7,7 @@
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "FolhaGravada.h"
+#include "ImportacaoRhWebDemo.h"
 
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -51,14 +52,10 @@ void Registra(TConexao &con) {
 void ShowEventos() {
     TConexao &con = *ConexaoAtual();
     Registra(con);
-    TRecordingDialogs dialogos;
-    const DialogsGuard guarda(dialogos);
-    TImportacaoZUBRAMgr mgr;
-    mgr.FSemBaixar = true;
-    mgr.Execute();
-    for (const TErroRegistroZubra &e : mgr.FErros)
-        if (e.Registro.rfind("1." + std::to_string(kArquivo) + ".", 0) == 0) // the section's own rows
-            std::cout << "  Erro " << e.Registro << ": " << e.Mensagem << "\n";
+    ImportacaoRhWebDemo importacao([](const std::string &r) { // the section's own rows
+        return r.rfind("1." + std::to_string(kArquivo) + ".", 0) == 0;
+    });
+    TImportacaoZUBRAMgr &mgr = importacao.mgr;
     for (const auto &[nome, classe] : mgr.FListaClasses) {
         const nlohmann::ordered_json linhas = classe->GetLinhasRevisao();
         if (!linhas.is_array() || linhas.empty() || linhas[0].contains("novo"))
@@ -68,14 +65,13 @@ void ShowEventos() {
             std::cout << "    " << r["empresa"].dump() << "." << r["colaborador"].dump();
             for (const auto &[k, v] : r.items())
                 if (k != "empresa" && k != "colaborador" && !v.is_null())
-                    std::cout << " " << k << " " << (v.is_string() ? v.get<std::string>() : v.dump());
+                    std::cout << " " << k << " "
+                              << (v.is_string() ? dinheiro_json::TextoDeDinheiro(v.get<std::string>()) : v.dump());
             std::cout << "\n";
         }
     }
-    if (const std::string erro = mgr.GravaImportacao(); !erro.empty()) {
-        std::cout << "  A importação não foi gravada: " << erro << "\n";
+    if (!importacao.Grava())
         return;
-    }
     std::cout << "  Importação gravada (folha rhweb importar --sem-baixar --sim --json faz o mesmo).\n";
     PedidoCalculo pedido;
     pedido.competencia = 202602;

@@ -3,9 +3,11 @@
 // know yet; the import checks and stages them (the motive is registered on the way) and the staging
 // tables are listed as the host's calculation screens read them.
 #include "Command.h"
+#include "ImportacaoRhWebDemo.h"
 
 #include "import/webhr/records/uAgendadosZubra.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
+#include "platform/DinheiroJson.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -34,18 +36,10 @@ void Registra(TConexao &con) {
 void ShowAgendamentos() {
     TConexao &con = *ConexaoAtual();
     Registra(con);
-    TRecordingDialogs dialogos;
-    const DialogsGuard guarda(dialogos);
-    TImportacaoZUBRAMgr mgr;
-    mgr.FSemBaixar = true;
-    mgr.Execute();
-    for (const TErroRegistroZubra &e : mgr.FErros)
-        if (e.Registro.find(".11400.") != std::string::npos) // the rows of other sections are theirs to show
-            std::cout << "  Erro " << e.Registro << ": " << e.Mensagem << "\n";
-    if (const std::string erro = mgr.GravaImportacao(); !erro.empty()) {
-        std::cout << "  A importação não foi gravada: " << erro << "\n";
+    // the rows of other sections are theirs to show
+    ImportacaoRhWebDemo importacao([](const std::string &r) { return r.find(".11400.") != std::string::npos; });
+    if (!importacao.Grava())
         return;
-    }
     std::cout << "  Importação gravada (folha rhweb importar --sem-baixar --sim --json faz o mesmo).\n";
     const auto mostra = [](const char *tipo, const char *titulo) {
         const auto r = AgendadosZubra(tipo, 1);
@@ -53,7 +47,8 @@ void ShowAgendamentos() {
         for (const auto &l : r["linhas"]) {
             std::cout << "   ";
             for (const auto &[k, v] : l.items())
-                std::cout << " " << k << "=" << (v.is_string() ? v.get<std::string>() : v.dump());
+                std::cout << " " << k << "="
+                          << (v.is_string() ? dinheiro_json::TextoDeDinheiro(v.get<std::string>()) : v.dump());
             std::cout << "\n";
         }
     };

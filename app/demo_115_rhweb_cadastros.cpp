@@ -7,6 +7,7 @@
 #include "CalculoFolha.h"
 #include "Command.h"
 #include "FolhaGravada.h"
+#include "ImportacaoRhWebDemo.h"
 
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -76,26 +77,18 @@ void ShowRHWebCadastros() {
     TConexao &con = *ConexaoAtual();
     Registra(con);
     const Currency irrfAntes = IrrfDoDiretor(false);
-    TRecordingDialogs dialogos;
-    const DialogsGuard guarda(dialogos);
-    TImportacaoZUBRAMgr mgr;
-    mgr.FSemBaixar = true;
-    mgr.Execute();
     const std::string deste = "1." + std::to_string(kArquivo) + ".";
-    for (const TErroRegistroZubra &e : mgr.FErros)
-        if (e.Registro.rfind(deste, 0) == 0)
-            std::cout << "  Erro " << e.Registro << ": " << e.Mensagem << "\n";
-    if (const std::string erro = mgr.GravaImportacao(); !erro.empty()) {
-        std::cout << "  A importação não foi gravada: " << erro << "\n";
+    ImportacaoRhWebDemo importacao([&deste](const std::string &r) { return r.rfind(deste, 0) == 0; });
+    TImportacaoZUBRAMgr &mgr = importacao.mgr;
+    if (!importacao.Grava())
         return;
-    }
     for (const auto &[nome, classe] : mgr.FListaClasses) {
         const nlohmann::ordered_json linhas = classe->GetLinhasRevisao();
         if (!linhas.is_array() || linhas.empty())
             continue;
         std::cout << "  " << classe->GetDescricaoTreeView() << " (" << nome << ")\n";
         for (const auto &l : linhas)
-            std::cout << "    " << l.dump() << "\n";
+            std::cout << "    " << dinheiro_json::NumerosDeDinheiro(l.dump()) << "\n";
     }
     for (const TImportacaoZUBRAMgr::TGrupoCompetencia &g : mgr.FGrupos)
         std::cout << "  Grupo " << g.Codigo << ": empresa " << g.Empresa << " " << g.NomeEmpresa << ", competência "

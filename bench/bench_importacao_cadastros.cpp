@@ -6,6 +6,7 @@
 // cost-centre entries in memory (3 companies, 12 months); counter rows/s, flat per row from 2 000 to
 // 20 000 for the walk itself (the ordering the pass sets on the set is measured apart, BM_Ordena).
 #include "BancoDemo.h"
+#include "ImportacaoRhWeb.h"
 
 #include "import/webhr/records/uClasse_Imp_CentroCusto.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
@@ -92,21 +93,7 @@ void Prepara(TConexao &con, int n) {
 void BM_ImportacaoCadastros(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     bench::BancoDemo banco("rhweb-cadastros");
-    TRecordingDialogs dialogos;
-    const DialogsGuard guarda(dialogos);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Prepara(*banco.con, n);
-        state.ResumeTiming();
-        TImportacaoZUBRAMgr mgr;
-        mgr.FSemBaixar = true;
-        mgr.Execute();
-        const std::string erro = mgr.FErros.empty() ? mgr.GravaImportacao() : mgr.FErros.front().Mensagem;
-        if (mgr.FRegistros != n || !erro.empty())
-            state.SkipWithError(("a importação não levou todos os registros: " + erro).c_str());
-    }
-    state.counters["registros/s"] =
-        benchmark::Counter(static_cast<double>(n) * state.iterations(), benchmark::Counter::kIsRate);
+    bench::MedeImportacaoRhWeb(state, n, [&] { Prepara(*banco.con, n); });
 }
 BENCHMARK(BM_ImportacaoCadastros)->Arg(700)->Arg(3500)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,6 +3,7 @@
 // the review written with the new codes taken in its transaction, 1 thread. Counter: records mapped and
 // written per second, which should stay the same per record at 1 000 and 10 000.
 #include "BancoDemo.h"
+#include "ImportacaoRhWeb.h"
 
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -91,21 +92,7 @@ void Prepara(TConexao &con, int n) {
 void BM_ImportacaoColaboradores(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     bench::BancoDemo banco("rhweb-colaboradores");
-    TRecordingDialogs dialogos;
-    const DialogsGuard guarda(dialogos);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Prepara(*banco.con, n);
-        state.ResumeTiming();
-        TImportacaoZUBRAMgr mgr;
-        mgr.FSemBaixar = true;
-        mgr.Execute();
-        const std::string erro = mgr.FErros.empty() ? mgr.GravaImportacao() : mgr.FErros.front().Mensagem;
-        if (mgr.FRegistros != n || !erro.empty())
-            state.SkipWithError(("a importação não levou todos os registros: " + erro).c_str());
-    }
-    state.counters["registros/s"] =
-        benchmark::Counter(static_cast<double>(n) * state.iterations(), benchmark::Counter::kIsRate);
+    bench::MedeImportacaoRhWeb(state, n, [&] { Prepara(*banco.con, n); });
 }
 BENCHMARK(BM_ImportacaoColaboradores)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -5,6 +5,7 @@
 // 20 000 employees.
 #include "BancoDemo.h"
 #include "GeradorColaboradores.h"
+#include "ImportacaoRhWeb.h"
 
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "platform/jovcomp/uDialogs.h"
@@ -58,21 +59,9 @@ void BM_ImportacaoEventos(benchmark::State &state) {
                                      "by BDCODCOL")
                              .rows)
         colaboradores.push_back(r[0].AsInteger());
-    TRecordingDialogs dialogos;
-    const DialogsGuard guarda(dialogos);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Prepara(*banco.con, colaboradores);
-        state.ResumeTiming();
-        TImportacaoZUBRAMgr mgr;
-        mgr.FSemBaixar = true;
-        mgr.Execute();
-        const std::string erro = mgr.FErros.empty() ? mgr.GravaImportacao() : mgr.FErros.front().Mensagem;
-        if (mgr.FRegistros != kEventos * static_cast<int>(colaboradores.size()) || !erro.empty())
-            state.SkipWithError(("a importação não levou todos os registros: " + erro).c_str());
-    }
-    state.counters["eventos/s"] = benchmark::Counter(
-        static_cast<double>(kEventos * colaboradores.size()) * state.iterations(), benchmark::Counter::kIsRate);
+    bench::MedeImportacaoRhWeb(
+        state, kEventos * static_cast<int>(colaboradores.size()), [&] { Prepara(*banco.con, colaboradores); },
+        "eventos/s");
     state.counters["colaboradores"] = static_cast<double>(colaboradores.size());
 }
 BENCHMARK(BM_ImportacaoEventos)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);

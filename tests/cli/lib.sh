@@ -97,3 +97,27 @@ folha_mes() {
     "$FOLHA" holerite --competencia "$2" --colaborador "$3" --json --banco "$1" >"$WORK/$2.json" 2>"$WORK/hol$2.log" ||
         fail "holerite $2: $(cat "$WORK/hol$2.log")"
 }
+# mata_varias_vezes KILLS MIN MAX CONFERE ESCRITO -- ARGS...: KILLS times, folha ARGS (on $DB) in the background
+# killed with SIGKILL after a random MIN to MAX seconds, then `CONFERE "morto na vez N"`; stops early once the
+# query ESCRITO (empty: none) on $DB answers other than 0, the work having been written whole.
+mata_varias_vezes() {
+    kills=$1; min=$2; max=$3; confere=$4; escrito=$5; shift 6
+    vez=0
+    while [ $vez -lt "$kills" ]; do
+        vez=$((vez + 1))
+        "$FOLHA" "$@" >/dev/null 2>&1 &
+        pid=$!
+        sleep "$(python3 -c "import random; print(round(random.uniform($min, $max), 2))")"
+        kill -9 $pid 2>/dev/null
+        wait $pid 2>/dev/null
+        "$confere" "morto na vez $vez"
+        [ -z "$escrito" ] || [ "$(sql "$DB" "$escrito")" = 0 ] || break
+    done
+}
+# rhweb_importa_matando KILLS MIN MAX CONFERE ESCRITO: the confirmed `folha rhweb importar` of the waiting rows of
+# $DB killed as mata_varias_vezes does, then run whole (its JSON in $out) and checked by `CONFERE "sem interrupção"`.
+rhweb_importa_matando() {
+    mata_varias_vezes "$1" "$2" "$3" "$4" "$5" -- rhweb importar --sem-baixar --sim --banco "$DB"
+    out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importação sem interrupção: $out"
+    "$4" "sem interrupção"
+}

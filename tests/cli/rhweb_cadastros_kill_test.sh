@@ -43,20 +43,8 @@ consistente() { # WHEN
     [ "$marcados" = "$((a + d))" ] || fail "$1: $marcados registros marcados importados, $a admissões e $d dependentes"
 }
 
-i=0
-while [ $i -lt "$KILLS" ]; do
-    i=$((i + 1))
-    "$FOLHA" rhweb importar --sem-baixar --sim --banco "$DB" >/dev/null 2>&1 &
-    pid=$!
-    sleep "$(python3 -c "import random; print(round(random.uniform(0.1, 1.5), 2))")"
-    kill -9 $pid 2>/dev/null
-    wait $pid 2>/dev/null
-    consistente "morto na vez $i"
-    [ "$(sql "$DB" "select count(*) from QRH_EMP_TCOL_ADMPREL where BDNOMCOL starting with 'Kill';")" = 0 ] || break
-done
-
-out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importação sem interrupção: $out"
-consistente "sem interrupção"
+rhweb_importa_matando "$KILLS" 0.1 1.5 consistente \
+    "select count(*) from QRH_EMP_TCOL_ADMPREL where BDNOMCOL starting with 'Kill';"
 is "códigos seguidos dos contratos" "$(sql "$DB" "select min(BDCODCOL) || '-' || max(BDCODCOL) from QRH_EMP_TCOLCON where BDNOMCOL starting with 'Kill';")" \
     "$((maior + 1))-$((maior + N))"
 is "códigos seguidos dos dependentes" "$(sql "$DB" "select min(BDCODDPN) || '-' || max(BDCODDPN) from QRH_EMP_TDEP where BDNOMEDPN starting with 'Kill';")" \

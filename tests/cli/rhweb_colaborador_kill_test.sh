@@ -36,20 +36,8 @@ consistente() { # WHEN
     [ "$marcados" = "$c" ] || fail "$1: $marcados registros marcados importados, $c contratos"
 }
 
-i=0
-while [ $i -lt "$KILLS" ]; do
-    i=$((i + 1))
-    "$FOLHA" rhweb importar --sem-baixar --sim --banco "$DB" >/dev/null 2>&1 &
-    pid=$!
-    sleep "$(python3 -c "import random; print(round(random.uniform(0.1, 1.5), 2))")"
-    kill -9 $pid 2>/dev/null
-    wait $pid 2>/dev/null
-    consistente "morto na vez $i"
-    [ "$(sql "$DB" "select count(*) from QRH_EMP_TCOLCON where BDNOMCOL starting with 'Kill';")" = 0 ] || break
-done
-
-out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importação sem interrupção: $out"
-consistente "sem interrupção"
+rhweb_importa_matando "$KILLS" 0.1 1.5 consistente \
+    "select count(*) from QRH_EMP_TCOLCON where BDNOMCOL starting with 'Kill';"
 is "códigos seguidos" "$(sql "$DB" "select min(BDCODCOL) || '-' || max(BDCODCOL) from QRH_EMP_TCOLCON where BDNOMCOL starting with 'Kill';")" \
     "$((maior + 1))-$((maior + N))"
 

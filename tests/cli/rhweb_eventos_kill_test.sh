@@ -44,19 +44,7 @@ consistente() { # WHEN
     fi
 }
 
-i=0
-while [ $i -lt "$KILLS" ]; do
-    i=$((i + 1))
-    "$FOLHA" rhweb importar --sem-baixar --sim --banco "$DB" >/dev/null 2>&1 &
-    pid=$!
-    sleep "$(python3 -c "import random; print(round(random.uniform(0.2, 3.0), 2))")"
-    kill -9 $pid 2>/dev/null
-    wait $pid 2>/dev/null
-    consistente "morto na vez $i"
-done
-
-out=$("$FOLHA" rhweb importar --sem-baixar --sim --json --banco "$DB" 2>&1) || fail "importação sem interrupção: $out"
-consistente "sem interrupção"
+rhweb_importa_matando "$KILLS" 0.2 3.0 consistente ""
 is "tudo gravado" "$(sql "$DB" "select count(*) from QRH_ZUBRA_TREGISTRO where BDSTATUS = 2;")" "$N"
 is "rescisão calculada" "$(sql "$DB" "select count(*) from QRHF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 18 and BDREFFN = 202602;")" 1
 is "lançamentos uma vez" "$(sql "$DB" "select count(*) from QRHF_EMP_TPLANLANC where BDCODTIPO = 253;")" 200

@@ -42,17 +42,11 @@ trap 'kill $SERVIDOR 2>/dev/null; rm -rf "$WORK"' EXIT
 sleep 1
 URL="http://127.0.0.1:$PORTA/baixar"
 
-i=0
-while [ $i -lt "$KILLS" ]; do
-    i=$((i + 1))
-    "$FOLHA" rhweb baixar --url "$URL" --banco "$DB" >/dev/null 2>&1 &
-    pid=$!
-    sleep "$(python3 -c "import random; print(round(random.uniform(0.3, 2.0), 2))")"
-    kill -9 $pid 2>/dev/null
-    wait $pid 2>/dev/null
+baixa_inteira() { # WHEN
     n=$(sql "$DB" "select count(*) from QRH_ZUBRA_TREGISTRO where BDCODARQ = 7000;")
-    [ "$n" = 0 ] || [ "$n" = "$N" ] || fail "morto na vez $i: $n de $N registros gravados"
-done
+    [ "$n" = 0 ] || [ "$n" = "$N" ] || fail "$1: $n de $N registros gravados"
+}
+mata_varias_vezes "$KILLS" 0.3 2.0 baixa_inteira "" -- rhweb baixar --url "$URL" --banco "$DB"
 
 out=$("$FOLHA" rhweb baixar --url "$URL" --json --banco "$DB" 2>&1) || fail "baixa sem interrupção: $out"
 is "baixa inteira" "$(sql "$DB" "select count(*) from QRH_ZUBRA_TREGISTRO where BDCODARQ = 7000;")" "$N"

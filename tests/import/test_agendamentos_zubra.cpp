@@ -10,6 +10,7 @@
 #include "import/webhr/records/uClasse_Imp_AumentoSalarial.h"
 #include "import/webhr/records/uClasse_Imp_Ferias.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
+#include "platform/DinheiroJson.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -276,6 +277,18 @@ TEST_F(AgendamentosZubra, ContractChangesRegisterANewMotiveOnceAndCheckTheirPlan
             "varchar(4)), 'null'), BDTIPOJORNADA, coalesce(cast(BDTIPOESCALA as varchar(4)), 'null'), BDCODMAS from "
             "QRHF_EMP_ZUBRA_ALTERACAO_QH order by BDREGJORTRAB"),
         (std::vector<std::string>{"1|null|2|1|" + codigo, "null|2|4|null|" + codigo}));
+}
+
+// A staged raise lists its whole amounts as they are and the others in cents, rounded half away from zero
+// from the stored value: 1 500,005 -> 1500.01 and 2,675 % -> 2.68 (doubles of them round down).
+TEST_F(AgendamentosZubra, TheListOfStagedRaisesGivesItsAmountsInCents) {
+    Exec("INSERT INTO QRHF_EMP_ZUBRA_AUMENTO_SALARIAL (BDCODEMP, BDCODCOL, BDDATAAUM, BDPERCENTUAL, BDVALOR, BDTIPO) "
+         "VALUES (1, 1, '2026-03-01', 5, 1500.005, 1)");
+    Exec("INSERT INTO QRHF_EMP_ZUBRA_AUMENTO_SALARIAL (BDCODEMP, BDCODCOL, BDDATAAUM, BDPERCENTUAL, BDVALOR, BDTIPO) "
+         "VALUES (1, 2, '2026-03-01', 2.675, 2000, 1)");
+    const std::string lista = dinheiro_json::NumerosDeDinheiro(AgendadosZubra("aumento", 1).dump());
+    EXPECT_NE(lista.find(R"("percentual":5,"valor":1500.01,)"), std::string::npos) << lista;
+    EXPECT_NE(lista.find(R"("percentual":2.68,"valor":2000,)"), std::string::npos) << lista;
 }
 
 TEST_F(AgendamentosZubra, AnUnknownKindOfScheduleNamesTheKinds) {

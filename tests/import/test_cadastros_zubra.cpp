@@ -11,6 +11,7 @@
 #include "import/webhr/records/uClasse_Imp_EstagioAgenteIntegracao.h"
 #include "import/webhr/records/uClasse_Imp_EstagioInstituicaoEnsino.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
+#include "platform/DinheiroJson.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -121,6 +122,16 @@ TEST_F(CadastrosZubra, EntriesByCostCentreGetOneGroupRowPerCompanyAndCompetenceT
     EXPECT_EQ(LinhasDe("select BDCODCOL, BDREFERENCIA, BDVALVPFN, BDCODTIPO from QRHF_EMP_TVERBAPREPFN where "
                        "BDCODTPCC = 1 order by BDREFERENCIA, BDCODCOL"),
               (V{"1|202401|100|253", "2|202401|200|253", "1|202402|300|253"}));
+}
+
+// The review gives an entry's amounts in cents, rounded half away from zero from the value sent: 2,675 -> 2.68
+// and 1,005 -> 1.01 (doubles of them, 2.67499.. and 1.00499.., round down).
+TEST_F(CadastrosZubra, TheReviewGivesAnEntrysAmountsInCents) {
+    Linha(109, "109;1;;1;;05/01/2024;1;1;2,675;1,005");
+    mgr.Execute();
+    ASSERT_TRUE(mgr.FErros.empty()) << mgr.FErros[0].Mensagem;
+    const std::string revisao = dinheiro_json::NumerosDeDinheiro(mgr.FImpPlanilhaCC->GetLinhasRevisao().dump());
+    EXPECT_NE(revisao.find(R"("bdrefvpfn":2.68,"bdvalvpfn":1.01)"), std::string::npos) << revisao;
 }
 
 TEST_F(CadastrosZubra, TheLayoutsOfTheRecordClasses) {

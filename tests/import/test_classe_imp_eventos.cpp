@@ -15,6 +15,7 @@
 #include "import/webhr/records/uClasse_Imp_ValoresPlanoSaudeTitular.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 #include "import/webhr/uImportacaoZUBRAJsonEventos.h"
+#include "platform/DinheiroJson.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -163,6 +164,27 @@ TEST_F(EventosZubra, AbsenceLinesWithoutADateAreDroppedAndTwoRecordsShareTheirCl
               (std::vector<std::string>{"11/02/2026|0|2|1|2|202602", "18/02/2026|1|8|9|9|202602"}));
     EXPECT_EQ(LinhasDe("select count(*) from QRH_EMP_TFALTAS where BDCODCOL = 4 and BDREFFAL = 202602"),
               (std::vector<std::string>{"1"}));
+}
+
+// The review prints a launch's amounts as the commands' JSON prints money: rounded to the cent half away from
+// zero from the exact value, 1,005 -> 1.01 and 2,675 -> 2.68 (a double holds them as 1.00499.. and 2.67499..,
+// which round down), 2,5 -> 2.50; the stored rows keep every decimal the line sent.
+TEST_F(EventosZubra, TheReviewPrintsALaunchsAmountsInCentsRoundedFromTheExactValue) {
+    Registro(108, ";1;;8;;20/02/2026;7;2,5;1,005");
+    Registro(108, ";1;;8;;21/02/2026;8;1;2,675");
+    ImportaEGrava();
+    TImportacaoZUBRA *planilha = nullptr;
+    for (const auto &[nome, classe] : mgr.FListaClasses)
+        if (nome == "TClasse_Imp_Planilha")
+            planilha = classe;
+    ASSERT_NE(planilha, nullptr);
+    const std::string revisao = dinheiro_json::NumerosDeDinheiro(planilha->GetLinhasRevisao().dump());
+    EXPECT_NE(revisao.find(R"("verba":7,"descricao")"), std::string::npos) << revisao;
+    EXPECT_NE(revisao.find(R"("referencia":2.50,"valor":1.01})"), std::string::npos) << revisao;
+    EXPECT_NE(revisao.find(R"("referencia":1.00,"valor":2.68})"), std::string::npos) << revisao;
+    EXPECT_EQ(LinhasDe("select BDCODVER, BDREFLANC, BDVALLANC from QRHF_EMP_TPLANLANC where BDCODCOL = 8 and "
+                       "BDCODTIPO = 253 order by BDCODVER"),
+              (std::vector<std::string>{"7|2.5|1.005", "8|1|2.675"}));
 }
 
 TEST_F(EventosZubra, WhatTheLookUpsOfTheLinesFind) {

@@ -36,19 +36,11 @@ TClasse_Imp_Colaborador::TClasse_Imp_Colaborador(TComponent *prOwner, TListaClas
 TClasse_Imp_Colaborador::~TClasse_Imp_Colaborador() = default; // the sets are owned components
 
 void TClasse_Imp_Colaborador::CarregaLayout() {
-    FContaLayout = 0;
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
+    LimpaLayout();
     using F = TTipoFormulaZubra;
     constexpr auto D = TTipoCampoZubra::ttcDefault, I = TTipoCampoZubra::ttcInteger, N = TTipoCampoZubra::ttcNumeric,
                    S = TTipoCampoZubra::ttcString, Dt = TTipoCampoZubra::ttcDate;
-    const auto Fx = [this](F tipo, std::initializer_list<const char *> a) {
-        std::string c[7];
-        int i = 0;
-        for (const char *x : a)
-            c[i++] = x;
-        return GetFxCampo(tipo, c[0], c[1], c[2], c[3], c[4], c[5], c[6], true);
-    };
+    const auto Fx = [this](F tipo, std::initializer_list<const char *> a) { return GetFxCampos(tipo, a); };
     const auto L = [this](const char *campo, TTipoCampoZubra t, int q, int d, bool fk, const std::string &f) {
         AddCampo(campo, t, q, d, true, f, fk);
     };

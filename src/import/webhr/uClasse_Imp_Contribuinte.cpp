@@ -21,19 +21,11 @@ TClasse_Imp_Contribuinte::TClasse_Imp_Contribuinte(TComponent *prOwner, TListaCl
     : TImportacaoZUBRA(prOwner, prLista, prInconsistencias, false, false, "TClasse_Imp_Contribuinte") {}
 
 void TClasse_Imp_Contribuinte::CarregaLayout() {
-    FContaLayout = 0;
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
+    LimpaLayout();
     using F = TTipoFormulaZubra;
     constexpr auto D = TTipoCampoZubra::ttcDefault, I = TTipoCampoZubra::ttcInteger, N = TTipoCampoZubra::ttcNumeric,
                    S = TTipoCampoZubra::ttcString, Dt = TTipoCampoZubra::ttcDate;
-    const auto Fx = [this](F tipo, std::initializer_list<const char *> a) {
-        std::string c[7];
-        int i = 0;
-        for (const char *x : a)
-            c[i++] = x;
-        return GetFxCampo(tipo, c[0], c[1], c[2], c[3], c[4], c[5], c[6], true);
-    };
+    const auto Fx = [this](F tipo, std::initializer_list<const char *> a) { return GetFxCampos(tipo, a); };
     const auto L = [this](const char *campo, TTipoCampoZubra t, int q, int d, bool fk, const std::string &f) {
         AddCampo(campo, t, q, d, true, f, fk);
     };
@@ -344,10 +336,7 @@ nlohmann::ordered_json TClasse_Imp_Contribuinte::GetLinhasRevisao() const {
 
 // The contributor class of record code 4.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    4, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_Contribuinte>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Contribuinte>(4);
 } // namespace
 
 } // namespace folha

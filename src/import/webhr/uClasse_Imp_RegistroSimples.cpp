@@ -14,11 +14,7 @@ TClasse_Imp_RegistroSimples::TClasse_Imp_RegistroSimples(TComponent *prOwner, TL
                                                          const TConfig &prConfig)
     : TImportacaoZUBRA(prOwner, prLista, prInconsistencias, false, false, prConfig.Classe), FConfig(prConfig) {}
 
-void TClasse_Imp_RegistroSimples::IniciaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
-}
+void TClasse_Imp_RegistroSimples::IniciaLayout() { LimpaLayout(); }
 
 void TClasse_Imp_RegistroSimples::L(const char *prCampo, TTipoCampoZubra prTipo, int prQtd, bool prFK,
                                     const std::string &prFormula) {
@@ -39,11 +35,7 @@ void TClasse_Imp_RegistroSimples::CaudaComum() {
 }
 
 std::string TClasse_Imp_RegistroSimples::Fx(F prTipo, std::initializer_list<const char *> prCampos) const {
-    std::string c[7];
-    int i = 0;
-    for (const char *x : prCampos)
-        c[i++] = x;
-    return GetFxCampo(prTipo, c[0], c[1], c[2], c[3], c[4], c[5], c[6], true);
+    return GetFxCampos(prTipo, prCampos);
 }
 
 TDAOImportacaoZubra *TClasse_Imp_RegistroSimples::CriaGerente() {

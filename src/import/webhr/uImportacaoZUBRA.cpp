@@ -106,6 +106,12 @@ void TImportacaoZUBRA::AddCampo(const std::string &prCampo, TTipoCampoZubra prCa
         FListaCamposFK.push_back(prCampo);
 }
 
+void TImportacaoZUBRA::LimpaLayout() {
+    FContaLayout = 0;
+    FArrayLayout.clear();
+    FArrayCamposAux.clear();
+}
+
 void TImportacaoZUBRA::AddCampoAux(const TCampoLayoutZUBRA &, std::string &) {}
 
 std::string TImportacaoZUBRA::GetSqlVirtualDados() {

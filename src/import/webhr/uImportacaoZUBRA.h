@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +97,10 @@ public:
                            const std::string &prCampo4 = "", const std::string &prCampo5 = "",
                            const std::string &prCampo6 = "", const std::string &prCampo7 = "",
                            bool prSinalCampo = true) const;
+    //! The formula text of a kind on the columns (at most seven), each quoted.
+    std::string GetFxCampos(TTipoFormulaZubra prTipoFormula, std::initializer_list<const char *> prCampos) const;
+    //! Empties the layout before a class declares it.
+    void LimpaLayout();
     //! The query of no rows whose columns the principal set takes.
     virtual std::string GetSqlVirtualDados();
 

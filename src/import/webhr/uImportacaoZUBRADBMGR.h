@@ -161,4 +161,12 @@ private:
     TInconsistencias_JOV FListaErros; //!< the interpreter's list of the failed rows
 };
 
+//! Registers the maker of a record class of a code made with its manager, list and entries, as most are
+//! (at program start); answers true.
+template <class T> bool RegistraClasseZubra(int prCodigo) {
+    return RegistraClasseZubra(prCodigo,
+                               [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
+                                  bool) -> TImportacaoZUBRA * { return TImportacaoZUBRA::Cria<T>(&m, &l, &i); });
+}
+
 } // namespace folha

@@ -332,4 +332,33 @@ std::string LinhaImportacao(Tjson_php &prObjeto) {
     return prObjeto.GetStringImportacao();
 }
 
+std::string LinhaDasPosicoes(const Tjson_php &prObjeto, int prCodigo, int prQtd,
+                             const std::vector<TCampoLinhaJson> &prCampos) {
+    std::vector<std::string> campos(static_cast<size_t>(prQtd));
+    campos[0] = std::to_string(prCodigo);
+    for (const TCampoLinhaJson &c : prCampos)
+        campos[static_cast<size_t>(c.Pos)] = StringReplace(prObjeto.Valor(c.Membro), ";", "§");
+    std::string linha;
+    for (size_t i = 0; i < campos.size(); ++i)
+        linha += (i ? ";" : "") + campos[i];
+    return linha;
+}
+
+TPropriedadesJson PropriedadesDasPosicoes(const std::vector<TCampoLinhaJson> &prCampos,
+                                          const std::vector<TPropriedadeJson> &prExtras) {
+    std::vector<TPropriedadeJson> lista;
+    const auto tem = [&](const char *m) {
+        for (const TPropriedadeJson &p : lista)
+            if (SameText(p.Nome, m))
+                return true;
+        return false;
+    };
+    for (const TCampoLinhaJson &c : prCampos)
+        if (!tem(c.Membro))
+            lista.push_back({c.Membro, c.Tipo});
+    for (const TPropriedadeJson &p : prExtras)
+        lista.push_back(p);
+    return TPropriedadesJson(std::move(lista));
+}
+
 } // namespace folha

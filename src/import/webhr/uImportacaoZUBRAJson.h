@@ -104,6 +104,21 @@ private:
     std::unordered_map<std::string, bool> FInformados;
 };
 
+//! One position of a record line and the member (with its kind) that fills it.
+struct TCampoLinhaJson {
+    int Pos;
+    const char *Membro;
+    TTipoPropriedadeJson Tipo = TTipoPropriedadeJson::tpjTexto;
+};
+
+//! The record line of prQtd positions that an object's members fill: the record code at position 0 (unless
+//! a member fills it), each member's value at its position, a ";" inside a value as "§".
+std::string LinhaDasPosicoes(const Tjson_php &prObjeto, int prCodigo, int prQtd,
+                             const std::vector<TCampoLinhaJson> &prCampos);
+//! The properties of the members of the positions, each once, then prExtras.
+TPropriedadesJson PropriedadesDasPosicoes(const std::vector<TCampoLinhaJson> &prCampos,
+                                          const std::vector<TPropriedadeJson> &prExtras = {});
+
 //! The JSON record class of one record code: the form whose permission the conversion asks first
 //! (empty: always allowed), the class, and the fill operations its class runs after the members.
 struct TClasseJSONZubra {

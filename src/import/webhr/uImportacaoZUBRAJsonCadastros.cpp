@@ -10,21 +10,7 @@ namespace {
 constexpr auto Dt = TTipoPropriedadeJson::tpjData, In = TTipoPropriedadeJson::tpjInteiro,
                De = TTipoPropriedadeJson::tpjDecimal, Li = TTipoPropriedadeJson::tpjLista;
 
-TPropriedadesJson PropriedadesDe(const TDefinicaoLinhaJson &d) {
-    std::vector<TPropriedadeJson> lista;
-    const auto tem = [&](const char *m) {
-        for (const TPropriedadeJson &p : lista)
-            if (SameText(p.Nome, m))
-                return true;
-        return false;
-    };
-    for (const TCampoLinhaJson &c : d.Campos)
-        if (!tem(c.Membro))
-            lista.push_back({c.Membro, c.Tipo});
-    for (const TPropriedadeJson &p : d.Extras)
-        lista.push_back(p);
-    return TPropriedadesJson(std::move(lista));
-}
+TPropriedadesJson PropriedadesDe(const TDefinicaoLinhaJson &d) { return PropriedadesDasPosicoes(d.Campos, d.Extras); }
 
 // The address of an institution or an agent.
 std::vector<TCampoLinhaJson> LinhaEntidadeEstagio() {
@@ -45,14 +31,7 @@ std::vector<TCampoLinhaJson> LinhaEntidadeEstagio() {
 
 std::string Tjson_linha_php::GetStringImportacao() const {
     const TDefinicaoLinhaJson &d = Definicao();
-    std::vector<std::string> campos(static_cast<size_t>(d.QtdCampos));
-    campos[0] = std::to_string(d.Codigo);
-    for (const TCampoLinhaJson &c : d.Campos)
-        campos[static_cast<size_t>(c.Pos)] = StringReplace(Valor(c.Membro), ";", "§");
-    std::string linha;
-    for (size_t i = 0; i < campos.size(); ++i)
-        linha += (i ? ";" : "") + campos[i];
-    return linha;
+    return LinhaDasPosicoes(*this, d.Codigo, d.QtdCampos, d.Campos);
 }
 
 #define FOLHA_JSON_DEFINICAO(Classe, ...)                                                                              \

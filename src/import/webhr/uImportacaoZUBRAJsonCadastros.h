@@ -8,13 +8,6 @@
 
 namespace folha {
 
-//! One position of a record line and the member (with its kind) that fills it.
-struct TCampoLinhaJson {
-    int Pos;
-    const char *Membro;
-    TTipoPropriedadeJson Tipo = TTipoPropriedadeJson::tpjTexto;
-};
-
 //! A JSON record class whose line is its members at their positions; position 0 carries the record
 //! code unless a member fills it.
 struct TDefinicaoLinhaJson {

@@ -443,14 +443,7 @@ std::string TImportacaoZUBRAMgr::GetObservacaoLayout() {
            "ser informadas como null. Ex: \"estrangeiroDataChegadaBrasil\": null";
 }
 
-TDAOFactory *TImportacaoZUBRAMgr::GetRegistrosLayout() {
-    TDAOFactory *r = NovoRegistrosLayout();
-    r->Append();
-    r->FieldByName("bdregistro") = Variant(Currency());
-    r->FieldByName("Descricao") = Variant("Registros");
-    r->Post();
-    return r;
-}
+TDAOFactory *TImportacaoZUBRAMgr::GetRegistrosLayout() { return RegistrosLayoutUnico(); }
 
 TDAOFactory *TImportacaoZUBRAMgr::GetLayout() {
     NovoLayout();

@@ -13,19 +13,14 @@ namespace folha {
 
 namespace {
 
-//! One position of a line: the member that fills it, and whether it is a date.
-struct TPosJson {
-    int Pos;
-    const char *Membro;
-    bool Data = false;
-};
+constexpr auto Dt = TTipoPropriedadeJson::tpjData;
 
 //! The layout of one record code's line.
 struct TLinhaJson {
     int Codigo;
     int Qtd;
     bool ExigeEmpresa;
-    std::vector<TPosJson> Posicoes;
+    std::vector<TCampoLinhaJson> Posicoes;
 };
 
 const TLinhaJson &Linha(int prCodigo) {
@@ -45,7 +40,7 @@ const TLinhaJson &Linha(int prCodigo) {
         {18,
          6,
          true,
-         {{1, "empresaId"}, {2, "funcionarioId"}, {3, "codigoFuncionario"}, {4, "inicio", true}, {5, "fim", true}}},
+         {{1, "empresaId"}, {2, "funcionarioId"}, {3, "codigoFuncionario"}, {4, "inicio", Dt}, {5, "fim", Dt}}},
         {101,
          7,
          true,
@@ -53,16 +48,16 @@ const TLinhaJson &Linha(int prCodigo) {
           {2, "isencaoId"},
           {3, "orgaoResponsavelId"},
           {4, "numeroCertificado"},
-          {5, "emissao", true},
-          {6, "vencimento", true}}},
+          {5, "emissao", Dt},
+          {6, "vencimento", Dt}}},
         {102,
          7,
          true,
          {{1, "empresaId"},
           {2, "isencaoId"},
           {3, "numeroProtocolo"},
-          {4, "protocoloData", true},
-          {5, "douData", true},
+          {4, "protocoloData", Dt},
+          {5, "douData", Dt},
           {6, "douPagina"}}},
         {103,
          13,
@@ -77,7 +72,7 @@ const TLinhaJson &Linha(int prCodigo) {
           {8, "varaId"},
           {9, "autoriaId"},
           {10, "extensaoDecisao"},
-          {11, "decisaoData", true},
+          {11, "decisaoData", Dt},
           {12, "depositoMontante"}}},
         {104,
          14,
@@ -86,7 +81,7 @@ const TLinhaJson &Linha(int prCodigo) {
           {2, "atestadoId"},
           {3, "funcionarioId"},
           {4, "codigoFuncionario"},
-          {5, "atestadoData", true},
+          {5, "atestadoData", Dt},
           {6, "codigo"},
           {7, "medicoId"},
           {8, "codigoMedico"},
@@ -105,7 +100,7 @@ const TLinhaJson &Linha(int prCodigo) {
           {6, "numeroProcesso"},
           {7, "descricao"},
           {8, "indicativoDecisaoId"},
-          {9, "decisaoData", true},
+          {9, "decisaoData", Dt},
           {10, "depositoMontante"},
           {11, "cidadeId"},
           {12, "varaId"},
@@ -120,12 +115,12 @@ const TLinhaJson &Linha(int prCodigo) {
           {5, "codigo"},
           {6, "afastamento"},
           {7, "catOrigem"},
-          {8, "ultimoDiaTrabalhado", true},
+          {8, "ultimoDiaTrabalhado", Dt},
           {9, "tipoCat"},
           {10, "registroPolicial"},
           {11, "obito"},
-          {12, "obitoData", true},
-          {13, "acidenteData", true},
+          {12, "obitoData", Dt},
+          {13, "acidenteData", Dt},
           {14, "acidenteHora"},
           {15, "horasTrabalhadas"},
           {16, "tipoAcidente"},
@@ -144,7 +139,7 @@ const TLinhaJson &Linha(int prCodigo) {
           {29, "complemento"},
           {30, "bairro"},
           {31, "recibo"},
-          {32, "emissaoData", true}}},
+          {32, "emissaoData", Dt}}},
         {118,
          17,
          true,
@@ -152,7 +147,7 @@ const TLinhaJson &Linha(int prCodigo) {
           {2, "funcionarioId"},
           {3, "codigoFuncionario"},
           {4, "codigo"},
-          {5, "exameData", true},
+          {5, "exameData", Dt},
           {6, "cnpjLaboratorio"},
           {7, "tipoExame"},
           {8, "codigoExame"},
@@ -172,11 +167,11 @@ const TLinhaJson &Linha(int prCodigo) {
           {3, "codigoFuncionario"},
           {4, "treinamentoId"},
           {5, "codigo"},
-          {6, "certificadoData", true},
-          {7, "inicio", true},
-          {8, "fim", true},
+          {6, "certificadoData", Dt},
+          {7, "inicio", Dt},
+          {8, "fim", Dt},
           {9, "mesesValidade"},
-          {10, "validade", true},
+          {10, "validade", Dt},
           {11, "descricao"},
           {12, "codigoESocial"}}},
         {123, 6, false, {{1, "epiId"}, {2, "codigo"}, {3, "nome"}, {4, "documento"}, {5, "descricao"}}},
@@ -188,7 +183,7 @@ const TLinhaJson &Linha(int prCodigo) {
           {3, "codigoFuncionario"},
           {4, "condicaoId"},
           {5, "codigo"},
-          {6, "inicio", true},
+          {6, "inicio", Dt},
           {7, "recibo"},
           {8, "localTrabalho"},
           {9, "tomadorId"},
@@ -211,14 +206,7 @@ public:
         const TLinhaJson &l = Linha(Codigo);
         if (l.ExigeEmpresa && Trim(Valor("empresaId")).empty())
             throw EDadosInvalidos("Empresa não informada: a tag \"empresaId\" é obrigatória");
-        std::vector<std::string> campos(static_cast<size_t>(l.Qtd));
-        campos[0] = std::to_string(Codigo);
-        for (const TPosJson &p : l.Posicoes)
-            campos[static_cast<size_t>(p.Pos)] = StringReplace(Valor(p.Membro), ";", "§");
-        std::string r;
-        for (size_t i = 0; i < campos.size(); ++i)
-            r += (i ? ";" : "") + campos[i];
-        return r;
+        return LinhaDasPosicoes(*this, Codigo, l.Qtd, l.Posicoes);
     }
     //! The extra fills of the record: each keeps one nested list of the JSON text, item by item.
     void SetaLista(const char *prMembro, const std::string &prJSON) {
@@ -245,12 +233,7 @@ public:
 
 protected:
     const TPropriedadesJson &Propriedades() const override {
-        static const TPropriedadesJson p([] {
-            std::vector<TPropriedadeJson> v;
-            for (const TPosJson &x : Linha(Codigo).Posicoes)
-                v.push_back({x.Membro, x.Data ? TTipoPropriedadeJson::tpjData : TTipoPropriedadeJson::tpjTexto});
-            return v;
-        }());
+        static const TPropriedadesJson p = PropriedadesDasPosicoes(Linha(Codigo).Posicoes);
         return p;
     }
 

@@ -491,4 +491,13 @@ std::string TImportacaoZUBRA::GetFxCampo(TTipoFormulaZubra prTipoFormula, const 
     return TextoDoTipo(prTipoFormula, a, FJSONImportacaoColab) + " ";
 }
 
+std::string TImportacaoZUBRA::GetFxCampos(TTipoFormulaZubra prTipoFormula,
+                                          std::initializer_list<const char *> prCampos) const {
+    std::string c[7];
+    int i = 0;
+    for (const char *x : prCampos)
+        c[i++] = x;
+    return GetFxCampo(prTipoFormula, c[0], c[1], c[2], c[3], c[4], c[5], c[6], true);
+}
+
 } // namespace folha

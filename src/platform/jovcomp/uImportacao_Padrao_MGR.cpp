@@ -91,6 +91,15 @@ TDAOFactory *TImportacao_Padrao_MGR::NovoRegistrosLayout() {
     return FClientRegistros.get();
 }
 
+TDAOFactory *TImportacao_Padrao_MGR::RegistrosLayoutUnico() {
+    TDAOFactory *r = NovoRegistrosLayout();
+    r->Append();
+    r->FieldByName("bdregistro") = Variant(Currency());
+    r->FieldByName("Descricao") = Variant("Registros");
+    r->Post();
+    return r;
+}
+
 TDAOFactory *TImportacao_Padrao_MGR::NovoLayout() {
     FClientLayout =
         std::make_unique<TDAOFactory>(nullptr, "", "cdsLayout", "", TDataBaseType::dtFireBird, TPostType::tpMemory);

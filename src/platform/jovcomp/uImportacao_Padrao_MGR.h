@@ -131,6 +131,8 @@ protected:
     //! A new, empty layout data set (kept as FClientLayout) and its record-kinds data set.
     TDAOFactory *NovoLayout();
     TDAOFactory *NovoRegistrosLayout();
+    //! The record-kinds data set of a layout of one kind of record, "Registros" (record 0).
+    TDAOFactory *RegistrosLayoutUnico();
     //! Appends field prChave (numbered from 1 in the order they are added) of record prRegistro.
     void AddCampoLayout(int prRegistro, const std::string &prCampo, const std::string &prSignificado,
                         const std::string &prObservacao);

@@ -13,18 +13,10 @@ constexpr auto D = TTipoCampoZubra::ttcDefault, I = TTipoCampoZubra::ttcInteger,
 
 //! Declares the fields of a class's layout, in order.
 struct Campos {
-    explicit Campos(TImportacaoZUBRA &prClasse) : c(prClasse) {
-        c.FContaLayout = 0;
-        c.FArrayLayout.clear();
-        c.FArrayCamposAux.clear();
-    }
+    explicit Campos(TImportacaoZUBRA &prClasse) : c(prClasse) { c.LimpaLayout(); }
     //! The formula of a kind on quoted field names.
     std::string Fx(TTipoFormulaZubra prTipo, std::initializer_list<const char *> prCampos) const {
-        std::string a[7];
-        int i = 0;
-        for (const char *x : prCampos)
-            a[i++] = x;
-        return c.GetFxCampo(prTipo, a[0], a[1], a[2], a[3], a[4], a[5], a[6], true);
+        return c.GetFxCampos(prTipo, prCampos);
     }
     //! The next position of the line.
     void L(const char *prCampo, TTipoCampoZubra prTipo, int prQtd, int prDec, bool prFK, const std::string &prFx) {

@@ -38,14 +38,8 @@ nlohmann::ordered_json TClasse_Imp_13Salario::LinhaRevisao(TDAOFactory &p) const
 }
 
 namespace {
-const bool registrada13 = RegistraClasseZubra(
-    57, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_13Salario>(&m, &l, &i);
-    });
-const bool registradaAd13 = RegistraClasseZubra(
-    56, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_Ad13Salario>(&m, &l, &i);
-    });
+const bool registrada13 = RegistraClasseZubra<TClasse_Imp_13Salario>(57);
+const bool registradaAd13 = RegistraClasseZubra<TClasse_Imp_Ad13Salario>(56);
 } // namespace
 
 } // namespace folha

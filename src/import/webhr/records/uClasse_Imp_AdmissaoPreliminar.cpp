@@ -231,10 +231,7 @@ nlohmann::ordered_json TClasse_Imp_AdmissaoPreliminar::GetLinhasRevisao() const 
 
 // The preliminary-admission class of record code 30.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    30, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_AdmissaoPreliminar>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_AdmissaoPreliminar>(30);
 } // namespace
 
 } // namespace folha

@@ -4,11 +4,9 @@
 
 namespace folha {
 
-class TClasse_Imp_AdvertenciaLancamento : public TClasse_Imp_Evento {
+class TClasse_Imp_AdvertenciaLancamento : public TClasse_Imp_EventoDe<"TClasse_Imp_AdvertenciaLancamento"> {
 public:
-    TClasse_Imp_AdvertenciaLancamento(TComponent *prOwner, TListaClassesZubra *prLista,
-                                      TInconsistencias_JOV *prInconsistencias);
-    ~TClasse_Imp_AdvertenciaLancamento() override;
+    using TClasse_Imp_EventoDe::TClasse_Imp_EventoDe;
     void CarregaLayout() override;
     void CriaDao() override;
 };

@@ -41,10 +41,7 @@ nlohmann::ordered_json TClasse_Imp_AlteracaoFuncao::LinhaRevisao(TDAOFactory &p)
 }
 
 namespace {
-const bool registrada = RegistraClasseZubra(
-    52, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_AlteracaoFuncao>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_AlteracaoFuncao>(52);
 } // namespace
 
 } // namespace folha

@@ -52,10 +52,7 @@ nlohmann::ordered_json TClasse_Imp_AlteracaoQuadroHorario::LinhaRevisao(TDAOFact
 }
 
 namespace {
-const bool registrada = RegistraClasseZubra(
-    53, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_AlteracaoQuadroHorario>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_AlteracaoQuadroHorario>(53);
 } // namespace
 
 } // namespace folha

@@ -45,10 +45,7 @@ nlohmann::ordered_json TClasse_Imp_AumentoSalarial::LinhaRevisao(TDAOFactory &p)
 }
 
 namespace {
-const bool registrada = RegistraClasseZubra(
-    51, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_AumentoSalarial>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_AumentoSalarial>(51);
 } // namespace
 
 } // namespace folha

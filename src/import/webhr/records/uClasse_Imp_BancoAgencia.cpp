@@ -55,10 +55,7 @@ nlohmann::ordered_json TClasse_Imp_BancoAgencia::GetLinhasRevisao() const {
 
 // The bank class of record code 2.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    2, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_BancoAgencia>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_BancoAgencia>(2);
 } // namespace
 
 } // namespace folha

@@ -6,20 +6,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_CartaoPonto::TClasse_Imp_CartaoPonto(TComponent *prOwner, TListaClassesZubra *prLista,
-                                                 TInconsistencias_JOV *prInconsistencias)
-    : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_CartaoPonto") {}
-
-TClasse_Imp_CartaoPonto::~TClasse_Imp_CartaoPonto() = default;
-
 void TClasse_Imp_CartaoPonto::CarregaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
-    L("", D);                                                                          // 0
-    L("BDCODEMP", I);                                                                  // 1
-    L("BDIDCOLZUBRA", I);                                                              // 2
-    L("BDCODCOL", I);                                                                  // 3
+    IniciaLayout(false);
     L("BDDATA", Dt);                                                                   // 4
     L("BDDIARIA", S, 5000);                                                            // 5
     L("BDOBSERVACAO", S, 5000);                                                        // 6
@@ -31,7 +19,7 @@ void TClasse_Imp_CartaoPonto::CarregaLayout() {
     // The fourth argument, the hour compared, is the punch of the line.
     A("BDCOLUNA", I, 0, 0, false, Fx(F::tfrColCartaoPonto, {"BDCODEMP", "BDCODCOL", "BDDATA", "BDHORA"}));
     CamposComuns();
-    A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
+    FlagJson();
 }
 
 void TClasse_Imp_CartaoPonto::CriaDao() {
@@ -72,7 +60,7 @@ Variant TClasse_Imp_CartaoPonto::AlteraValorCampoNoCommit(TDAOImportacaoZubra &p
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_CartaoPonto>(121);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_CartaoPonto>(121);
 } // namespace
 
 } // namespace folha

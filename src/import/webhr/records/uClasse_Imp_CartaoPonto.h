@@ -9,10 +9,9 @@
 
 namespace folha {
 
-class TClasse_Imp_CartaoPonto : public TClasse_Imp_Evento {
+class TClasse_Imp_CartaoPonto : public TClasse_Imp_EventoDe<"TClasse_Imp_CartaoPonto"> {
 public:
-    TClasse_Imp_CartaoPonto(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
-    ~TClasse_Imp_CartaoPonto() override;
+    using TClasse_Imp_EventoDe::TClasse_Imp_EventoDe;
     void CarregaLayout() override;
     void CriaDao() override;
     void InicializaImportacao() override;

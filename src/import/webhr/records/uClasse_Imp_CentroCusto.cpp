@@ -52,10 +52,7 @@ nlohmann::ordered_json TClasse_Imp_CentroCusto::GetLinhasRevisao() const {
 
 // The cost-centre entry class of record code 109.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    109, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_CentroCusto>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_CentroCusto>(109);
 } // namespace
 
 } // namespace folha

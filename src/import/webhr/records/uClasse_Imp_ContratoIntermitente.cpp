@@ -229,10 +229,7 @@ nlohmann::ordered_json TClasse_Imp_ContratoIntermitente::GetLinhasRevisao() cons
 
 // The intermittent-contract class of record code 140.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    140, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_ContratoIntermitente>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_ContratoIntermitente>(140);
 } // namespace
 
 } // namespace folha

@@ -4,11 +4,10 @@
 
 namespace folha {
 
-class TClasse_Imp_ContratoVerdeAmareloLancamento : public TClasse_Imp_Evento {
+class TClasse_Imp_ContratoVerdeAmareloLancamento
+    : public TClasse_Imp_EventoDe<"TClasse_Imp_ContratoVerdeAmareloLancamento"> {
 public:
-    TClasse_Imp_ContratoVerdeAmareloLancamento(TComponent *prOwner, TListaClassesZubra *prLista,
-                                               TInconsistencias_JOV *prInconsistencias);
-    ~TClasse_Imp_ContratoVerdeAmareloLancamento() override;
+    using TClasse_Imp_EventoDe::TClasse_Imp_EventoDe;
     void CarregaLayout() override;
     void CriaDao() override;
 };

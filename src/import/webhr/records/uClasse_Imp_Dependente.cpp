@@ -144,10 +144,7 @@ nlohmann::ordered_json TClasse_Imp_Dependente::GetLinhasRevisao() const {
 
 // The dependant class of record code 5.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    5, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_Dependente>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Dependente>(5);
 } // namespace
 
 } // namespace folha

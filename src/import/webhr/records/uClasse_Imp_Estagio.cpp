@@ -104,10 +104,7 @@ nlohmann::ordered_json TClasse_Imp_Estagio::GetLinhasRevisao() const {
 
 // The internship class of record code 9.
 namespace {
-const bool registrada = RegistraClasseZubra(
-    9, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_Estagio>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Estagio>(9);
 } // namespace
 
 } // namespace folha

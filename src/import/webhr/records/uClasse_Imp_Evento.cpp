@@ -1,5 +1,6 @@
 #include "import/webhr/records/uClasse_Imp_Evento.h"
 
+#include "import/webhr/records/uLayoutZubra.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
@@ -22,12 +23,19 @@ void TClasse_Imp_Evento::A(const char *prCampo, TTipoCampoZubra prTipo, int prQt
 }
 
 std::string TClasse_Imp_Evento::Fx(TTipoFormulaZubra prTipo, std::initializer_list<const char *> prCampos) const {
-    std::string c[7];
-    int i = 0;
-    for (const char *x : prCampos)
-        c[i++] = x;
-    return GetFxCampo(prTipo, c[0], c[1], c[2], c[3], c[4], c[5], c[6], true);
+    return GetFxCampos(prTipo, prCampos);
 }
+
+void TClasse_Imp_Evento::IniciaLayout(bool prEquivalencia) {
+    LimpaLayout();
+    L("", D);             // 0
+    L("BDCODEMP", I);     // 1
+    L("BDIDCOLZUBRA", I); // 2
+    L("BDCODCOL", I, 0, 0, false,
+      prEquivalencia ? Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"}) : std::string()); // 3
+}
+
+void TClasse_Imp_Evento::FlagJson() { A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"})); }
 
 void TClasse_Imp_Evento::CamposComuns(const char *prIdCol, bool prComLinha) {
     A("BDTIPOIMPORTACAO", I, 0, 0, false, "XXXXXXXXXX");
@@ -64,26 +72,6 @@ void TClasse_Imp_Evento::SetCamposAuxiliaresDataSetPrincipal() {
                               "): não foi importado.");
 }
 
-namespace {
-nlohmann::ordered_json ValorRevisao(const TField &f) {
-    if (f.IsNull())
-        return nullptr;
-    const Variant v = f.Value();
-    switch (v.Type()) {
-    case VarType::Date:
-        return FormatDateTime("yyyy-mm-dd", v.AsDateTime());
-    case VarType::Integer:
-    case VarType::Boolean:
-        return v.AsInteger();
-    case VarType::Real:
-    case VarType::Money:
-        return v.AsFloat();
-    default:
-        return v.AsString();
-    }
-}
-} // namespace
-
 nlohmann::ordered_json TClasse_Imp_Evento::GetLinhasRevisao() const {
     nlohmann::ordered_json linhas = nlohmann::ordered_json::array();
     TDAOFactory &p = *FDaoPrincipal;
@@ -91,11 +79,11 @@ nlohmann::ordered_json TClasse_Imp_Evento::GetLinhasRevisao() const {
     for (p.First(); !p.Eof(); p.Next()) {
         if (p.FindField("BDCODARQ") >= 0 && p.FieldByName("BDCODARQ").IsNull())
             continue; // a group row of a company and competence: the review lists those apart
-        nlohmann::ordered_json o{{"empresa", ValorRevisao(p.FieldByName("BDCODEMP"))},
-                                 {"colaborador", ValorRevisao(p.FieldByName("BDCODCOL"))}};
+        nlohmann::ordered_json o{{"empresa", zubra_layout::ValorRevisao(p.FieldByName("BDCODEMP"), false)},
+                                 {"colaborador", zubra_layout::ValorRevisao(p.FieldByName("BDCODCOL"), false)}};
         for (const auto &[nome, coluna] : FColunasRevisao)
             if (p.FindField(coluna) >= 0)
-                o[nome] = ValorRevisao(p.FieldByName(coluna));
+                o[nome] = zubra_layout::ValorRevisao(p.FieldByName(coluna), false);
         linhas.push_back(std::move(o));
     }
     if (posicao > 0)

@@ -7,6 +7,8 @@
 #include "import/webhr/uImportacaoZUBRA.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -34,6 +36,11 @@ protected:
            const std::string &prFormula = "");
     //! The formula of a kind on the columns, each quoted.
     std::string Fx(TTipoFormulaZubra prTipo, std::initializer_list<const char *> prCampos) const;
+    //! Empties the layout and declares its positions 0 to 3: unread, the company, the employee's web-HR
+    //! identifier and the employee's code (found through the identifier when prEquivalencia).
+    void IniciaLayout(bool prEquivalencia = true);
+    //! The auxiliary field of a row that came as JSON.
+    void FlagJson();
     //! The auxiliary fields every event carries, in their order: import type, the line and the export file
     //! answered (prComLinha), file, record, company and employee names (prIdCol: the employee's web-HR
     //! identifier column).
@@ -46,17 +53,23 @@ protected:
     std::vector<std::pair<const char *, const char *>> FColunasRevisao;
 };
 
+//! The class name of an event class, as a template argument.
+template <size_t N> struct TNomeClasseZubra {
+    char Nome[N];
+    constexpr TNomeClasseZubra(const char (&prNome)[N]) { std::copy_n(prNome, N, Nome); }
+};
+
+//! The base of an event class of that name: made, like the others, with its owner, list and entries.
+template <TNomeClasseZubra Classe> class TClasse_Imp_EventoDe : public TClasse_Imp_Evento {
+public:
+    TClasse_Imp_EventoDe(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias)
+        : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, Classe.Nome) {}
+};
+
 namespace eventos_zubra {
 constexpr auto D = TTipoCampoZubra::ttcDefault, I = TTipoCampoZubra::ttcInteger, N = TTipoCampoZubra::ttcNumeric,
                S = TTipoCampoZubra::ttcString, Dt = TTipoCampoZubra::ttcDate;
 using F = TTipoFormulaZubra;
 } // namespace eventos_zubra
-
-//! Registers the maker of an event class of a record code (at program start); answers true.
-template <class T> bool RegistraClasseEventoZubra(int prCodigo) {
-    return RegistraClasseZubra(prCodigo,
-                               [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool,
-                                  bool) -> TImportacaoZUBRA * { return TImportacaoZUBRA::Cria<T>(&m, &l, &i); });
-}
 
 } // namespace folha

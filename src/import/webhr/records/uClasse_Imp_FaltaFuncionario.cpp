@@ -49,13 +49,7 @@ TClasse_Imp_FaltaFuncionario::~TClasse_Imp_FaltaFuncionario() {
 }
 
 void TClasse_Imp_FaltaFuncionario::CarregaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
-    L("", D);                                                                                            // 0
-    L("BDCODEMP", I);                                                                                    // 1
-    L("BDIDCOLZUBRA", I);                                                                                // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
+    IniciaLayout();
     L("", D);                                                                                            // 4
     L("BDDATAFAL", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAFAL"}));                                 // 5
     L("BDTIPOFAL", I, 0, 0, false, Fx(F::tfrTipoFalta, {"BDTIPOFAL"}));                                  // 6
@@ -65,7 +59,7 @@ void TClasse_Imp_FaltaFuncionario::CarregaLayout() {
     CamposComuns();
     A("BDREFFAL", I, 0, 0, false, Fx(F::tfrDateToRefInt, {"BDDATAFAL"}));
     A("BDCODTIPO", I, 0, 0, false, "253");
-    A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
+    FlagJson();
 }
 
 void TClasse_Imp_FaltaFuncionario::CriaDao() {

@@ -50,10 +50,7 @@ nlohmann::ordered_json TClasse_Imp_Ferias::LinhaRevisao(TDAOFactory &p) const {
 }
 
 namespace {
-const bool registrada = RegistraClasseZubra(
-    55, [](TImportacaoZUBRAMgr &m, TListaClassesZubra &l, TInconsistencias_JOV &i, bool, bool) -> TImportacaoZUBRA * {
-        return TImportacaoZUBRA::Cria<TClasse_Imp_Ferias>(&m, &l, &i);
-    });
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Ferias>(55);
 } // namespace
 
 } // namespace folha

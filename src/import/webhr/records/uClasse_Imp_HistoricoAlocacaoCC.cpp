@@ -4,20 +4,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_HistoricoAlocacaoCC::TClasse_Imp_HistoricoAlocacaoCC(TComponent *prOwner, TListaClassesZubra *prLista,
-                                                                 TInconsistencias_JOV *prInconsistencias)
-    : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_HistoricoAlocacaoCC") {}
-
-TClasse_Imp_HistoricoAlocacaoCC::~TClasse_Imp_HistoricoAlocacaoCC() = default;
-
 void TClasse_Imp_HistoricoAlocacaoCC::CarregaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
-    L("", D);                                                                                            // 0
-    L("BDCODEMP", I);                                                                                    // 1
-    L("BDIDCOLZUBRA", I);                                                                                // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
+    IniciaLayout();
     L("", D);                                                                                            // 4
     L("BDDATAENTRADA", Dt, 0, 0, false, Fx(F::tfrDataVazia, {"BDDATAENTRADA"}));                         // 5
     L("BDCODTPCC", I, 0, 0, true);                                                                       // 6
@@ -31,7 +19,7 @@ void TClasse_Imp_HistoricoAlocacaoCC::CarregaLayout() {
     A("BDDESCTIPO", S, 10, 0, false, Fx(F::tfrDescTipoHistAloc, {"BDTIPO"}));
     A("BDREFENTRADA", I, 0, 0, false, Fx(F::tfrDateToRefInt, {"BDDATAENTRADA"}));
     A("BDCODTIPO", I, 0, 0, true, "253");
-    A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
+    FlagJson();
 }
 
 void TClasse_Imp_HistoricoAlocacaoCC::CriaDao() {
@@ -44,7 +32,7 @@ void TClasse_Imp_HistoricoAlocacaoCC::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_HistoricoAlocacaoCC>(106);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_HistoricoAlocacaoCC>(106);
 } // namespace
 
 } // namespace folha

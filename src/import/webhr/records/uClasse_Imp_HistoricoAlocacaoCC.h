@@ -4,11 +4,9 @@
 
 namespace folha {
 
-class TClasse_Imp_HistoricoAlocacaoCC : public TClasse_Imp_Evento {
+class TClasse_Imp_HistoricoAlocacaoCC : public TClasse_Imp_EventoDe<"TClasse_Imp_HistoricoAlocacaoCC"> {
 public:
-    TClasse_Imp_HistoricoAlocacaoCC(TComponent *prOwner, TListaClassesZubra *prLista,
-                                    TInconsistencias_JOV *prInconsistencias);
-    ~TClasse_Imp_HistoricoAlocacaoCC() override;
+    using TClasse_Imp_EventoDe::TClasse_Imp_EventoDe;
     void CarregaLayout() override;
     void CriaDao() override;
 };

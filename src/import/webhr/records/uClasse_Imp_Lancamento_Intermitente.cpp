@@ -4,17 +4,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_Lancamento_Intermitente::TClasse_Imp_Lancamento_Intermitente(TComponent *prOwner,
-                                                                         TListaClassesZubra *prLista,
-                                                                         TInconsistencias_JOV *prInconsistencias)
-    : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_Lancamento_Intermitente") {}
-
-TClasse_Imp_Lancamento_Intermitente::~TClasse_Imp_Lancamento_Intermitente() = default;
-
 void TClasse_Imp_Lancamento_Intermitente::CarregaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
+    LimpaLayout();
     L("", D);                                                                                            // 0
     L("BDCODEMP", D);                                                                                    // 1
     L("BDIDZUBRACOL", I);                                                                                // 2
@@ -32,7 +23,7 @@ void TClasse_Imp_Lancamento_Intermitente::CarregaLayout() {
     A("BDIGNFORVAL", S, 5, 0, false, "False");
     A("BDORIGEMLANC", I, 0, 0, false, "7");
     A("BDCODTIPO", I, 0, 0, true, "253");
-    A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
+    FlagJson();
     A("BDCOMPLANC", I, 0, 0, false, Fx(F::tfrDateToRefInt, {"BDDATALANC"}));
 }
 
@@ -46,7 +37,7 @@ void TClasse_Imp_Lancamento_Intermitente::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_Lancamento_Intermitente>(138);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Lancamento_Intermitente>(138);
 } // namespace
 
 } // namespace folha

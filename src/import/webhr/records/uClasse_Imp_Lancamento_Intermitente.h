@@ -4,11 +4,9 @@
 
 namespace folha {
 
-class TClasse_Imp_Lancamento_Intermitente : public TClasse_Imp_Evento {
+class TClasse_Imp_Lancamento_Intermitente : public TClasse_Imp_EventoDe<"TClasse_Imp_Lancamento_Intermitente"> {
 public:
-    TClasse_Imp_Lancamento_Intermitente(TComponent *prOwner, TListaClassesZubra *prLista,
-                                        TInconsistencias_JOV *prInconsistencias);
-    ~TClasse_Imp_Lancamento_Intermitente() override;
+    using TClasse_Imp_EventoDe::TClasse_Imp_EventoDe;
     void CarregaLayout() override;
     void CriaDao() override;
 };

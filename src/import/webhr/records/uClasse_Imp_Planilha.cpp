@@ -4,20 +4,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_Planilha::TClasse_Imp_Planilha(TComponent *prOwner, TListaClassesZubra *prLista,
-                                           TInconsistencias_JOV *prInconsistencias)
-    : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_Planilha") {}
-
-TClasse_Imp_Planilha::~TClasse_Imp_Planilha() = default;
-
 void TClasse_Imp_Planilha::CarregaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
-    L("", D);                                                                                            // 0
-    L("BDCODEMP", I);                                                                                    // 1
-    L("BDIDCOLZUBRA", I);                                                                                // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
+    IniciaLayout();
     L("", D);                                                                                            // 4
     L("BDDATALANC", Dt, 0, 0, false,
       Fx(F::tfrDataVaziaPlanilhaLanc, {"BDCODEMP", "BDCODCOL", "BDDATALANC", "BDIDCOLZUBRA"})); // 5
@@ -32,7 +20,7 @@ void TClasse_Imp_Planilha::CarregaLayout() {
     A("BDCODTIPO", I, 0, 0, true, "253");
     A("BDZERAR", S, 5, 0, false, "False");
     A("BDCOMPLANC", I, 0, 0, false, Fx(F::tfrDateToRefInt, {"BDDATALANC"}));
-    A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
+    FlagJson();
 }
 
 void TClasse_Imp_Planilha::CriaDao() {
@@ -43,7 +31,7 @@ void TClasse_Imp_Planilha::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_Planilha>(108);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Planilha>(108);
 } // namespace
 
 } // namespace folha

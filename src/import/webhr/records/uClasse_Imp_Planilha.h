@@ -5,10 +5,9 @@
 
 namespace folha {
 
-class TClasse_Imp_Planilha : public TClasse_Imp_Evento {
+class TClasse_Imp_Planilha : public TClasse_Imp_EventoDe<"TClasse_Imp_Planilha"> {
 public:
-    TClasse_Imp_Planilha(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
-    ~TClasse_Imp_Planilha() override;
+    using TClasse_Imp_EventoDe::TClasse_Imp_EventoDe;
     void CarregaLayout() override;
     void CriaDao() override;
 };

@@ -10,20 +10,8 @@ TListaScript TRescisaoZubraMGR::DeleteRegistrosTemporarioZubra() {
     return s;
 }
 
-TClasse_Imp_Rescisao::TClasse_Imp_Rescisao(TComponent *prOwner, TListaClassesZubra *prLista,
-                                           TInconsistencias_JOV *prInconsistencias)
-    : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_Rescisao") {}
-
-TClasse_Imp_Rescisao::~TClasse_Imp_Rescisao() = default;
-
 void TClasse_Imp_Rescisao::CarregaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
-    L("", D);                                                                                            // 0
-    L("BDCODEMP", I);                                                                                    // 1
-    L("BDIDCOLZUBRA", I);                                                                                // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
+    IniciaLayout();
     L("", D);                                                                                            // 4
     L("BDCODPRES", I, 0, 0, true);                                                                       // 5
     L("BDCODTPCC", I, 0, 0, true);                                                                       // 6
@@ -42,7 +30,7 @@ void TClasse_Imp_Rescisao::CarregaLayout() {
     A("BDDATAPAGGRFC", Dt, 0, 0, false, Fx(F::tfrDiaHomologacao, {"BDDATARESCISAO", "BDCODPRES"}));
     A("BDSALDOFGTS", N, 15, 6, false, Fx(F::tfrSaldoFGTS, {"BDCODEMP", "BDIDCOLZUBRA", "BDDATARESCISAO"}));
     A("BDDESCENTROCUSTO", S, 50, 0, false, Fx(F::tfrDescCentroCusto, {"BDCODTPCC", "BDCODEMP"}));
-    A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
+    FlagJson();
 }
 
 void TClasse_Imp_Rescisao::CriaDao() {
@@ -64,7 +52,7 @@ void TClasse_Imp_Rescisao::LimpaTabelaTemporaria() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_Rescisao>(58);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Rescisao>(58);
 } // namespace
 
 } // namespace folha

@@ -14,10 +14,9 @@ public:
     static TListaScript DeleteRegistrosTemporarioZubra();
 };
 
-class TClasse_Imp_Rescisao : public TClasse_Imp_Evento {
+class TClasse_Imp_Rescisao : public TClasse_Imp_EventoDe<"TClasse_Imp_Rescisao"> {
 public:
-    TClasse_Imp_Rescisao(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
-    ~TClasse_Imp_Rescisao() override;
+    using TClasse_Imp_EventoDe::TClasse_Imp_EventoDe;
     void CarregaLayout() override;
     void CriaDao() override;
     void LimpaTabelaTemporaria() override;

@@ -4,20 +4,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_Situacao::TClasse_Imp_Situacao(TComponent *prOwner, TListaClassesZubra *prLista,
-                                           TInconsistencias_JOV *prInconsistencias)
-    : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_Situacao") {}
-
-TClasse_Imp_Situacao::~TClasse_Imp_Situacao() = default;
-
 void TClasse_Imp_Situacao::CarregaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
-    L("", D);                                                                                            // 0
-    L("BDCODEMP", I);                                                                                    // 1
-    L("BDIDCOLZUBRA", I);                                                                                // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
+    IniciaLayout();
     L("BDIDZUBRA", I);                                                                                   // 4
     L("BDCODSIT", I, 0, 0, true);                                                                        // 5
     L("BDDATAINISEFIP", Dt);                                                                             // 6
@@ -45,7 +33,7 @@ void TClasse_Imp_Situacao::CarregaLayout() {
     CamposComuns();
     L("BDCODDOE", I, 0, 0, true, Fx(F::tfrCodigoCID, {"BDCODTCID"})); // 28
     A("BDDESCSIT", S, 70, 0, false, Fx(F::tfrDescSitAfastamento, {"BDCODSIT"}));
-    A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
+    FlagJson();
 }
 
 void TClasse_Imp_Situacao::CriaDao() {
@@ -57,7 +45,7 @@ void TClasse_Imp_Situacao::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_Situacao>(54);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_Situacao>(54);
 } // namespace
 
 } // namespace folha

@@ -4,10 +4,9 @@
 
 namespace folha {
 
-class TClasse_Imp_Situacao : public TClasse_Imp_Evento {
+class TClasse_Imp_Situacao : public TClasse_Imp_EventoDe<"TClasse_Imp_Situacao"> {
 public:
-    TClasse_Imp_Situacao(TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias);
-    ~TClasse_Imp_Situacao() override;
+    using TClasse_Imp_EventoDe::TClasse_Imp_EventoDe;
     void CarregaLayout() override;
     void CriaDao() override;
 };

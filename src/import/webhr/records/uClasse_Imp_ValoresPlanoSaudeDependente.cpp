@@ -4,20 +4,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_ValoresPlanoSaudeDependente::TClasse_Imp_ValoresPlanoSaudeDependente(
-    TComponent *prOwner, TListaClassesZubra *prLista, TInconsistencias_JOV *prInconsistencias)
-    : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_ValoresPlanoSaudeDependente") {}
-
-TClasse_Imp_ValoresPlanoSaudeDependente::~TClasse_Imp_ValoresPlanoSaudeDependente() = default;
-
 void TClasse_Imp_ValoresPlanoSaudeDependente::CarregaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
-    L("", D);                                                                                            // 0
-    L("BDCODEMP", I);                                                                                    // 1
-    L("BDIDCOLZUBRA", I);                                                                                // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
+    IniciaLayout();
     L("BDIDZUBRA", I);                                                                                   // 4
     L("BDCODDPN", I, 0, 0, true,
       "GetCodDepEquivZubra(QuotedStr(<BDCODEMP>), QuotedStr(<BDIDCOLZUBRA>), QuotedStr(<BDCODCOL>), "
@@ -31,7 +19,7 @@ void TClasse_Imp_ValoresPlanoSaudeDependente::CarregaLayout() {
     CamposComuns();
     A("BDCODPLACONVSAU", I, 0, 0, true, Fx(F::tfrPlanoSaudeEmpresa, {"BDCODEMP"}));
     A("BDCODTIPO", I, 0, 0, true, "253");
-    A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
+    FlagJson();
 }
 
 void TClasse_Imp_ValoresPlanoSaudeDependente::CriaDao() {
@@ -49,7 +37,7 @@ void TClasse_Imp_ValoresPlanoSaudeDependente::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_ValoresPlanoSaudeDependente>(117);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_ValoresPlanoSaudeDependente>(117);
 } // namespace
 
 } // namespace folha

@@ -5,11 +5,9 @@
 
 namespace folha {
 
-class TClasse_Imp_ValoresPlanoSaudeDependente : public TClasse_Imp_Evento {
+class TClasse_Imp_ValoresPlanoSaudeDependente : public TClasse_Imp_EventoDe<"TClasse_Imp_ValoresPlanoSaudeDependente"> {
 public:
-    TClasse_Imp_ValoresPlanoSaudeDependente(TComponent *prOwner, TListaClassesZubra *prLista,
-                                            TInconsistencias_JOV *prInconsistencias);
-    ~TClasse_Imp_ValoresPlanoSaudeDependente() override;
+    using TClasse_Imp_EventoDe::TClasse_Imp_EventoDe;
     void CarregaLayout() override;
     void CriaDao() override;
 };

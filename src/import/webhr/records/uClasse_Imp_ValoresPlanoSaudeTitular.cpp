@@ -4,21 +4,8 @@ namespace folha {
 
 using namespace eventos_zubra;
 
-TClasse_Imp_ValoresPlanoSaudeTitular::TClasse_Imp_ValoresPlanoSaudeTitular(TComponent *prOwner,
-                                                                           TListaClassesZubra *prLista,
-                                                                           TInconsistencias_JOV *prInconsistencias)
-    : TClasse_Imp_Evento(prOwner, prLista, prInconsistencias, "TClasse_Imp_ValoresPlanoSaudeTitular") {}
-
-TClasse_Imp_ValoresPlanoSaudeTitular::~TClasse_Imp_ValoresPlanoSaudeTitular() = default;
-
 void TClasse_Imp_ValoresPlanoSaudeTitular::CarregaLayout() {
-    FArrayLayout.clear();
-    FArrayCamposAux.clear();
-    FContaLayout = 0;
-    L("", D);                                                                                            // 0
-    L("BDCODEMP", I);                                                                                    // 1
-    L("BDIDCOLZUBRA", I);                                                                                // 2
-    L("BDCODCOL", I, 0, 0, false, Fx(F::tfrCodColEquivZubra, {"BDCODEMP", "BDIDCOLZUBRA", "BDCODCOL"})); // 3
+    IniciaLayout();
     L("", D);                                                                                            // 4
     L("", D);                                                                                            // 5
     L("BDCODOPERADORA", I, 0, 0, true);                                                                  // 6
@@ -30,7 +17,7 @@ void TClasse_Imp_ValoresPlanoSaudeTitular::CarregaLayout() {
     CamposComuns();
     A("BDCODPLACONVSAU", I, 0, 0, true, Fx(F::tfrPlanoSaudeEmpresa, {"BDCODEMP"}));
     A("BDCODTIPO", I, 0, 0, true, "253");
-    A("BDISJSON", S, 5, 0, false, Fx(F::tfrDescValorBooleano, {"BDISJSON"}));
+    FlagJson();
 }
 
 void TClasse_Imp_ValoresPlanoSaudeTitular::CriaDao() {
@@ -44,7 +31,7 @@ void TClasse_Imp_ValoresPlanoSaudeTitular::CriaDao() {
 }
 
 namespace {
-const bool registrada = RegistraClasseEventoZubra<TClasse_Imp_ValoresPlanoSaudeTitular>(116);
+const bool registrada = RegistraClasseZubra<TClasse_Imp_ValoresPlanoSaudeTitular>(116);
 } // namespace
 
 } // namespace folha

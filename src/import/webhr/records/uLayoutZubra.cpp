@@ -2,30 +2,31 @@
 
 #include "import/webhr/uCadastroContratoZubra.h"
 #include "import/webhr/uImportacaoZUBRADBMGR.h"
+#include "platform/DinheiroJson.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
 namespace folha::zubra_layout {
 
-namespace {
-nlohmann::ordered_json ValorJson(const TField &f) {
-    if (f.IsNull())
+nlohmann::ordered_json ValorRevisao(const TField &prCampo, bool prApara) {
+    if (prCampo.IsNull())
         return nullptr;
-    switch (f.Value().Type()) {
+    const Variant v = prCampo.Value();
+    switch (v.Type()) {
     case VarType::Integer:
     case VarType::Boolean:
-        return f.AsInteger();
-    case VarType::Real:
+        return v.AsInteger();
+    case VarType::Real: // amounts, references and quantities: two decimals, as the commands' JSON prints them
+        return dinheiro_json::Dinheiro(Currency::FromDouble(v.AsFloat()));
     case VarType::Money:
-        return f.AsFloat();
+        return dinheiro_json::Dinheiro(v.AsCurrency());
     case VarType::Date:
-        return f.AsDateTime().IsNull() ? nlohmann::ordered_json()
-                                       : nlohmann::ordered_json(FormatDateTime("yyyy-mm-dd", f.AsDateTime()));
+        return v.AsDateTime().IsNull() ? nlohmann::ordered_json()
+                                       : nlohmann::ordered_json(FormatDateTime("yyyy-mm-dd", v.AsDateTime()));
     default:
-        return Trim(f.AsString());
+        return prApara ? Trim(v.AsString()) : v.AsString();
     }
 }
-} // namespace
 
 nlohmann::ordered_json LinhasRevisao(TDAOFactory &prDao, std::initializer_list<const char *> prCampos) {
     nlohmann::ordered_json linhas = nlohmann::ordered_json::array();
@@ -37,7 +38,7 @@ nlohmann::ordered_json LinhasRevisao(TDAOFactory &prDao, std::initializer_list<c
         nlohmann::ordered_json l = nlohmann::ordered_json::object();
         for (const char *c : prCampos)
             if (prDao.FindField(c) >= 0)
-                l[LowerCase(c)] = ValorJson(prDao.FieldByName(c));
+                l[LowerCase(c)] = ValorRevisao(prDao.FieldByName(c));
         if (temExportacao && !prDao.FieldByName("BDCODARQEXP").IsNull() &&
             prDao.FieldByName("BDCODARQEXP").AsInteger() > 0)
             l["resposta_exportacao"] = prDao.FieldByName("BDCODARQEXP").AsInteger();

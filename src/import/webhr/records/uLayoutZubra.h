@@ -19,11 +19,7 @@ constexpr auto D = TTipoCampoZubra::ttcDefault, I = TTipoCampoZubra::ttcInteger,
 class TLayoutZubra {
 public:
     //! Empties the class's layout.
-    explicit TLayoutZubra(TImportacaoZUBRA &prClasse) : c(prClasse) {
-        c.FContaLayout = 0;
-        c.FArrayLayout.clear();
-        c.FArrayCamposAux.clear();
-    }
+    explicit TLayoutZubra(TImportacaoZUBRA &prClasse) : c(prClasse) { c.LimpaLayout(); }
     //! A position of the line.
     void L(const char *prCampo, TTipoCampoZubra prTipo, int prQtd = 0, int prDec = 0, bool prFK = false,
            const std::string &prFormula = "") {
@@ -36,11 +32,7 @@ public:
     }
     //! The formula text of a kind over the columns, each written QuotedStr(<COLUMN>).
     std::string Fx(F prTipo, std::initializer_list<const char *> prCampos) const {
-        std::string a[7];
-        int i = 0;
-        for (const char *x : prCampos)
-            a[i++] = x;
-        return c.GetFxCampo(prTipo, a[0], a[1], a[2], a[3], a[4], a[5], a[6], true);
+        return c.GetFxCampos(prTipo, prCampos);
     }
     //! The import type, the line, the export answered, the file and the record.
     void Cauda(int prTamanhoLinha = 5000) {
@@ -57,8 +49,12 @@ private:
     TImportacaoZUBRA &c;
 };
 
-//! The review's rows of a principal set: one object per record with the named columns (numbers as
-//! numbers, dates as AAAA-MM-DD), and "resposta_exportacao" with the export's file for a record that
+//! A column's value in the review: null, an integer, an amount in cents (`dinheiro_json::Dinheiro`), a date as
+//! AAAA-MM-DD, or a text, without its blanks around when prApara.
+nlohmann::ordered_json ValorRevisao(const TField &prCampo, bool prApara = true);
+
+//! The review's rows of a principal set: one object per record with the named columns (as ValorRevisao
+//! gives them), and "resposta_exportacao" with the export's file for a record that
 //! answers one. The group rows of the competences are not records and are left out.
 nlohmann::ordered_json LinhasRevisao(TDAOFactory &prDao, std::initializer_list<const char *> prCampos);
 

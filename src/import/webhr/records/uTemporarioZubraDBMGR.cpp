@@ -1,5 +1,7 @@
 #include "import/webhr/records/uTemporarioZubraDBMGR.h"
 
+#include "import/webhr/uCadastroContratoZubra.h"
+#include "platform/DinheiroJson.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
 
@@ -171,23 +173,14 @@ std::string Data(TDAOFactory &prDao, const std::string &prCampo) {
 nlohmann::ordered_json Numero(TDAOFactory &prDao, const std::string &prCampo) {
     if (prDao.FindField(prCampo) < 0 || prDao.FieldByName(prCampo).IsNull())
         return 0;
-    const double v = prDao.FieldByName(prCampo).AsCurrency().ToDouble();
-    if (v == static_cast<double>(static_cast<long long>(v)))
-        return static_cast<long long>(v);
-    return v;
+    const Currency v = prDao.FieldByName(prCampo).AsCurrency();
+    if (v.Raw() % Currency::Scale == 0)
+        return v.Raw() / Currency::Scale;
+    return dinheiro_json::Dinheiro(v); // two decimals, as the commands' JSON prints amounts
 }
 
 int Inteiro(TDAOFactory &prDao, const std::string &prCampo) {
-    if (prDao.FindField(prCampo) < 0)
-        return 0;
-    const Variant v = prDao.FieldByName(prCampo).Value();
-    if (v.IsNull())
-        return 0;
-    if (v.Type() == VarType::Text) {
-        int64_t n = 0;
-        return TextToInt64(Trim(v.AsString()), n) ? static_cast<int>(n) : 0;
-    }
-    return v.AsInteger();
+    return prDao.FindField(prCampo) < 0 ? 0 : zubra_contrato::Inteiro(prDao.FieldByName(prCampo).Value());
 }
 
 nlohmann::ordered_json Entradas(const std::vector<TInconsistencia> &prItens) {

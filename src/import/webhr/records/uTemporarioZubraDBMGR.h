@@ -110,7 +110,8 @@ TListaScript ScriptLimpezaTemporariosZubra(const TListaClassesZubra &prClasses);
 namespace temporario_zubra {
 //! A date column as "AAAA-MM-DD" ("" when null).
 std::string Data(TDAOFactory &prDao, const std::string &prCampo);
-//! A number column as a JSON number (0 when null).
+//! A number column for the JSON: a whole number as an integer (0 when null), any other as an amount in cents
+//! (`dinheiro_json::Dinheiro`, which the printing turns into a number).
 nlohmann::ordered_json Numero(TDAOFactory &prDao, const std::string &prCampo);
 int Inteiro(TDAOFactory &prDao, const std::string &prCampo);
 //! The entries of one list as the review shows them.

@@ -332,14 +332,7 @@ std::string TImportacaoLanServTercCSVMgr::GetObservacaoLayout() {
            "900001;123456789;123456789012345;31122022;31122022;123,1234;123456789,12;1234567890;";
 }
 
-TDAOFactory *TImportacaoLanServTercCSVMgr::GetRegistrosLayout() {
-    TDAOFactory *r = NovoRegistrosLayout();
-    r->Append();
-    r->FieldByName("bdregistro") = Variant(Currency());
-    r->FieldByName("Descricao") = Variant("Registros");
-    r->Post();
-    return r;
-}
+TDAOFactory *TImportacaoLanServTercCSVMgr::GetRegistrosLayout() { return RegistrosLayoutUnico(); }
 
 TDAOFactory *TImportacaoLanServTercCSVMgr::GetLayout() {
     NovoLayout();
