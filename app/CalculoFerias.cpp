@@ -240,8 +240,11 @@ void CalculaGrupo(const std::vector<PedidoFerias> &pedidos, const std::vector<si
     calculo->pGravaCalculo(true);
     TParCalculo filtro;
     filtro.wRecalcula = primeiro.recalcular;
-    calculo->Select_Calc(&owner, referencia, "BDCODEMP = " + std::to_string(primeiro.empresa),
-                         CondicaoColaboradores(codigos), nullptr, filtro, TDateTime(), TDateTime());
+    const std::string empresa = "BDCODEMP = " + std::to_string(primeiro.empresa),
+                      colaboradores = CondicaoColaboradores(codigos);
+    calculo->Select_Calc(&owner, referencia, empresa, colaboradores, nullptr, filtro, TDateTime(), TDateTime());
+    // The include levels of the page, read once for its vacations.
+    calculo->LeNiveisDaPagina(empresa, colaboradores);
     struct Libera {
         TCalculo_Ferias &c;
         ~Libera() { c.FreeCalc(); }

@@ -9,6 +9,8 @@
 
 namespace folha {
 
+class TDAOFactory;
+
 //! The condition with the company column BDCODEMP qualified as `prColuna` ("COLCON.BDCODEMP"); an
 //! occurrence already qualified by an alias stays as it is.
 std::string AnsiReplaceStrEmpresa(const std::string &prCondicao, const std::string &prColuna);
@@ -27,6 +29,9 @@ Variant CondicaoProcedimentoValor(const std::string &prCondicao, const std::stri
 std::string PeriodoValido(const std::string &prPrefixo);
 //! The values of PeriodoValido's two marks: the period's last day, then its first (YYYYMMDD).
 std::vector<Variant> PeriodoValores(int prDatIni, int prDatFim);
+//! Loads into prDestino the rows of prTodas (a level read over every validity) that PeriodoValido keeps
+//! for the period (BDDATAINI <= its last day and BDDATAFIM >= its first, YYYYMMDD), in prTodas's order.
+void CarregaValidas(TDAOFactory &prTodas, TDAOFactory &prDestino, int prDatIni, int prDatFim);
 //! "qrhf_sp_tprepfn_ref(?,?,?,?,?)": the employees of the conditions with their cost-centre allocations,
 //! its arguments bound (ArgumentosRateio).
 std::string ProcedimentoRateio();

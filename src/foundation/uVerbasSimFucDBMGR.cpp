@@ -6,12 +6,15 @@
 namespace folha {
 
 void TVerbasSimFucMGR::SelectCalc(const std::string &prEmp, int prDatIni, int prDatFim) {
+    SelectCalc(prEmp, prDatIni, prDatFim, nivel::Referencia(prDatFim));
+}
+
+void TVerbasSimFucMGR::SelectCalc(const std::string &prEmp, int prDatIni, int prDatFim, int prMes) {
     std::string sql = "select FUC.* from VW_VERBAS_SIM_FUNCOES_ATUAL FUC join VW_QRH_BASE_TEMPVINC EMPVINC on "
                       "(EMPVINC.BDCODPLAFUC = FUC.BDCODPLAFUC ";
     if (!Trim(prEmp).empty())
         sql += " and " + AnsiReplaceStrEmpresa(UpperCase(prEmp), "EMPVINC.BDCODEMP");
-    // The companies' plan links are read at the month of the period's end.
-    SetCompentencia(nivel::Referencia(prDatFim));
+    SetCompentencia(prMes);
     CommandText(sql + ")  where " + nivel::PeriodoValido("FUC."), nivel::PeriodoValores(prDatIni, prDatFim));
     SetIndexFieldNames("BDCODPLAFUC;BDCODTFUC;BDDATAINI");
 }

@@ -31,6 +31,8 @@ public:
     //! The rows of the job-function plans that the companies of prEmp (a condition on BDCODEMP, empty for
     //! all) use in the month of prDatFim, valid in the period; a plan comes once per company using it.
     void SelectCalc(const std::string &prEmp, int prDatIni, int prDatFim);
+    //! The same with the companies' plan links of the month prMes (YYYYMM).
+    void SelectCalc(const std::string &prEmp, int prDatIni, int prDatFim, int prMes);
     //! The run's form: the company condition; the employee condition does not reach this level.
     void SelectCalc(const std::string &prEmp, const std::string &prCol, int prDatIni, int prDatFim);
     //! The level's included (BDSIMNAO 0) and excluded (BDSIMNAO 1) rows in one result: prTipoVerba 0 both,

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -91,6 +92,39 @@ TEST_F(NiveisTest, CompanyRowsOverlappingThePeriodWithBothBoundsIncluded) {
     EXPECT_EQ(m->FieldByName("BDDATAINI").AsInteger(), 20250601);
     EXPECT_EQ(m->FieldByName("BDDATAFIM").AsInteger(), 20260131);
     EXPECT_EQ(m->FieldByName("BDDIAINI").AsInteger(), 0);
+}
+
+TEST_F(NiveisTest, AWindowTakenFromTheLevelReadOnceHasTheRowsItsOwnReadingHas) {
+    using test::Exec;
+    for (auto s : {"1, 100, 0, 0, 0, 0, 0, 0", "1, 101, 1, 1, 2020, 31, 12, 2025", "1, 102, 1, 1, 2025, 1, 1, 2026",
+                   "1, 103, 31, 1, 2026, 0, 0, 0", "1, 104, 0, 2, 2026, 0, 0, 0", "1, 105, 0, 6, 2025, 0, 1, 2026",
+                   "1, 106, 1, 1, 2025, 31, 1, 2026"})
+        Exec(std::string("insert into QRHF_EMP_TVSEMP (BDCODEMP, BDCODVER, BDDIAINIVSEMP, BDMESINIVSEMP, "
+                         "BDANOINIVSEMP, BDDIAFIMVSEMP, BDMESFIMVSEMP, BDANOFIMVSEMP) values (") +
+             s + ")");
+    std::unique_ptr<TVerbasSimEmpMGR> todas(TVerbasSimEmpMGR::CreateMgr(nullptr));
+    todas->SelectCalc("BDCODEMP = 1", 0, std::numeric_limits<int>::max());
+    EXPECT_EQ(todas->RecordCount(), 7);
+    const auto itens = [](TDAOFactory &m) {
+        std::vector<int> r;
+        for (m.First(); !m.Eof(); m.Next())
+            r.push_back(m.FieldByName("BDCODVER").AsInteger());
+        return r;
+    };
+    // Windows touching the rows' first and last days from either side.
+    for (auto [ini, fim] : {std::pair{Ini, Fim},
+                            {20260131, 20260131},
+                            {20260201, 20261231},
+                            {20200101, 20241231},
+                            {20251231, 20251231},
+                            {20260102, 20260130}}) {
+        std::unique_ptr<TVerbasSimEmpMGR> lida(TVerbasSimEmpMGR::CreateMgr(nullptr)),
+            tomada(TVerbasSimEmpMGR::CreateMgr(nullptr));
+        lida->SelectCalc("BDCODEMP = 1", ini, fim);
+        nivel::CarregaValidas(*todas, *tomada, ini, fim);
+        tomada->SetIndexFieldNames(lida->IndexFieldNames());
+        EXPECT_EQ(itens(*tomada), itens(*lida)) << ini << " a " << fim;
+    }
 }
 
 TEST_F(NiveisTest, UnionRowsOfEveryUnionLeaveTheManagerOnItsLastRow) {

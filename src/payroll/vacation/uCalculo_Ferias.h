@@ -63,6 +63,10 @@ public:
     void SetPerAquis(const TPerAqui &prPerAqui);
     TPerAqui &PeriodoAquisitivo() { return *FPerAquis; }
     void SetDataPagtoFerias(TDateTime prData) { FDataPagFerias = prData; }
+    //! The include levels of the page of the conditions (a company, its employees) read once for all its
+    //! vacations, each employee's acquisition window taken from them; until the next call, or the end of
+    //! the calculation object.
+    void LeNiveisDaPagina(const std::string &prCodEmp, const std::string &prCodCol);
     //! The payment date as a text "DD/MM/YYYY" (or "YYYY-MM-DD"); an empty text clears it.
     void SetDataPagtoFerias(const std::string &prData);
     TDateTime GetDataPagtoFerias() const { return FDataPagFerias; }
@@ -221,12 +225,13 @@ public:
     struct TNivelLido {
         std::unique_ptr<TDAOFactory> linhas;
         std::string indice;
-        int posicao = 0;
+        bool naUltima = false; //!< the reading leaves the cursor on the last row
     };
     using TNiveisLidos = std::map<std::string, TNivelLido>;
-    //! The company's, the union's and the functions' level reads of a page, shared by the calculations that
-    //! ask the same (they serve every employee whose window is the same, and the provision's simulation of
-    //! the month before), by level, conditions and days. The levels do not change while a page is
+    //! The company's, the union's and the functions' levels of a page, each read once over every validity
+    //! (the functions' once per month of the window's end, whose plan links they follow) and shared by the
+    //! calculations of the page (and the provision's simulation of the month before), by level and
+    //! conditions: each window takes its valid rows from them. The levels do not change while a page is
     //! calculated. nullptr: every reading goes to the database.
     std::shared_ptr<TNiveisLidos> FNiveisLidos;
     //! The employee levels of every employee of a page, whatever their validity (SelectTodas): each
@@ -291,9 +296,11 @@ protected:
                                  const std::vector<Variant> &prChave, TDAOFactory &prDAO, TVerbasCalc &prVerbas,
                                  bool prVerbasSim);
     std::string FChaveNiveisDoPeriodo; //!< employee and window the five levels were read for
-    //! One level into prDAO: the page's reading of prChave when there is one (true), else prLe's, kept for
-    //! the page (false).
-    template <class M, class F> bool LeNivelDoPeriodo(std::unique_ptr<M> &prDAO, const std::string &prChave, F &&prLe);
+    //! One level into prDAO, its rows valid from prIni to prFim: taken from the page's reading of prChave
+    //! when there is one (true), else from prLe's reading over every validity (prLe(dao, first, last day)),
+    //! kept for the page (false). Without page readings, prLe reads the window itself.
+    template <class M, class F>
+    bool LeNivelDoPeriodo(std::unique_ptr<M> &prDAO, const std::string &prChave, int prIni, int prFim, F &&prLe);
 
     //! Appends the detail rows of the employee's months and alimony (AfterCalcula).
     void MontaDetalhe();

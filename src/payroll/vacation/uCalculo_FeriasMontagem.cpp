@@ -20,6 +20,7 @@
 #include "platform/ombrel/uVerbasSimColMGR.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace folha {
 
@@ -101,27 +102,39 @@ bool TCalculo_Ferias::NivelDoPeriodoAquisitivo(const TDAOFactory *prDAO) const {
 }
 
 template <class M, class F>
-bool TCalculo_Ferias::LeNivelDoPeriodo(std::unique_ptr<M> &prDAO, const std::string &prChave, F &&prLe) {
+bool TCalculo_Ferias::LeNivelDoPeriodo(std::unique_ptr<M> &prDAO, const std::string &prChave, int prIni, int prFim,
+                                       F &&prLe) {
     prDAO.reset(M::CreateMgr(nullptr, false));
-    if (FNiveisLidos) {
-        if (const auto it = FNiveisLidos->find(prChave); it != FNiveisLidos->end()) {
-            prDAO->CloneCursor(*it->second.linhas);
-            prDAO->SetIndexFieldNames(it->second.indice);
-            if (it->second.posicao > 0)
-                prDAO->SetRecNo(it->second.posicao);
-            return true;
-        }
+    if (!FNiveisLidos) {
+        prLe(*prDAO, prIni, prFim);
+        return false;
     }
-    prLe(*prDAO);
-    if (FNiveisLidos) {
-        TNivelLido lido;
-        lido.linhas.reset(TSQLMGR::CreateMgr(nullptr));
-        lido.linhas->CloneCursor(*prDAO);
-        lido.indice = prDAO->IndexFieldNames();
-        lido.posicao = prDAO->GetRecNo();
-        FNiveisLidos->emplace(prChave, std::move(lido));
+    auto it = FNiveisLidos->find(prChave);
+    const bool lido = it != FNiveisLidos->end();
+    if (!lido) {
+        // Read once for the page by the same statement over every validity: each employee's window is
+        // then taken from these rows, in the order the statement gave them.
+        std::unique_ptr<M> todas(M::CreateMgr(nullptr, false));
+        prLe(*todas, 0, std::numeric_limits<int>::max());
+        TNivelLido n;
+        n.linhas.reset(TSQLMGR::CreateMgr(nullptr));
+        n.linhas->CloneCursor(*todas);
+        n.indice = todas->IndexFieldNames();
+        n.naUltima = !todas->IsEmpty() && todas->GetRecNo() == todas->RecordCount();
+        it = FNiveisLidos->emplace(prChave, std::move(n)).first;
     }
-    return false;
+    nivel::CarregaValidas(*it->second.linhas, *prDAO, prIni, prFim);
+    prDAO->SetIndexFieldNames(it->second.indice);
+    if (it->second.naUltima)
+        prDAO->Last();
+    return lido;
+}
+
+void TCalculo_Ferias::LeNiveisDaPagina(const std::string &prCodEmp, const std::string &prCodCol) {
+    FNiveisLidos = std::make_shared<TNiveisLidos>();
+    FVerbasColDaPagina.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
+    FVerbasColDaPagina->SelectTodas(prCodEmp, prCodCol);
+    FChaveNiveisDoPeriodo.clear();
 }
 
 void TCalculo_Ferias::SelecionaNiveisDoPeriodo(int prIni, int prFim) {
@@ -135,20 +148,23 @@ void TCalculo_Ferias::SelecionaNiveisDoPeriodo(int prIni, int prFim) {
     // bound, the employee as a range of one code (which the connection binds), the company of the run as is.
     const std::string emp = "BDCODEMP = " + std::to_string(GetCODEMP());
     const std::string col = CondicaoDoColaborador(GetCODCOL());
-    const std::string dias = "/" + std::to_string(prIni) + "/" + std::to_string(prFim);
     // The employee's own levels are his alone: read for him.
     FDAOTVSCOLAnt.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
     if (FVerbasColDaPagina)
         FDAOTVSCOLAnt->CarregaValidas(*FVerbasColDaPagina, GetCODEMP(), GetCODCOL(), prIni, prFim);
     else
         FDAOTVSCOLAnt->SelectCalc2(emp, col, prIni, prFim);
-    LeNivelDoPeriodo(FDAOTVSEMPAnt, "emp/" + emp + dias, [&](TVerbasSimEmpMGR &d) { d.SelectCalc(emp, prIni, prFim); });
-    LeNivelDoPeriodo(FDAOTVSSINDAnt, "sind/" + std::to_string(GetCodSindicato()) + dias,
-                     [&](TVerbasSimSindMGR &d) { d.SelectCalcSindicato(GetCodSindicato(), prIni, prFim); });
-    // The functions' reading sets the session's month to the window's last: so does a reading kept.
-    if (LeNivelDoPeriodo(FDAOTVSFUCAnt, "fuc/" + emp + dias,
-                         [&](TVerbasSimFucMGR &d) { d.SelectCalc(emp, prIni, prFim); }))
-        FDAOTVSFUCAnt->SetCompentencia(nivel::Referencia(prFim));
+    LeNivelDoPeriodo(FDAOTVSEMPAnt, "emp/" + emp, prIni, prFim,
+                     [&](TVerbasSimEmpMGR &d, int ini, int fim) { d.SelectCalc(emp, ini, fim); });
+    LeNivelDoPeriodo(
+        FDAOTVSSINDAnt, "sind/" + std::to_string(GetCodSindicato()), prIni, prFim,
+        [&](TVerbasSimSindMGR &d, int ini, int fim) { d.SelectCalcSindicato(GetCodSindicato(), ini, fim); });
+    // The companies' plan links are those of the month of the window's end, which the functions' reading
+    // sets as the session's month: so does a reading kept.
+    const int mes = nivel::Referencia(prFim);
+    LeNivelDoPeriodo(FDAOTVSFUCAnt, "fuc/" + emp + "/" + std::to_string(mes), prIni, prFim,
+                     [&](TVerbasSimFucMGR &d, int ini, int fim) { d.SelectCalc(emp, ini, fim, mes); });
+    FDAOTVSFUCAnt->SetCompentencia(mes);
     FDAOTVSCCAnt.reset(TVerbasSimCustoMGR::CreateMgr(nullptr, false));
     if (FHaVerbasDeCentroDeCusto)
         FDAOTVSCCAnt->SelectCalc(emp, col, prIni, prFim);

@@ -62,10 +62,7 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
     // The simulations of the month before follow the employees of this selection.
     LiberaSimulacoes();
     // The page's level reads, shared with its simulations.
-    FNiveisLidos = std::make_shared<TNiveisLidos>();
-    // The employee levels of the page, read once for its employees and their simulations.
-    FVerbasColDaPagina.reset(TVerbasSimColMGR::CreateMgr(nullptr, false));
-    FVerbasColDaPagina->SelectTodas(prCodEmp, prCodCol);
+    LeNiveisDaPagina(prCodEmp, prCodCol);
     const int mes = AnoMesDeTrabalho();
     FListaEmpresaSemProvisao.clear();
     FPrimeiraProvisaoGravada.clear();
