@@ -240,6 +240,7 @@ void TIntCalc::InssTerceiro(TArrayCurrency &r, Currency prTeto, TTypeCalcINSS pr
     TCalculo &calc = *FColCon;
     const Currency base = r[sBase];
     r[sBase] = r[sValor] = r[sAliq] = Currency();
+    FBaseInssServico = Currency();
     if (calc.GetAcordoInssTerc() || base <= Currency())
         return;
     // A transporter's base is his share of the freight, the service's value; other items count whole.
@@ -247,9 +248,10 @@ void TIntCalc::InssTerceiro(TArrayCurrency &r, Currency prTeto, TTypeCalcINSS pr
     const Currency frete = ValorDoServicoInss();
     const Currency baseServico =
         perc > Currency() ? base - frete + Arredonda(frete * perc / Currency::FromUnits(100), 2) : base;
+    FBaseInssServico = Zero0(baseServico);
     r[sBaseMV] = GetBaseInssNMultVinc();
     r[sValorMV] = GetValorInssNMultVinc();
-    r[sBase] = std::min(baseServico, Zero0(prTeto - r[sBaseMV]));
+    r[sBase] = std::min(FBaseInssServico, Zero0(prTeto - r[sBaseMV]));
     r[sAliq] = AliquotaInssContribuinte(prTipo);
     r[sValor] = Corta(r[sBase] * r[sAliq] / Currency::FromUnits(100), 2);
 }

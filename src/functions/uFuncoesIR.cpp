@@ -234,6 +234,25 @@ void TIntCalc::IR(TArrayCurrency &r) {
     if (FTipoFolha == T::tcalcFerias)
         FReferencia = c->GetDataPagamento().Referencia();
 
+    // 5. A road carrier's IR base is his share of the freight, the service's value (Lei 7.713/1988 art. 9,
+    // RIR/2018 art. 39): his other items count whole, as in his INSS. A non-resident is taxed on the whole.
+    const bool autonomo = c->ClassName() == "TCalculo_Autonomo";
+    if (autonomo && !wEstrangeiroNaoResidente && c->GetPercIR() > Zero) {
+        r[19] = r[0];
+        Currency frete;
+        for (const auto &v : *FVerbasCalc)
+            if (v->GetTipoCodVer() == 0 && v->GetIRVer() == TVerbaIncidencia::viFolha_Normal &&
+                v->ClaVerNivel(4) == "0.001.0.0")
+                frete += v->GetSomaValor();
+        const Currency reducao = frete - Arredonda(frete * c->GetPercIR() / Currency::FromUnits(100), 2);
+        r[0] -= reducao;
+        r[10] -= reducao;
+        r[22] -= reducao;
+    }
+    // A non-resident self-employed worker whose link gives him his own rate is withheld at it on each
+    // payment, final at source (Lei 9.779/1999 art. 7): nothing of the month joins it, and no minimum spares it.
+    const bool taxaPropria = autonomo && wEstrangeiroNaoResidente && c->GetPIRTerc();
+
     // 6-10. INSS items present, deductions calculated and summed by incidence.
     for (int i = 0; i < FVerbasCalc->Count(); ++i) {
         TVerbaCalc *v = FVerbasCalc->GetItem(i);
@@ -396,6 +415,9 @@ void TIntCalc::IR(TArrayCurrency &r) {
         wTabIRMesSeg = false;
     else
         wTabIRMesSeg = !(empresa && empresa->GetPagEmp() == 1) && tipo == 1;
+    // A self-employed service is taxed by the tables of its payment month.
+    if (autonomo)
+        wTabIRMesSeg = refPagamento != FReferencia;
     // The 13th salary is taxed when paid: a complement paid in the next month (the next year's January)
     // takes that month's tables, with the reductions in force then.
     const bool wTabIRMesSeg13 = wTabIRMesSeg || ((tipo == 4 || tipo == 5) && refPagamento > FReferencia);
@@ -429,7 +451,9 @@ void TIntCalc::IR(TArrayCurrency &r) {
 
     // 26. Rates, reduction type, bases of the reduction.
     c->FDadosIR_Simpl_FN->FCalculoBase13 = false;
-    const Currency wPercIrEstrangeiro = wEstrangeiroNaoResidente ? c->GetPercIRExterior() : Zero;
+    const Currency wPercIrEstrangeiro = taxaPropria                ? c->GetPercIrTerc()
+                                        : wEstrangeiroNaoResidente ? c->GetPercIRExterior()
+                                                                   : Zero;
     int wTipoCalcRed = FCalculandoRRA ? 15 : TipoCalculoReducao(FTipoFolha);
     if (wEstrangeiroNaoResidente)
         wTipoCalcRed = -1;
@@ -480,7 +504,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
         verificaTabela(tipoPasse, mesSeg, base, mesSeg ? refPagamento : FReferencia);
         return tabelas->ValorIr(obj, codIr, tipoPasse, tca, nroDep, base, aliq, semDesc, tipoReducao, baseMV, valMV,
                                 Zero, Zero, Zero, Zero, mesSeg, minimoDispensado, mesesRRA, FCalculandoRRA,
-                                wEstrangeiroNaoResidente, false);
+                                wEstrangeiroNaoResidente, autonomo);
     };
 
     // 27. Month pass. A self-employed worker's earlier services of the payment month come in net of their
@@ -494,10 +518,13 @@ void TIntCalc::IR(TArrayCurrency &r) {
     c->FDadosIR_Simpl_FN->FBaseIRBrutaJaSomouDeducoesLegais = false;
     const Currency baseMes = r[0] + wIRMesAnt[0] - fDescBaseIr(2, 6);
     TResultIr wResIr =
-        passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes, TaxaDoPasse(wPercIrEstrangeiro, FAliqIRPN, FAliqIRN, pensao),
-              ir::GetBaseIrrfNMultVinc_SemDesconto(c) + r[22] + wIRMesAnt[ir::RendimentoMesAnterior], wTipoCalcRed,
-              ir::GetBaseIrrfNMultVinc(c) + r[20], ir::GetValorIrrfNMultVinc(c) + r[21] + wIRMesAnt[1], wTabIRMesSeg,
-              decimo, FMesesRRA);
+        taxaPropria ? passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes, wPercIrEstrangeiro, r[22], wTipoCalcRed, Zero,
+                            Zero, wTabIRMesSeg, true, FMesesRRA)
+                    : passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes,
+                            TaxaDoPasse(wPercIrEstrangeiro, FAliqIRPN, FAliqIRN, pensao),
+                            ir::GetBaseIrrfNMultVinc_SemDesconto(c) + r[22] + wIRMesAnt[ir::RendimentoMesAnterior],
+                            wTipoCalcRed, ir::GetBaseIrrfNMultVinc(c) + r[20],
+                            ir::GetValorIrrfNMultVinc(c) + r[21] + wIRMesAnt[1], wTabIRMesSeg, decimo, FMesesRRA);
 
     // 29. Month results.
     wResIr.OutrasBases = wIRMesAnt[0];

@@ -493,10 +493,11 @@ TEST_F(CalculoAutonomoTest, AFormulaDaVerbaLeOMesDeIrDaPessoa) {
 //     7,500.00 − 607.20 = 6,892.80 × 27.5 % − 908.73 = 986.79, nothing withheld before;
 //   Marcos as category 24 (paid by a contributor: the whole 20 % is his), service 1: 2,475.55 × 20 % = 495.11;
 //     IR base 4,000.00 − 607.20 (more than 495.11) = 3,392.80, no IR;
-//   José, carrier, freight 1: 20 % of 8,003.30 = 1,600.66 × 11 % = 176.0726 → 176.07;
-//   John, foreigner under an INSS agreement: no INSS.
-// (The interpreter's IR of a carrier's share and of a foreigner's own rate is not yet the service's: their
-// IR items are left out here.)
+//   José, carrier, freight 1: 20 % of 8,003.30 = 1,600.66 × 11 % = 176.0726 → 176.07; his IR base is 10 % of the
+//     freight (Lei 7.713/1988 art. 9, RIR/2018 art. 39), 800.33, less the simplified 607.20 (more than his INSS
+//     176.07) = 193.13, in the zero band: no IR;
+//   John, non-resident foreigner under an INSS agreement: no INSS; his link's own rate of 25 % on the whole
+//     10,000.00 (Lei 9.779/1999 art. 7), no deduction: 2,500.00.
 TEST_F(CalculoAutonomoTest, OInssEOIrDoInterpretadorNoServicoSaoOsDaLei) {
     ConexaoAtual()->StartTransaction();
     // Informative deductions without incidences, each worth one of the interpreter's figures.
@@ -518,12 +519,11 @@ TEST_F(CalculoAutonomoTest, OInssEOIrDoInterpretadorNoServicoSaoOsDaLei) {
     const struct {
         int ter, serv, categoria;
         Currency baseInss, inss, baseIr, ir;
-        bool comIr; //!< the interpreter's IR is checked
-    } casos[] = {{1180, 1, 13, 2475.55_brl, 272.31_brl, 3392.80_brl, 0.00_brl, true},
-                 {1180, 2, 13, 0.00_brl, 0.00_brl, 6892.80_brl, 986.79_brl, true},
-                 {1180, 1, 24, 2475.55_brl, 495.11_brl, 3392.80_brl, 0.00_brl, true},
-                 {1181, 1, 15, 1600.66_brl, 176.07_brl, {}, {}, false},
-                 {1182, 1, 13, 0.00_brl, 0.00_brl, {}, {}, false}};
+    } casos[] = {{1180, 1, 13, 2475.55_brl, 272.31_brl, 3392.80_brl, 0.00_brl},
+                 {1180, 2, 13, 0.00_brl, 0.00_brl, 6892.80_brl, 986.79_brl},
+                 {1180, 1, 24, 2475.55_brl, 495.11_brl, 3392.80_brl, 0.00_brl},
+                 {1181, 1, 15, 1600.66_brl, 176.07_brl, 193.13_brl, 0.00_brl},
+                 {1182, 1, 13, 0.00_brl, 0.00_brl, 10000.00_brl, 2500.00_brl}};
     for (const auto &c : casos) {
         SCOPED_TRACE("autônomo " + std::to_string(c.ter) + ", serviço " + std::to_string(c.serv) + ", categoria " +
                      std::to_string(c.categoria));
@@ -533,18 +533,17 @@ TEST_F(CalculoAutonomoTest, OInssEOIrDoInterpretadorNoServicoSaoOsDaLei) {
         calc.CalculaEGrava(1, c.ter, c.serv);
         EXPECT_EQ(Coluna("BDVALORINSS", c.ter, c.serv), c.inss);
         EXPECT_EQ(Coluna("BDBASEINSS", c.ter, c.serv), c.baseInss);
-        if (c.comIr)
-            EXPECT_EQ(Coluna("BDVALORIR", c.ter, c.serv), c.ir);
+        EXPECT_EQ(Coluna("BDVALORIR", c.ter, c.serv), c.ir);
         // The items worth 0 are not stored.
         std::vector<std::string> esperados;
         for (const auto &[verba, valor] :
              {std::pair{1190, c.inss}, std::pair{1191, c.baseInss}, std::pair{1192, c.ir}, std::pair{1193, c.baseIr}})
-            if (!valor.IsZero() && (verba < 1192 || c.comIr))
+            if (!valor.IsZero())
                 esperados.push_back(std::to_string(verba) + ":" + valor.ToString(2));
         EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC "
                            "where BDCODTER = " +
                            std::to_string(c.ter) + " and BDCODSERV = " + std::to_string(c.serv) +
-                           " and BDCODVER between 1190 and " + (c.comIr ? "1193" : "1191") + " order by BDCODVER"),
+                           " and BDCODVER between 1190 and 1193 order by BDCODVER"),
                   esperados);
     }
 }

@@ -343,19 +343,23 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     const bool comCondicao = std::any_of(exclusoes.begin(), exclusoes.end(), [](const TVerbaTerceiro &e) {
         return e.Formula.find_first_not_of(" ") != std::string::npos;
     });
-    std::vector<TVerbaServicoCalculada> calculadas;
     std::vector<int> excluidas;
     // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
     FAtual.TemVerbasTransportador =
         TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);
     const TVerbaPapel verbaServico = VerbaDaEmpresa(prEmp, codCla, "0.001.0.0");
-    if (!incluidas.empty() || !lancadas.empty() || comCondicao) {
-        if (!FCalculo)
-            FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
-        FCalculo->FServico = this;
-        FCalculo->SelecionaServico(prEmp, prTer, prServ, s.DataServ);
-        calculadas = FCalculo->CalculaVerbas(incluidas, lancadas, verbaServico.Verba);
-    }
+    // The service's value stands among the items as the company's service item: without it the interpreter
+    // would tax nothing.
+    if (verbaServico.Verba == 0)
+        throw EDadosInvalidos("A empresa " + std::to_string(prEmp) +
+                              " não tem a verba do serviço de autônomo (classificação 0.001.0.0) para a classe " +
+                              std::to_string(codCla));
+    if (!FCalculo)
+        FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
+    FCalculo->FServico = this;
+    FCalculo->SelecionaServico(prEmp, prTer, prServ, s.DataServ);
+    const std::vector<TVerbaServicoCalculada> calculadas =
+        FCalculo->CalculaVerbas(incluidas, lancadas, verbaServico.Verba);
     for (const TVerbaTerceiro &e : exclusoes)
         if (e.Formula.find_first_not_of(" ") == std::string::npos || FCalculo->CondicaoExclusao(e))
             excluidas.push_back(e.CodVer);
@@ -374,28 +378,21 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         return true;
     };
     adiciona(verbaServico, "0.001.0.0", 0, Currency(), s.Valor, 10);
-    Currency lancInss, lancIr, lancProv, lancDesc;
-    // An item of the register as the month knows it: description, classification, kind and incidences.
+    Currency lancProv, lancDesc;
+    // An item of the register as the month knows it: description, classification and kind.
     auto lanca = [&](int verba, Currency ref, Currency valor, int origem) {
         const TQueryResult v = con.Query(
-            "select v.BDDESCVER, v.BDCLAVER, coalesce(ref.BDTIPOCODVER, 0), coalesce(ref.BDINSSVER, 0), "
-            "coalesce(ref.BDIRVER, 0) from QRH_BASE_TVERBAS v left join QRH_BASE_TVERBAS_REF ref on ref.BDCODVER = "
-            "v.BDCODVER and ref.BDREFVER = (select max(r2.BDREFVER) from QRH_BASE_TVERBAS_REF r2 where r2.BDCODVER = "
-            "v.BDCODVER and r2.BDREFVER <= ?) where v.BDCODVER = ?",
+            "select v.BDDESCVER, v.BDCLAVER, coalesce(ref.BDTIPOCODVER, 0) from QRH_BASE_TVERBAS v left join "
+            "QRH_BASE_TVERBAS_REF ref on ref.BDCODVER = v.BDCODVER and ref.BDREFVER = (select max(r2.BDREFVER) from "
+            "QRH_BASE_TVERBAS_REF r2 where r2.BDCODVER = v.BDCODVER and r2.BDREFVER <= ?) where v.BDCODVER = ?",
             {Variant(s.RefInss), Variant(verba)});
         if (v.rows.empty())
             throw EDadosInvalidos("A verba " + std::to_string(verba) + " do serviço " + std::to_string(prServ) +
                                   " do autônomo " + std::to_string(prTer) + " não existe");
         const auto &li = v.rows[0];
         const int tipo = li[2].AsInteger() % 2; // 2 and 3 are other earnings and deductions
-        if (!adiciona({verba, li[0].AsString()}, li[1].IsNull() ? "" : li[1].AsString(), tipo, ref, valor, origem))
-            return;
-        const Currency sinal = tipo == 0 ? valor : -valor;
-        (tipo == 0 ? lancProv : lancDesc) += valor;
-        if (li[3].AsInteger() != 0)
-            lancInss += sinal;
-        if (li[4].AsInteger() != 0)
-            lancIr += sinal;
+        if (adiciona({verba, li[0].AsString()}, li[1].IsNull() ? "" : li[1].AsString(), tipo, ref, valor, origem))
+            (tipo == 0 ? lancProv : lancDesc) += valor;
     };
     for (const TVerbaServicoCalculada &v : calculadas) {
         lanca(v.Verba, v.Referencia, Arredonda(v.Valor, 2), v.Origem);
@@ -406,7 +403,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
                 i.IgnForVal = i.IgnForVal || v.IgnForVal;
             }
     }
-    // INSS, in the month of the service date: a transporter's base is his share of the freight.
+    // The month's INSS table (its ceiling, which the record shows) must exist.
     if (!FInss || FRefInss != s.RefInss) {
         FInss.reset(TInssFaixasMGR::CreateMgr(nullptr, false));
         FInss->SelectCalcTab(1, s.RefInss);
@@ -415,29 +412,24 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         FRefInss = s.RefInss;
     }
     s.Teto = FInss->BaseTetoInss(1);
-    s.BaseInssServico =
-        (GetPercINSS() > Currency() ? Arredonda(s.Valor * GetPercINSS() / kCem, 2) : s.Valor) + lancInss;
-    // A foreigner under a social security agreement has no contribution base here at all.
-    if (s.BaseInssServico < Currency() || s.AcordoInss)
-        s.BaseInssServico = Currency();
     // The company's items of the taxes; one the worker's exclusions take out is not withheld.
     const TVerbaPapel verbaInss = VerbaDaEmpresa(prEmp, codCla, "9.010.0.0"),
                       verbaIr = VerbaDaEmpresa(prEmp, codCla, "9.010.1.0"),
                       verbaSest = VerbaDaEmpresa(prEmp, codCla, "9.010.0.9"),
                       verbaSenat = VerbaDaEmpresa(prEmp, codCla, "9.010.0.A"),
                       verbaIss = VerbaDaEmpresa(prEmp, codCla, "9.010.2.0");
-    if (!s.AcordoInss && !Excluida(verbaInss.Verba)) {
-        s.BaseInssOutros = GetBaseInssNMultVinc();
-        s.InssOutros = GetValorInssNMultVinc();
-        const Currency folga = std::max(Currency(), s.Teto - s.BaseInssOutros);
-        s.BaseInss = std::min(s.BaseInssServico, folga);
-        // 11 %, or 20 % for a worker the company's framing or his category leaves the whole contribution to
-        // (as the interpreter's INSS answers a formula of the service).
-        TIntCalc::LeEnquadramentoInss(FEnquadramentoInss, prEmp, s.RefInss);
-        s.AliqInss = TIntCalc::AliquotaInssContribuinte(
-            TIntCalc::TipoInssContribuinte(s.Categoria, s.Classe, FEnquadramentoInss));
-        s.Inss = CortaJOV(s.BaseInss * s.AliqInss / kCem, 2);
-    }
+    // INSS (month of the service date) and IRRF (month of the payment date) are the interpreter's, on the
+    // items less those excluded: the worker's rate within the month's ceiling left by his other links and
+    // earlier services, a carrier's shares of the freight, a foreigner's agreement and own IR rate, the
+    // better of the legal deductions and the simplified discount, less the IR already withheld.
+    const bool semInss = Excluida(verbaInss.Verba);
+    const TImpostosServico imp = FCalculo->CalculaImpostos(excluidas, semInss);
+    s.BaseInssServico = imp.BaseInssServico;
+    s.BaseInss = imp.BaseInss;
+    s.Inss = imp.Inss;
+    s.AliqInss = imp.AliqInss;
+    s.BaseInssOutros = imp.BaseInssOutros;
+    s.InssOutros = imp.InssOutros;
 
     // SEST and SENAT of a road carrier, on his whole contribution base of the service; the month's
     // correction is made on their items, below.
@@ -447,56 +439,19 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         s.Senat = CortaJOV(s.BaseSestSenat * kAliqSenat / kCem, 2);
     }
 
-    // IRRF, in the month of the payment date, over what this company paid the person that month: a freight
-    // carrier is taxed on his share (10 % of freight, 60 % of passengers: Lei 7.713/1988 art. 9).
-    s.BaseIrrf = (GetPercIR() > Currency() ? Arredonda(s.Valor * GetPercIR() / kCem, 2) : s.Valor) + lancIr;
-    if (s.BaseIrrf < Currency())
-        s.BaseIrrf = Currency();
-    s.IrrfAnterior = GetValorIrrfNMultVinc();
-    if (estrangeiro && GetPIRTerc()) {
-        // A non-resident foreigner is withheld at his own rate on each payment (Lei 9.779/1999 art. 7).
-        s.AliqIr = GetPercIrTerc();
-        s.BaseIrrfMes = s.BaseIrrf;
-        s.BaseIrrfCalculo = s.BaseIrrf;
-        s.Irrf = Arredonda(s.BaseIrrf * GetPercIrTerc() / kCem, 2);
-        s.IrrfAnterior = Currency();
-    } else {
-        s.BaseIrrfMes = GetBaseIrrfNMultVinc_SemDesconto() + s.BaseIrrf;
-        s.DeducoesMes = GetDeducoesIR_Ant() + s.Inss;
-        if (!FIr || FRefIr != s.RefIr) {
-            FIr.reset(TIrFaixasMGR::CreateMgr(nullptr, false, true));
-            FIr->SelectCalc(1, 0, s.RefIr);
-            FRefIr = s.RefIr;
-        }
-        if (!FIr->SearchCalc(1, 1, 0, false))
-            throw EDadosInvalidos("Não há tabela de IRRF vigente no mês de pagamento " + std::to_string(s.RefIr));
-        TControlaDesSimplificadoIR controle;
-        controle.FParametroColaborador = simplificado;
-        controle.FBaseIRBruta = s.BaseIrrfMes;
-        controle.FValorPrevidencia = s.DeducoesMes;
-        TParamIr param;
-        param.prObjSimplificado = &controle;
-        param.prCodIr = 1;
-        param.prTipoCalcIR = 1;
-        param.prNroDep = s.Dependentes;
-        param.prBase = s.BaseIrrfMes - s.DeducoesMes;
-        param.prBaseSemDescontos = s.BaseIrrfMes;
-        param.prCalcAut = true;
-        const TResultIr ir = FIr->ValorIr(param);
-        s.BaseIrrfCalculo = ir.BaseIR;
-        s.AliqIr = ir.AliqIR;
-        s.DeducaoDependentes = ir.ValDepIR;
-        s.DescontoSimplificado = ir.TipoDed == 1 ? ir.ValDSimpl : Currency();
-        s.TipoDeducao = ir.TipoDed;
-        s.Reducao = ir.DescontoRedutor;
-        s.Irrf = std::max(Currency(), ir.ValIR - s.IrrfAnterior);
-        // A withholding of R$ 10,00 or less is not made (Lei 9.430/1996 art. 67, the table's minimum): the
-        // service withholds nothing and the month's next service, taxed on the sum less what was withheld,
-        // takes it up. The foreigner's tax above is final at source, outside the annual return the waiver
-        // speaks of, and is withheld whatever the amount.
-        if (Arredonda(s.Irrf, 2) <= FIr->GetDescontoMinimo())
-            s.Irrf = Currency();
-    }
+    // A non-resident at his own rate is withheld on each payment alone; the others on the payment month's sum.
+    const bool taxaPropria = estrangeiro && GetPIRTerc();
+    s.BaseIrrf = imp.BaseIrrf;
+    s.IrrfAnterior = taxaPropria ? Currency() : GetValorIrrfNMultVinc();
+    s.BaseIrrfMes = taxaPropria ? s.BaseIrrf : GetBaseIrrfNMultVinc_SemDesconto() + s.BaseIrrf;
+    s.DeducoesMes = taxaPropria ? Currency() : GetDeducoesIR_Ant() + s.Inss;
+    s.BaseIrrfCalculo = imp.Ir.BaseIR;
+    s.AliqIr = imp.Ir.AliqIR;
+    s.DeducaoDependentes = imp.Ir.ValDepIR;
+    s.DescontoSimplificado = imp.Ir.TipoDed == 1 ? imp.Ir.ValDSimpl : Currency();
+    s.TipoDeducao = imp.Ir.TipoDed;
+    s.Reducao = imp.Ir.DescontoRedutor;
+    s.Irrf = imp.Irrf;
 
     // ISS of the city on the service.
     s.BaseIss = baseIssCadastro > Currency() ? baseIssCadastro : s.Valor;

@@ -31,7 +31,6 @@ class TCalculoAutonomoMGR;
 class TCONF_CONTAS_ONLINEMGR;
 class TContabilizacaoMGR;
 class TInssFaixasMGR;
-class TIrFaixasMGR;
 
 //! A pay item of a calculated service.
 struct TItemServicoAutonomo {
@@ -163,6 +162,8 @@ public:
     Currency GetPercIrTerc() const { return FAtual.PercIrTerc; }
     bool GetPIRTerc() const { return FAtual.PIRTerc; }
     int fGetCategoriaTer() const { return FAtual.Servico ? FAtual.Servico->Categoria : 0; }
+    //! His IR dependants (the interpreter's dependant count on the service).
+    int GetDependentesIR() const { return FAtual.Servico ? FAtual.Servico->Dependentes : 0; }
     //! Base and INSS of the other links declared for the month, and of the earlier services of the month.
     Currency GetBINSSMultVinc() const;
     Currency GetVINSSMultVinc() const;
@@ -243,13 +244,11 @@ private:
     TLancamentoVerbasServicosMGR FVerbasPlanilha;
     TLancamentoVerbasSimAutonomosMGR FVerbasSim;
     TLancamentoVerbasNaoAutonomosMGR FVerbasNao;
-    //! The service on the payroll's road, whose interpreter evaluates the items (made at the first service
-    //! with included or launched items).
+    //! The service on the payroll's road, whose interpreter evaluates the items and the taxes (made at the
+    //! first service).
     std::unique_ptr<TCalculo_Autonomo> FCalculo;
-    std::unique_ptr<TInssFaixasMGR> FInss;
-    std::unique_ptr<TIrFaixasMGR> FIr;
-    int FRefInss = 0, FRefIr = 0;
-    TIntCalc::TEnquadramentoInss FEnquadramentoInss; //!< the company's framing of the INSS month
+    std::unique_ptr<TInssFaixasMGR> FInss; //!< the INSS month's table (its ceiling)
+    int FRefInss = 0;
     // what the calculation read of the service for the tax books
     bool FLanNovo = false;
     std::string FUfServico, FUfEmpresa;

@@ -68,6 +68,12 @@ bool TCalculo_Autonomo::GetAcordoInssTerc() { return FServico && FServico->GetAc
 
 Currency TCalculo_Autonomo::GetPercINSS() { return FServico ? FServico->GetPercINSS() : Currency(); }
 
+Currency TCalculo_Autonomo::GetPercIR() { return FServico ? FServico->GetPercIR() : Currency(); }
+
+Currency TCalculo_Autonomo::GetPercIrTerc() { return FServico ? FServico->GetPercIrTerc() : Currency(); }
+
+bool TCalculo_Autonomo::GetPIRTerc() { return FServico && FServico->GetPIRTerc(); }
+
 std::optional<Currency> TCalculo_Autonomo::GetBaseInssNMultVinc() {
     if (!FServico)
         return std::nullopt;
@@ -166,6 +172,9 @@ TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
     interpretador->FIntegral = true; // a service is paid whole, not by days of the month
     interpretador->SetReferencia(FReferencia);
     interpretador->Clear();
+    // The interpreter's dependant count is the third party's IR dependants, not an employee's.
+    if (FServico)
+        interpretador->FListaForm.Substitui(FReferencia, "depir", Variant(FServico->GetDependentesIR()));
     FErros.Clear();
     std::vector<TVerbaServicoCalculada> r;
     for (int i = 0; i < FVerbas->Count(); ++i) {
@@ -175,14 +184,50 @@ TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
             continue;
         r.push_back({v->wVerba, v->wRef, valor, int(v->wOrVerba), v->wIgFormRef, v->wIgFormVal});
     }
-    if (FErros.CountErros() > 0) {
-        std::string texto;
-        for (const TInconsistencia &e : FErros.Itens())
-            if (e.Tipo == TTipoInconsistencia::tiErro)
-                texto += (texto.empty() ? "" : "; ") + e.Texto;
-        throw EDadosInvalidos("O serviço " + std::to_string(FCodServ) + " do autônomo " + std::to_string(FCodTer) +
-                              " não foi calculado: " + texto);
-    }
+    LancaErros(" não foi calculado: ");
+    return r;
+}
+
+void TCalculo_Autonomo::LancaErros(const char *prEtapa) {
+    if (FErros.CountErros() == 0)
+        return;
+    std::string texto;
+    for (const TInconsistencia &e : FErros.Itens())
+        if (e.Tipo == TTipoInconsistencia::tiErro)
+            texto += (texto.empty() ? "" : "; ") + e.Texto;
+    throw EDadosInvalidos("O serviço " + std::to_string(FCodServ) + " do autônomo " + std::to_string(FCodTer) +
+                          prEtapa + texto);
+}
+
+TImpostosServico TCalculo_Autonomo::CalculaImpostos(const std::vector<int> &prExcluidas, bool prSemInss) {
+    TIntCalc *interpretador = GetIntCalc();
+    if (!interpretador || Eof())
+        throw EInternalError("TCalculo_Autonomo.CalculaImpostos sem serviço selecionado");
+    // What his exclusions took out is neither paid nor a base.
+    for (int i = FVerbas->Count() - 1; i >= 0; --i)
+        if (std::find(prExcluidas.begin(), prExcluidas.end(), FVerbas->GetItem(i)->wVerba) != prExcluidas.end())
+            FVerbas->Delete(i);
+    // The taxes afresh on the final items: a formula may have read them before the exclusions.
+    interpretador->LimpaFormulasImpostos();
+    FErros.Clear();
+    interpretador->pCalcINSS();
+    const int ref = interpretador->FReferencia;
+    if (prSemInss)
+        for (const char *nome : {"baseinss", "valorinssn", "aliqinssn", "baseinsscalcMV", "valorinsscalcMV"})
+            interpretador->FixaValorNoCache(ref, nome, Currency());
+    interpretador->IniciaVariaveisIR(); // no rate kept from a pass a formula asked for before the exclusions
+    interpretador->pCalcIR();
+    LancaErros(" não teve os impostos calculados: ");
+    TImpostosServico r;
+    r.BaseInssServico = interpretador->FBaseInssServico;
+    r.BaseInss = interpretador->fValorInssFormula("baseinss");
+    r.Inss = interpretador->fValorInssFormula("valorinssn");
+    r.AliqInss = interpretador->fValorInssFormula("aliqinssn");
+    r.BaseInssOutros = interpretador->fValorInssFormula("baseinsscalcMV");
+    r.InssOutros = interpretador->fValorInssFormula("valorinsscalcMV");
+    r.BaseIrrf = interpretador->fValorIRFormula("basebrutair");
+    r.Irrf = interpretador->fValorIRFormula("valorirn");
+    r.Ir = interpretador->FValoreIRCalculadosFN;
     return r;
 }
 

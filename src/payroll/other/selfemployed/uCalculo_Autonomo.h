@@ -3,9 +3,11 @@
 // party in the contract's columns, BDCODCOL being the third party), its items those the third party's
 // include list gives in force on the service date, with their own formulas, and those launched for the
 // service, and the payroll's formula interpreter evaluates them, so that an included item may be worth a
-// share of the service ("totalservico * 10 / 100") or follow another item. The service's taxes, its
-// store and its books are those of TCalculoServicoAutonomo, which runs this calculation for the items.
+// share of the service ("totalservico * 10 / 100") or follow another item. The interpreter's INSS and IR on
+// those items are the service's (CalculaImpostos); its store and its books are those of
+// TCalculoServicoAutonomo, which runs this calculation for each service.
 #include "engine/uCalculo.h"
+#include "foundation/uFolhaRecords.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "platform/jovcomp/uInconsistencias.h"
 
@@ -23,6 +25,16 @@ struct TVerbaServicoCalculada {
     Currency Referencia, Valor;
     int Origem = 0; //!< TOrVerba ordinal: tovTerc (14) included for the third party, tovPlanLanc (7) launched
     bool IgnForRef = false, IgnForVal = false; //!< a launch freezes the figure against the item's formulas
+};
+
+//! What the interpreter withholds of a service, computed on its final items.
+struct TImpostosServico {
+    Currency BaseInssServico;            //!< the service's INSS base before the month's ceiling
+    Currency BaseInss, Inss, AliqInss;   //!< the base taxed within the ceiling, the INSS, its rate
+    Currency BaseInssOutros, InssOutros; //!< his other links and earlier services of the INSS month
+    Currency BaseIrrf;                   //!< the service's gross IR base (a carrier's share of the freight)
+    Currency Irrf;                       //!< the payment month's IR less what was already withheld
+    TResultIr Ir;                        //!< the month pass: base, rate, dependants, discount, reduction
 };
 
 class TCalculo_Autonomo : public TCalculo {
@@ -50,6 +62,12 @@ public:
                                                       const std::vector<TVerbaServicoCalculada> &prLancadas,
                                                       int prVerbaServico = 0);
 
+    //! The INSS and IR of the service: the interpreter's, after CalculaVerbas, on the items less those the
+    //! worker's exclusions took out (prExcluidas). prSemInss (his exclusions take the INSS item out): no INSS
+    //! is withheld, nor deducted from his IR base. EDadosInvalidos with the interpreter's message when a
+    //! table is missing.
+    TImpostosServico CalculaImpostos(const std::vector<int> &prExcluidas, bool prSemInss);
+
     //! The condition of an exclusion row (its formula), evaluated by the interpreter on the service after
     //! CalculaVerbas: true takes the item out. EDadosInvalidos with the interpreter's message when it fails.
     bool CondicaoExclusao(const TVerbaTerceiro &prExclusao);
@@ -74,6 +92,9 @@ public:
     TCalculoServicoAutonomo *FServico = nullptr;
     bool GetAcordoInssTerc() override;
     Currency GetPercINSS() override;
+    Currency GetPercIR() override;
+    Currency GetPercIrTerc() override;
+    bool GetPIRTerc() override;
     std::optional<Currency> GetBaseInssNMultVinc() override;
     std::optional<Currency> GetValorInssNMultVinc() override;
     std::optional<Currency> GetBaseIrrfNMultVinc() override;
@@ -102,7 +123,9 @@ protected:
 private:
     int FCodEmp = 0, FCodTer = 0, FCodServ = 0;
     TDateTime FDataServ;
-    TInconsistencias_JOV FErros; //!< what the interpreter reports of the item formulas
+    TInconsistencias_JOV FErros; //!< what the interpreter reports of the item formulas and the taxes
+    //! EDadosInvalidos with the errors the interpreter reported (prEtapa: what the service did not get).
+    void LancaErros(const char *prEtapa);
 };
 
 } // namespace folha
