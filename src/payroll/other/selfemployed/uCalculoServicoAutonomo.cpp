@@ -153,13 +153,13 @@ void TCalculoServicoAutonomo::CarregaMesInss(const TServicoCalculado &s) {
     if (FCalculo && FCalculo->FServico == this)
         FCalculo->getSQLMultiplosContradosINSS(s.Cpf, s.CodEmp, s.RefInss, s.CodTer);
     else
-        FMultContratos.CarregaApuracaoINSS(s.Cpf, s.RefInss, s.CodTer);
+        FDAOMultContratos.CarregaApuracaoINSS(s.Cpf, s.RefInss, s.CodTer);
 }
 void TCalculoServicoAutonomo::CarregaMesIrrf(const TServicoCalculado &s) {
     if (FCalculo && FCalculo->FServico == this)
         FCalculo->getSQLMultiplosContradosIRRF(s.Cpf, s.CodEmp, s.RefIr, s.CodTer);
     else
-        FMultContratos.CarregaApuracaoIRRF(s.Cpf, s.RefIr, s.CodTer);
+        FDAOMultContratos.CarregaApuracaoIRRF(s.Cpf, s.RefIr, s.CodTer);
 }
 
 // The person's month: the control rows of the services stored so far answer (by CPF, whichever company paid
@@ -170,8 +170,8 @@ Currency TCalculoServicoAutonomo::GetBINSS_Ant() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesInss(s);
-    if (FMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
-        return FMultContratos.getBaseMultiplosVinculosINSS(PosicaoInss(s), true);
+    if (FDAOMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
+        return FDAOMultContratos.getBaseMultiplosVinculosINSS(PosicaoInss(s), true);
     return FDAOCalcAutonomoINSSMV
                ? FDAOCalcAutonomoINSSMV->GetBaseINSSAnterior(s.CodEmp, s.CodTer, s.DataServ, s.Hora, s.CodServ)
                : Currency();
@@ -181,8 +181,8 @@ Currency TCalculoServicoAutonomo::GetVINSS_Ant() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesInss(s);
-    if (FMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
-        return FMultContratos.getValorMultiplosVinculosINSS(PosicaoInss(s), true);
+    if (FDAOMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
+        return FDAOMultContratos.getValorMultiplosVinculosINSS(PosicaoInss(s), true);
     return FDAOCalcAutonomoINSSMV
                ? FDAOCalcAutonomoINSSMV->GetValorINSSAnterior(s.CodEmp, s.CodTer, s.DataServ, s.Hora, s.CodServ)
                : Currency();
@@ -192,8 +192,8 @@ Currency TCalculoServicoAutonomo::GetBIR_Ant_semDesconto() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesIrrf(s);
-    if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
-        return FMultContratos.getBaseMultiplosVinculosIRRF(PosicaoIr(s), true, true);
+    if (FDAOMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
+        return FDAOMultContratos.getBaseMultiplosVinculosIRRF(PosicaoIr(s), true, true);
     return FDAOCalcAutonomoIRRFMV
                ? FDAOCalcAutonomoIRRFMV->GetBaseIRAnterior(s.CodEmp, s.CodTer, s.DataPag, s.DataServ, s.Hora, s.CodServ,
                                                            false, Currency(), Currency(), false)
@@ -209,8 +209,8 @@ Currency TCalculoServicoAutonomo::GetDeducoesIR_Ant() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesIrrf(s);
-    if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
-        return FMultContratos.getDeducoesIRRFAnterior(PosicaoIr(s));
+    if (FDAOMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
+        return FDAOMultContratos.getDeducoesIRRFAnterior(PosicaoIr(s));
     return FDAOCalcAutonomoIRRFMV
                ? FDAOCalcAutonomoIRRFMV->GetBaseIRAnterior(s.CodEmp, s.CodTer, s.DataPag, s.DataServ, s.Hora, s.CodServ,
                                                            FAtual.Simplificado, Currency(), s.Inss, true)
@@ -221,8 +221,8 @@ Currency TCalculoServicoAutonomo::GetVIR_Ant() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesIrrf(s);
-    if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
-        return FMultContratos.getValorMultiplosVinculosIRRF(PosicaoIr(s), true);
+    if (FDAOMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
+        return FDAOMultContratos.getValorMultiplosVinculosIRRF(PosicaoIr(s), true);
     return FDAOCalcAutonomoIRRFMV ? FDAOCalcAutonomoIRRFMV->GetValorIRAnterior(s.CodEmp, s.CodTer, s.DataPag,
                                                                                s.DataServ, s.Hora, s.CodServ)
                                   : Currency();
@@ -331,15 +331,15 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     // launched for the service, evaluated by the payroll's interpreter on the service's row; then the
     // worker's exclusions in force: one without a condition takes its item out, one with a condition when
     // the interpreter finds it true on the service.
-    FVerbasSim.SelectCalc("BDCODTER = " + std::to_string(prTer));
-    const std::vector<TVerbaTerceiro> incluidas = FVerbasSim.Vigentes(prTer, s.DataServ);
-    FVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
-                                "BDCODSERV = " + std::to_string(prServ));
+    FDaoVerbasSimAutonomo.SelectCalc("BDCODTER = " + std::to_string(prTer));
+    const std::vector<TVerbaTerceiro> incluidas = FDaoVerbasSimAutonomo.Vigentes(prTer, s.DataServ);
+    FDAOVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
+                                   "BDCODSERV = " + std::to_string(prServ));
     std::vector<TVerbaServicoCalculada> lancadas;
-    for (const TLancamentoVerbasServicosMGR::TLancamento &l : FVerbasPlanilha.DoServico(prEmp, prTer, prServ))
+    for (const TLancamentoVerbasServicosMGR::TLancamento &l : FDAOVerbasPlanilha.DoServico(prEmp, prTer, prServ))
         lancadas.push_back({l.CodVer, l.Referencia, l.Valor, 7, l.IgnForRef, l.IgnForVal});
-    FVerbasNao.SelectCalc("BDCODTER = " + std::to_string(prTer));
-    const std::vector<TVerbaTerceiro> exclusoes = FVerbasNao.Vigentes(prTer, s.DataServ);
+    FDaoVerbasNaoAutonomo.SelectCalc("BDCODTER = " + std::to_string(prTer));
+    const std::vector<TVerbaTerceiro> exclusoes = FDaoVerbasNaoAutonomo.Vigentes(prTer, s.DataServ);
     const bool comCondicao = std::any_of(exclusoes.begin(), exclusoes.end(), [](const TVerbaTerceiro &e) {
         return e.Formula.find_first_not_of(" ") != std::string::npos;
     });
@@ -539,7 +539,7 @@ TLinhaMultContratos TCalculoServicoAutonomo::LinhaDeControle(const TServicoCalcu
     const TQueryResult seq = ConexaoAtual()->Query("select BDSEQUENCIAL from QRHF_EMP_MV_AUT_CALC where BDTIPOCALC = "
                                                    "4 and BDCODEMP = ? and BDCODTER = ? and BDCODCONTRATO = ?",
                                                    {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
-    l.Sequencial = seq.rows.empty() ? FMultContratos.getSequencial(s.Cpf) : seq.rows[0][0].AsInteger();
+    l.Sequencial = seq.rows.empty() ? FDAOMultContratos.getSequencial(s.Cpf) : seq.rows[0][0].AsInteger();
     l.DataPagamento = s.DataPag;
     l.DataServ = s.DataServ;
     l.HoraServ = s.Hora;
@@ -557,7 +557,7 @@ TLinhaMultContratos TCalculoServicoAutonomo::LinhaDeControle(const TServicoCalcu
 
 void TCalculoServicoAutonomo::SetCalcLancamento(bool prValor) {
     FCalculoLancamento = prValor;
-    FMultContratos.SetCalcLancamento(prValor);
+    FDAOMultContratos.SetCalcLancamento(prValor);
     if (FDAOCalcAutonomoGravacao)
         FDAOCalcAutonomoGravacao->SetCalculoLancamento(prValor);
 }
@@ -575,7 +575,7 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaLancamento(int prEmp, int prTe
     registro.PostCalcAutonomo(s, {FLanNovo, FUfServico, FUfEmpresa, FCodCid, FCodAtvm, 0});
     for (const TScriptItem &i : registro.CommitCalcAutonomoScript())
         prScript.push_back(i.Text());
-    for (const TScriptItem &i : FMultContratos.GetInsertListaScript(LinhaDeControle(s)))
+    for (const TScriptItem &i : FDAOMultContratos.GetInsertListaScript(LinhaDeControle(s)))
         prScript.push_back(i.Text());
     return s;
 }
@@ -596,7 +596,7 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     FDAOCalcAutonomoGravacao->PostCalcAutonomo(s, livro);
     for (const TScriptItem &i : FDAOCalcAutonomoGravacao->CommitCalcAutonomoScript())
         con.Execute(i.sql, i.params);
-    FMultContratos.Grava(LinhaDeControle(s));
+    FDAOMultContratos.Grava(LinhaDeControle(s));
     ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
     Contabiliza(s);
     // The net pay's write-off row (the earlier one left with the record, deleted above).
@@ -653,11 +653,16 @@ void TCalculoServicoAutonomo::RegistraBaixaAutomatica(const TServicoCalculado &s
     conf.SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
     if (!conf.Carregado())
         return;
+    // The kind's setting (GetCampoBaixaAutomatica) of the company's write-off configuration, as the service's
+    // calculation read it; the account the net pay is paid from beside it.
+    const int chave = FCalculo ? FCalculo->BaixaAutomatica(conf.GetCODPLANOONLINE()) : 0;
+    if (chave == 0)
+        return;
     TConexao &con = *ConexaoAtual();
-    const TQueryResult c = con.Query("select coalesce(bdchaveserv, 0), coalesce(bdcredserv, 0) from TBAIXACALCAUTO "
-                                     "where BDCODEMP = ? and BDCODPLANOONLINE = ?",
+    const TQueryResult c = con.Query("select coalesce(bdcredserv, 0) from TBAIXACALCAUTO where BDCODEMP = ? and "
+                                     "BDCODPLANOONLINE = ?",
                                      {Variant(s.CodEmp), Variant(conf.GetCODPLANOONLINE())});
-    if (c.rows.empty() || c.rows[0][0].AsInteger() == 0)
+    if (c.rows.empty())
         return;
     // The net pay is written off in one share, of the service's cost centre.
     const TQueryResult cc = con.Query(
@@ -670,8 +675,8 @@ void TCalculoServicoAutonomo::RegistraBaixaAutomatica(const TServicoCalculado &s
     b.CodTer = s.CodTer;
     b.CodServ = s.CodServ;
     b.Plano = conf.GetCODPLANOONLINE();
-    b.Chave = c.rows[0][0].AsInteger();
-    b.ContaCredito = c.rows[0][1].AsInteger();
+    b.Chave = chave;
+    b.ContaCredito = c.rows[0][0].AsInteger();
     b.Referencia = s.RefInss;
     b.Classe = s.Classe;
     b.DataPagamento = s.DataPag;
@@ -834,7 +839,7 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
         con.StartTransaction();
     // Each service reads the person's month as stored (a service edited since may have moved); within its
     // store, the rows it and the later services it recalculates write are kept in memory.
-    FMultContratos.Esquece();
+    FDAOMultContratos.Esquece();
     try {
         TServicoCalculado s = Calcula(prEmp, prTer, prServ);
         Grava(s);
@@ -857,7 +862,7 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
         }
         return s;
     } catch (...) {
-        FMultContratos.Esquece();
+        FDAOMultContratos.Esquece();
         DescartaDespesas(despesasAntes);
         if (propria && con.InTransaction())
             con.Rollback();

@@ -184,10 +184,10 @@ public:
     Currency GetBaseIrrfNMultVinc_SemDesconto() { return GetBIRMultVinc() + GetBIR_Ant_semDesconto(); }
     //! Loads the person's control rows of the INSS month or of the IR month (the calculation's loaders).
     void CarregaApuracaoINSS(const std::string &prCPF, int prRef, int prCodAutonomo) {
-        FMultContratos.CarregaApuracaoINSS(prCPF, prRef, prCodAutonomo);
+        FDAOMultContratos.CarregaApuracaoINSS(prCPF, prRef, prCodAutonomo);
     }
     void CarregaApuracaoIRRF(const std::string &prCPF, int prRef, int prCodAutonomo) {
-        FMultContratos.CarregaApuracaoIRRF(prCPF, prRef, prCodAutonomo);
+        FDAOMultContratos.CarregaApuracaoIRRF(prCPF, prRef, prCodAutonomo);
     }
     Currency GetValorIrrfNMultVinc() { return GetVIRMultVinc() + GetVIR_Ant(); }
 
@@ -234,16 +234,16 @@ private:
 
     std::vector<TDadosProcessoConciliado> FDespesas;
     std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoGravacao; //!< the writing record manager
-    TQRHF_EMP_MV_AUT_CALCMGR FMultContratos;
+    TQRHF_EMP_MV_AUT_CALCMGR FDAOMultContratos;
     //! The third party's stored records of the service's INSS month and of its payment month (the fallback
     //! of the earlier-payment sums when the person's month has no control row yet).
     std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoINSSMV, FDAOCalcAutonomoIRRFMV;
     TTerc_MVincMGR FTerc_MVincDAO;        //!< the other links the third party declares
     TTerc_VincMGR FTerc_VincDAO;          //!< his link data (agreement, own IR rate)
     TDependenteRPAMGR FDaoDependenteTerc; //!< his IR dependants
-    TLancamentoVerbasServicosMGR FVerbasPlanilha;
-    TLancamentoVerbasSimAutonomosMGR FVerbasSim;
-    TLancamentoVerbasNaoAutonomosMGR FVerbasNao;
+    TLancamentoVerbasServicosMGR FDAOVerbasPlanilha;
+    TLancamentoVerbasSimAutonomosMGR FDaoVerbasSimAutonomo;
+    TLancamentoVerbasNaoAutonomosMGR FDaoVerbasNaoAutonomo;
     //! The service on the payroll's road, whose interpreter evaluates the items and the taxes (made at the
     //! first service).
     std::unique_ptr<TCalculo_Autonomo> FCalculo;

@@ -106,6 +106,8 @@ public:
                                              int prCodAutonomo) override;
     std::string getSQLMultiplosContradosIRRF(const std::string &prCPF, int prCodEmp, int prRefApuIRRF,
                                              int prCodAutonomo) override;
+    //! The company's automatic write-off setting of the self-employed services.
+    std::string GetCampoBaixaAutomatica() override { return "bdchaveserv"; }
     //! The service's stored calculation has launched items that freeze their formulas.
     bool TemVerbasCongeladas() override;
 
