@@ -196,6 +196,21 @@ TEST_F(CalculoAutonomoTest, TransportadorPagaSestSenatSemVerbasDaEmpresa) {
                     4868.21_brl});
 }
 
+// SEST and SENAT are corrected to the month's base within the service's allocation: José's two freights of
+// January in allocations 1 and 2 are each taxed on their own base. The second, 5,003.30 of freight: base 20 % =
+// 1,000.66, SEST 1,000.66 × 1.5 % = 15.0099 → 15.00 and SENAT × 1.0 % = 10.0066 → 10.00, none of the cent the
+// month's base of both freights gives (15.01 and 10.01 above); the INSS ceiling is still the person's:
+// 110.07; net 5,003.30 − 110.07 − 15.00 − 10.00 = 4,868.23.
+TEST_F(CalculoAutonomoTest, SestSenatCorrigidosNaLotacaoDoServico) {
+    Exec("update QRH_BASE_TSERVTERC set BDCODLOTACAO = BDCODSERV where BDCODTER = 1181");
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1181}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    ConfereGravado({1181, 1, 1600.66_brl, 1600.66_brl, 176.07_brl, 800.33_brl, 0.00_brl, 24.00_brl, 16.00_brl, 0.00_brl,
+                    7787.23_brl});
+    ConfereGravado({1181, 2, 1000.66_brl, 1000.66_brl, 110.07_brl, 500.33_brl, 0.00_brl, 15.00_brl, 10.00_brl, 0.00_brl,
+                    4868.23_brl});
+}
+
 // The posting of a service: the net pay on the entry of the worker's class (LIQFN(3), the self-employed:
 // debit 21101, credit 11101) and each item on the entry of its classification: Marcos's first service,
 // 4,000.00 of service (31101/21101), 272.31 of INSS (21101/21102), 80.00 of ISS (21101/21108) and the net

@@ -106,8 +106,15 @@ void TCalculoServicoAutonomo::CorrigeSESTSENAT(std::vector<TItemServicoAutonomo>
     }
 }
 
+Currency TCalculoServicoAutonomo::BaseInssAnteriorDaLotacao() {
+    FFiltroLotacao = true;
+    const Currency base = GetBINSS_Ant();
+    FFiltroLotacao = false;
+    return base;
+}
+
 void TCalculoServicoAutonomo::CorrigeSESTSENAT(TServicoCalculado &s) {
-    CorrigeSESTSENAT(s.Itens, GetBINSS_Ant(), s.BaseSestSenat);
+    CorrigeSESTSENAT(s.Itens, BaseInssAnteriorDaLotacao(), s.BaseSestSenat);
     auto valorDe = [&](const char *classificacao) {
         const auto item = std::find_if(s.Itens.begin(), s.Itens.end(),
                                        [&](const TItemServicoAutonomo &i) { return i.Classificacao == classificacao; });
@@ -171,7 +178,8 @@ Currency TCalculoServicoAutonomo::GetBINSS_Ant() {
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesInss(s);
     if (FDAOMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
-        return FDAOMultContratos.getBaseMultiplosVinculosINSS(PosicaoInss(s), true);
+        return FDAOMultContratos.getBaseMultiplosVinculosINSS(PosicaoInss(s), true,
+                                                              FFiltroLotacao ? std::to_string(s.CodLotacao) : "*");
     return FDAOCalcAutonomoINSSMV
                ? FDAOCalcAutonomoINSSMV->GetBaseINSSAnterior(s.CodEmp, s.CodTer, s.DataServ, s.Hora, s.CodServ)
                : Currency();
@@ -237,8 +245,9 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         "s.BDCODATVM, s.BDLANNOVO, t.BDNOMTER, t.BDCPFTER, coalesce(rh.BDCODCLA, 0), coalesce(cla.BDGRUPOCLA, 0), "
         "coalesce(rpa.BDCATEGORIACOL, 13), coalesce(rpa.BDPERTRANSPINSSTER, 0), coalesce(rpa.BDPERTRANSPIRTER, 0), "
         "rpa.BDUTILIZADESCSIMPLIFICADO, "
-        "s.BDCODTER, (select e.BDCODCID from TEMPRESAS e where e.BDCODEMP = s.BDCODEMP), s.BDDATACONTABILIZACAO "
-        "from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = s.BDCODTER "
+        "s.BDCODTER, (select e.BDCODCID from TEMPRESAS e where e.BDCODEMP = s.BDCODEMP), s.BDDATACONTABILIZACAO, "
+        "coalesce(s.BDCODLOTACAO, rpa.BDCODLOTACAO, 0) from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = "
+        "s.BDCODTER "
         "left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
         "rh.BDCODCLA left join QRH_BASE_TTERC_RPA rpa on rpa.BDCODTER = s.BDCODTER "
         "where s.BDCODEMP = ? and s.BDCODTER = ? and s.BDCODSERV = ?",
@@ -277,6 +286,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     FCodAtvm = row[8].IsNull() ? 0 : row[8].AsInteger();
     FLanNovo = row[9].IsNull() || Verdade(row[9]);
     s.DataContab = row[20].IsNull() ? TDateTime() : row[20].AsDateTime();
+    s.CodLotacao = row[21].AsInteger();
     const int codCla = row[12].AsInteger();
     s.Classe = row[13].AsInteger();
     s.Categoria = row[14].AsInteger();
@@ -474,9 +484,9 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         // A company without a SEST or SENAT item still withholds them (Lei 8.706/1993 art. 7): corrected to the
         // month's base the same way, without a line of their own.
         if (verbaSest.Verba == 0)
-            s.Sest = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSest);
+            s.Sest = CorrigeSESTSENAT(BaseInssAnteriorDaLotacao(), s.BaseSestSenat, kAliqSest);
         if (verbaSenat.Verba == 0)
-            s.Senat = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSenat);
+            s.Senat = CorrigeSESTSENAT(BaseInssAnteriorDaLotacao(), s.BaseSestSenat, kAliqSenat);
     }
     adiciona(verbaIss, "9.010.2.0", 1, s.PercIss, s.Iss, 10);
     s.Proventos = s.Valor + lancProv;
@@ -552,6 +562,7 @@ TLinhaMultContratos TCalculoServicoAutonomo::LinhaDeControle(const TServicoCalcu
     l.Dependentes = s.DeducaoDependentes;
     l.ValSest = s.Sest;
     l.ValSenat = s.Senat;
+    l.CodLotacao = s.CodLotacao;
     return l;
 }
 

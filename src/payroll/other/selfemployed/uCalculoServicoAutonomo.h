@@ -49,6 +49,7 @@ struct TServicoCalculado {
     TDateTime DataServ, DataPag;
     TDateTime DataContab;          //!< the accounting date given for the service (null: none)
     int Hora = 0;                  //!< seconds since midnight
+    int CodLotacao = 0;            //!< the service's allocation (0: none)
     int Categoria = 0, Classe = 0; //!< worker category; the class's group (11: non-resident foreigner)
     bool Transportador = false;    //!< a road carrier (SEST and SENAT)
     bool AcordoInss = false;       //!< a foreigner under a social security agreement (no INSS)
@@ -200,6 +201,9 @@ private:
         Currency BaseInssVinculos, InssVinculos, BaseIrVinculos, IrVinculos;
     };
     TTerceiroAtual FAtual;
+    //! While set, the earlier INSS base of the month counts only the services of the service's allocation:
+    //! the SEST and SENAT are corrected within it.
+    bool FFiltroLotacao = false;
 
     void Grava(TServicoCalculado &s);
     //! The month's control row of the service (its sequence kept when it had one).
@@ -208,6 +212,8 @@ private:
     //! accumulated INSS base (the earlier services' base and this service's), after its items are
     //! calculated and before it is stored; the service's SEST and SENAT are then those of its items.
     void CorrigeSESTSENAT(TServicoCalculado &s);
+    //! The earlier INSS base of the month within the service's allocation (FFiltroLotacao).
+    Currency BaseInssAnteriorDaLotacao();
     void CarregaMesInss(const TServicoCalculado &s);
     void CarregaMesIrrf(const TServicoCalculado &s);
 
