@@ -462,6 +462,30 @@ TEST_F(CalculoAutonomoTest, VerbasIncluidasExcluidasELancadasNoServico) {
     EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4127.70_brl);
 }
 
+// The worker's exclusion of the company's INSS item (17) takes the INSS out of his services: none is withheld
+// and none lessens his IR base. Marcos, set apart from the simplified discount ("FALSE"):
+//   service 1, 4,000.00: no INSS; IR on 4,000.00, income up to 5,000.00 → 0; net 4,000.00 − 80.00 of ISS =
+//   3,920.00;
+//   service 2, 3,500.00: IR of the month on 4,000.00 + 3,500.00 = 7,500.00 with no INSS to deduct: 7,500.00 ×
+//   27.5 % − 908.73 = 1,153.77 (with service 1's 272.31 deducted it would be 1,078.88); net 3,500.00 −
+//   1,153.77 = 2,346.23.
+TEST_F(CalculoAutonomoTest, AExclusaoDaVerbaDeInssTiraOInssDoServicoEDaBaseDoIr) {
+    Exec("update QRH_BASE_TTERC_RPA set BDUTILIZADESCSIMPLIFICADO = 'FALSE' where BDCODTER = 1180");
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaTerceiro(1180, 17, false, TDateTime::EncodeDate(2026, 1, 1), TDateTime(), "");
+    ConexaoAtual()->Commit();
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    for (const int serv : {1, 2})
+        EXPECT_EQ(Coluna("BDVALORINSS", 1180, serv), 0.00_brl) << serv;
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 1), 0.00_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 3920.00_brl);
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 2), 1153.77_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 2), 2346.23_brl);
+    EXPECT_TRUE(
+        LinhasDe("select BDCODVER from QRHF_BASE_ITEMS_CALCTERC where BDCODTER = 1180 and BDCODVER = 17").empty());
+}
+
 // An included item's formula reads the person's IR month as the taxes do ("baseirmv": the IR base of his
 // other links and of the company's earlier services of the payment month, less their deductions). Marcos's
 // other link declares no IR base; item 6 (with INSS and IR incidence) is worth 1 % of it:
