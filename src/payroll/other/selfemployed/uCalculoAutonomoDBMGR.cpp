@@ -4,7 +4,6 @@
 
 #include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
 #include "platform/Exceptions.h"
-#include "platform/Rounding.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uConfContasOnline.h"
@@ -167,10 +166,11 @@ void TCalculoAutonomoMGR::AddOnlineEF(TServicoCalculado &s, const TDadosLivroFis
             {emp, chave, Variant(WP_CODIGOUSUARIO())});
     }
     const std::string atvm = prLivro.CodAtvm >= 1 ? S(prLivro.CodAtvm) : "null";
-    // ISS = base × rate / 100 to the cent (what the service withheld), both given; else 0.
+    // ISS: base × rate / 100 to the cent when both are given, else 0 — what the service withheld (none when
+    // the worker's ISS item is excluded, and the withholding row must say so).
     const bool comIss = s.PercIss > Currency() && s.BaseIss > Currency();
     const Currency baseIss = comIss ? s.BaseIss : Currency(), percIss = comIss ? s.PercIss : Currency();
-    const Currency iss = comIss ? Arredonda(s.BaseIss * s.PercIss / Currency::FromUnits(100), 2) : Currency();
+    const Currency iss = comIss ? s.Iss : Currency();
     FListaOnlineEF.Add("update or insert into QEF_EMP_TMOVSERITENS (BDCODEMP, BDCHAVE, BDORDEM, BDVLRCONTAB, BDCODNAT, "
                        "BDCODATVM, BDBCISSSER, BDALIQREDISSSER, BDVLRISSSER) values (?, ?, ?, " +
                            valor(s.Valor) + ", ?, " + atvm + ", " + valor(baseIss) + ", " + valor(percIss) + ", " +
