@@ -65,6 +65,15 @@ TEST_F(AutonomoContabilizacaoTest, ORegistroGuardaOLoteEOLivroFiscalANotaIncompl
     EXPECT_EQ(LinhasDe(livro), esperado);
     EXPECT_EQ(LinhasDe("select count(*) from QEF_EMP_TMOVSER"), std::vector<std::string>{"1"});
     EXPECT_EQ(LinhasDe(kLancamentos), std::vector<std::string>{"4|8000|8000"});
+    // A second service invoiced on the same document (101) gets a movement of its own with the first one's
+    // origin.
+    Exec("update TOL_QEF_EMP_TSERAUTOFOLHA set BDORIGEM = 5 where BDCODTERRH = 1180 and BDCHAVERH = 1");
+    Exec("update QRH_BASE_TSERVTERC set BDNRDOC = '101' where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 2");
+    calc.CalculaEGrava(1, 1180, 2);
+    EXPECT_EQ(LinhasDe("select t.BDCHAVERH, t.BDORIGEM, m.BDNUMDOCINI from TOL_QEF_EMP_TSERAUTOFOLHA t join "
+                       "QEF_EMP_TMOVSER m on (m.BDCODEMP = t.BDCODEMP and m.BDCHAVE = t.BDCHAVEEF) where "
+                       "t.BDCODTERRH = 1180 order by 1"),
+              (std::vector<std::string>{"1|5|101", "2|5|101"}));
 }
 
 // An item whose entry has no account is left out of the posting (informative only): the service is stored
@@ -110,7 +119,8 @@ TEST_F(AutonomoContabilizacaoTest, ExclusaoDoPeriodoPelaChaveDoServico) {
     EXPECT_EQ(LinhasDe("select BDEMPAUTSERV from EMPAUTSERV(1, 1180, 2)"), std::vector<std::string>{"1.1180.2"});
     auto mgr = TCalculoAutonomoMGR::CreateMgr(nullptr, false);
     ConexaoAtual()->StartTransaction();
-    EXPECT_EQ(mgr->ProcessoExclusao(1, 0, 0, TDateTime::EncodeDate(2026, 1, 20), TDateTime::EncodeDate(2026, 1, 31)), 1);
+    EXPECT_EQ(mgr->ProcessoExclusao(1, 0, 0, TDateTime::EncodeDate(2026, 1, 20), TDateTime::EncodeDate(2026, 1, 31)),
+              1);
     ConexaoAtual()->Commit();
     EXPECT_EQ(LinhasDe("select BDCODSERV from QRHF_BASE_CALC_TERC where BDCODTER = 1180 order by 1"),
               std::vector<std::string>{"1"});
@@ -174,8 +184,11 @@ TEST(FloatToStrBD, NumeroComPontoSemZerosAMais) {
     const struct {
         Currency valor;
         const char *texto;
-    } casos[] = {{80.00_brl, "80"}, {272.31_brl, "272.31"}, {Currency::FromRaw(12345), "1.2345"},
-                 {-0.50_brl, "-0.5"}, {Currency(), "0"}};
+    } casos[] = {{80.00_brl, "80"},
+                 {272.31_brl, "272.31"},
+                 {Currency::FromRaw(12345), "1.2345"},
+                 {-0.50_brl, "-0.5"},
+                 {Currency(), "0"}};
     for (const auto &c : casos)
         EXPECT_EQ(TStrings_Padrao_JOV_Unificado::GetFloatToStrBD(c.valor), c.texto);
 }

@@ -131,6 +131,14 @@ void TCalculoAutonomoMGR::AddOnlineEF(TServicoCalculado &s, const TDadosLivroFis
     } else if (prLivro.LanNovo) {
         novo = true;
         s.ChaveLivro = TTOL_QEF_EMP_TSERAUTOFOLHAMGR::getChaveEF(s.CodEmp, 1);
+        // A document the worker already invoiced through another service keeps that service's origin.
+        const TQueryResult o = con.Query(
+            "select first 1 TOL.BDORIGEM from QRH_BASE_TSERVTERC RH join TOL_QEF_EMP_TSERAUTOFOLHA TOL on "
+            "(RH.BDCODTER = TOL.BDCODTERRH and RH.BDCODEMP = TOL.BDCODEMP and RH.BDCODSERV = TOL.BDCHAVERH) where "
+            "RH.BDNRDOC = ? and RH.BDCODEMP = ? and RH.BDCODTER = ?",
+            {Variant(s.Documento), Variant(s.CodEmp), Variant(s.CodTer)});
+        if (!o.rows.empty() && !o.rows[0][0].IsNull())
+            origem = o.rows[0][0].AsInteger();
     } else {
         // A service not launched by the payroll and without a movement of its own writes nothing there.
         s.ChaveLivro = 0;
