@@ -10,8 +10,10 @@
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
+#include "payroll/other/selfemployed/uTipoFolhaAutonomo.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uEditVerbaSearch.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uStrings_Padrao_JOV_Unificado.h"
 #include "platform/jovconn/uConexao.h"
 #include "platform/ombrel/uEditColCon.h"
@@ -74,6 +76,30 @@ TEST_F(AutonomoContabilizacaoTest, ORegistroGuardaOLoteEOLivroFiscalANotaIncompl
                        "QEF_EMP_TMOVSER m on (m.BDCODEMP = t.BDCODEMP and m.BDCHAVE = t.BDCHAVEEF) where "
                        "t.BDCODTERRH = 1180 order by 1"),
               (std::vector<std::string>{"1|5|101", "2|5|101"}));
+}
+
+// A service charged to a cost centre (3) whose taker has a participation-account company (9) the company
+// posts by: its entries carry the cost centre on each side with an account and belong to company 9, as
+// stored and as posted again.
+TEST_F(AutonomoContabilizacaoTest, OServicoDoTomadorVaiParaASucessoraComSeuCentroDeCusto) {
+    Exec("update TEMPRESAS_REF set BDCONTABILIZASCP = 'TRUE' where BDCODEMP = 1");
+    Exec("insert into QRH_BASE_TCUSTOM (BDCODCENTRO, BDCODTPCC, BDCNPJTOM, BDNOMETOM) values (1, 3, "
+         "'12.345.678/0001-90', 'Construtora Horizonte')");
+    Exec("insert into TEMPRESAS_SCP (BDCODEMP, BDCODEMPSCP, BDIDENTIFICACAOSCP, BDDATAINICIAL) values (1, 9, "
+         "'12.345.678/0001-90', '2025-01-01')");
+    Exec("update QRH_BASE_TSERVTERC set BDCODCENTRO = 1, BDCODTPCC = 3 where BDCODEMP = 1 and BDCODTER = 1180 and "
+         "BDCODSERV = 1");
+    TCalculoServicoAutonomo().CalculaEGrava(1, 1180, 1);
+    const std::string sql = "select distinct t.BDCODEMPSUC, l.BDCCDEBITO, l.BDCCCREDITO from TOL_QRHF_EMP_TCALC_AUT t "
+                            "join QSUC_EMPRESAS_TLAN l on l.BDCHAVE = t.BDCHAVE where t.BDCODTER = 1180 and "
+                            "t.BDCODSERV = 1 union select distinct t.BDCODEMPSUC, l.BDCCDEBITO, l.BDCCCREDITO from "
+                            "TOL_QRHF_EMP_TVERBA_AUT t join QSUC_EMPRESAS_TLAN l on l.BDCHAVE = t.BDCHAVE where "
+                            "t.BDCODTER = 1180 and t.BDCODSERV = 1";
+    EXPECT_EQ(LinhasDe(sql), std::vector<std::string>{"9|3|3"});
+    TInconsistencias_JOV lista;
+    EXPECT_EQ(TipoDeFolhaAutonomo().Recontabiliza(1, 202601, 202601, lista), 1);
+    EXPECT_EQ(LinhasDe(sql), std::vector<std::string>{"9|3|3"});
+    EXPECT_EQ(LinhasDe(kLancamentos), std::vector<std::string>{"4|8000|8000"});
 }
 
 // An item whose entry has no account is left out of the posting (informative only): the service is stored

@@ -1,5 +1,6 @@
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 
+#include "engine/uCalculo.h"
 #include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
 
 #include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
@@ -726,8 +727,10 @@ void TCalculoAutonomoMGR::AddOnline(TServicoCalculado &s) {
     const int ref = s.DataServ.Year() * 100 + s.DataServ.Month();
     RC_AppendContabilizacao();
     RC_SetCodEmp(s.CodEmp);
-    // A service's postings belong to its company (the re-posting reads a participation-account successor).
-    RC_SetCodEmpSuc(s.CodEmp);
+    // The postings go to the participation-account company of the service's taker when the company posts
+    // by them (as the calculation answers it), else to the company.
+    auto *calculo = dynamic_cast<TCalculo *>(FCalculo);
+    RC_SetCodEmpSuc(calculo ? calculo->GetCodEmpSuc(s.CodEmp, ref, cc.getCodTPCC(), cc.PlanoCC) : s.CodEmp);
     RC_SetCodCol(s.CodTer);
     RC_SetNomeCol(s.Nome);
     RC_SETSERVICO(s.CodServ);
@@ -748,7 +751,7 @@ void TCalculoAutonomoMGR::AddOnline(TServicoCalculado &s) {
             continue;
         RCV_AppendVerbaContabilizacao();
         RCV_SetCodEmp(s.CodEmp);
-        RCV_SetCodEmpSuc(s.CodEmp);
+        RCV_SetCodEmpSuc(FLinhaRC.CodEmpSuc);
         RCV_SetCodCol(s.CodTer);
         RCV_SETSERVICO(s.CodServ);
         RCV_SETDATA(s.DataServ);

@@ -642,6 +642,10 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     // queues nothing when the posting has an error or does not balance.
     ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
     TContabilizacaoMGR ctb(nullptr);
+    // The calculation answers the company the service's postings belong to.
+    if (!FCalculo)
+        FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
+    FDAOCalcAutonomoGravacao->FCalculo = FCalculo.get();
     FDAOCalcAutonomoGravacao->SetContabiliza(&ctb);
     const bool postado = FDAOCalcAutonomoGravacao->PostCalcAutonomo(s, livro);
     FDAOCalcAutonomoGravacao->SetContabiliza(nullptr);
