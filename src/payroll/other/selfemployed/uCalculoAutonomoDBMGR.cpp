@@ -68,6 +68,8 @@ TCalculoAutonomoMGR::~TCalculoAutonomoMGR() = default;
 
 bool TCalculoAutonomoMGR::PostCalcAutonomo(TServicoCalculado &s, const TDadosLivroFiscal &prLivro) {
     FMotivoRecusa.clear();
+    if (!FInconsistencias)
+        FErrosProprios.Clear(); // the manager's own list holds one service's messages
     if (FContabiliza) {
         TInconsistencias_JOV &erros = Inconsistencias();
         const int antes = erros.CountErros();
