@@ -40,8 +40,15 @@ const std::string kLancamentos =
 // status, its item (nature 1933000: the service's city is in the company's state; ISS 4,000.00 × 2 / 100 =
 // 80.00) and its withholdings.
 TEST_F(AutonomoContabilizacaoTest, ORegistroGuardaOLoteEOLivroFiscalANotaIncompleta) {
+    Exec("update QRH_BASE_TSERVTERC set BDHORASERV = '14:30:00' where BDCODEMP = 1 and BDCODTER = 1180 and "
+         "BDCODSERV = 1");
     TCalculoServicoAutonomo calc;
     calc.CalculaEGrava(1, 1180, 1);
+    // The record keeps the service's hour, which orders the services of a date.
+    EXPECT_EQ(LinhasDe("select substring(cast(BDHORASERV as varchar(13)) from 1 for 8), BDFOLHAAUTOMATICA, "
+                       "BDVERSAOCALC from QRHF_BASE_CALC_TERC where "
+                       "BDCODTER = 1180 and BDCODSERV = 1"),
+              std::vector<std::string>{"14:30:00|FALSE|1"});
     EXPECT_EQ(LinhasDe("select cast(BDCREDITOSERV as numeric(18,2)), cast(BDDEBITOSERV as numeric(18,2)) from "
                        "QRHF_BASE_CALC_TERC where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1"),
               std::vector<std::string>{"8000|8000"});

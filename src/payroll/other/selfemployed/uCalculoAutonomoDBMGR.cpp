@@ -14,9 +14,11 @@
 #include "platform/jovcomp/uStrings_Padrao_JOV_Unificado.h"
 #include "platform/jovcomp/uTOL_QEF_EMP_TSERAUTOFOLHAMGR.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/jovconn/uProcessoTolvo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <regex>
 
 namespace folha {
@@ -24,6 +26,13 @@ namespace folha {
 namespace {
 
 std::string S(int n) { return std::to_string(n); }
+
+//! Seconds since midnight as "HH:MM:SS".
+std::string HoraTexto(int prSegundos) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d:%02d:%02d", prSegundos / 3600 % 24, prSegundos / 60 % 60, prSegundos % 60);
+    return t;
+}
 
 //! A date as the statements compare it.
 std::string D(TDateTime d) { return SqlLiteral(Variant(d)); }
@@ -98,8 +107,9 @@ bool TCalculoAutonomoMGR::PostCalcAutonomo(TServicoCalculado &s, const TDadosLiv
         "insert into QRHF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV, BDDATAPAGSERV, BDREFIRSERV, "
         "BDREFINSSSERV, BDCREDITOSERV, BDDEBITOSERV, BDBINSSCALC, BDBASEINSS, BDVALORINSS, BDFAIXAINSS, "
         "BDBASEINSSNMVNOVO, BDVALORINSSNMVNOVO, BDBASEIR, BDBASEIRTOT, BDBASEIRCALC, BDVALORDEP, BDVALORIR, BDFAIXAIR, "
-        "BDTIPODEDUCAOFOLHA, BDVALORDESCONTOSIMPLIFICADO, BDVALORRED, BDVALOUTENTIDADES, BDLIQUIDO) values (?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "BDTIPODEDUCAOFOLHA, BDVALORDESCONTOSIMPLIFICADO, BDVALORRED, BDVALOUTENTIDADES, BDLIQUIDO, BDHORASERV, "
+        "BDFOLHAAUTOMATICA, BDVERSAOCALC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, cast(? as time), ?, 1)",
         {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ), Variant(s.DataServ), Variant(s.DataPag),
          Variant(s.RefIr), Variant(s.RefInss),
          // the totals of the service's accounting batch
@@ -107,7 +117,9 @@ bool TCalculoAutonomoMGR::PostCalcAutonomo(TServicoCalculado &s, const TDadosLiv
          Variant(s.AliqInss), Variant(s.BaseInssOutros), Variant(s.InssOutros), Variant(s.BaseIrrf),
          Variant(std::max(Currency(), s.Valor - s.BaseIrrf)), Variant(s.BaseIrrfCalculo), Variant(s.DeducaoDependentes),
          Variant(s.Irrf), Variant(s.AliqIr), Variant(s.TipoDeducao), Variant(s.DescontoSimplificado),
-         Variant(s.Reducao), Variant(s.Sest + s.Senat), Variant(s.Liquido)});
+         Variant(s.Reducao), Variant(s.Sest + s.Senat), Variant(s.Liquido),
+         // the service's hour, which orders the services of a date
+         Variant(HoraTexto(s.Hora)), Variant(TProcessoTolvo::IsServiceTolvo() ? "TRUE" : "FALSE")});
     FDAOVerbasGravacao->PostVerbas(s);
     s.ChaveLivro = prLivro.ChaveAntiga;
     AddOnlineEF(s, prLivro);
