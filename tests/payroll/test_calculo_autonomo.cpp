@@ -245,8 +245,10 @@ TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
 
     Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 0, BDCONTACREDITO = 0 where BDCHAVECONFIG = "
          "'LIQFN(3)'");
+    // A run reads the configuration once: the next run sees the change.
+    TCalculoServicoAutonomo outra;
     try {
-        calc.CalculaEGrava(1, 1180, 2);
+        outra.CalculaEGrava(1, 1180, 2);
         ADD_FAILURE() << "gravado sem contas para o líquido";
     } catch (const EDadosInvalidos &e) {
         EXPECT_NE(std::string(e.what()).find("não contabilizado"), std::string::npos) << e.what();

@@ -604,12 +604,24 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     TDadosLivroFiscal livro{FLanNovo, FUfServico, FUfEmpresa, FCodCid, FCodAtvm, chaveAntiga};
     if (!FDAOCalcAutonomoGravacao)
         FDAOCalcAutonomoGravacao = std::make_unique<TCalculoAutonomoMGR>();
-    FDAOCalcAutonomoGravacao->PostCalcAutonomo(s, livro);
+    // The service's earlier entries leave first; the record manager posts it in a batch of its own and
+    // queues nothing when the posting has an error or does not balance.
+    ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
+    TContabilizacaoMGR ctb(nullptr);
+    // The calculation answers the company the service's postings belong to.
+    if (!FCalculo)
+        FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
+    FDAOCalcAutonomoGravacao->FCalculo = FCalculo.get();
+    FDAOCalcAutonomoGravacao->SetContabiliza(&ctb);
+    const bool postado = FDAOCalcAutonomoGravacao->PostCalcAutonomo(s, livro);
+    FDAOCalcAutonomoGravacao->SetContabiliza(nullptr);
+    if (!postado)
+        throw EDadosInvalidos(FDAOCalcAutonomoGravacao->MotivoRecusa());
     for (const TScriptItem &i : FDAOCalcAutonomoGravacao->CommitCalcAutonomoScript())
         con.Execute(i.sql, i.params);
     FDAOMultContratos.Grava(LinhaDeControle(s));
-    ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
-    Contabiliza(s);
+    // The entries go with the service's records, in its transaction.
+    ctb.Contabilizar(TListaScript());
     // The net pay's write-off row (the earlier one left with the record, deleted above).
     con.Execute("insert into QRHF_EMP_TDADOSCALC_BAIXA (BDCHAVE, BDCODEMP, BDCODCOL, BDCODTER, BDCODSERV, "
                 "BDREFERENCIA, BDDATA, BDTIPOCALC, BDLIQUIDO) values (0, ?, ?, ?, ?, ?, ?, 1, ?)",
@@ -721,98 +733,6 @@ void TCalculoServicoAutonomo::EntregaBaixas(size_t prDesde) {
                                 b.CodServ, 0, 0, 0, false);
     }
     baixa->EntregaObjDadosAuto(nullptr);
-}
-
-void TCalculoServicoAutonomo::Contabiliza(TServicoCalculado &s) {
-    // The tax books post the service of a micro-entrepreneur they account for: the payroll posts nothing
-    // and asks for no account.
-    s.ContabilizaNoFiscal = ContabilizaNoFiscal(s.CodEmp, s.CodTer, s.CodServ);
-    if (s.ContabilizaNoFiscal)
-        return;
-    TCONF_CONTAS_ONLINEMGR conf;
-    conf.SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
-    if (!conf.Carregado())
-        return; // a company without online accounting posts nothing
-    TContabilizacaoMGR ctb(nullptr);
-    ctb.FTipoFol = "serviço de autônomo";
-    ctb.CriaLoteVerificacao();
-    LancaServico(s, conf, ctb);
-    ctb.ContabilizaLoteVerificacao();
-    if (!ctb.Debito_Credito_OK())
-        throw EDadosInvalidos("O valor para contabilização não confere. " + ctb.fMensagemDiferenca());
-    // The entries go with the service's records, in its transaction.
-    ctb.Contabilizar(TListaScript());
-    s.Debito = ctb.FValor_Debito;
-    s.Credito = ctb.FValor_Credito;
-}
-
-void TCalculoServicoAutonomo::LancaServico(const TServicoCalculado &s, TCONF_CONTAS_ONLINEMGR &conf,
-                                           TContabilizacaoMGR &ctb) {
-    char ref[16], dia[16];
-    std::snprintf(ref, sizeof ref, "%02d/%04d", s.DataServ.Month(), s.DataServ.Year());
-    std::snprintf(dia, sizeof dia, "%02d/%02d/%04d", s.DataServ.Day(), s.DataServ.Month(), s.DataServ.Year());
-    TArrayComplemento comp;
-    DefineComplemento(comp, "*TIPCALCULO", "Serviço autonomo");
-    DefineComplemento(comp, "*REF", ref);
-    DefineComplemento(comp, "*DATASERV", dia);
-    DefineComplemento(comp, "*CODCOL", std::to_string(s.CodTer));
-    DefineComplemento(comp, "*NOMECOL", s.Nome);
-    const TDateTime data = s.getDataContab();
-    auto lanca = [&](const TConf_Online_Lista &c, const std::string &complemento, int agrupamento, Currency valor,
-                     const std::string &vinculo, std::vector<Variant> params) {
-        TLancamentoContabil l;
-        l.CodPlanoOnline = conf.GetCODPLANOONLINE();
-        l.Chave = c.wChave;
-        l.ChaveConfig = c.wChaveConfig;
-        l.CodEmp = s.CodEmp;
-        l.Data = data;
-        l.PlanoPadrao = conf.GetCODPLAPADRAO();
-        if (c.wDebitoProv > 0)
-            l.ContaDebito = Variant(std::to_string(c.wDebitoProv));
-        if (c.wCreditoProv > 0)
-            l.ContaCredito = Variant(std::to_string(c.wCreditoProv));
-        l.Valor = valor;
-        l.HistoricoPadrao = conf.GetCODTPHI();
-        l.Historico = c.wHistoricoProv;
-        l.Complemento = complemento;
-        l.SqlVinculo = vinculo;
-        l.ParamsVinculo = std::move(params);
-        l.ClassifBusca = c.wClassifBusca;
-        l.ClassifTitulo = c.wClassifTitulo;
-        l.ClassiCCBusca = c.wClassiCCBusca;
-        l.ClassiCCTitulo = c.wClassiCCTitulo;
-        // grouping of the self-employed services (calculation kind 3)
-        l.Agrupamento = GetChaveOnlineAgrupaPar(agrupamento, 3, c.wClassifBusca);
-        ctb.AddLancamento(l);
-    };
-    // The net pay, on the entry of the worker's class.
-    if (const TConf_Online_Lista *c =
-            conf.getConfiguracao("LIQFN(" + std::to_string(s.Classe) + ")", data, tcoSalario, "")) {
-        const std::string complemento = GetComplementoHistorico(comp, c->wCompHistProv, ttoLiquido_Calculo_RH, 0, true);
-        if (!s.Liquido.IsZero()) {
-            if (!c->TemConta())
-                throw EDadosInvalidos("Valor do " + complemento + " não contabilizado!");
-            lanca(*c, complemento, 1, s.Liquido,
-                  "insert into TOL_QRHF_EMP_TCALC_AUT (BDCODTER, BDCODSERV, BDCODEMP, BDCODEMPSUC, BDCHAVE) values "
-                  "(?, ?, ?, ?, ?)",
-                  {Variant(s.CodTer), Variant(s.CodServ), Variant(s.CodEmp), Variant(s.CodEmp)});
-        }
-    }
-    // Each item with a value, on the entry of its classification.
-    for (const TItemServicoAutonomo &i : s.Itens) {
-        if (i.Valor.IsZero())
-            continue;
-        DefineComplemento(comp, "*VERBA", std::to_string(i.Verba));
-        DefineComplemento(comp, "*DESCVERBA", i.Descricao);
-        const TConf_Online_Lista *c = conf.getConfiguracao(
-            "", data, tcoVerbas, "02.004.000000001." + conf.getClassificacaoVerba(i.Classificacao));
-        if (!c || !c->TemConta())
-            continue; // an item without accounts is left out of the posting, as informative
-        lanca(*c, GetComplementoHistorico(comp, c->wCompHistProv, ttoVerba_Calculo_RH, 0, true), 2, i.Valor,
-              "insert into TOL_QRHF_EMP_TVERBA_AUT (BDCODVER, BDCODTER, BDCODSERV, BDCODEMP, BDCODEMPSUC, BDCHAVE) "
-              "values (?, ?, ?, ?, ?, ?)",
-              {Variant(i.Verba), Variant(s.CodTer), Variant(s.CodServ), Variant(s.CodEmp), Variant(s.CodEmp)});
-    }
 }
 
 std::vector<TPosicaoServico> TCalculoServicoAutonomo::Posteriores(const TServicoCalculado &s) {

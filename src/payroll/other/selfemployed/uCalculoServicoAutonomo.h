@@ -112,16 +112,6 @@ public:
     //! Deletes a stored calculation: its record and items, its control row, its posting links and its
     //! tax-book movement, in the caller's transaction.
     static void Exclui(int prEmp, int prTer, int prServ);
-    //! Posts the net pay (entry "LIQFN(class)") and each item with a value (entry of its classification)
-    //! with their link rows, in the caller's transaction. EDadosInvalidos when the net pay's entry has no
-    //! account or the postings do not balance: the service is then not stored.
-    //! A service the tax books account for themselves (ContabilizaNoFiscal) is not posted, without error.
-    static void Contabiliza(TServicoCalculado &s);
-    //! The postings of the service (net pay and items with a value) added to the open verification batch of
-    //! prContabilizacao with the company's configuration prConf: what Contabiliza and the re-posting share.
-    //! EDadosInvalidos when the net pay's entry has no account.
-    static void LancaServico(const TServicoCalculado &s, TCONF_CONTAS_ONLINEMGR &prConf,
-                             TContabilizacaoMGR &prContabilizacao);
     //! The tax books account for the service themselves: a service of type 100 whose municipal activity is
     //! accounted there for an individual micro-entrepreneur (MEI), rendered by a third party whose latest
     //! reference row is enrolled as one (simplified federal enrolment 3).
