@@ -5,7 +5,9 @@
 // INSS base of 6,000.00): INSS (8,475.55 − 6,000.00) × 11 % = 272.31, IR 0, ISS 4,000.00 × 2 / 100 = 80.00,
 // net 4,000.00 − 272.31 − 80.00 = 3,647.69. The demo company posts each amount on both sides (the service
 // 31101/21101, INSS 21101/21102, ISS 21101/21108, net 21101/11101): the batch's debits and credits are
-// each 4,000.00 + 272.31 + 80.00 + 3,647.69 = 8,000.00.
+// each 4,000.00 + 272.31 + 80.00 + 3,647.69 = 8,000.00. The record keeps the service's earnings (4,000.00)
+// and deductions (272.31 + 80.00 = 352.31), which its consultation and the export to the other HR system read
+// as the gross income.
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
@@ -36,7 +38,7 @@ const std::string kLancamentos =
     "l.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1180 and BDCODSERV = 1) or l.BDCHAVE "
     "in (select BDCHAVE from TOL_QRHF_EMP_TVERBA_AUT where BDCODTER = 1180 and BDCODSERV = 1)";
 
-// The record keeps the batch's totals, and the tax books the incomplete invoice: its movement with its first
+// The record keeps the earnings and deductions, and the tax books the incomplete invoice: its movement with its first
 // status, its item (nature 1933000: the service's city is in the company's state; ISS 4,000.00 × 2 / 100 =
 // 80.00) and its withholdings.
 TEST_F(AutonomoContabilizacaoTest, ORegistroGuardaOLoteEOLivroFiscalANotaIncompleta) {
@@ -51,7 +53,7 @@ TEST_F(AutonomoContabilizacaoTest, ORegistroGuardaOLoteEOLivroFiscalANotaIncompl
               std::vector<std::string>{"14:30:00|FALSE|1"});
     EXPECT_EQ(LinhasDe("select cast(BDCREDITOSERV as numeric(18,2)), cast(BDDEBITOSERV as numeric(18,2)) from "
                        "QRHF_BASE_CALC_TERC where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1"),
-              std::vector<std::string>{"8000|8000"});
+              std::vector<std::string>{"4000|352.31"});
     EXPECT_EQ(LinhasDe(kLancamentos), std::vector<std::string>{"4|8000|8000"});
     const std::string livro =
         "select m.BDTIPLAN, m.BDCODTIPO, m.BDCODSITNF, m.BDCODSTATUSLAN, m.BDREFLAN, cast(m.BDVALORNOTA as "
@@ -124,7 +126,7 @@ TEST_F(AutonomoContabilizacaoTest, LoteQueNaoFechaNaoGravaNada) {
     EXPECT_EQ(LinhasDe(kLancamentos), std::vector<std::string>{"3|7920|7920"});
     EXPECT_EQ(LinhasDe("select cast(BDCREDITOSERV as numeric(18,2)) from QRHF_BASE_CALC_TERC where BDCODTER = 1180 "
                        "and BDCODSERV = 1"),
-              std::vector<std::string>{"7920"});
+              std::vector<std::string>{"4000"});
 
     Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 21101 where BDCHAVE in (" + entradasIss + ")");
     const std::string guardado = "select cast(BDLIQUIDO as numeric(18,2)), cast(BDCREDITOSERV as numeric(18,2)) "
@@ -136,7 +138,7 @@ TEST_F(AutonomoContabilizacaoTest, LoteQueNaoFechaNaoGravaNada) {
     } catch (const EDadosInvalidos &e) {
         EXPECT_NE(std::string(e.what()).find("não confere"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(LinhasDe(guardado), std::vector<std::string>{"3647.69|7920"});
+    EXPECT_EQ(LinhasDe(guardado), std::vector<std::string>{"3647.69|4000"});
     EXPECT_EQ(LinhasDe(kLancamentos), std::vector<std::string>{"3|7920|7920"});
     EXPECT_EQ(LinhasDe("select count(*) from TOL_QEF_EMP_TSERAUTOFOLHA where BDCODTERRH = 1180"),
               std::vector<std::string>{"1"});

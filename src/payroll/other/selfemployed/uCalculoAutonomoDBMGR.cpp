@@ -112,8 +112,9 @@ bool TCalculoAutonomoMGR::PostCalcAutonomo(TServicoCalculado &s, const TDadosLiv
         "?, ?, ?, cast(? as time), ?, 1)",
         {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ), Variant(s.DataServ), Variant(s.DataPag),
          Variant(s.RefIr), Variant(s.RefInss),
-         // the totals of the service's accounting batch
-         Variant(s.Credito), Variant(s.Debito), Variant(s.BaseInssServico), Variant(s.BaseInss), Variant(s.Inss),
+         // the service's earnings and deductions: its consultation and the export to the other HR system read
+         // the first as the gross income (a batch posting each amount on both sides totals twice the gross)
+         Variant(s.Proventos), Variant(s.Descontos), Variant(s.BaseInssServico), Variant(s.BaseInss), Variant(s.Inss),
          Variant(s.AliqInss), Variant(s.BaseInssOutros), Variant(s.InssOutros), Variant(s.BaseIrrf),
          Variant(std::max(Currency(), s.Valor - s.BaseIrrf)), Variant(s.BaseIrrfCalculo), Variant(s.DeducaoDependentes),
          Variant(s.Irrf), Variant(s.AliqIr), Variant(s.TipoDeducao), Variant(s.DescontoSimplificado),
