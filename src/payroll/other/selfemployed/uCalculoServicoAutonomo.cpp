@@ -65,7 +65,7 @@ struct TVerbaPapel {
     int Verba = 0;
     std::string Descricao;
 };
-TVerbaPapel VerbaDaEmpresa(int prEmp, int prClasse, const std::string &prClassificacao) {
+TVerbaPapel LeVerbaDaEmpresa(int prEmp, int prClasse, const std::string &prClassificacao) {
     const TQueryResult r = ConexaoAtual()->Query(
         "select first 1 e.BDCODVER, v.BDDESCVER from QRHF_BASE_TVERBASEMP e join QRH_BASE_TVERBAS v on "
         "v.BDCODVER = e.BDCODVER where e.BDCODEMP = ? and e.BDCLASSIFVEREMP = ? and e.BDCLASSECOL in (?, -1) "
@@ -79,6 +79,37 @@ TVerbaPapel VerbaDaEmpresa(int prEmp, int prClasse, const std::string &prClassif
 } // namespace
 
 TCalculoServicoAutonomo::TCalculoServicoAutonomo() = default;
+
+// The company's items and the register do not change during a run: each is read once for its services.
+std::pair<int, std::string> TCalculoServicoAutonomo::VerbaDaEmpresa(int prEmp, int prClasse,
+                                                                    const std::string &prClassificacao) {
+    const auto chave = std::make_tuple(prEmp, prClasse, prClassificacao);
+    auto it = FVerbasDaEmpresa.find(chave);
+    if (it == FVerbasDaEmpresa.end()) {
+        const TVerbaPapel v = LeVerbaDaEmpresa(prEmp, prClasse, prClassificacao);
+        it = FVerbasDaEmpresa.emplace(chave, std::make_pair(v.Verba, v.Descricao)).first;
+    }
+    return it->second;
+}
+
+const TCalculoServicoAutonomo::TCadastroVerba *TCalculoServicoAutonomo::CadastroDaVerba(int prVerba, int prRef) {
+    const auto chave = std::make_pair(prVerba, prRef);
+    auto it = FCadastroVerbas.find(chave);
+    if (it == FCadastroVerbas.end()) {
+        const TQueryResult v = ConexaoAtual()->Query(
+            "select v.BDDESCVER, v.BDCLAVER, coalesce(ref.BDTIPOCODVER, 0) from QRH_BASE_TVERBAS v left join "
+            "QRH_BASE_TVERBAS_REF ref on ref.BDCODVER = v.BDCODVER and ref.BDREFVER = (select max(r2.BDREFVER) from "
+            "QRH_BASE_TVERBAS_REF r2 where r2.BDCODVER = v.BDCODVER and r2.BDREFVER <= ?) where v.BDCODVER = ?",
+            {Variant(prRef), Variant(prVerba)});
+        std::optional<TCadastroVerba> c;
+        if (!v.rows.empty()) {
+            const auto &li = v.rows[0];
+            c = TCadastroVerba{li[0].AsString(), li[1].IsNull() ? "" : li[1].AsString(), li[2].AsInteger()};
+        }
+        it = FCadastroVerbas.emplace(chave, c).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
 TCalculoServicoAutonomo::~TCalculoServicoAutonomo() = default;
 
 Currency TCalculoServicoAutonomo::CorrigeSESTSENAT(Currency prBaseAnterior, Currency prBaseAtual, Currency prPerc) {
@@ -357,7 +388,11 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
     FAtual.TemVerbasTransportador =
         TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);
-    const TVerbaPapel verbaServico = VerbaDaEmpresa(prEmp, codCla, "0.001.0.0");
+    auto papel = [&](const char *prClassificacao) {
+        const auto [verba, descricao] = VerbaDaEmpresa(prEmp, codCla, prClassificacao);
+        return TVerbaPapel{verba, descricao};
+    };
+    const TVerbaPapel verbaServico = papel("0.001.0.0");
     // The service's value stands among the items as the company's service item: without it the interpreter
     // would tax nothing.
     if (verbaServico.Verba == 0)
@@ -391,17 +426,12 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     Currency lancProv, lancDesc;
     // An item of the register as the month knows it: description, classification and kind.
     auto lanca = [&](int verba, Currency ref, Currency valor, int origem) {
-        const TQueryResult v = con.Query(
-            "select v.BDDESCVER, v.BDCLAVER, coalesce(ref.BDTIPOCODVER, 0) from QRH_BASE_TVERBAS v left join "
-            "QRH_BASE_TVERBAS_REF ref on ref.BDCODVER = v.BDCODVER and ref.BDREFVER = (select max(r2.BDREFVER) from "
-            "QRH_BASE_TVERBAS_REF r2 where r2.BDCODVER = v.BDCODVER and r2.BDREFVER <= ?) where v.BDCODVER = ?",
-            {Variant(s.RefInss), Variant(verba)});
-        if (v.rows.empty())
+        const TCadastroVerba *v = CadastroDaVerba(verba, s.RefInss);
+        if (!v)
             throw EDadosInvalidos("A verba " + std::to_string(verba) + " do serviço " + std::to_string(prServ) +
                                   " do autônomo " + std::to_string(prTer) + " não existe");
-        const auto &li = v.rows[0];
-        const int tipo = li[2].AsInteger() % 2; // 2 and 3 are other earnings and deductions
-        if (adiciona({verba, li[0].AsString()}, li[1].IsNull() ? "" : li[1].AsString(), tipo, ref, valor, origem))
+        const int tipo = v->Tipo % 2; // 2 and 3 are other earnings and deductions
+        if (adiciona({verba, v->Descricao}, v->Classificacao, tipo, ref, valor, origem))
             (tipo == 0 ? lancProv : lancDesc) += valor;
     };
     for (const TVerbaServicoCalculada &v : calculadas) {
@@ -423,11 +453,8 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     }
     s.Teto = FInss->BaseTetoInss(1);
     // The company's items of the taxes; one the worker's exclusions take out is not withheld.
-    const TVerbaPapel verbaInss = VerbaDaEmpresa(prEmp, codCla, "9.010.0.0"),
-                      verbaIr = VerbaDaEmpresa(prEmp, codCla, "9.010.1.0"),
-                      verbaSest = VerbaDaEmpresa(prEmp, codCla, "9.010.0.9"),
-                      verbaSenat = VerbaDaEmpresa(prEmp, codCla, "9.010.0.A"),
-                      verbaIss = VerbaDaEmpresa(prEmp, codCla, "9.010.2.0");
+    const TVerbaPapel verbaInss = papel("9.010.0.0"), verbaIr = papel("9.010.1.0"), verbaSest = papel("9.010.0.9"),
+                      verbaSenat = papel("9.010.0.A"), verbaIss = papel("9.010.2.0");
     // INSS (month of the service date) and IRRF (month of the payment date) are the interpreter's, on the
     // items less those excluded: the worker's rate within the month's ceiling left by his other links and
     // earlier services, a carrier's shares of the freight, a foreigner's agreement and own IR rate, the

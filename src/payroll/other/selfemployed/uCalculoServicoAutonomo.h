@@ -21,8 +21,11 @@
 #include "platform/ombrel/uTerc_VincMGR.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace folha {
@@ -243,6 +246,16 @@ private:
     //! The service on the payroll's road, whose interpreter evaluates the items and the taxes (made at the
     //! first service).
     std::unique_ptr<TCalculo_Autonomo> FCalculo;
+    //! The company's item of a role for a class (code and description; 0: none), read once per run.
+    std::pair<int, std::string> VerbaDaEmpresa(int prEmp, int prClasse, const std::string &prClassificacao);
+    std::map<std::tuple<int, int, std::string>, std::pair<int, std::string>> FVerbasDaEmpresa;
+    //! An item of the register as a month knows it (nullptr: no such item), read once per run.
+    struct TCadastroVerba {
+        std::string Descricao, Classificacao;
+        int Tipo = 0;
+    };
+    const TCadastroVerba *CadastroDaVerba(int prVerba, int prRef);
+    std::map<std::pair<int, int>, std::optional<TCadastroVerba>> FCadastroVerbas;
     std::unique_ptr<TInssFaixasMGR> FInss; //!< the INSS month's table (its ceiling)
     int FRefInss = 0;
     // what the calculation read of the service for the tax books

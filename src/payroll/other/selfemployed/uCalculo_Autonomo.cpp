@@ -40,20 +40,33 @@ void TCalculo_Autonomo::Select_Sp_ColCon(const std::string &, const std::string 
 }
 
 void TCalculo_Autonomo::SelecionaServico(int prEmp, int prTer, int prServ, TDateTime prDataServ) {
+    const int ref = prDataServ.Referencia();
+    const bool mesmoMes = GetIntCalc() && FCodEmp == prEmp && FReferencia == ref;
     FCodEmp = prEmp;
     FCodTer = prTer;
     FCodServ = prServ;
     FDataServ = prDataServ;
-    const int ref = prDataServ.Referencia();
-    // Each service is a selection of its own: the earlier one's managers and interpreter go first, so that a
-    // month of services does not pile them up.
-    FreeCalc();
-    delete GetIntCalc(); // it unlinks itself from this calculation
-    TParCalculo filtro;
-    // The employee readers of the run find nobody: a third party is not an employee, and an employee of
-    // the same code must lend him nothing (his included items, vacations or dependants).
-    Select_Calc(nullptr, ref, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = -1", nullptr, filtro,
-                PrimeiroDiaMes(ref), UltimoDiaMes(ref));
+    if (mesmoMes) {
+        // The services of one company and month share the selection: the company's register, items and
+        // parameters, the month's tables and the interpreter with its prepared formulas. Only the service's
+        // row is read again; CalculaVerbas starts the interpreter afresh on it.
+        Conexao().SetContext("W_ANOMES", Variant(ref));
+        Select_Sp_ColCon("", "", FFiltro, FDataIni, FDataFim);
+        First();
+        // The company's automatic write-off setting is read for each service, as its store hands the net pay
+        // over by it.
+        if (FDAOBaixaAutomatica)
+            FDAOBaixaAutomatica->Select_Calculo("BDCODEMP = " + std::to_string(prEmp), ref);
+    } else {
+        // Another company or month: the earlier selection's managers and interpreter go first.
+        FreeCalc();
+        delete GetIntCalc(); // it unlinks itself from this calculation
+        TParCalculo filtro;
+        // The employee readers of the run find nobody: a third party is not an employee, and an employee of
+        // the same code must lend him nothing (his included items, vacations or dependants).
+        Select_Calc(nullptr, ref, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = -1", nullptr, filtro,
+                    PrimeiroDiaMes(ref), UltimoDiaMes(ref));
+    }
     if (Eof())
         throw EDadosInvalidos("O serviço " + std::to_string(prServ) + " do autônomo " + std::to_string(prTer) +
                               " não está cadastrado na empresa " + std::to_string(prEmp));
@@ -171,7 +184,10 @@ TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
     interpretador->SetVerbasCalc(FVerbas);
     interpretador->FIntegral = true; // a service is paid whole, not by days of the month
     interpretador->SetReferencia(FReferencia);
+    // Each service starts the interpreter as the payroll starts it on each employee: nothing of the earlier
+    // service's names, taxes or month stays.
     interpretador->Clear();
+    interpretador->IniciaVariaveis();
     // The interpreter's dependant count is the third party's IR dependants, not an employee's.
     if (FServico)
         interpretador->FListaForm.Substitui(FReferencia, "depir", Variant(FServico->GetDependentesIR()));
