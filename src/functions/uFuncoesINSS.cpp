@@ -315,6 +315,10 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     // A self-employed worker's service: his own rate within the month's ceiling, his other links and earlier
     // services answered by the calculation; none of the employees' brackets, vacation or 13th salary.
     if (autonomo) {
+        // A service pays no 13th salary and no vacation: an item included or launched with either incidence is
+        // pay for the service, and the service's base is the sum of every item with an INSS incidence.
+        r[sBase] += r[sBaseFe] + r[sBase13];
+        r[sBaseFe] = r[sBase13] = r[sBase13AP] = Currency();
         TEmpCalc *emp = FColCon->GetDAOEmp();
         const int codInss = emp && !emp->Eof() ? emp->GetCodInss() : 1;
         std::unique_ptr<TInssFaixasMGR> proprias;

@@ -451,9 +451,11 @@ void TIntCalc::IR(TArrayCurrency &r) {
 
     // 26. Rates, reduction type, bases of the reduction.
     c->FDadosIR_Simpl_FN->FCalculoBase13 = false;
-    const Currency wPercIrEstrangeiro = taxaPropria                ? c->GetPercIrTerc()
-                                        : wEstrangeiroNaoResidente ? c->GetPercIRExterior()
-                                                                   : Zero;
+    // A non-resident employee's rate is his contract's; a self-employed non-resident has a rate only when his
+    // link sets one, and is otherwise taxed by the table on the gross.
+    const Currency wPercIrEstrangeiro = taxaPropria                             ? c->GetPercIrTerc()
+                                        : wEstrangeiroNaoResidente && !autonomo ? c->GetPercIRExterior()
+                                                                                : Zero;
     int wTipoCalcRed = FCalculandoRRA ? 15 : TipoCalculoReducao(FTipoFolha);
     if (wEstrangeiroNaoResidente)
         wTipoCalcRed = -1;

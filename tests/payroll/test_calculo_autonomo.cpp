@@ -790,3 +790,67 @@ TEST_F(CalculoAutonomoTest, EntradaRecusadaEGravacaoInteiraOuNada) {
 
 } // namespace
 } // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+// A service pays no 13th salary and no vacation: an item with either INSS incidence is pay for the service and
+// joins its INSS base. Marcos without his other link (the whole ceiling of 8,475.55 is his), service 1 of
+// 4,000.00 with an earning of 13th-salary INSS incidence launched for it (500.00) and one of vacation INSS
+// incidence included for him (300.00), neither with IR incidence:
+//   INSS base 4,000.00 + 500.00 + 300.00 = 4,800.00 × 11 % = 528.00 (the month incidence alone would give
+//   4,000.00 × 11 % = 440.00);
+//   IR on the gross 4,000.00: income up to 5,000.00 pays no tax (Lei 9.250/1995 art. 3-A);
+//   ISS 4,000.00 × 2 % = 80.00; net 4,000.00 + 500.00 + 300.00 − 528.00 − 80.00 = 4,192.00.
+TEST_F(CalculoAutonomoTest, VerbasDeIncidenciaDe13OuFeriasEntramNaBaseDoInssDoServico) {
+    Exec("delete from QRHF_BASE_TTERC_MVINC where BDCODCOL = 1180");
+    for (const auto &[verba, incidencia] : {std::pair{1194, 3}, std::pair{1195, 2}}) {
+        const std::string cod = std::to_string(verba);
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" + cod +
+             ", 'Adicional " + cod + "', 'Adicional', '0.900.1." + cod.substr(3) + "', " + cod + ")");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
+             cod + ", 201901, 0, 0, " + std::to_string(incidencia) + ", 0, 0, 'FALSE', 'FALSE', 0)");
+    }
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaServico(1, 1180, 1, 1194, Currency(), 500.00_brl);
+    GravaVerbaTerceiro(1180, 1195, true, TDateTime::EncodeDate(2026, 1, 1), TDateTime(), "300.00");
+    ConexaoAtual()->Commit();
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    EXPECT_EQ(Coluna("BDBINSSCALC", 1180, 1), 4800.00_brl);
+    EXPECT_EQ(Coluna("BDVALORINSS", 1180, 1), 528.00_brl);
+    EXPECT_EQ(Coluna("BDBASEINSS", 1180, 1, "QRHF_EMP_MV_AUT_CALC"), 4800.00_brl);
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 1), 0.00_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4192.00_brl);
+}
+
+// A non-resident foreigner (class group 11) without an INSS agreement pays the 11 % within the ceiling, and his
+// IR is on the gross: neither his INSS nor his dependants nor the simplified discount lessen it. John, one IR
+// dependant, 10,000.00 on 20/01 paid 22/01, ISS 5 % = 500.00; INSS 8,475.55 × 11 % = 932.3105 → 932.31:
+//   at his link's own rate of 25 % (Lei 9.779/1999 art. 7): 10,000.00 × 25 % = 2,500.00;
+//   net 10,000.00 − 932.31 − 2,500.00 − 500.00 = 6,067.69;
+//   without a rate of his own, by the monthly table on the gross: 10,000.00 × 27.5 % − 908.73 = 1,841.27
+//   (a resident's base would be 10,000.00 − 932.31 − 189.59 = 8,878.10, taxed 1,532.75); no 2026 reduction
+//   above 7,350.00; net 10,000.00 − 932.31 − 1,841.27 − 500.00 = 6,726.42.
+TEST_F(CalculoAutonomoTest, EstrangeiroNaoResidenteTemOIrSobreOBrutoSemDeducoes) {
+    Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP, BDDEPIR) values (1182, 1, 'Mary', 'TRUE')");
+    const struct {
+        const char *taxaPropria;
+        Currency irrf, liquido;
+    } casos[] = {{"TRUE", 2500.00_brl, 6067.69_brl}, {"FALSE", 1841.27_brl, 6726.42_brl}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("taxa própria ") + c.taxaPropria);
+        Exec(std::string("update QRH_BASE_TTERC_RPA set BDACORDOINSSTERC = 'FALSE', BDPIRTERC = '") + c.taxaPropria +
+             "' where BDCODTER = 1182");
+        const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1182}, true);
+        ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+        EXPECT_EQ(Coluna("BDVALORINSS", 1182, 1), 932.31_brl);
+        EXPECT_EQ(Coluna("BDBASEIR", 1182, 1), 10000.00_brl);
+        EXPECT_EQ(Coluna("BDVALORIR", 1182, 1), c.irrf);
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1182, 1), c.liquido);
+    }
+}
+
+} // namespace
+} // namespace folha::test
