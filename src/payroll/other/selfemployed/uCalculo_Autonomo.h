@@ -47,7 +47,8 @@ public:
     bool FContabilizaNoFiscal = false;
 
     //! Selects the service (company, third party, service) as the calculation's one row for the month of
-    //! its date, with the company's register and parameters, and makes the interpreter.
+    //! its date, with the company's register and parameters, and makes the interpreter; a service of the
+    //! company and month selected last keeps them and reads only its row.
     void SelecionaServico(int prEmp, int prTer, int prServ, TDateTime prDataServ);
     //! The items of the service evaluated by the interpreter: the included ones (prIncluidas, in force on
     //! the service date) with their formulas, then the launched ones (prLancadas: code, reference, value):
