@@ -181,6 +181,15 @@ void TIntCalc::IR(TArrayCurrency &r) {
     bool wTemINSSN = false, wTemINSSFE = false, wTemINSS13 = false, wTemDescIR13Resc = false;
     const bool wEstrangeiroNaoResidente = EstrangeiroNaoResidente(c);
     FEstrangeiroNaoResidente = wEstrangeiroNaoResidente;
+    // A self-employed service pays no 13th salary and no vacation: an item included or launched with either
+    // incidence is pay for the service and joins its month base, as in its INSS.
+    const bool autonomo = c->ClassName() == "TCalculo_Autonomo";
+    auto incidenciaIR = [autonomo](const TVerbaCalc &v) {
+        const TVerbaIncidencia i = v.GetIRVer();
+        return autonomo && (i == TVerbaIncidencia::viFerias || i == TVerbaIncidencia::vi13_Salario)
+                   ? TVerbaIncidencia::viFolha_Normal
+                   : i;
+    };
 
     // 2. Earnings first: those not yet calculated are calculated now, then summed by incidence.
     auto calculaSeFalta = [&](TVerbaCalc *v) {
@@ -192,7 +201,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
         if (TVerbaCalc *v = FVerbasCalc->GetItem(i); v->GetTipoCodVer() == 0)
             calculaSeFalta(v);
     auto somaProvento = [&](const TVerbaCalc &v, bool comSemDescontos) {
-        switch (v.GetIRVer()) {
+        switch (incidenciaIR(v)) {
         case TVerbaIncidencia::viFolha_Normal:
             r[0] += v.GetSomaValor(), r[10] += v.GetSomaValor();
             if (comSemDescontos)
@@ -236,7 +245,6 @@ void TIntCalc::IR(TArrayCurrency &r) {
 
     // 5. A road carrier's IR base is his share of the freight, the service's value (Lei 7.713/1988 art. 9,
     // RIR/2018 art. 39): his other items count whole, as in his INSS. A non-resident is taxed on the whole.
-    const bool autonomo = c->ClassName() == "TCalculo_Autonomo";
     if (autonomo && !wEstrangeiroNaoResidente && c->GetPercIR() > Zero) {
         r[19] = r[0];
         Currency frete;
@@ -249,9 +257,10 @@ void TIntCalc::IR(TArrayCurrency &r) {
         r[10] -= reducao;
         r[22] -= reducao;
     }
-    // A non-resident self-employed worker whose link gives him his own rate is withheld at it on each
-    // payment, final at source (Lei 9.779/1999 art. 7): nothing of the month joins it, and no minimum spares it.
-    const bool taxaPropria = autonomo && wEstrangeiroNaoResidente && c->GetPIRTerc();
+    // A non-resident self-employed worker is withheld on each payment, final at source, at 25 % (Lei
+    // 9.779/1999 art. 7) or at the rate his link gives him (a treaty's): nothing of the month joins it, and no
+    // minimum spares it.
+    const bool taxaPropria = autonomo && wEstrangeiroNaoResidente;
 
     // 6-10. INSS items present, deductions calculated and summed by incidence.
     for (int i = 0; i < FVerbasCalc->Count(); ++i) {
@@ -275,7 +284,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
         calculaSeFalta(v); // 8
         const Currency s = v->GetSomaValor();
         const bool foraBruta = Em(n3, {"9.010.0", "3.001.8", "5.001.8", "6.001.8"}) || n2 == "0.030";
-        switch (v->GetIRVer()) { // 9
+        switch (incidenciaIR(*v)) { // 9
         case TVerbaIncidencia::viFolha_Normal:
             if (!((FCalcPensaoJudicial || FCalcPensaoAlimenticia) && Em(n4, {"0.030.0.0", "0.030.0.1"})))
                 r[0] += s;
@@ -451,9 +460,8 @@ void TIntCalc::IR(TArrayCurrency &r) {
 
     // 26. Rates, reduction type, bases of the reduction.
     c->FDadosIR_Simpl_FN->FCalculoBase13 = false;
-    // A non-resident employee's rate is his contract's; a self-employed non-resident has a rate only when his
-    // link sets one, and is otherwise taxed by the table on the gross.
-    const Currency wPercIrEstrangeiro = taxaPropria                             ? c->GetPercIrTerc()
+    // A non-resident employee's rate is his contract's; a self-employed non-resident's is above.
+    const Currency wPercIrEstrangeiro = taxaPropria ? (c->GetPIRTerc() ? c->GetPercIrTerc() : Currency::FromUnits(25))
                                         : wEstrangeiroNaoResidente && !autonomo ? c->GetPercIRExterior()
                                                                                 : Zero;
     int wTipoCalcRed = FCalculandoRRA ? 15 : TipoCalculoReducao(FTipoFolha);

@@ -794,6 +794,24 @@ TEST_F(CalculoAutonomoTest, EntradaRecusadaEGravacaoInteiraOuNada) {
 namespace folha::test {
 namespace {
 
+// Items 1194 (13th-salary incidence) and 1195 (vacation incidence) for INSS, and for IR when asked; 500.00 of
+// the first launched for Marcos's service 1, 300.00 of the second included for him; his other link left out.
+void VerbasDeIncidencia13EFerias(bool prIncideIr) {
+    Exec("delete from QRHF_BASE_TTERC_MVINC where BDCODCOL = 1180");
+    for (const auto &[verba, incidencia] : {std::pair{1194, 3}, std::pair{1195, 2}}) {
+        const std::string cod = std::to_string(verba), inc = std::to_string(incidencia);
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" + cod +
+             ", 'Adicional " + cod + "', 'Adicional', '0.900.1." + cod.substr(3) + "', " + cod + ")");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
+             cod + ", 201901, 0, 0, " + inc + ", " + (prIncideIr ? inc : "0") + ", 0, 'FALSE', 'FALSE', 0)");
+    }
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaServico(1, 1180, 1, 1194, Currency(), 500.00_brl);
+    GravaVerbaTerceiro(1180, 1195, true, TDateTime::EncodeDate(2026, 1, 1), TDateTime(), "300.00");
+    ConexaoAtual()->Commit();
+}
+
 // A service pays no 13th salary and no vacation: an item with either INSS incidence is pay for the service and
 // joins its INSS base. Marcos without his other link (the whole ceiling of 8,475.55 is his), service 1 of
 // 4,000.00 with an earning of 13th-salary INSS incidence launched for it (500.00) and one of vacation INSS
@@ -803,19 +821,7 @@ namespace {
 //   IR on the gross 4,000.00: income up to 5,000.00 pays no tax (Lei 9.250/1995 art. 3-A);
 //   ISS 4,000.00 × 2 % = 80.00; net 4,000.00 + 500.00 + 300.00 − 528.00 − 80.00 = 4,192.00.
 TEST_F(CalculoAutonomoTest, VerbasDeIncidenciaDe13OuFeriasEntramNaBaseDoInssDoServico) {
-    Exec("delete from QRHF_BASE_TTERC_MVINC where BDCODCOL = 1180");
-    for (const auto &[verba, incidencia] : {std::pair{1194, 3}, std::pair{1195, 2}}) {
-        const std::string cod = std::to_string(verba);
-        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" + cod +
-             ", 'Adicional " + cod + "', 'Adicional', '0.900.1." + cod.substr(3) + "', " + cod + ")");
-        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
-             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
-             cod + ", 201901, 0, 0, " + std::to_string(incidencia) + ", 0, 0, 'FALSE', 'FALSE', 0)");
-    }
-    ConexaoAtual()->StartTransaction();
-    GravaVerbaServico(1, 1180, 1, 1194, Currency(), 500.00_brl);
-    GravaVerbaTerceiro(1180, 1195, true, TDateTime::EncodeDate(2026, 1, 1), TDateTime(), "300.00");
-    ConexaoAtual()->Commit();
+    VerbasDeIncidencia13EFerias(false);
     const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
     ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
     EXPECT_EQ(Coluna("BDBINSSCALC", 1180, 1), 4800.00_brl);
@@ -825,24 +831,41 @@ TEST_F(CalculoAutonomoTest, VerbasDeIncidenciaDe13OuFeriasEntramNaBaseDoInssDoSe
     EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4192.00_brl);
 }
 
+// The same for IR: the items of 13th-salary or vacation IR incidence join the service's month base (a service
+// has no 13th-salary or vacation pass). Service 1 of 7,000.00 with the same 500.00 and 300.00:
+//   INSS (7,000.00 + 500.00 + 300.00) × 11 % = 7,800.00 × 11 % = 858.00 (below the ceiling's 932.31);
+//   IR base 7,800.00 − 858.00 (more than the simplified 607.20) = 6,942.00; 6,942.00 × 27.5 % − 908.73 = 1,000.32,
+//   no 2026 reduction (income above 7,350.00); ISS 7,000.00 × 2 % = 140.00;
+//   net 7,800.00 − 858.00 − 1,000.32 − 140.00 = 5,801.68.
+TEST_F(CalculoAutonomoTest, VerbasDeIncidenciaDe13OuFeriasEntramNaBaseDoIrDoServico) {
+    VerbasDeIncidencia13EFerias(true);
+    Exec("update QRH_BASE_TSERVTERC set BDVALORSERV = 7000 where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1");
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    EXPECT_EQ(Coluna("BDVALORINSS", 1180, 1), 858.00_brl);
+    EXPECT_EQ(Coluna("BDBASEIR", 1180, 1), 7800.00_brl);
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 1), 1000.32_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 5801.68_brl);
+}
+
 // A non-resident foreigner (class group 11) without an INSS agreement pays the 11 % within the ceiling, and his
 // IR is on the gross: neither his INSS nor his dependants nor the simplified discount lessen it. John, one IR
 // dependant, 10,000.00 on 20/01 paid 22/01, ISS 5 % = 500.00; INSS 8,475.55 × 11 % = 932.3105 → 932.31:
-//   at his link's own rate of 25 % (Lei 9.779/1999 art. 7): 10,000.00 × 25 % = 2,500.00;
-//   net 10,000.00 − 932.31 − 2,500.00 − 500.00 = 6,067.69;
-//   without a rate of his own, by the monthly table on the gross: 10,000.00 × 27.5 % − 908.73 = 1,841.27
-//   (a resident's base would be 10,000.00 − 932.31 − 189.59 = 8,878.10, taxed 1,532.75); no 2026 reduction
-//   above 7,350.00; net 10,000.00 − 932.31 − 1,841.27 − 500.00 = 6,726.42.
+//   at his link's own rate (a treaty's, 15 % here): 10,000.00 × 15 % = 1,500.00;
+//   net 10,000.00 − 932.31 − 1,500.00 − 500.00 = 7,067.69;
+//   without a rate of his own, the law's 25 % on work income paid to a non-resident, final at source (Lei
+//   9.779/1999 art. 7): 10,000.00 × 25 % = 2,500.00, not the monthly table (27.5 % − 908.73 = 1,841.27);
+//   net 10,000.00 − 932.31 − 2,500.00 − 500.00 = 6,067.69.
 TEST_F(CalculoAutonomoTest, EstrangeiroNaoResidenteTemOIrSobreOBrutoSemDeducoes) {
     Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP, BDDEPIR) values (1182, 1, 'Mary', 'TRUE')");
     const struct {
         const char *taxaPropria;
         Currency irrf, liquido;
-    } casos[] = {{"TRUE", 2500.00_brl, 6067.69_brl}, {"FALSE", 1841.27_brl, 6726.42_brl}};
+    } casos[] = {{"TRUE", 1500.00_brl, 7067.69_brl}, {"FALSE", 2500.00_brl, 6067.69_brl}};
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string("taxa própria ") + c.taxaPropria);
-        Exec(std::string("update QRH_BASE_TTERC_RPA set BDACORDOINSSTERC = 'FALSE', BDPIRTERC = '") + c.taxaPropria +
-             "' where BDCODTER = 1182");
+        Exec(std::string("update QRH_BASE_TTERC_RPA set BDACORDOINSSTERC = 'FALSE', BDPERCIRTERC = 15, BDPIRTERC = '") +
+             c.taxaPropria + "' where BDCODTER = 1182");
         const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1182}, true);
         ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
         EXPECT_EQ(Coluna("BDVALORINSS", 1182, 1), 932.31_brl);

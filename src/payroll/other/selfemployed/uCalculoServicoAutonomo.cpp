@@ -476,8 +476,8 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         s.Senat = CortaJOV(s.BaseSestSenat * kAliqSenat / kCem, 2);
     }
 
-    // A non-resident at his own rate is withheld on each payment alone; the others on the payment month's sum.
-    const bool taxaPropria = estrangeiro && GetPIRTerc();
+    // A non-resident is withheld on each payment alone (final at source); the others on the payment month's sum.
+    const bool taxaPropria = estrangeiro;
     s.BaseIrrf = imp.BaseIrrf;
     s.IrrfAnterior = taxaPropria ? Currency() : GetValorIrrfNMultVinc();
     s.BaseIrrfMes = taxaPropria ? s.BaseIrrf : GetBaseIrrfNMultVinc_SemDesconto() + s.BaseIrrf;
