@@ -340,7 +340,35 @@ int ConsultaVerbasServico(const ArgsVerbas &a) {
     return 0;
 }
 
+std::string Vigencia(int prDia, int prMes, int prAno) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d/%02d/%04d", prDia, prMes, prAno);
+    return t;
+}
+
+//! The worker's include and exclude lists with their windows, as the launch screens list them.
+int ConsultaVerbasTerceiro(const ArgsVerbas &a) {
+    if (!a.verba.empty() || a.incluir || a.excluir)
+        throw EDadosInvalidos("--consulta lista as verbas do autônomo: informe só --terceiro N (e --servico N para "
+                              "as lançadas num serviço)");
+    const int ter = NumeroDoTexto(a.terceiro, "--terceiro", 1, 999999999);
+    a.banco->Valida();
+    const BancoAberto aberto(a.banco->Caminho());
+    const auto linhas = folha::ConsultaVerbasTerceiro(ter);
+    if (linhas.empty())
+        std::cout << "Nenhuma verba incluída ou excluída para o autônomo " << ter << "\n";
+    for (const TVerbaTerceiroConsulta &l : linhas) {
+        const bool aberta = l.AnoFim == 0 || l.AnoFim == 9999;
+        std::cout << (l.Incluida ? "Incluída" : "Excluída") << " (chave " << l.Chave << "): verba " << l.CodVer << " - "
+                  << l.Descricao << ", de " << Vigencia(l.DiaIni, l.MesIni, l.AnoIni)
+                  << (aberta ? " em diante" : " a " + Vigencia(l.DiaFim, l.MesFim, l.AnoFim)) << "\n";
+    }
+    return 0;
+}
+
 int RunVerbas(const ArgsVerbas &a) {
+    if (a.consulta && a.servico.empty() && !a.terceiro.empty())
+        return ConsultaVerbasTerceiro(a);
     if (a.consulta)
         return ConsultaVerbasServico(a);
     if (a.terceiro.empty() || a.verba.empty())
@@ -407,7 +435,8 @@ CommandRun DefineVerbas(CLI::App &command) {
     command.add_option("--servico", a->servico, "o serviço em que a verba é lançada")->type_name("N");
     command.add_option("--referencia", a->referencia, "a referência lançada")->type_name("R");
     command.add_option("--valor", a->valor, "o valor lançado")->type_name("X");
-    command.add_flag("--consulta", a->consulta, "lista as verbas lançadas no serviço (--servico)");
+    command.add_flag("--consulta", a->consulta,
+                     "lista as verbas incluídas e excluídas do autônomo, ou as lançadas no serviço (--servico)");
     command
         .add_option("--empresa", a->empresa,
                     "a empresa (sem ela, a única aberta do banco ou a empresa padrão do banco, QRH_EMPRESA_PADRAO)")
@@ -419,7 +448,7 @@ CommandRun DefineVerbas(CLI::App &command) {
 RegisterCommand regVerbas{
     "autonomo-verbas",
     "--terceiro N --verba V --incluir|--excluir --de AAAA-MM-DD [--ate ...] [--formula \"...\"] | "
-    "--terceiro N --servico N --verba V [--referencia R] [--valor X] | --terceiro N --servico N --consulta   as "
+    "--terceiro N --servico N --verba V [--referencia R] [--valor X] | --terceiro N [--servico N] --consulta   as "
     "verbas incluídas e "
     "excluídas do autônomo e as lançadas num serviço",
     DefineVerbas};

@@ -247,6 +247,11 @@ public:
     //! a transporter's INSS base is his share (in %) of the service; an employee has neither.
     virtual bool GetAcordoInssTerc() { return false; }
     virtual Currency GetPercINSS() { return Currency(); }
+    //! Likewise a transporter's IR base is his share (in %) of the service, and a non-resident foreigner
+    //! whose link asks for it (GetPIRTerc) is withheld at his own rate (GetPercIrTerc, in %).
+    virtual Currency GetPercIR() { return Currency(); }
+    virtual Currency GetPercIrTerc() { return Currency(); }
+    virtual bool GetPIRTerc() { return false; }
     virtual std::string getSQLMultiplosContradosINSS(const std::string &, int, int, int) { return ""; }
     virtual std::string getSQLMultiplosContradosIRRF(const std::string &, int, int, int) { return ""; }
 

@@ -11,10 +11,10 @@ namespace folha {
 std::string SqlContratoDoServico(const std::string &prOnde, const std::string &prValorServico) {
     // The contract's columns a service's row carries empty (the schema's, read once).
     static const std::vector<std::string> kProprias{
-        "BDCODEMP",         "BDCODCOL",         "BDCODTER",     "BDCODSERV",   "BDNOMCOL",
-        "BDCPFCOL",         "BDCLASSECOL",      "BDTIPOCOL",    "BDGRUPOCLA",  "BDCATEGORIACOL",
-        "BDDATASERV",       "BDDATAPAGSERV",    "BDVALORSERV",  "BDPERCISS",   "BDPERTRANSPINSSTER",
-        "BDPERTRANSPIRTER", "BDACORDOINSSTERC", "BDDATAADMCOL", "BDSALBASECOL"};
+        "BDCODEMP",         "BDCODCOL",         "BDCODTER",     "BDCODSERV",    "BDNOMCOL",
+        "BDCPFCOL",         "BDCLASSECOL",      "BDTIPOCOL",    "BDGRUPOCLA",   "BDCATEGORIACOL",
+        "BDDATASERV",       "BDDATAPAGSERV",    "BDVALORSERV",  "BDPERCISS",    "BDPERTRANSPINSSTER",
+        "BDPERTRANSPIRTER", "BDACORDOINSSTERC", "BDDATAADMCOL", "BDSALBASECOL", "BDUTILIZADESCSIMPLIFICADO"};
     static const std::string vazias = [] {
         std::string v;
         const TQueryResult campos = ConexaoAtual()->Query(
@@ -35,7 +35,9 @@ std::string SqlContratoDoServico(const std::string &prOnde, const std::string &p
            " as BDVALORSERV, "
            "coalesce(s.BDPERCISS, 0) as BDPERCISS, coalesce(rpa.BDPERTRANSPINSSTER, 0) as BDPERTRANSPINSSTER, "
            "coalesce(rpa.BDPERTRANSPIRTER, 0) as BDPERTRANSPIRTER, rpa.BDACORDOINSSTERC, "
-           "s.BDDATASERV as BDDATAADMCOL, cast(0 as numeric(18,4)) as BDSALBASECOL" +
+           "s.BDDATASERV as BDDATAADMCOL, cast(0 as numeric(18,4)) as BDSALBASECOL, "
+           // the person's own choice of the simplified IR discount, and the hour the service was rendered
+           "rpa.BDUTILIZADESCSIMPLIFICADO, s.BDHORASERV" +
            vazias +
            ", R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
            "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDBASEMULTAFGTS, R.BDPERFGTSRESC, "

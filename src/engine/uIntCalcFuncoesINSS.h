@@ -114,6 +114,8 @@ Currency BaseMaternidadeFN();
 Currency BaseMaternidade13FN();
 
 Currency FB13Integral, FBINSSNMVNovo, FBINSS13MVNovo, FBINSS13Pago, FVINSS13Pago;
+//! A self-employed service's own INSS base (a transporter's share of it), before the month's ceiling.
+Currency FBaseInssServico;
 //! Getters without a statutory item answer the computed INSS.
 bool FPodeCalcularINSSSeNaoEncontrarVerba = true;
 //! Earlier FGTS base and value of the month and of the 13th (set by the complementary payroll).

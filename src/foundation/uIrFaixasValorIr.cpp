@@ -172,8 +172,15 @@ TResultIr TIrFaixasMGR::ValorIr(const TParamIr &p) {
     // Lei 9.430/1996 art. 67 dispenses withholding of a tax "igual ou inferior a R$ 10,00": a tax of
     // exactly the minimum is not withheld either (13th salary and RRA are withheld whatever the amount).
     // The tax is compared as it would be withheld, in cents: 10.0005 would be withheld as 10.00.
+    // A self-employed worker's service withholds the month's tax less what his earlier services withheld:
+    // that withholding is the one spared when small, the next service of the month taking it up.
+    // Its minimum is the one of the version its tax was found in.
+    TIrFaixasMGR *versaoMinimo = p.prCalcAut ? ConjuntoDaBusca(p.prPagMesPost) : nullptr;
+    const Currency minimo = !p.prCalcAut                            ? GetDescontoMinimo()
+                            : versaoMinimo && versaoMinimo->Atual() ? versaoMinimo->Atual()->descmin
+                                                                    : zero;
     auto abaixo_do_minimo = [&](Currency v) {
-        return Arredonda(p.prValMV + v, 2) <= GetDescontoMinimo() && !p.prDecimo && !p.prCalculandoRRA;
+        return Arredonda((p.prCalcAut ? zero : p.prValMV) + v, 2) <= minimo && !p.prDecimo && !p.prCalculandoRRA;
     };
     if (r.AliqIR.IsZero()) {
         r.ValIR = zero;

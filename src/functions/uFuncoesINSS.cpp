@@ -240,6 +240,7 @@ void TIntCalc::InssTerceiro(TArrayCurrency &r, Currency prTeto, TTypeCalcINSS pr
     TCalculo &calc = *FColCon;
     const Currency base = r[sBase];
     r[sBase] = r[sValor] = r[sAliq] = Currency();
+    FBaseInssServico = Currency();
     if (calc.GetAcordoInssTerc() || base <= Currency())
         return;
     // A transporter's base is his share of the freight, the service's value; other items count whole.
@@ -247,9 +248,10 @@ void TIntCalc::InssTerceiro(TArrayCurrency &r, Currency prTeto, TTypeCalcINSS pr
     const Currency frete = ValorDoServicoInss();
     const Currency baseServico =
         perc > Currency() ? base - frete + Arredonda(frete * perc / Currency::FromUnits(100), 2) : base;
+    FBaseInssServico = Zero0(baseServico);
     r[sBaseMV] = GetBaseInssNMultVinc();
     r[sValorMV] = GetValorInssNMultVinc();
-    r[sBase] = std::min(baseServico, Zero0(prTeto - r[sBaseMV]));
+    r[sBase] = std::min(FBaseInssServico, Zero0(prTeto - r[sBaseMV]));
     r[sAliq] = AliquotaInssContribuinte(prTipo);
     r[sValor] = Corta(r[sBase] * r[sAliq] / Currency::FromUnits(100), 2);
 }
@@ -313,6 +315,10 @@ void TIntCalc::INSS(TArrayCurrency &prArrayCurr) {
     // A self-employed worker's service: his own rate within the month's ceiling, his other links and earlier
     // services answered by the calculation; none of the employees' brackets, vacation or 13th salary.
     if (autonomo) {
+        // A service pays no 13th salary and no vacation: an item included or launched with either incidence is
+        // pay for the service, and the service's base is the sum of every item with an INSS incidence.
+        r[sBase] += r[sBaseFe] + r[sBase13];
+        r[sBaseFe] = r[sBase13] = r[sBase13AP] = Currency();
         TEmpCalc *emp = FColCon->GetDAOEmp();
         const int codInss = emp && !emp->Eof() ? emp->GetCodInss() : 1;
         std::unique_ptr<TInssFaixasMGR> proprias;

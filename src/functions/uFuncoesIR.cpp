@@ -181,6 +181,15 @@ void TIntCalc::IR(TArrayCurrency &r) {
     bool wTemINSSN = false, wTemINSSFE = false, wTemINSS13 = false, wTemDescIR13Resc = false;
     const bool wEstrangeiroNaoResidente = EstrangeiroNaoResidente(c);
     FEstrangeiroNaoResidente = wEstrangeiroNaoResidente;
+    // A self-employed service pays no 13th salary and no vacation: an item included or launched with either
+    // incidence is pay for the service and joins its month base, as in its INSS.
+    const bool autonomo = c->ClassName() == "TCalculo_Autonomo";
+    auto incidenciaIR = [autonomo](const TVerbaCalc &v) {
+        const TVerbaIncidencia i = v.GetIRVer();
+        return autonomo && (i == TVerbaIncidencia::viFerias || i == TVerbaIncidencia::vi13_Salario)
+                   ? TVerbaIncidencia::viFolha_Normal
+                   : i;
+    };
 
     // 2. Earnings first: those not yet calculated are calculated now, then summed by incidence.
     auto calculaSeFalta = [&](TVerbaCalc *v) {
@@ -192,7 +201,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
         if (TVerbaCalc *v = FVerbasCalc->GetItem(i); v->GetTipoCodVer() == 0)
             calculaSeFalta(v);
     auto somaProvento = [&](const TVerbaCalc &v, bool comSemDescontos) {
-        switch (v.GetIRVer()) {
+        switch (incidenciaIR(v)) {
         case TVerbaIncidencia::viFolha_Normal:
             r[0] += v.GetSomaValor(), r[10] += v.GetSomaValor();
             if (comSemDescontos)
@@ -234,6 +243,25 @@ void TIntCalc::IR(TArrayCurrency &r) {
     if (FTipoFolha == T::tcalcFerias)
         FReferencia = c->GetDataPagamento().Referencia();
 
+    // 5. A road carrier's IR base is his share of the freight, the service's value (Lei 7.713/1988 art. 9,
+    // RIR/2018 art. 39): his other items count whole, as in his INSS. A non-resident is taxed on the whole.
+    if (autonomo && !wEstrangeiroNaoResidente && c->GetPercIR() > Zero) {
+        r[19] = r[0];
+        Currency frete;
+        for (const auto &v : *FVerbasCalc)
+            if (v->GetTipoCodVer() == 0 && v->GetIRVer() == TVerbaIncidencia::viFolha_Normal &&
+                v->ClaVerNivel(4) == "0.001.0.0")
+                frete += v->GetSomaValor();
+        const Currency reducao = frete - Arredonda(frete * c->GetPercIR() / Currency::FromUnits(100), 2);
+        r[0] -= reducao;
+        r[10] -= reducao;
+        r[22] -= reducao;
+    }
+    // A non-resident self-employed worker is withheld on each payment, final at source, at 25 % (Lei
+    // 9.779/1999 art. 7) or at the rate his link gives him (a treaty's): nothing of the month joins it, and no
+    // minimum spares it.
+    const bool taxaPropria = autonomo && wEstrangeiroNaoResidente;
+
     // 6-10. INSS items present, deductions calculated and summed by incidence.
     for (int i = 0; i < FVerbasCalc->Count(); ++i) {
         TVerbaCalc *v = FVerbasCalc->GetItem(i);
@@ -256,7 +284,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
         calculaSeFalta(v); // 8
         const Currency s = v->GetSomaValor();
         const bool foraBruta = Em(n3, {"9.010.0", "3.001.8", "5.001.8", "6.001.8"}) || n2 == "0.030";
-        switch (v->GetIRVer()) { // 9
+        switch (incidenciaIR(*v)) { // 9
         case TVerbaIncidencia::viFolha_Normal:
             if (!((FCalcPensaoJudicial || FCalcPensaoAlimenticia) && Em(n4, {"0.030.0.0", "0.030.0.1"})))
                 r[0] += s;
@@ -396,6 +424,9 @@ void TIntCalc::IR(TArrayCurrency &r) {
         wTabIRMesSeg = false;
     else
         wTabIRMesSeg = !(empresa && empresa->GetPagEmp() == 1) && tipo == 1;
+    // A self-employed service is taxed by the tables of its payment month.
+    if (autonomo)
+        wTabIRMesSeg = refPagamento != FReferencia;
     // The 13th salary is taxed when paid: a complement paid in the next month (the next year's January)
     // takes that month's tables, with the reductions in force then.
     const bool wTabIRMesSeg13 = wTabIRMesSeg || ((tipo == 4 || tipo == 5) && refPagamento > FReferencia);
@@ -429,7 +460,10 @@ void TIntCalc::IR(TArrayCurrency &r) {
 
     // 26. Rates, reduction type, bases of the reduction.
     c->FDadosIR_Simpl_FN->FCalculoBase13 = false;
-    const Currency wPercIrEstrangeiro = wEstrangeiroNaoResidente ? c->GetPercIRExterior() : Zero;
+    // A non-resident employee's rate is his contract's; a self-employed non-resident's is above.
+    const Currency wPercIrEstrangeiro = taxaPropria ? (c->GetPIRTerc() ? c->GetPercIrTerc() : Currency::FromUnits(25))
+                                        : wEstrangeiroNaoResidente && !autonomo ? c->GetPercIRExterior()
+                                                                                : Zero;
     int wTipoCalcRed = FCalculandoRRA ? 15 : TipoCalculoReducao(FTipoFolha);
     if (wEstrangeiroNaoResidente)
         wTipoCalcRed = -1;
@@ -480,7 +514,7 @@ void TIntCalc::IR(TArrayCurrency &r) {
         verificaTabela(tipoPasse, mesSeg, base, mesSeg ? refPagamento : FReferencia);
         return tabelas->ValorIr(obj, codIr, tipoPasse, tca, nroDep, base, aliq, semDesc, tipoReducao, baseMV, valMV,
                                 Zero, Zero, Zero, Zero, mesSeg, minimoDispensado, mesesRRA, FCalculandoRRA,
-                                wEstrangeiroNaoResidente, false);
+                                wEstrangeiroNaoResidente, autonomo);
     };
 
     // 27. Month pass. A self-employed worker's earlier services of the payment month come in net of their
@@ -494,10 +528,13 @@ void TIntCalc::IR(TArrayCurrency &r) {
     c->FDadosIR_Simpl_FN->FBaseIRBrutaJaSomouDeducoesLegais = false;
     const Currency baseMes = r[0] + wIRMesAnt[0] - fDescBaseIr(2, 6);
     TResultIr wResIr =
-        passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes, TaxaDoPasse(wPercIrEstrangeiro, FAliqIRPN, FAliqIRN, pensao),
-              ir::GetBaseIrrfNMultVinc_SemDesconto(c) + r[22] + wIRMesAnt[ir::RendimentoMesAnterior], wTipoCalcRed,
-              ir::GetBaseIrrfNMultVinc(c) + r[20], ir::GetValorIrrfNMultVinc(c) + r[21] + wIRMesAnt[1], wTabIRMesSeg,
-              decimo, FMesesRRA);
+        taxaPropria ? passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes, wPercIrEstrangeiro, r[22], wTipoCalcRed, Zero,
+                            Zero, wTabIRMesSeg, true, FMesesRRA)
+                    : passe(c->FDadosIR_Simpl_FN.get(), tipoIR, baseMes,
+                            TaxaDoPasse(wPercIrEstrangeiro, FAliqIRPN, FAliqIRN, pensao),
+                            ir::GetBaseIrrfNMultVinc_SemDesconto(c) + r[22] + wIRMesAnt[ir::RendimentoMesAnterior],
+                            wTipoCalcRed, ir::GetBaseIrrfNMultVinc(c) + r[20],
+                            ir::GetValorIrrfNMultVinc(c) + r[21] + wIRMesAnt[1], wTabIRMesSeg, decimo, FMesesRRA);
 
     // 29. Month results.
     wResIr.OutrasBases = wIRMesAnt[0];

@@ -112,6 +112,17 @@ expect 0 "lançada" autonomo-verbas --terceiro 1180 --servico 1 --verba 15 --val
 expect 0 "Verba 15 (.*): referência 0.00, valor 50.00" autonomo-verbas --terceiro 1180 --servico 1 --consulta --banco "$DB"
 expect 0 "Nenhuma verba lançada" autonomo-verbas --terceiro 1180 --servico 2 --consulta --banco "$DB"
 
+# The worker's include and exclude lists with their windows: the commissions included above, the ISS item
+# excluded for January; a second inclusion of the same item and start is the same row; an unknown item is
+# refused with nothing written.
+expect 0 "excluída" autonomo-verbas --terceiro 1180 --verba 1184 --excluir --de 2026-01-01 --ate 2026-01-31 --banco "$DB"
+expect 0 "incluída" autonomo-verbas --terceiro 1180 --verba 6 --incluir --de 2026-02-01 --formula "totalservico * 10 / 100" --banco "$DB"
+expect 2 "A verba 987654 não existe" autonomo-verbas --terceiro 1180 --verba 987654 --incluir --de 2026-02-01 --banco "$DB"
+out=$("$FOLHA" autonomo-verbas --terceiro 1180 --consulta --banco "$DB" 2>&1) || fail "lista do autônomo: $out"
+is "verbas do autônomo" "$(printf '%s\n' "$out" | sed 's/ (chave [0-9]*)//; s/ - [^,]*,/,/')" \
+    "$(printf 'Incluída: verba 6, de 01/02/2026 em diante\nExcluída: verba 1184, de 01/01/2026 a 31/01/2026')"
+expect 0 "Nenhuma verba incluída ou excluída" autonomo-verbas --terceiro 1181 --consulta --banco "$DB"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures falha(s)"
     exit 1

@@ -196,6 +196,21 @@ TEST_F(CalculoAutonomoTest, TransportadorPagaSestSenatSemVerbasDaEmpresa) {
                     4868.21_brl});
 }
 
+// SEST and SENAT are corrected to the month's base within the service's allocation: José's two freights of
+// January in allocations 1 and 2 are each taxed on their own base. The second, 5,003.30 of freight: base 20 % =
+// 1,000.66, SEST 1,000.66 × 1.5 % = 15.0099 → 15.00 and SENAT × 1.0 % = 10.0066 → 10.00, none of the cent the
+// month's base of both freights gives (15.01 and 10.01 above); the INSS ceiling is still the person's:
+// 110.07; net 5,003.30 − 110.07 − 15.00 − 10.00 = 4,868.23.
+TEST_F(CalculoAutonomoTest, SestSenatCorrigidosNaLotacaoDoServico) {
+    Exec("update QRH_BASE_TSERVTERC set BDCODLOTACAO = BDCODSERV where BDCODTER = 1181");
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1181}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    ConfereGravado({1181, 1, 1600.66_brl, 1600.66_brl, 176.07_brl, 800.33_brl, 0.00_brl, 24.00_brl, 16.00_brl, 0.00_brl,
+                    7787.23_brl});
+    ConfereGravado({1181, 2, 1000.66_brl, 1000.66_brl, 110.07_brl, 500.33_brl, 0.00_brl, 15.00_brl, 10.00_brl, 0.00_brl,
+                    4868.23_brl});
+}
+
 // The posting of a service: the net pay on the entry of the worker's class (LIQFN(3), the self-employed:
 // debit 21101, credit 11101) and each item on the entry of its classification: Marcos's first service,
 // 4,000.00 of service (31101/21101), 272.31 of INSS (21101/21102), 80.00 of ISS (21101/21108) and the net
@@ -230,8 +245,10 @@ TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
 
     Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 0, BDCONTACREDITO = 0 where BDCHAVECONFIG = "
          "'LIQFN(3)'");
+    // A run reads the configuration once: the next run sees the change.
+    TCalculoServicoAutonomo outra;
     try {
-        calc.CalculaEGrava(1, 1180, 2);
+        outra.CalculaEGrava(1, 1180, 2);
         ADD_FAILURE() << "gravado sem contas para o líquido";
     } catch (const EDadosInvalidos &e) {
         EXPECT_NE(std::string(e.what()).find("não contabilizado"), std::string::npos) << e.what();
@@ -447,6 +464,30 @@ TEST_F(CalculoAutonomoTest, VerbasIncluidasExcluidasELancadasNoServico) {
     EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4127.70_brl);
 }
 
+// The worker's exclusion of the company's INSS item (17) takes the INSS out of his services: none is withheld
+// and none lessens his IR base. Marcos, set apart from the simplified discount ("FALSE"):
+//   service 1, 4,000.00: no INSS; IR on 4,000.00, income up to 5,000.00 → 0; net 4,000.00 − 80.00 of ISS =
+//   3,920.00;
+//   service 2, 3,500.00: IR of the month on 4,000.00 + 3,500.00 = 7,500.00 with no INSS to deduct: 7,500.00 ×
+//   27.5 % − 908.73 = 1,153.77 (with service 1's 272.31 deducted it would be 1,078.88); net 3,500.00 −
+//   1,153.77 = 2,346.23.
+TEST_F(CalculoAutonomoTest, AExclusaoDaVerbaDeInssTiraOInssDoServicoEDaBaseDoIr) {
+    Exec("update QRH_BASE_TTERC_RPA set BDUTILIZADESCSIMPLIFICADO = 'FALSE' where BDCODTER = 1180");
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaTerceiro(1180, 17, false, TDateTime::EncodeDate(2026, 1, 1), TDateTime(), "");
+    ConexaoAtual()->Commit();
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    for (const int serv : {1, 2})
+        EXPECT_EQ(Coluna("BDVALORINSS", 1180, serv), 0.00_brl) << serv;
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 1), 0.00_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 3920.00_brl);
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 2), 1153.77_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 2), 2346.23_brl);
+    EXPECT_TRUE(
+        LinhasDe("select BDCODVER from QRHF_BASE_ITEMS_CALCTERC where BDCODTER = 1180 and BDCODVER = 17").empty());
+}
+
 // An included item's formula reads the person's IR month as the taxes do ("baseirmv": the IR base of his
 // other links and of the company's earlier services of the payment month, less their deductions). Marcos's
 // other link declares no IR base; item 6 (with INSS and IR incidence) is worth 1 % of it:
@@ -493,10 +534,11 @@ TEST_F(CalculoAutonomoTest, AFormulaDaVerbaLeOMesDeIrDaPessoa) {
 //     7,500.00 − 607.20 = 6,892.80 × 27.5 % − 908.73 = 986.79, nothing withheld before;
 //   Marcos as category 24 (paid by a contributor: the whole 20 % is his), service 1: 2,475.55 × 20 % = 495.11;
 //     IR base 4,000.00 − 607.20 (more than 495.11) = 3,392.80, no IR;
-//   José, carrier, freight 1: 20 % of 8,003.30 = 1,600.66 × 11 % = 176.0726 → 176.07;
-//   John, foreigner under an INSS agreement: no INSS.
-// (The interpreter's IR of a carrier's share and of a foreigner's own rate is not yet the service's: their
-// IR items are left out here.)
+//   José, carrier, freight 1: 20 % of 8,003.30 = 1,600.66 × 11 % = 176.0726 → 176.07; his IR base is 10 % of the
+//     freight (Lei 7.713/1988 art. 9, RIR/2018 art. 39), 800.33, less the simplified 607.20 (more than his INSS
+//     176.07) = 193.13, in the zero band: no IR;
+//   John, non-resident foreigner under an INSS agreement: no INSS; his link's own rate of 25 % on the whole
+//     10,000.00 (Lei 9.779/1999 art. 7), no deduction: 2,500.00.
 TEST_F(CalculoAutonomoTest, OInssEOIrDoInterpretadorNoServicoSaoOsDaLei) {
     ConexaoAtual()->StartTransaction();
     // Informative deductions without incidences, each worth one of the interpreter's figures.
@@ -518,12 +560,11 @@ TEST_F(CalculoAutonomoTest, OInssEOIrDoInterpretadorNoServicoSaoOsDaLei) {
     const struct {
         int ter, serv, categoria;
         Currency baseInss, inss, baseIr, ir;
-        bool comIr; //!< the interpreter's IR is checked
-    } casos[] = {{1180, 1, 13, 2475.55_brl, 272.31_brl, 3392.80_brl, 0.00_brl, true},
-                 {1180, 2, 13, 0.00_brl, 0.00_brl, 6892.80_brl, 986.79_brl, true},
-                 {1180, 1, 24, 2475.55_brl, 495.11_brl, 3392.80_brl, 0.00_brl, true},
-                 {1181, 1, 15, 1600.66_brl, 176.07_brl, {}, {}, false},
-                 {1182, 1, 13, 0.00_brl, 0.00_brl, {}, {}, false}};
+    } casos[] = {{1180, 1, 13, 2475.55_brl, 272.31_brl, 3392.80_brl, 0.00_brl},
+                 {1180, 2, 13, 0.00_brl, 0.00_brl, 6892.80_brl, 986.79_brl},
+                 {1180, 1, 24, 2475.55_brl, 495.11_brl, 3392.80_brl, 0.00_brl},
+                 {1181, 1, 15, 1600.66_brl, 176.07_brl, 193.13_brl, 0.00_brl},
+                 {1182, 1, 13, 0.00_brl, 0.00_brl, 10000.00_brl, 2500.00_brl}};
     for (const auto &c : casos) {
         SCOPED_TRACE("autônomo " + std::to_string(c.ter) + ", serviço " + std::to_string(c.serv) + ", categoria " +
                      std::to_string(c.categoria));
@@ -533,18 +574,17 @@ TEST_F(CalculoAutonomoTest, OInssEOIrDoInterpretadorNoServicoSaoOsDaLei) {
         calc.CalculaEGrava(1, c.ter, c.serv);
         EXPECT_EQ(Coluna("BDVALORINSS", c.ter, c.serv), c.inss);
         EXPECT_EQ(Coluna("BDBASEINSS", c.ter, c.serv), c.baseInss);
-        if (c.comIr)
-            EXPECT_EQ(Coluna("BDVALORIR", c.ter, c.serv), c.ir);
+        EXPECT_EQ(Coluna("BDVALORIR", c.ter, c.serv), c.ir);
         // The items worth 0 are not stored.
         std::vector<std::string> esperados;
         for (const auto &[verba, valor] :
              {std::pair{1190, c.inss}, std::pair{1191, c.baseInss}, std::pair{1192, c.ir}, std::pair{1193, c.baseIr}})
-            if (!valor.IsZero() && (verba < 1192 || c.comIr))
+            if (!valor.IsZero())
                 esperados.push_back(std::to_string(verba) + ":" + valor.ToString(2));
         EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC "
                            "where BDCODTER = " +
                            std::to_string(c.ter) + " and BDCODSERV = " + std::to_string(c.serv) +
-                           " and BDCODVER between 1190 and " + (c.comIr ? "1193" : "1191") + " order by BDCODVER"),
+                           " and BDCODVER between 1190 and 1193 order by BDCODVER"),
                   esperados);
     }
 }
@@ -746,6 +786,93 @@ TEST_F(CalculoAutonomoTest, EntradaRecusadaEGravacaoInteiraOuNada) {
     EXPECT_TRUE(LinhasDe("select 1 from QRHF_BASE_CALC_TERC where BDCODTER = 1180").empty());
     EXPECT_TRUE(LinhasDe("select 1 from QRHF_EMP_MV_AUT_CALC where BDCODTER = 1180").empty());
     EXPECT_TRUE(LinhasDe("select 1 from QEF_EMP_TMOVSER").empty());
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+// Items 1194 (13th-salary incidence) and 1195 (vacation incidence) for INSS, and for IR when asked; 500.00 of
+// the first launched for Marcos's service 1, 300.00 of the second included for him; his other link left out.
+void VerbasDeIncidencia13EFerias(bool prIncideIr) {
+    Exec("delete from QRHF_BASE_TTERC_MVINC where BDCODCOL = 1180");
+    for (const auto &[verba, incidencia] : {std::pair{1194, 3}, std::pair{1195, 2}}) {
+        const std::string cod = std::to_string(verba), inc = std::to_string(incidencia);
+        Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (" + cod +
+             ", 'Adicional " + cod + "', 'Adicional', '0.900.1." + cod.substr(3) + "', " + cod + ")");
+        Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER, BDTIPOREFVER, BDINSSVER, BDIRVER, "
+             "BDFGTSVER, BDPISVER, BDRAISVER, BDBASESFVER) values (" +
+             cod + ", 201901, 0, 0, " + inc + ", " + (prIncideIr ? inc : "0") + ", 0, 'FALSE', 'FALSE', 0)");
+    }
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaServico(1, 1180, 1, 1194, Currency(), 500.00_brl);
+    GravaVerbaTerceiro(1180, 1195, true, TDateTime::EncodeDate(2026, 1, 1), TDateTime(), "300.00");
+    ConexaoAtual()->Commit();
+}
+
+// A service pays no 13th salary and no vacation: an item with either INSS incidence is pay for the service and
+// joins its INSS base. Marcos without his other link (the whole ceiling of 8,475.55 is his), service 1 of
+// 4,000.00 with an earning of 13th-salary INSS incidence launched for it (500.00) and one of vacation INSS
+// incidence included for him (300.00), neither with IR incidence:
+//   INSS base 4,000.00 + 500.00 + 300.00 = 4,800.00 × 11 % = 528.00 (the month incidence alone would give
+//   4,000.00 × 11 % = 440.00);
+//   IR on the gross 4,000.00: income up to 5,000.00 pays no tax (Lei 9.250/1995 art. 3-A);
+//   ISS 4,000.00 × 2 % = 80.00; net 4,000.00 + 500.00 + 300.00 − 528.00 − 80.00 = 4,192.00.
+TEST_F(CalculoAutonomoTest, VerbasDeIncidenciaDe13OuFeriasEntramNaBaseDoInssDoServico) {
+    VerbasDeIncidencia13EFerias(false);
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    EXPECT_EQ(Coluna("BDBINSSCALC", 1180, 1), 4800.00_brl);
+    EXPECT_EQ(Coluna("BDVALORINSS", 1180, 1), 528.00_brl);
+    EXPECT_EQ(Coluna("BDBASEINSS", 1180, 1, "QRHF_EMP_MV_AUT_CALC"), 4800.00_brl);
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 1), 0.00_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 4192.00_brl);
+}
+
+// The same for IR: the items of 13th-salary or vacation IR incidence join the service's month base (a service
+// has no 13th-salary or vacation pass). Service 1 of 7,000.00 with the same 500.00 and 300.00:
+//   INSS (7,000.00 + 500.00 + 300.00) × 11 % = 7,800.00 × 11 % = 858.00 (below the ceiling's 932.31);
+//   IR base 7,800.00 − 858.00 (more than the simplified 607.20) = 6,942.00; 6,942.00 × 27.5 % − 908.73 = 1,000.32,
+//   no 2026 reduction (income above 7,350.00); ISS 7,000.00 × 2 % = 140.00;
+//   net 7,800.00 − 858.00 − 1,000.32 − 140.00 = 5,801.68.
+TEST_F(CalculoAutonomoTest, VerbasDeIncidenciaDe13OuFeriasEntramNaBaseDoIrDoServico) {
+    VerbasDeIncidencia13EFerias(true);
+    Exec("update QRH_BASE_TSERVTERC set BDVALORSERV = 7000 where BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1");
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    EXPECT_EQ(Coluna("BDVALORINSS", 1180, 1), 858.00_brl);
+    EXPECT_EQ(Coluna("BDBASEIR", 1180, 1), 7800.00_brl);
+    EXPECT_EQ(Coluna("BDVALORIR", 1180, 1), 1000.32_brl);
+    EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), 5801.68_brl);
+}
+
+// A non-resident foreigner (class group 11) without an INSS agreement pays the 11 % within the ceiling, and his
+// IR is on the gross: neither his INSS nor his dependants nor the simplified discount lessen it. John, one IR
+// dependant, 10,000.00 on 20/01 paid 22/01, ISS 5 % = 500.00; INSS 8,475.55 × 11 % = 932.3105 → 932.31:
+//   at his link's own rate (a treaty's, 15 % here): 10,000.00 × 15 % = 1,500.00;
+//   net 10,000.00 − 932.31 − 1,500.00 − 500.00 = 7,067.69;
+//   without a rate of his own, the law's 25 % on work income paid to a non-resident, final at source (Lei
+//   9.779/1999 art. 7): 10,000.00 × 25 % = 2,500.00, not the monthly table (27.5 % − 908.73 = 1,841.27);
+//   net 10,000.00 − 932.31 − 2,500.00 − 500.00 = 6,067.69.
+TEST_F(CalculoAutonomoTest, EstrangeiroNaoResidenteTemOIrSobreOBrutoSemDeducoes) {
+    Exec("insert into QRH_BASE_TTERC_DEP (BDCODTER, BDCODDEP, BDNOMDEP, BDDEPIR) values (1182, 1, 'Mary', 'TRUE')");
+    const struct {
+        const char *taxaPropria;
+        Currency irrf, liquido;
+    } casos[] = {{"TRUE", 1500.00_brl, 7067.69_brl}, {"FALSE", 2500.00_brl, 6067.69_brl}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("taxa própria ") + c.taxaPropria);
+        Exec(std::string("update QRH_BASE_TTERC_RPA set BDACORDOINSSTERC = 'FALSE', BDPERCIRTERC = 15, BDPIRTERC = '") +
+             c.taxaPropria + "' where BDCODTER = 1182");
+        const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1182}, true);
+        ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+        EXPECT_EQ(Coluna("BDVALORINSS", 1182, 1), 932.31_brl);
+        EXPECT_EQ(Coluna("BDBASEIR", 1182, 1), 10000.00_brl);
+        EXPECT_EQ(Coluna("BDVALORIR", 1182, 1), c.irrf);
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1182, 1), c.liquido);
+    }
 }
 
 } // namespace

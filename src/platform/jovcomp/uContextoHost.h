@@ -53,6 +53,8 @@ struct TContextoHost {
 
 //! The context bound to the calling thread, else the process's.
 TContextoHost &ContextoHost();
+//! The code of the user the run acts for (0: the command line).
+inline int WP_CODIGOUSUARIO() { return ContextoHost().CodUsuario; }
 //! Binds a context to the calling thread (its dialogs too) for a scope, and gives back the previous one.
 class ContextoHostGuard {
 public:

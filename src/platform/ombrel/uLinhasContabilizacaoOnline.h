@@ -24,6 +24,8 @@ struct TLinhaRCOnline { //!< the calculation (RC)
     int Ordem = 0;                //!< the order of the taker row
     int ContratoIntermitente = 0; //!< the convocation of an intermittent worker (0: none)
     TDateTime DataPagamento;      //!< the posting date
+    int Servico = 0;              //!< the self-employed service (0: none)
+    TDateTime Data, DataCont;     //!< a service's date and its accounting date
     int CodEmpSuc = 0;            //!< the company the postings belong to (the successor, or the company)
     int CodEmpreendimento = 0;    //!< the real-estate development of the cost centre (0: none)
     bool Primeiro = false;        //!< the employee's first share: it carries what the employee posts once
@@ -32,7 +34,7 @@ struct TLinhaRCOnline { //!< the calculation (RC)
 };
 
 struct TLinhaRCVOnline { //!< a pay item (RCV) with the keys of its calculation row
-    int CodEmp = 0, CodCol = 0, Referencia = 0, Ordem = 0, ContratoIntermitente = 0, CodEmpSuc = 0;
+    int CodEmp = 0, CodCol = 0, Referencia = 0, Ordem = 0, ContratoIntermitente = 0, CodEmpSuc = 0, Servico = 0;
     TDateTime Data;
     int CodVer = 0, TipoVer = 0;
     std::string Descricao, Classificacao;
@@ -62,6 +64,9 @@ public:
     void RC_SetNomeCol(const std::string &prValor) { FLinhaRC.NomeCol = prValor; }
     void RC_SetCodCC(int prValor) { FLinhaRC.CodCC = prValor; }
     void RC_SetData_Pagamento(TDateTime prValor) { FLinhaRC.DataPagamento = prValor; }
+    void RC_SETSERVICO(int prValor) { FLinhaRC.Servico = prValor; }
+    void RC_SetData(TDateTime prValor) { FLinhaRC.Data = prValor; }
+    void RC_SetDataCont(TDateTime prValor) { FLinhaRC.DataCont = prValor; }
     void RC_SetClasse(int prValor) { FLinhaRC.Classe = prValor; }
     void RC_SetPlanoCC(int prValor) { FLinhaRC.PlanoCC = prValor; }
     void RC_SetClassificaCC(const std::string &prValor) { FLinhaRC.ClassificacaoCC = prValor; }
@@ -94,6 +99,7 @@ public:
     void RCV_SetOrdem(int prValor) { FLinhaRCV.Ordem = prValor; }
     void Set_RCV_CONTRATOINTERMITENTE(int prValor) { FLinhaRCV.ContratoIntermitente = prValor; }
     void RCV_SETDATA(TDateTime prValor) { FLinhaRCV.Data = prValor; }
+    void RCV_SETSERVICO(int prValor) { FLinhaRCV.Servico = prValor; }
     void RCV_SetCodEmp(int prValor) { FLinhaRCV.CodEmp = prValor; }
     void RCV_SetCodCol(int prValor) { FLinhaRCV.CodCol = prValor; }
     void RCV_SetCodVer(int prValor) { FLinhaRCV.CodVer = prValor; }

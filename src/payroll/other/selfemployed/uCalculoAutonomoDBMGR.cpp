@@ -1,17 +1,24 @@
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 
+#include "engine/uCalculo.h"
 #include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
 
 #include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
+#include "platform/jovcomp/uArrayComplemento.h"
 #include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uContabilizacao.h"
+#include "platform/jovcomp/uContextoHost.h"
+#include "platform/jovcomp/uQEF_EMP_TCADEMPREENDIMENTOMGR.h"
+#include "platform/jovcomp/uStrings_Padrao_JOV_Unificado.h"
 #include "platform/jovcomp/uTOL_QEF_EMP_TSERAUTOFOLHAMGR.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/jovconn/uProcessoTolvo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <regex>
 
 namespace folha {
@@ -19,6 +26,13 @@ namespace folha {
 namespace {
 
 std::string S(int n) { return std::to_string(n); }
+
+//! Seconds since midnight as "HH:MM:SS".
+std::string HoraTexto(int prSegundos) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d:%02d:%02d", prSegundos / 3600 % 24, prSegundos / 60 % 60, prSegundos % 60);
+    return t;
+}
 
 //! A date as the statements compare it.
 std::string D(TDateTime d) { return SqlLiteral(Variant(d)); }
@@ -62,40 +76,51 @@ int TCalculoAutonomo::GetHORASERV() {
 TCalculoAutonomoMGR::~TCalculoAutonomoMGR() = default;
 
 bool TCalculoAutonomoMGR::PostCalcAutonomo(TServicoCalculado &s, const TDadosLivroFiscal &prLivro) {
+    FMotivoRecusa.clear();
+    if (!FInconsistencias)
+        FErrosProprios.Clear(); // the manager's own list holds one service's messages
+    if (FContabiliza) {
+        TInconsistencias_JOV &erros = Inconsistencias();
+        const int antes = erros.CountErros();
+        AddOnline(s);
+        const bool semErros = erros.CountErros() == antes;
+        if (!semErros || !FContabiliza->Debito_Credito_Lote_OK(false)) {
+            // Nothing of the service is queued: its record, items and tax-book rows wait for a posting
+            // that balances.
+            for (int i = antes; i < erros.Count(); ++i)
+                if (erros.GetItem(i).Tipo == TTipoInconsistencia::tiErro)
+                    FMotivoRecusa += (FMotivoRecusa.empty() ? "" : " ") + erros.GetItem(i).Texto;
+            if (semErros)
+                FMotivoRecusa =
+                    "O valor para contabilização não confere. Débito: " + FContabiliza->FValor_Debito_Lote.ToString() +
+                    ", crédito: " + FContabiliza->FValor_Credito_Lote.ToString() + ".";
+            FContabiliza->ClearContabilizacaoLote();
+            return false;
+        }
+        s.Credito = FContabiliza->FValor_Credito_Lote;
+        s.Debito = FContabiliza->FValor_Debito_Lote;
+        FContabiliza->ContabilizaLoteVerificacao();
+    }
     FListaExclusao.Add("delete from QRHF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
                        {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
     FInsertCalc.Add(
         "insert into QRHF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV, BDDATAPAGSERV, BDREFIRSERV, "
         "BDREFINSSSERV, BDCREDITOSERV, BDDEBITOSERV, BDBINSSCALC, BDBASEINSS, BDVALORINSS, BDFAIXAINSS, "
         "BDBASEINSSNMVNOVO, BDVALORINSSNMVNOVO, BDBASEIR, BDBASEIRTOT, BDBASEIRCALC, BDVALORDEP, BDVALORIR, BDFAIXAIR, "
-        "BDTIPODEDUCAOFOLHA, BDVALORDESCONTOSIMPLIFICADO, BDVALORRED, BDVALOUTENTIDADES, BDLIQUIDO) values (?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {Variant(s.CodEmp),
-         Variant(s.CodTer),
-         Variant(s.CodServ),
-         Variant(s.DataServ),
-         Variant(s.DataPag),
-         Variant(s.RefIr),
-         Variant(s.RefInss),
-         Variant(s.Proventos),
-         Variant(s.Descontos),
-         Variant(s.BaseInssServico),
-         Variant(s.BaseInss),
-         Variant(s.Inss),
-         Variant(s.AliqInss),
-         Variant(s.BaseInssOutros),
-         Variant(s.InssOutros),
-         Variant(s.BaseIrrf),
-         Variant(std::max(Currency(), s.Valor - s.BaseIrrf)),
-         Variant(s.BaseIrrfCalculo),
-         Variant(s.DeducaoDependentes),
-         Variant(s.Irrf),
-         Variant(s.AliqIr),
-         Variant(s.TipoDeducao),
-         Variant(s.DescontoSimplificado),
-         Variant(s.Reducao),
-         Variant(s.Sest + s.Senat),
-         Variant(s.Liquido)});
+        "BDTIPODEDUCAOFOLHA, BDVALORDESCONTOSIMPLIFICADO, BDVALORRED, BDVALOUTENTIDADES, BDLIQUIDO, BDHORASERV, "
+        "BDFOLHAAUTOMATICA, BDVERSAOCALC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, cast(? as time), ?, 1)",
+        {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ), Variant(s.DataServ), Variant(s.DataPag),
+         Variant(s.RefIr), Variant(s.RefInss),
+         // the service's earnings and deductions: its consultation and the export to the other HR system read
+         // the first as the gross income (a batch posting each amount on both sides totals twice the gross)
+         Variant(s.Proventos), Variant(s.Descontos), Variant(s.BaseInssServico), Variant(s.BaseInss), Variant(s.Inss),
+         Variant(s.AliqInss), Variant(s.BaseInssOutros), Variant(s.InssOutros), Variant(s.BaseIrrf),
+         Variant(std::max(Currency(), s.Valor - s.BaseIrrf)), Variant(s.BaseIrrfCalculo), Variant(s.DeducaoDependentes),
+         Variant(s.Irrf), Variant(s.AliqIr), Variant(s.TipoDeducao), Variant(s.DescontoSimplificado),
+         Variant(s.Reducao), Variant(s.Sest + s.Senat), Variant(s.Liquido),
+         // the service's hour, which orders the services of a date
+         Variant(HoraTexto(s.Hora)), Variant(TProcessoTolvo::IsServiceTolvo() ? "TRUE" : "FALSE")});
     FDAOVerbasGravacao->PostVerbas(s);
     s.ChaveLivro = prLivro.ChaveAntiga;
     AddOnlineEF(s, prLivro);
@@ -122,6 +147,14 @@ void TCalculoAutonomoMGR::AddOnlineEF(TServicoCalculado &s, const TDadosLivroFis
     } else if (prLivro.LanNovo) {
         novo = true;
         s.ChaveLivro = TTOL_QEF_EMP_TSERAUTOFOLHAMGR::getChaveEF(s.CodEmp, 1);
+        // A document the worker already invoiced through another service keeps that service's origin.
+        const TQueryResult o = con.Query(
+            "select first 1 TOL.BDORIGEM from QRH_BASE_TSERVTERC RH join TOL_QEF_EMP_TSERAUTOFOLHA TOL on "
+            "(RH.BDCODTER = TOL.BDCODTERRH and RH.BDCODEMP = TOL.BDCODEMP and RH.BDCODSERV = TOL.BDCHAVERH) where "
+            "RH.BDNRDOC = ? and RH.BDCODEMP = ? and RH.BDCODTER = ?",
+            {Variant(s.Documento), Variant(s.CodEmp), Variant(s.CodTer)});
+        if (!o.rows.empty() && !o.rows[0][0].IsNull())
+            origem = o.rows[0][0].AsInteger();
     } else {
         // A service not launched by the payroll and without a movement of its own writes nothing there.
         s.ChaveLivro = 0;
@@ -131,41 +164,46 @@ void TCalculoAutonomoMGR::AddOnlineEF(TServicoCalculado &s, const TDadosLivroFis
         natureza = prLivro.UfServico == prLivro.UfEmpresa ? "1933000" : "2933000";
     s.Natureza = natureza;
     const Variant emp(s.CodEmp), chave(s.ChaveLivro);
+    // Amounts are written into the statements as number text; the document number, typed by a clerk,
+    // stays a parameter.
+    auto valor = [](Currency v) { return TStrings_Padrao_JOV_Unificado::GetFloatToStrBD(v); };
     Variant cid;
     if (prLivro.CodCid > 0)
         cid = Variant(prLivro.CodCid);
     FListaOnlineEF.Add(
         "update or insert into QEF_EMP_TMOVSER (BDCODEMP, BDCHAVE, BDCODCID, BDCODTER, BDTIPLAN, BDCODTIPO, "
         "BDNUMDOCINI, BDNUMDOCFIM, BDDATAEMISSAO, BDDT_EXE_SERV, BDREFLAN, BDCODSITNF, BDVALORNOTA) values (?, "
-        "?, ?, ?, 1, 200, ?, ?, ?, ?, ?, 0, ?) matching (BDCODEMP, BDCHAVE)",
+        "?, ?, ?, 1, 200, ?, ?, ?, ?, ?, 0, " +
+            valor(s.Valor) + ") matching (BDCODEMP, BDCHAVE)",
         {emp, chave, cid, Variant(s.CodTer), Variant(s.Documento), Variant(s.Documento), Variant(s.DataServ),
-         Variant(s.DataServ), Variant(s.RefInss), Variant(s.Valor)});
+         Variant(s.DataServ), Variant(s.RefInss)});
     if (novo) {
-        // An incomplete invoice the tax books complete later.
+        // An incomplete invoice the tax books complete later, launched by the user of the run.
         FListaOnlineEF.Add("update QEF_EMP_TMOVSER set BDCODSTATUSLAN = 3 where BDCODEMP = ? and BDCHAVE = ?",
                            {emp, chave});
         FListaOnlineEF.Add(
             "update or insert into QEF_EMP_TMOVSERSTATUS (BDCODEMP, BDCHAVE, BDORDEMSTATUS, BDCODUSU, "
             "BDCODTIPO, BDCODSTATUSLAN, BDJUSTIFICATIVA, BDDATASTATUS, BDHORA, BDREADONLY, BDCODORISTATUS, "
-            "BDCODJUS) values (?, ?, 1, 0, 200, 3, 'Nota incompleta lançada pela folha de pagamento', "
+            "BDCODJUS) values (?, ?, 1, ?, 200, 3, 'Nota incompleta lançada pela folha de pagamento', "
             "current_date, substring(cast(current_time as varchar(20)) from 1 for 8), 'TRUE', 6, 25) "
             "matching (BDCODEMP, BDCHAVE, BDORDEMSTATUS)",
-            {emp, chave});
+            {emp, chave, Variant(WP_CODIGOUSUARIO())});
     }
-    Variant atvm;
-    if (prLivro.CodAtvm >= 1)
-        atvm = Variant(prLivro.CodAtvm);
+    const std::string atvm = prLivro.CodAtvm >= 1 ? S(prLivro.CodAtvm) : "null";
+    // ISS: base × rate / 100 to the cent when both are given, else 0 — what the service withheld (none when
+    // the worker's ISS item is excluded, and the withholding row must say so).
     const bool comIss = s.PercIss > Currency() && s.BaseIss > Currency();
-    FListaOnlineEF.Add(
-        "update or insert into QEF_EMP_TMOVSERITENS (BDCODEMP, BDCHAVE, BDORDEM, BDVLRCONTAB, BDCODNAT, "
-        "BDCODATVM, BDBCISSSER, BDALIQREDISSSER, BDVLRISSSER) values (?, ?, ?, ?, ?, ?, ?, ?, ?) matching "
-        "(BDCODEMP, BDCHAVE, BDORDEM)",
-        {emp, chave, Variant(ordem), Variant(s.Valor), Variant(natureza), atvm,
-         Variant(comIss ? s.BaseIss : Currency()), Variant(comIss ? s.PercIss : Currency()), Variant(s.Iss)});
-    FListaOnlineEF.Add(
-        "update or insert into QEF_EMP_TMOVSERRET (BDCODEMP, BDCHAVE, BDVLRINSS, BDVLRIR, BDISSRET) values "
-        "(?, ?, ?, ?, ?) matching (BDCODEMP, BDCHAVE)",
-        {emp, chave, Variant(s.Inss), Variant(s.Irrf), Variant(s.Iss)});
+    const Currency baseIss = comIss ? s.BaseIss : Currency(), percIss = comIss ? s.PercIss : Currency();
+    const Currency iss = comIss ? s.Iss : Currency();
+    FListaOnlineEF.Add("update or insert into QEF_EMP_TMOVSERITENS (BDCODEMP, BDCHAVE, BDORDEM, BDVLRCONTAB, BDCODNAT, "
+                       "BDCODATVM, BDBCISSSER, BDALIQREDISSSER, BDVLRISSSER) values (?, ?, ?, " +
+                           valor(s.Valor) + ", ?, " + atvm + ", " + valor(baseIss) + ", " + valor(percIss) + ", " +
+                           valor(iss) + ") matching (BDCODEMP, BDCHAVE, BDORDEM)",
+                       {emp, chave, Variant(ordem), Variant(natureza)});
+    FListaOnlineEF.Add("update or insert into QEF_EMP_TMOVSERRET (BDCODEMP, BDCHAVE, BDVLRINSS, BDVLRIR, BDISSRET) "
+                       "values (?, ?, " +
+                           valor(s.Inss) + ", " + valor(s.Irrf) + ", " + valor(iss) + ") matching (BDCODEMP, BDCHAVE)",
+                       {emp, chave});
     FListaOnlineEF.Add("update or insert into TOL_QEF_EMP_TSERAUTOFOLHA (BDORIGEM, BDCODEMP, BDCHAVEEF, BDORDEMEF, "
                        "BDCODTERRH, BDCHAVERH) values (?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCHAVEEF, BDORDEMEF, "
                        "BDCODTERRH, BDCHAVERH)",
@@ -571,9 +609,10 @@ int TCalculoAutonomoMGR::ProcessoExclusao(int prEmp, int prAut, int prServico, T
         where += " and calc.BDCODSERV = ?";
         params.emplace_back(prServico);
     } else if (prDataInicial.Days() != 0 && prDataFinal.Days() != 0) {
-        where += " and exists (select 1 from QRH_BASE_TSERVTERC serv where serv.BDCODEMP = calc.BDCODEMP and "
-                 "serv.BDCODTER = calc.BDCODTER and serv.BDCODSERV = calc.BDCODSERV and serv.BDDATASERV >= ? and "
-                 "serv.BDDATASERV <= ?)";
+        // The calculations whose service key (empautserv) is one of the services rendered in the period.
+        where += " and ((select e1.bdempautserv from empautserv(calc.bdcodemp,calc.bdcodter,calc.bdcodserv) e1) in "
+                 " (select (select e2.bdempautserv from empautserv(serv.bdcodemp,serv.bdcodter,serv.bdcodserv) e2) "
+                 "from qrh_base_tservterc serv where serv.bddataserv >= ? and serv.bddataserv <= ? ))";
         params.emplace_back(prDataInicial);
         params.emplace_back(prDataFinal);
     }
@@ -656,40 +695,239 @@ std::vector<std::string> TCalculoAutonomoMGR::GetScriptDeleteIntermediarios(TDat
     return r;
 }
 
-void TCalculoAutonomoMGR::ContabilizaClient() {
-    TServicoCalculado s;
-    s.CodEmp = RC_GetCodEmp();
-    s.CodTer = RC_GetCodCol();
-    s.CodServ = FRC->FN("BDCODSERV").AsInteger();
-    s.Nome = FRC->FN("BDNOMCOL").AsString();
-    s.DataServ = FRC->FN("BDDATA").AsDateTime();
-    s.RefInss = RC_GetRef();
-    s.Liquido = FRC->FN("BDLIQUIDO").AsCurrency();
-    s.Classe = FRC->FN("BDCLASSE").AsInteger();
-    const Variant contab = FRC->FN("BDDATACONTABILIZACAO").Value();
-    s.DataContab = contab.IsNull() ? TDateTime() : contab.AsDateTime();
-    for (FRCV->First(); !FRCV->Eof(); FRCV->Next()) {
-        TItemServicoAutonomo i;
-        i.Verba = FRCV->FN("BDCODVER").AsInteger();
-        i.Descricao = FRCV->FN("BDDESCVER").AsString();
-        i.Classificacao = FRCV->FN("BDCLASSVER").AsString();
-        i.Valor = FRCV->FN("BDVALOR").AsCurrency();
-        s.Itens.push_back(i);
+// --- posting ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+//! The cost centre a service is charged to, from its register row.
+struct TCentroCustoServico {
+    int PlanoCC = 0; //!< the cost-centre register (BDCODCENTRO)
+    int CodTPCC = 0; //!< the cost-centre type (BDCODTPCC)
+    std::string ClassificacaoCC;
+    int getCodTPCC() const { return CodTPCC; }
+};
+
+TCentroCustoServico CentroDoServico(int prEmp, int prTer, int prServ) {
+    const TQueryResult r = ConexaoAtual()->Query(
+        "select s.BDCODCENTRO, s.BDCODTPCC, cc.BDCTALON from QRH_BASE_TSERVTERC s left join CENTROS_TPCC cc on "
+        "(cc.BDCODCENTRO = s.BDCODCENTRO and cc.BDCODTPCC = s.BDCODTPCC) where s.BDCODEMP = ? and s.BDCODTER = ? "
+        "and s.BDCODSERV = ?",
+        {Variant(prEmp), Variant(prTer), Variant(prServ)});
+    TCentroCustoServico c;
+    if (!r.rows.empty()) {
+        c.PlanoCC = r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger();
+        c.CodTPCC = r.rows[0][1].IsNull() ? 0 : r.rows[0][1].AsInteger();
+        c.ClassificacaoCC = r.rows[0][2].IsNull() ? "" : r.rows[0][2].AsString();
     }
+    return c;
+}
+
+std::string DoisDigitos(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+} // namespace
+
+TCONF_CONTAS_ONLINEMGR *TCalculoAutonomoMGR::Configuracao(int prCodEmp, int prRef) {
+    if (!FConfOnline || FEmpConfOnline != prCodEmp || FRefConfOnline != prRef) {
+        FConfOnline = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
+        FConfOnline->SelectPlanoConfigEmp(prCodEmp, 2, prRef, true, 1, 0, true);
+        FEmpConfOnline = prCodEmp;
+        FRefConfOnline = prRef;
+    }
+    return FConfOnline->Carregado() ? FConfOnline.get() : nullptr;
+}
+
+void TCalculoAutonomoMGR::AddOnline(TServicoCalculado &s) {
+    CriaEstruturaClientDataSetOnline();
+    const TCentroCustoServico cc = CentroDoServico(s.CodEmp, s.CodTer, s.CodServ);
+    const int ref = s.DataServ.Year() * 100 + s.DataServ.Month();
+    RC_AppendContabilizacao();
+    RC_SetCodEmp(s.CodEmp);
+    // The postings go to the participation-account company of the service's taker when the company posts
+    // by them (as the calculation answers it), else to the company.
+    auto *calculo = dynamic_cast<TCalculo *>(FCalculo);
+    RC_SetCodEmpSuc(calculo ? calculo->GetCodEmpSuc(s.CodEmp, ref, cc.getCodTPCC(), cc.PlanoCC) : s.CodEmp);
+    RC_SetCodCol(s.CodTer);
+    RC_SetNomeCol(s.Nome);
+    RC_SETSERVICO(s.CodServ);
+    RC_SetRef(ref);
+    RC_SetData(s.DataServ);
+    RC_SetDataCont(s.getDataContab());
+    RC_SetLiquido(s.Liquido);
+    RC_SetPlanoCC(cc.PlanoCC);
+    RC_SetClasse(s.Classe);
+    RC_SetCodCC(cc.getCodTPCC());
+    RC_SetClassificaCC(cc.ClassificacaoCC);
+    if (!FDAOIncorporadora)
+        FDAOIncorporadora.reset(TQEF_EMP_TCADEMPREENDIMENTOMGR::CreateMgr(nullptr));
+    RC_SetCodEmpreendimento(FDAOIncorporadora->EmpreendimentoDoCentro(s.CodEmp, ref, cc.PlanoCC, cc.getCodTPCC()));
+    RC_PostContabilizacao();
+    for (const TItemServicoAutonomo &i : s.Itens) {
+        if (i.Valor.IsZero())
+            continue;
+        RCV_AppendVerbaContabilizacao();
+        RCV_SetCodEmp(s.CodEmp);
+        RCV_SetCodEmpSuc(FLinhaRC.CodEmpSuc);
+        RCV_SetCodCol(s.CodTer);
+        RCV_SETSERVICO(s.CodServ);
+        RCV_SETDATA(s.DataServ);
+        RCV_SetCodVer(i.Verba);
+        RCV_SetClassVer(i.Classificacao);
+        RCV_SetDescVer(i.Descricao);
+        RCV_SetTipVer(i.Tipo);
+        RCV_SetValor(i.Valor);
+        RCV_PostVerbaContabilizacao();
+    }
+    FContabilizaNoFiscal = TCalculoServicoAutonomo::ContabilizaNoFiscal(s.CodEmp, s.CodTer, s.CodServ);
+    s.ContabilizaNoFiscal = FContabilizaNoFiscal;
+    ContabilizaClient();
+}
+
+void TCalculoAutonomoMGR::CarregaLinhasOnline() {
+    CriaEstruturaClientDataSetOnline();
+    const int emp = RC_GetCodEmp(), ter = RC_GetCodCol(), serv = FRC->FN("BDCODSERV").AsInteger();
+    const TDateTime data = FRC->FN("BDDATA").AsDateTime();
+    const Variant contab = FRC->FN("BDDATACONTABILIZACAO").Value();
+    const Variant sucessora = FRC->FN("BDCODEMPSUC").Value();
+    RC_AppendContabilizacao();
+    RC_SetCodEmp(emp);
+    RC_SetCodEmpSuc(sucessora.IsNull() ? emp : sucessora.AsInteger());
+    RC_SetCodCol(ter);
+    RC_SetNomeCol(FRC->FN("BDNOMCOL").AsString());
+    RC_SETSERVICO(serv);
+    RC_SetRef(RC_GetRef());
+    RC_SetData(data);
+    RC_SetDataCont(contab.IsNull() ? data : contab.AsDateTime());
+    RC_SetLiquido(FRC->FN("BDLIQUIDO").AsCurrency());
+    auto inteiro = [&](const char *c) { return FRC->FN(c).IsNull() ? 0 : FRC->FN(c).AsInteger(); };
+    RC_SetPlanoCC(inteiro("BDPLANOCC"));
+    RC_SetClasse(inteiro("BDCLASSE"));
+    RC_SetCodCC(inteiro("BDCODCC"));
+    RC_SetClassificaCC(FRC->FN("BDCLASSIFICACAOCC").IsNull() ? "" : FRC->FN("BDCLASSIFICACAOCC").AsString());
+    RC_SetCodEmpreendimento(inteiro("BDCODEMPREENDIMENTO"));
+    RC_PostContabilizacao();
+    for (FRCV->First(); !FRCV->Eof(); FRCV->Next()) {
+        RCV_AppendVerbaContabilizacao();
+        RCV_SetCodEmp(emp);
+        RCV_SetCodEmpSuc(FLinhaRC.CodEmpSuc);
+        RCV_SetCodCol(ter);
+        RCV_SETSERVICO(serv);
+        RCV_SETDATA(data);
+        RCV_SetCodVer(FRCV->FN("BDCODVER").AsInteger());
+        RCV_SetClassVer(FRCV->FN("BDCLASSVER").IsNull() ? "" : FRCV->FN("BDCLASSVER").AsString());
+        RCV_SetDescVer(FRCV->FN("BDDESCVER").AsString());
+        RCV_SetTipVer(FRCV->FN("BDTIPVER").IsNull() ? 0 : FRCV->FN("BDTIPVER").AsInteger());
+        RCV_SetValor(FRCV->FN("BDVALOR").IsNull() ? Currency() : FRCV->FN("BDVALOR").AsCurrency());
+        RCV_PostVerbaContabilizacao();
+    }
+    // The tax books post the service of a micro-entrepreneur they account for.
+    FContabilizaNoFiscal = TCalculoServicoAutonomo::ContabilizaNoFiscal(emp, ter, serv);
+    if (FContabilizaNoFiscal)
+        ++FNaoContabilizados;
+}
+
+void TCalculoAutonomoMGR::ContabilizaClient() {
+    const TLinhaRCOnline &rc = FLinhaRC;
+    FArrayComp.clear();
+    DefineComplemento(FArrayComp, "*TIPCALCULO", "Serviço autonomo");
+    DefineComplemento(FArrayComp, "*REF", DoisDigitos(rc.Data.Month()) + "/" + std::to_string(rc.Data.Year()));
+    DefineComplemento(FArrayComp, "*DATASERV",
+                      DoisDigitos(rc.Data.Day()) + "/" + DoisDigitos(rc.Data.Month()) + "/" +
+                          std::to_string(rc.Data.Year()));
+    DefineComplemento(FArrayComp, "*CODCOL", std::to_string(rc.CodCol));
+    DefineComplemento(FArrayComp, "*NOMECOL", rc.NomeCol);
+    if (!FContabiliza)
+        return;
     FContabiliza->FTipoFol = "serviço de autônomo";
     FContabiliza->CriaLoteVerificacao();
-    // The tax books post the service of a micro-entrepreneur they account for.
-    if (TCalculoServicoAutonomo::ContabilizaNoFiscal(s.CodEmp, s.CodTer, s.CodServ)) {
-        ++FNaoContabilizados;
+    // Services the tax books account for are posted there: no posting and no message here.
+    if (FContabilizaNoFiscal)
         return;
+    TCONF_CONTAS_ONLINEMGR *conf = Configuracao(rc.CodEmp, rc.Referencia);
+    if (!conf)
+        return; // a company without online accounting posts nothing
+    const TDateTime data = rc.DataCont.Days() != 0 && rc.DataCont != rc.Data ? rc.DataCont : rc.Data;
+    // The net pay, on the entry of the worker's class.
+    if (const TConf_Online_Lista *c =
+            conf->getConfiguracao("LIQFN(" + std::to_string(rc.Classe) + ")", data, tcoSalario, "")) {
+        const std::string complemento =
+            GetComplementoHistorico(FArrayComp, c->wCompHistProv, ttoLiquido_Calculo_RH, 0, GetExibeInfColLan());
+        if (!rc.Liquido.IsZero()) {
+            if (c->TemConta())
+                Lanca(*c, complemento, 1, rc.Liquido, 0);
+            else
+                Inconsistencias().Add_Erro_Contabil("Valor do " + complemento + " não contabilizado!", c->wPlanoOnline,
+                                                    c->wClassifBusca);
+        }
     }
-    if (!FConfOnline || FRefConfOnline != s.RefInss) {
-        FConfOnline = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
-        FConfOnline->SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
-        FRefConfOnline = s.RefInss;
+    // Each earning and deduction with a value, on the entry of its classification.
+    DefineComplemento(FArrayComp, "*VERBA", "");
+    DefineComplemento(FArrayComp, "*DESCVERBA", "");
+    for (const TLinhaRCVOnline &v : FClientVerbas) {
+        if (v.CodEmp != rc.CodEmp || v.CodCol != rc.CodCol || v.Servico != rc.Servico || v.Valor.IsZero() ||
+            v.TipoVer >= 2)
+            continue;
+        const TConf_Online_Lista *c = conf->getConfiguracao(
+            "", data, tcoVerbas, "02.004.000000001." + conf->getClassificacaoVerba(v.Classificacao));
+        DefineComplemento(FArrayComp, "*VERBA", std::to_string(v.CodVer));
+        DefineComplemento(FArrayComp, "*DESCVERBA", v.Descricao);
+        if (!c)
+            continue;
+        const std::string complemento =
+            GetComplementoHistorico(FArrayComp, c->wCompHistProv, ttoVerba_Calculo_RH, 0, GetExibeInfColLan());
+        if (c->TemConta())
+            Lanca(*c, complemento, 2, v.Valor, v.CodVer);
+        else
+            Inconsistencias().Add_Informativo_Contabil("Valor da verba " + complemento + " não contabilizado!",
+                                                       c->wPlanoOnline, c->wClassifBusca);
     }
-    if (FConfOnline->Carregado())
-        TCalculoServicoAutonomo::LancaServico(s, *FConfOnline, *FContabiliza);
+}
+
+void TCalculoAutonomoMGR::Lanca(const TConf_Online_Lista &prConf, const std::string &prComplemento, int prAgrupamento,
+                                Currency prValor, int prCodVer) {
+    const TLinhaRCOnline &rc = FLinhaRC;
+    TLancamentoContabil l;
+    l.Tipo = 0;
+    l.CodPlanoOnline = FConfOnline->GetCODPLANOONLINE();
+    l.Chave = prConf.wChave;
+    l.ChaveConfig = prConf.wChaveConfig;
+    l.CodEmp = rc.CodEmp;
+    l.Data = rc.DataCont.Days() != 0 && rc.DataCont != rc.Data ? rc.DataCont : rc.Data;
+    l.PlanoPadrao = FConfOnline->GetCODPLAPADRAO();
+    l.PlanoCC = rc.PlanoCC;
+    // Each side that has an account carries the service's cost centre and, when that account is kept per
+    // development, the development of the cost centre.
+    if (prConf.wDebitoProv > 0) {
+        l.ContaDebito = Variant(std::to_string(prConf.wDebitoProv));
+        l.CCDebito = rc.CodCC;
+        l.EmpreendimentoDebito = prConf.wContaEmpreendimentoD ? rc.CodEmpreendimento : 0;
+    }
+    if (prConf.wCreditoProv > 0) {
+        l.ContaCredito = Variant(std::to_string(prConf.wCreditoProv));
+        l.CCCredito = rc.CodCC;
+        l.EmpreendimentoCredito = prConf.wContaEmpreendimentoC ? rc.CodEmpreendimento : 0;
+    }
+    l.Valor = prValor;
+    l.HistoricoPadrao = FConfOnline->GetCODTPHI();
+    l.Historico = prConf.wHistoricoProv;
+    l.Complemento = prComplemento;
+    if (prCodVer == 0) {
+        l.SqlVinculo =
+            "insert into TOL_QRHF_EMP_TCALC_AUT (BDCODTER, BDCODSERV, BDCODEMP, BDCODEMPSUC, BDCHAVE) values "
+            "(?, ?, ?, ?, ?)";
+        l.ParamsVinculo = {Variant(rc.CodCol), Variant(rc.Servico), Variant(rc.CodEmp), Variant(rc.CodEmpSuc)};
+    } else {
+        l.SqlVinculo = "insert into TOL_QRHF_EMP_TVERBA_AUT (BDCODVER, BDCODTER, BDCODSERV, BDCODEMP, BDCODEMPSUC, "
+                       "BDCHAVE) values (?, ?, ?, ?, ?, ?)";
+        l.ParamsVinculo = {Variant(prCodVer), Variant(rc.CodCol), Variant(rc.Servico), Variant(rc.CodEmp),
+                           Variant(rc.CodEmpSuc)};
+    }
+    l.ClassifBusca = prConf.wClassifBusca;
+    l.ClassifTitulo = prConf.wClassifTitulo;
+    l.ClassiCCBusca = prConf.wClassiCCBusca;
+    l.ClassiCCTitulo = prConf.wClassiCCTitulo;
+    // grouping of the self-employed services (calculation kind 3)
+    l.Agrupamento = GetChaveOnlineAgrupaPar(prAgrupamento, 3, prConf.wClassifBusca);
+    FContabiliza->AddLancamento(l);
 }
 
 } // namespace folha

@@ -9,8 +9,11 @@
 // (TCalculoPadraoMGR::ReContabiliza) reads the services of the period and their items through the
 // statements below and posts each service as a calculation posts it.
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
+#include "platform/jovcomp/uConfContasOnline.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uCalculoPadraoMGR.h"
+#include "platform/ombrel/uLinhasContabilizacaoOnline.h"
 
 #include <memory>
 #include <string>
@@ -26,8 +29,8 @@ struct TDadosLivroFiscal {
     int ChaveAntiga = 0;              //!< the movement already linked to the service (0: none)
 };
 
-class TCONF_CONTAS_ONLINEMGR;
 class TVerbasCalculoAutonomoMGR;
+class TQEF_EMP_TCADEMPREENDIMENTOMGR;
 
 //! A row of QRHF_BASE_CALC_TERC (the data set's current row).
 class TCalculoAutonomo : public TCalculoPadraoMGR {
@@ -55,7 +58,7 @@ protected:
     Currency Dinheiro(const char *prColuna) { return FN(prColuna).IsNull() ? Currency() : FN(prColuna).AsCurrency(); }
 };
 
-class TCalculoAutonomoMGR : public TCalculoAutonomo {
+class TCalculoAutonomoMGR : public TCalculoAutonomo, public TLinhasContabilizacaoOnline {
 public:
     //! The writing manager (the run's write sets); CreateMgr makes a reader of stored services.
     TCalculoAutonomoMGR();
@@ -63,10 +66,22 @@ public:
     ~TCalculoAutonomoMGR() override;
     std::string ClassName() const override { return "TCalculoAutonomoMGR"; }
 
-    //! Queues the service: its earlier record's deletion, its record and items, and its tax-book statements
-    //! (a service not launched by the payroll and without a movement of its own writes none there); sets
-    //! the service's movement key and nature. Reads the tax books for the movement already linked.
+    //! Stores the service: with an accounting manager (SetContabiliza) it first posts the service in a new
+    //! verification batch (AddOnline); when that adds an error to the inconsistency list or the batch does
+    //! not balance, it answers false and queues nothing (MotivoRecusa says why). Else the batch is accepted
+    //! into the run, its totals go to the record, and it queues the service's earlier record's deletion,
+    //! its record and items, and its tax-book statements (a service not launched by the payroll and without
+    //! a movement of its own writes none there); sets the service's movement key and nature.
     bool PostCalcAutonomo(TServicoCalculado &s, const TDadosLivroFiscal &prLivro);
+    //! The errors that made the last PostCalcAutonomo refuse the service.
+    std::string MotivoRecusa() const { return FMotivoRecusa; }
+    //! Fills the posting rows of the service (the calculation row and one per item with a value) and posts
+    //! them (ContabilizaClient); decides first whether the tax books account for the service.
+    void AddOnline(TServicoCalculado &s);
+    //! The tax books account for the current service: the payroll posts nothing of it.
+    bool FContabilizaNoFiscal = false;
+    //! The history complement pairs of the current service.
+    TArrayComplemento FArrayComp;
     //! The queued statements, in order (deletions, records, items, tax books); the queues are emptied. In
     //! launch mode a service not yet registered (code 0) has its key written "<getChaveCodServ>" in them.
     TListaScript CommitCalcAutonomoScript();
@@ -155,6 +170,8 @@ public:
                                     TInconsistencias_JOV *prInconsistencias) override;
     //! The service of the current row.
     std::string GetWhereColab_Online() override;
+    //! The posting rows of the current stored service, read from the re-posting's rows.
+    void CarregaLinhasOnline() override;
     //! The services in the order of the month: by third party, service date and code.
     std::string GetOrdemCalc_Online() override {
         return " order by calc.BDCODEMP, calc.BDCODTER, calc.BDDATASERV, calc.BDCODSERV";
@@ -164,15 +181,23 @@ public:
     std::vector<std::string> GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,
                                                            int prPlanoNovo,
                                                            TInconsistencias_JOV *prInconsistencias) override;
-    //! Posts the current service in a new verification batch, as its calculation posted it: its net pay on
-    //! "LIQFN(class)", each item on the entry of its classification; nothing for a service the tax books
-    //! account for. EDadosInvalidos when the net pay's entry has no account.
+    //! Posts the current service's rows in a new verification batch: its net pay on "LIQFN(class)" (history
+    //! kind 47), each earning or deduction with a value on the entry of its classification (kind 48), on its
+    //! accounting date; nothing for a service the tax books account for. A net pay whose entry has no
+    //! account is an accounting error of the list, an item's only informative.
     void ContabilizaClient() override;
     //! The services of the last re-posting that the tax books account for (read, not posted).
     int FNaoContabilizados = 0;
 
 private:
     TCalculoAutonomoMGR(TComponent *prOwner, const std::string &prDataModule, const std::string &prDataSet);
+    //! The company's online accounting configuration of the month (loaded once per company and month).
+    TCONF_CONTAS_ONLINEMGR *Configuracao(int prCodEmp, int prRef);
+    //! Posts one amount of the current service on a configuration entry (prCodVer 0: the net pay).
+    void Lanca(const TConf_Online_Lista &prConf, const std::string &prComplemento, int prAgrupamento, Currency prValor,
+               int prCodVer);
+    //! The list the posting's errors go to: the run's, else one of the manager's own.
+    TInconsistencias_JOV &Inconsistencias() { return FInconsistencias ? *FInconsistencias : FErrosProprios; }
     //! The tax-book statements of the service (FListaOnlineEF).
     void AddOnlineEF(TServicoCalculado &s, const TDadosLivroFiscal &prLivro);
 
@@ -193,9 +218,13 @@ private:
     int FCodAutAntIRRFB = 0, FCodServAntIRRFB = 0, FCodAutAntIRRFV = 0, FCodServAntIRRFV = 0;
     bool FUsaDescontoSimplificado = false;
     Currency FValorDescSimplificado = Currency::FromUnits(-1), FValorDiferencaDescSimplificado;
-    //! The company's online accounting configuration of the month being posted again, and that month.
+    //! The company's online accounting configuration of the month being posted, its company and month.
     std::unique_ptr<TCONF_CONTAS_ONLINEMGR> FConfOnline;
-    int FRefConfOnline = 0;
+    //! The developments of the company's cost centres.
+    std::unique_ptr<TQEF_EMP_TCADEMPREENDIMENTOMGR> FDAOIncorporadora;
+    int FEmpConfOnline = 0, FRefConfOnline = 0;
+    TInconsistencias_JOV FErrosProprios;
+    std::string FMotivoRecusa;
 };
 
 } // namespace folha

@@ -65,7 +65,7 @@ struct TVerbaPapel {
     int Verba = 0;
     std::string Descricao;
 };
-TVerbaPapel VerbaDaEmpresa(int prEmp, int prClasse, const std::string &prClassificacao) {
+TVerbaPapel LeVerbaDaEmpresa(int prEmp, int prClasse, const std::string &prClassificacao) {
     const TQueryResult r = ConexaoAtual()->Query(
         "select first 1 e.BDCODVER, v.BDDESCVER from QRHF_BASE_TVERBASEMP e join QRH_BASE_TVERBAS v on "
         "v.BDCODVER = e.BDCODVER where e.BDCODEMP = ? and e.BDCLASSIFVEREMP = ? and e.BDCLASSECOL in (?, -1) "
@@ -79,6 +79,37 @@ TVerbaPapel VerbaDaEmpresa(int prEmp, int prClasse, const std::string &prClassif
 } // namespace
 
 TCalculoServicoAutonomo::TCalculoServicoAutonomo() = default;
+
+// The company's items and the register do not change during a run: each is read once for its services.
+std::pair<int, std::string> TCalculoServicoAutonomo::VerbaDaEmpresa(int prEmp, int prClasse,
+                                                                    const std::string &prClassificacao) {
+    const auto chave = std::make_tuple(prEmp, prClasse, prClassificacao);
+    auto it = FVerbasDaEmpresa.find(chave);
+    if (it == FVerbasDaEmpresa.end()) {
+        const TVerbaPapel v = LeVerbaDaEmpresa(prEmp, prClasse, prClassificacao);
+        it = FVerbasDaEmpresa.emplace(chave, std::make_pair(v.Verba, v.Descricao)).first;
+    }
+    return it->second;
+}
+
+const TCalculoServicoAutonomo::TCadastroVerba *TCalculoServicoAutonomo::CadastroDaVerba(int prVerba, int prRef) {
+    const auto chave = std::make_pair(prVerba, prRef);
+    auto it = FCadastroVerbas.find(chave);
+    if (it == FCadastroVerbas.end()) {
+        const TQueryResult v = ConexaoAtual()->Query(
+            "select v.BDDESCVER, v.BDCLAVER, coalesce(ref.BDTIPOCODVER, 0) from QRH_BASE_TVERBAS v left join "
+            "QRH_BASE_TVERBAS_REF ref on ref.BDCODVER = v.BDCODVER and ref.BDREFVER = (select max(r2.BDREFVER) from "
+            "QRH_BASE_TVERBAS_REF r2 where r2.BDCODVER = v.BDCODVER and r2.BDREFVER <= ?) where v.BDCODVER = ?",
+            {Variant(prRef), Variant(prVerba)});
+        std::optional<TCadastroVerba> c;
+        if (!v.rows.empty()) {
+            const auto &li = v.rows[0];
+            c = TCadastroVerba{li[0].AsString(), li[1].IsNull() ? "" : li[1].AsString(), li[2].AsInteger()};
+        }
+        it = FCadastroVerbas.emplace(chave, c).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
 TCalculoServicoAutonomo::~TCalculoServicoAutonomo() = default;
 
 Currency TCalculoServicoAutonomo::CorrigeSESTSENAT(Currency prBaseAnterior, Currency prBaseAtual, Currency prPerc) {
@@ -106,8 +137,15 @@ void TCalculoServicoAutonomo::CorrigeSESTSENAT(std::vector<TItemServicoAutonomo>
     }
 }
 
+Currency TCalculoServicoAutonomo::BaseInssAnteriorDaLotacao() {
+    FFiltroLotacao = true;
+    const Currency base = GetBINSS_Ant();
+    FFiltroLotacao = false;
+    return base;
+}
+
 void TCalculoServicoAutonomo::CorrigeSESTSENAT(TServicoCalculado &s) {
-    CorrigeSESTSENAT(s.Itens, GetBINSS_Ant(), s.BaseSestSenat);
+    CorrigeSESTSENAT(s.Itens, BaseInssAnteriorDaLotacao(), s.BaseSestSenat);
     auto valorDe = [&](const char *classificacao) {
         const auto item = std::find_if(s.Itens.begin(), s.Itens.end(),
                                        [&](const TItemServicoAutonomo &i) { return i.Classificacao == classificacao; });
@@ -153,13 +191,13 @@ void TCalculoServicoAutonomo::CarregaMesInss(const TServicoCalculado &s) {
     if (FCalculo && FCalculo->FServico == this)
         FCalculo->getSQLMultiplosContradosINSS(s.Cpf, s.CodEmp, s.RefInss, s.CodTer);
     else
-        FMultContratos.CarregaApuracaoINSS(s.Cpf, s.RefInss, s.CodTer);
+        FDAOMultContratos.CarregaApuracaoINSS(s.Cpf, s.RefInss, s.CodTer);
 }
 void TCalculoServicoAutonomo::CarregaMesIrrf(const TServicoCalculado &s) {
     if (FCalculo && FCalculo->FServico == this)
         FCalculo->getSQLMultiplosContradosIRRF(s.Cpf, s.CodEmp, s.RefIr, s.CodTer);
     else
-        FMultContratos.CarregaApuracaoIRRF(s.Cpf, s.RefIr, s.CodTer);
+        FDAOMultContratos.CarregaApuracaoIRRF(s.Cpf, s.RefIr, s.CodTer);
 }
 
 // The person's month: the control rows of the services stored so far answer (by CPF, whichever company paid
@@ -170,8 +208,9 @@ Currency TCalculoServicoAutonomo::GetBINSS_Ant() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesInss(s);
-    if (FMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
-        return FMultContratos.getBaseMultiplosVinculosINSS(PosicaoInss(s), true);
+    if (FDAOMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
+        return FDAOMultContratos.getBaseMultiplosVinculosINSS(PosicaoInss(s), true,
+                                                              FFiltroLotacao ? std::to_string(s.CodLotacao) : "*");
     return FDAOCalcAutonomoINSSMV
                ? FDAOCalcAutonomoINSSMV->GetBaseINSSAnterior(s.CodEmp, s.CodTer, s.DataServ, s.Hora, s.CodServ)
                : Currency();
@@ -181,8 +220,8 @@ Currency TCalculoServicoAutonomo::GetVINSS_Ant() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesInss(s);
-    if (FMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
-        return FMultContratos.getValorMultiplosVinculosINSS(PosicaoInss(s), true);
+    if (FDAOMultContratos.fExisteCalculoINSS(PosicaoInss(s)))
+        return FDAOMultContratos.getValorMultiplosVinculosINSS(PosicaoInss(s), true);
     return FDAOCalcAutonomoINSSMV
                ? FDAOCalcAutonomoINSSMV->GetValorINSSAnterior(s.CodEmp, s.CodTer, s.DataServ, s.Hora, s.CodServ)
                : Currency();
@@ -192,8 +231,8 @@ Currency TCalculoServicoAutonomo::GetBIR_Ant_semDesconto() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesIrrf(s);
-    if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
-        return FMultContratos.getBaseMultiplosVinculosIRRF(PosicaoIr(s), true, true);
+    if (FDAOMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
+        return FDAOMultContratos.getBaseMultiplosVinculosIRRF(PosicaoIr(s), true, true);
     return FDAOCalcAutonomoIRRFMV
                ? FDAOCalcAutonomoIRRFMV->GetBaseIRAnterior(s.CodEmp, s.CodTer, s.DataPag, s.DataServ, s.Hora, s.CodServ,
                                                            false, Currency(), Currency(), false)
@@ -209,8 +248,8 @@ Currency TCalculoServicoAutonomo::GetDeducoesIR_Ant() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesIrrf(s);
-    if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
-        return FMultContratos.getDeducoesIRRFAnterior(PosicaoIr(s));
+    if (FDAOMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
+        return FDAOMultContratos.getDeducoesIRRFAnterior(PosicaoIr(s));
     return FDAOCalcAutonomoIRRFMV
                ? FDAOCalcAutonomoIRRFMV->GetBaseIRAnterior(s.CodEmp, s.CodTer, s.DataPag, s.DataServ, s.Hora, s.CodServ,
                                                            FAtual.Simplificado, Currency(), s.Inss, true)
@@ -221,8 +260,8 @@ Currency TCalculoServicoAutonomo::GetVIR_Ant() {
         return Currency();
     const TServicoCalculado &s = *FAtual.Servico;
     CarregaMesIrrf(s);
-    if (FMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
-        return FMultContratos.getValorMultiplosVinculosIRRF(PosicaoIr(s), true);
+    if (FDAOMultContratos.fExisteCalculoIRRF(PosicaoIr(s)))
+        return FDAOMultContratos.getValorMultiplosVinculosIRRF(PosicaoIr(s), true);
     return FDAOCalcAutonomoIRRFMV ? FDAOCalcAutonomoIRRFMV->GetValorIRAnterior(s.CodEmp, s.CodTer, s.DataPag,
                                                                                s.DataServ, s.Hora, s.CodServ)
                                   : Currency();
@@ -237,8 +276,9 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         "s.BDCODATVM, s.BDLANNOVO, t.BDNOMTER, t.BDCPFTER, coalesce(rh.BDCODCLA, 0), coalesce(cla.BDGRUPOCLA, 0), "
         "coalesce(rpa.BDCATEGORIACOL, 13), coalesce(rpa.BDPERTRANSPINSSTER, 0), coalesce(rpa.BDPERTRANSPIRTER, 0), "
         "rpa.BDUTILIZADESCSIMPLIFICADO, "
-        "s.BDCODTER, (select e.BDCODCID from TEMPRESAS e where e.BDCODEMP = s.BDCODEMP), s.BDDATACONTABILIZACAO "
-        "from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = s.BDCODTER "
+        "s.BDCODTER, (select e.BDCODCID from TEMPRESAS e where e.BDCODEMP = s.BDCODEMP), s.BDDATACONTABILIZACAO, "
+        "coalesce(s.BDCODLOTACAO, rpa.BDCODLOTACAO, 0) from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = "
+        "s.BDCODTER "
         "left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
         "rh.BDCODCLA left join QRH_BASE_TTERC_RPA rpa on rpa.BDCODTER = s.BDCODTER "
         "where s.BDCODEMP = ? and s.BDCODTER = ? and s.BDCODSERV = ?",
@@ -277,6 +317,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     FCodAtvm = row[8].IsNull() ? 0 : row[8].AsInteger();
     FLanNovo = row[9].IsNull() || Verdade(row[9]);
     s.DataContab = row[20].IsNull() ? TDateTime() : row[20].AsDateTime();
+    s.CodLotacao = row[21].AsInteger();
     const int codCla = row[12].AsInteger();
     s.Classe = row[13].AsInteger();
     s.Categoria = row[14].AsInteger();
@@ -331,31 +372,39 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     // launched for the service, evaluated by the payroll's interpreter on the service's row; then the
     // worker's exclusions in force: one without a condition takes its item out, one with a condition when
     // the interpreter finds it true on the service.
-    FVerbasSim.SelectCalc("BDCODTER = " + std::to_string(prTer));
-    const std::vector<TVerbaTerceiro> incluidas = FVerbasSim.Vigentes(prTer, s.DataServ);
-    FVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
-                                "BDCODSERV = " + std::to_string(prServ));
+    FDaoVerbasSimAutonomo.SelectCalc("BDCODTER = " + std::to_string(prTer));
+    const std::vector<TVerbaTerceiro> incluidas = FDaoVerbasSimAutonomo.Vigentes(prTer, s.DataServ);
+    FDAOVerbasPlanilha.Select_Calc("BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = " + std::to_string(prTer),
+                                   "BDCODSERV = " + std::to_string(prServ));
     std::vector<TVerbaServicoCalculada> lancadas;
-    for (const TLancamentoVerbasServicosMGR::TLancamento &l : FVerbasPlanilha.DoServico(prEmp, prTer, prServ))
+    for (const TLancamentoVerbasServicosMGR::TLancamento &l : FDAOVerbasPlanilha.DoServico(prEmp, prTer, prServ))
         lancadas.push_back({l.CodVer, l.Referencia, l.Valor, 7, l.IgnForRef, l.IgnForVal});
-    FVerbasNao.SelectCalc("BDCODTER = " + std::to_string(prTer));
-    const std::vector<TVerbaTerceiro> exclusoes = FVerbasNao.Vigentes(prTer, s.DataServ);
+    FDaoVerbasNaoAutonomo.SelectCalc("BDCODTER = " + std::to_string(prTer));
+    const std::vector<TVerbaTerceiro> exclusoes = FDaoVerbasNaoAutonomo.Vigentes(prTer, s.DataServ);
     const bool comCondicao = std::any_of(exclusoes.begin(), exclusoes.end(), [](const TVerbaTerceiro &e) {
         return e.Formula.find_first_not_of(" ") != std::string::npos;
     });
-    std::vector<TVerbaServicoCalculada> calculadas;
     std::vector<int> excluidas;
     // A carrier paid by the transporter items has his bases in them: his registration's shares are not applied.
     FAtual.TemVerbasTransportador =
         TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(prTer, s.RefInss);
-    const TVerbaPapel verbaServico = VerbaDaEmpresa(prEmp, codCla, "0.001.0.0");
-    if (!incluidas.empty() || !lancadas.empty() || comCondicao) {
-        if (!FCalculo)
-            FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
-        FCalculo->FServico = this;
-        FCalculo->SelecionaServico(prEmp, prTer, prServ, s.DataServ);
-        calculadas = FCalculo->CalculaVerbas(incluidas, lancadas, verbaServico.Verba);
-    }
+    auto papel = [&](const char *prClassificacao) {
+        const auto [verba, descricao] = VerbaDaEmpresa(prEmp, codCla, prClassificacao);
+        return TVerbaPapel{verba, descricao};
+    };
+    const TVerbaPapel verbaServico = papel("0.001.0.0");
+    // The service's value stands among the items as the company's service item: without it the interpreter
+    // would tax nothing.
+    if (verbaServico.Verba == 0)
+        throw EDadosInvalidos("A empresa " + std::to_string(prEmp) +
+                              " não tem a verba do serviço de autônomo (classificação 0.001.0.0) para a classe " +
+                              std::to_string(codCla));
+    if (!FCalculo)
+        FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
+    FCalculo->FServico = this;
+    FCalculo->SelecionaServico(prEmp, prTer, prServ, s.DataServ);
+    const std::vector<TVerbaServicoCalculada> calculadas =
+        FCalculo->CalculaVerbas(incluidas, lancadas, verbaServico.Verba);
     for (const TVerbaTerceiro &e : exclusoes)
         if (e.Formula.find_first_not_of(" ") == std::string::npos || FCalculo->CondicaoExclusao(e))
             excluidas.push_back(e.CodVer);
@@ -374,28 +423,16 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         return true;
     };
     adiciona(verbaServico, "0.001.0.0", 0, Currency(), s.Valor, 10);
-    Currency lancInss, lancIr, lancProv, lancDesc;
-    // An item of the register as the month knows it: description, classification, kind and incidences.
+    Currency lancProv, lancDesc;
+    // An item of the register as the month knows it: description, classification and kind.
     auto lanca = [&](int verba, Currency ref, Currency valor, int origem) {
-        const TQueryResult v = con.Query(
-            "select v.BDDESCVER, v.BDCLAVER, coalesce(ref.BDTIPOCODVER, 0), coalesce(ref.BDINSSVER, 0), "
-            "coalesce(ref.BDIRVER, 0) from QRH_BASE_TVERBAS v left join QRH_BASE_TVERBAS_REF ref on ref.BDCODVER = "
-            "v.BDCODVER and ref.BDREFVER = (select max(r2.BDREFVER) from QRH_BASE_TVERBAS_REF r2 where r2.BDCODVER = "
-            "v.BDCODVER and r2.BDREFVER <= ?) where v.BDCODVER = ?",
-            {Variant(s.RefInss), Variant(verba)});
-        if (v.rows.empty())
+        const TCadastroVerba *v = CadastroDaVerba(verba, s.RefInss);
+        if (!v)
             throw EDadosInvalidos("A verba " + std::to_string(verba) + " do serviço " + std::to_string(prServ) +
                                   " do autônomo " + std::to_string(prTer) + " não existe");
-        const auto &li = v.rows[0];
-        const int tipo = li[2].AsInteger() % 2; // 2 and 3 are other earnings and deductions
-        if (!adiciona({verba, li[0].AsString()}, li[1].IsNull() ? "" : li[1].AsString(), tipo, ref, valor, origem))
-            return;
-        const Currency sinal = tipo == 0 ? valor : -valor;
-        (tipo == 0 ? lancProv : lancDesc) += valor;
-        if (li[3].AsInteger() != 0)
-            lancInss += sinal;
-        if (li[4].AsInteger() != 0)
-            lancIr += sinal;
+        const int tipo = v->Tipo % 2; // 2 and 3 are other earnings and deductions
+        if (adiciona({verba, v->Descricao}, v->Classificacao, tipo, ref, valor, origem))
+            (tipo == 0 ? lancProv : lancDesc) += valor;
     };
     for (const TVerbaServicoCalculada &v : calculadas) {
         lanca(v.Verba, v.Referencia, Arredonda(v.Valor, 2), v.Origem);
@@ -406,7 +443,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
                 i.IgnForVal = i.IgnForVal || v.IgnForVal;
             }
     }
-    // INSS, in the month of the service date: a transporter's base is his share of the freight.
+    // The month's INSS table (its ceiling, which the record shows) must exist.
     if (!FInss || FRefInss != s.RefInss) {
         FInss.reset(TInssFaixasMGR::CreateMgr(nullptr, false));
         FInss->SelectCalcTab(1, s.RefInss);
@@ -415,29 +452,21 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         FRefInss = s.RefInss;
     }
     s.Teto = FInss->BaseTetoInss(1);
-    s.BaseInssServico =
-        (GetPercINSS() > Currency() ? Arredonda(s.Valor * GetPercINSS() / kCem, 2) : s.Valor) + lancInss;
-    // A foreigner under a social security agreement has no contribution base here at all.
-    if (s.BaseInssServico < Currency() || s.AcordoInss)
-        s.BaseInssServico = Currency();
     // The company's items of the taxes; one the worker's exclusions take out is not withheld.
-    const TVerbaPapel verbaInss = VerbaDaEmpresa(prEmp, codCla, "9.010.0.0"),
-                      verbaIr = VerbaDaEmpresa(prEmp, codCla, "9.010.1.0"),
-                      verbaSest = VerbaDaEmpresa(prEmp, codCla, "9.010.0.9"),
-                      verbaSenat = VerbaDaEmpresa(prEmp, codCla, "9.010.0.A"),
-                      verbaIss = VerbaDaEmpresa(prEmp, codCla, "9.010.2.0");
-    if (!s.AcordoInss && !Excluida(verbaInss.Verba)) {
-        s.BaseInssOutros = GetBaseInssNMultVinc();
-        s.InssOutros = GetValorInssNMultVinc();
-        const Currency folga = std::max(Currency(), s.Teto - s.BaseInssOutros);
-        s.BaseInss = std::min(s.BaseInssServico, folga);
-        // 11 %, or 20 % for a worker the company's framing or his category leaves the whole contribution to
-        // (as the interpreter's INSS answers a formula of the service).
-        TIntCalc::LeEnquadramentoInss(FEnquadramentoInss, prEmp, s.RefInss);
-        s.AliqInss = TIntCalc::AliquotaInssContribuinte(
-            TIntCalc::TipoInssContribuinte(s.Categoria, s.Classe, FEnquadramentoInss));
-        s.Inss = CortaJOV(s.BaseInss * s.AliqInss / kCem, 2);
-    }
+    const TVerbaPapel verbaInss = papel("9.010.0.0"), verbaIr = papel("9.010.1.0"), verbaSest = papel("9.010.0.9"),
+                      verbaSenat = papel("9.010.0.A"), verbaIss = papel("9.010.2.0");
+    // INSS (month of the service date) and IRRF (month of the payment date) are the interpreter's, on the
+    // items less those excluded: the worker's rate within the month's ceiling left by his other links and
+    // earlier services, a carrier's shares of the freight, a foreigner's agreement and own IR rate, the
+    // better of the legal deductions and the simplified discount, less the IR already withheld.
+    const bool semInss = Excluida(verbaInss.Verba);
+    const TImpostosServico imp = FCalculo->CalculaImpostos(excluidas, semInss);
+    s.BaseInssServico = imp.BaseInssServico;
+    s.BaseInss = imp.BaseInss;
+    s.Inss = imp.Inss;
+    s.AliqInss = imp.AliqInss;
+    s.BaseInssOutros = imp.BaseInssOutros;
+    s.InssOutros = imp.InssOutros;
 
     // SEST and SENAT of a road carrier, on his whole contribution base of the service; the month's
     // correction is made on their items, below.
@@ -447,56 +476,19 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         s.Senat = CortaJOV(s.BaseSestSenat * kAliqSenat / kCem, 2);
     }
 
-    // IRRF, in the month of the payment date, over what this company paid the person that month: a freight
-    // carrier is taxed on his share (10 % of freight, 60 % of passengers: Lei 7.713/1988 art. 9).
-    s.BaseIrrf = (GetPercIR() > Currency() ? Arredonda(s.Valor * GetPercIR() / kCem, 2) : s.Valor) + lancIr;
-    if (s.BaseIrrf < Currency())
-        s.BaseIrrf = Currency();
-    s.IrrfAnterior = GetValorIrrfNMultVinc();
-    if (estrangeiro && GetPIRTerc()) {
-        // A non-resident foreigner is withheld at his own rate on each payment (Lei 9.779/1999 art. 7).
-        s.AliqIr = GetPercIrTerc();
-        s.BaseIrrfMes = s.BaseIrrf;
-        s.BaseIrrfCalculo = s.BaseIrrf;
-        s.Irrf = Arredonda(s.BaseIrrf * GetPercIrTerc() / kCem, 2);
-        s.IrrfAnterior = Currency();
-    } else {
-        s.BaseIrrfMes = GetBaseIrrfNMultVinc_SemDesconto() + s.BaseIrrf;
-        s.DeducoesMes = GetDeducoesIR_Ant() + s.Inss;
-        if (!FIr || FRefIr != s.RefIr) {
-            FIr.reset(TIrFaixasMGR::CreateMgr(nullptr, false, true));
-            FIr->SelectCalc(1, 0, s.RefIr);
-            FRefIr = s.RefIr;
-        }
-        if (!FIr->SearchCalc(1, 1, 0, false))
-            throw EDadosInvalidos("Não há tabela de IRRF vigente no mês de pagamento " + std::to_string(s.RefIr));
-        TControlaDesSimplificadoIR controle;
-        controle.FParametroColaborador = simplificado;
-        controle.FBaseIRBruta = s.BaseIrrfMes;
-        controle.FValorPrevidencia = s.DeducoesMes;
-        TParamIr param;
-        param.prObjSimplificado = &controle;
-        param.prCodIr = 1;
-        param.prTipoCalcIR = 1;
-        param.prNroDep = s.Dependentes;
-        param.prBase = s.BaseIrrfMes - s.DeducoesMes;
-        param.prBaseSemDescontos = s.BaseIrrfMes;
-        param.prCalcAut = true;
-        const TResultIr ir = FIr->ValorIr(param);
-        s.BaseIrrfCalculo = ir.BaseIR;
-        s.AliqIr = ir.AliqIR;
-        s.DeducaoDependentes = ir.ValDepIR;
-        s.DescontoSimplificado = ir.TipoDed == 1 ? ir.ValDSimpl : Currency();
-        s.TipoDeducao = ir.TipoDed;
-        s.Reducao = ir.DescontoRedutor;
-        s.Irrf = std::max(Currency(), ir.ValIR - s.IrrfAnterior);
-        // A withholding of R$ 10,00 or less is not made (Lei 9.430/1996 art. 67, the table's minimum): the
-        // service withholds nothing and the month's next service, taxed on the sum less what was withheld,
-        // takes it up. The foreigner's tax above is final at source, outside the annual return the waiver
-        // speaks of, and is withheld whatever the amount.
-        if (Arredonda(s.Irrf, 2) <= FIr->GetDescontoMinimo())
-            s.Irrf = Currency();
-    }
+    // A non-resident is withheld on each payment alone (final at source); the others on the payment month's sum.
+    const bool taxaPropria = estrangeiro;
+    s.BaseIrrf = imp.BaseIrrf;
+    s.IrrfAnterior = taxaPropria ? Currency() : GetValorIrrfNMultVinc();
+    s.BaseIrrfMes = taxaPropria ? s.BaseIrrf : GetBaseIrrfNMultVinc_SemDesconto() + s.BaseIrrf;
+    s.DeducoesMes = taxaPropria ? Currency() : GetDeducoesIR_Ant() + s.Inss;
+    s.BaseIrrfCalculo = imp.Ir.BaseIR;
+    s.AliqIr = imp.Ir.AliqIR;
+    s.DeducaoDependentes = imp.Ir.ValDepIR;
+    s.DescontoSimplificado = imp.Ir.TipoDed == 1 ? imp.Ir.ValDSimpl : Currency();
+    s.TipoDeducao = imp.Ir.TipoDed;
+    s.Reducao = imp.Ir.DescontoRedutor;
+    s.Irrf = imp.Irrf;
 
     // ISS of the city on the service.
     s.BaseIss = baseIssCadastro > Currency() ? baseIssCadastro : s.Valor;
@@ -519,9 +511,9 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         // A company without a SEST or SENAT item still withholds them (Lei 8.706/1993 art. 7): corrected to the
         // month's base the same way, without a line of their own.
         if (verbaSest.Verba == 0)
-            s.Sest = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSest);
+            s.Sest = CorrigeSESTSENAT(BaseInssAnteriorDaLotacao(), s.BaseSestSenat, kAliqSest);
         if (verbaSenat.Verba == 0)
-            s.Senat = CorrigeSESTSENAT(GetBINSS_Ant(), s.BaseSestSenat, kAliqSenat);
+            s.Senat = CorrigeSESTSENAT(BaseInssAnteriorDaLotacao(), s.BaseSestSenat, kAliqSenat);
     }
     adiciona(verbaIss, "9.010.2.0", 1, s.PercIss, s.Iss, 10);
     s.Proventos = s.Valor + lancProv;
@@ -584,7 +576,7 @@ TLinhaMultContratos TCalculoServicoAutonomo::LinhaDeControle(const TServicoCalcu
     const TQueryResult seq = ConexaoAtual()->Query("select BDSEQUENCIAL from QRHF_EMP_MV_AUT_CALC where BDTIPOCALC = "
                                                    "4 and BDCODEMP = ? and BDCODTER = ? and BDCODCONTRATO = ?",
                                                    {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
-    l.Sequencial = seq.rows.empty() ? FMultContratos.getSequencial(s.Cpf) : seq.rows[0][0].AsInteger();
+    l.Sequencial = seq.rows.empty() ? FDAOMultContratos.getSequencial(s.Cpf) : seq.rows[0][0].AsInteger();
     l.DataPagamento = s.DataPag;
     l.DataServ = s.DataServ;
     l.HoraServ = s.Hora;
@@ -597,12 +589,13 @@ TLinhaMultContratos TCalculoServicoAutonomo::LinhaDeControle(const TServicoCalcu
     l.Dependentes = s.DeducaoDependentes;
     l.ValSest = s.Sest;
     l.ValSenat = s.Senat;
+    l.CodLotacao = s.CodLotacao;
     return l;
 }
 
 void TCalculoServicoAutonomo::SetCalcLancamento(bool prValor) {
     FCalculoLancamento = prValor;
-    FMultContratos.SetCalcLancamento(prValor);
+    FDAOMultContratos.SetCalcLancamento(prValor);
     if (FDAOCalcAutonomoGravacao)
         FDAOCalcAutonomoGravacao->SetCalculoLancamento(prValor);
 }
@@ -620,7 +613,7 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaLancamento(int prEmp, int prTe
     registro.PostCalcAutonomo(s, {FLanNovo, FUfServico, FUfEmpresa, FCodCid, FCodAtvm, 0});
     for (const TScriptItem &i : registro.CommitCalcAutonomoScript())
         prScript.push_back(i.Text());
-    for (const TScriptItem &i : FMultContratos.GetInsertListaScript(LinhaDeControle(s)))
+    for (const TScriptItem &i : FDAOMultContratos.GetInsertListaScript(LinhaDeControle(s)))
         prScript.push_back(i.Text());
     return s;
 }
@@ -638,12 +631,24 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     TDadosLivroFiscal livro{FLanNovo, FUfServico, FUfEmpresa, FCodCid, FCodAtvm, chaveAntiga};
     if (!FDAOCalcAutonomoGravacao)
         FDAOCalcAutonomoGravacao = std::make_unique<TCalculoAutonomoMGR>();
-    FDAOCalcAutonomoGravacao->PostCalcAutonomo(s, livro);
+    // The service's earlier entries leave first; the record manager posts it in a batch of its own and
+    // queues nothing when the posting has an error or does not balance.
+    ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
+    TContabilizacaoMGR ctb(nullptr);
+    // The calculation answers the company the service's postings belong to.
+    if (!FCalculo)
+        FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
+    FDAOCalcAutonomoGravacao->FCalculo = FCalculo.get();
+    FDAOCalcAutonomoGravacao->SetContabiliza(&ctb);
+    const bool postado = FDAOCalcAutonomoGravacao->PostCalcAutonomo(s, livro);
+    FDAOCalcAutonomoGravacao->SetContabiliza(nullptr);
+    if (!postado)
+        throw EDadosInvalidos(FDAOCalcAutonomoGravacao->MotivoRecusa());
     for (const TScriptItem &i : FDAOCalcAutonomoGravacao->CommitCalcAutonomoScript())
         con.Execute(i.sql, i.params);
-    FMultContratos.Grava(LinhaDeControle(s));
-    ExcluiLancamentos(s.CodEmp, s.CodTer, s.CodServ);
-    Contabiliza(s);
+    FDAOMultContratos.Grava(LinhaDeControle(s));
+    // The entries go with the service's records, in its transaction.
+    ctb.Contabilizar(TListaScript());
     // The net pay's write-off row (the earlier one left with the record, deleted above).
     con.Execute("insert into QRHF_EMP_TDADOSCALC_BAIXA (BDCHAVE, BDCODEMP, BDCODCOL, BDCODTER, BDCODSERV, "
                 "BDREFERENCIA, BDDATA, BDTIPOCALC, BDLIQUIDO) values (0, ?, ?, ?, ?, ?, ?, 1, ?)",
@@ -698,11 +703,16 @@ void TCalculoServicoAutonomo::RegistraBaixaAutomatica(const TServicoCalculado &s
     conf.SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
     if (!conf.Carregado())
         return;
+    // The kind's setting (GetCampoBaixaAutomatica) of the company's write-off configuration, as the service's
+    // calculation read it; the account the net pay is paid from beside it.
+    const int chave = FCalculo ? FCalculo->BaixaAutomatica(conf.GetCODPLANOONLINE()) : 0;
+    if (chave == 0)
+        return;
     TConexao &con = *ConexaoAtual();
-    const TQueryResult c = con.Query("select coalesce(bdchaveserv, 0), coalesce(bdcredserv, 0) from TBAIXACALCAUTO "
-                                     "where BDCODEMP = ? and BDCODPLANOONLINE = ?",
+    const TQueryResult c = con.Query("select coalesce(bdcredserv, 0) from TBAIXACALCAUTO where BDCODEMP = ? and "
+                                     "BDCODPLANOONLINE = ?",
                                      {Variant(s.CodEmp), Variant(conf.GetCODPLANOONLINE())});
-    if (c.rows.empty() || c.rows[0][0].AsInteger() == 0)
+    if (c.rows.empty())
         return;
     // The net pay is written off in one share, of the service's cost centre.
     const TQueryResult cc = con.Query(
@@ -715,8 +725,8 @@ void TCalculoServicoAutonomo::RegistraBaixaAutomatica(const TServicoCalculado &s
     b.CodTer = s.CodTer;
     b.CodServ = s.CodServ;
     b.Plano = conf.GetCODPLANOONLINE();
-    b.Chave = c.rows[0][0].AsInteger();
-    b.ContaCredito = c.rows[0][1].AsInteger();
+    b.Chave = chave;
+    b.ContaCredito = c.rows[0][0].AsInteger();
     b.Referencia = s.RefInss;
     b.Classe = s.Classe;
     b.DataPagamento = s.DataPag;
@@ -750,98 +760,6 @@ void TCalculoServicoAutonomo::EntregaBaixas(size_t prDesde) {
                                 b.CodServ, 0, 0, 0, false);
     }
     baixa->EntregaObjDadosAuto(nullptr);
-}
-
-void TCalculoServicoAutonomo::Contabiliza(TServicoCalculado &s) {
-    // The tax books post the service of a micro-entrepreneur they account for: the payroll posts nothing
-    // and asks for no account.
-    s.ContabilizaNoFiscal = ContabilizaNoFiscal(s.CodEmp, s.CodTer, s.CodServ);
-    if (s.ContabilizaNoFiscal)
-        return;
-    TCONF_CONTAS_ONLINEMGR conf;
-    conf.SelectPlanoConfigEmp(s.CodEmp, 2, s.RefInss, true, 1, 0, true);
-    if (!conf.Carregado())
-        return; // a company without online accounting posts nothing
-    TContabilizacaoMGR ctb(nullptr);
-    ctb.FTipoFol = "serviço de autônomo";
-    ctb.CriaLoteVerificacao();
-    LancaServico(s, conf, ctb);
-    ctb.ContabilizaLoteVerificacao();
-    if (!ctb.Debito_Credito_OK())
-        throw EDadosInvalidos("O valor para contabilização não confere. " + ctb.fMensagemDiferenca());
-    // The entries go with the service's records, in its transaction.
-    ctb.Contabilizar(TListaScript());
-    s.Debito = ctb.FValor_Debito;
-    s.Credito = ctb.FValor_Credito;
-}
-
-void TCalculoServicoAutonomo::LancaServico(const TServicoCalculado &s, TCONF_CONTAS_ONLINEMGR &conf,
-                                           TContabilizacaoMGR &ctb) {
-    char ref[16], dia[16];
-    std::snprintf(ref, sizeof ref, "%02d/%04d", s.DataServ.Month(), s.DataServ.Year());
-    std::snprintf(dia, sizeof dia, "%02d/%02d/%04d", s.DataServ.Day(), s.DataServ.Month(), s.DataServ.Year());
-    TArrayComplemento comp;
-    DefineComplemento(comp, "*TIPCALCULO", "Serviço autonomo");
-    DefineComplemento(comp, "*REF", ref);
-    DefineComplemento(comp, "*DATASERV", dia);
-    DefineComplemento(comp, "*CODCOL", std::to_string(s.CodTer));
-    DefineComplemento(comp, "*NOMECOL", s.Nome);
-    const TDateTime data = s.getDataContab();
-    auto lanca = [&](const TConf_Online_Lista &c, const std::string &complemento, int agrupamento, Currency valor,
-                     const std::string &vinculo, std::vector<Variant> params) {
-        TLancamentoContabil l;
-        l.CodPlanoOnline = conf.GetCODPLANOONLINE();
-        l.Chave = c.wChave;
-        l.ChaveConfig = c.wChaveConfig;
-        l.CodEmp = s.CodEmp;
-        l.Data = data;
-        l.PlanoPadrao = conf.GetCODPLAPADRAO();
-        if (c.wDebitoProv > 0)
-            l.ContaDebito = Variant(std::to_string(c.wDebitoProv));
-        if (c.wCreditoProv > 0)
-            l.ContaCredito = Variant(std::to_string(c.wCreditoProv));
-        l.Valor = valor;
-        l.HistoricoPadrao = conf.GetCODTPHI();
-        l.Historico = c.wHistoricoProv;
-        l.Complemento = complemento;
-        l.SqlVinculo = vinculo;
-        l.ParamsVinculo = std::move(params);
-        l.ClassifBusca = c.wClassifBusca;
-        l.ClassifTitulo = c.wClassifTitulo;
-        l.ClassiCCBusca = c.wClassiCCBusca;
-        l.ClassiCCTitulo = c.wClassiCCTitulo;
-        // grouping of the self-employed services (calculation kind 3)
-        l.Agrupamento = GetChaveOnlineAgrupaPar(agrupamento, 3, c.wClassifBusca);
-        ctb.AddLancamento(l);
-    };
-    // The net pay, on the entry of the worker's class.
-    if (const TConf_Online_Lista *c =
-            conf.getConfiguracao("LIQFN(" + std::to_string(s.Classe) + ")", data, tcoSalario, "")) {
-        const std::string complemento = GetComplementoHistorico(comp, c->wCompHistProv, ttoLiquido_Calculo_RH, 0, true);
-        if (!s.Liquido.IsZero()) {
-            if (!c->TemConta())
-                throw EDadosInvalidos("Valor do " + complemento + " não contabilizado!");
-            lanca(*c, complemento, 1, s.Liquido,
-                  "insert into TOL_QRHF_EMP_TCALC_AUT (BDCODTER, BDCODSERV, BDCODEMP, BDCODEMPSUC, BDCHAVE) values "
-                  "(?, ?, ?, ?, ?)",
-                  {Variant(s.CodTer), Variant(s.CodServ), Variant(s.CodEmp), Variant(s.CodEmp)});
-        }
-    }
-    // Each item with a value, on the entry of its classification.
-    for (const TItemServicoAutonomo &i : s.Itens) {
-        if (i.Valor.IsZero())
-            continue;
-        DefineComplemento(comp, "*VERBA", std::to_string(i.Verba));
-        DefineComplemento(comp, "*DESCVERBA", i.Descricao);
-        const TConf_Online_Lista *c = conf.getConfiguracao(
-            "", data, tcoVerbas, "02.004.000000001." + conf.getClassificacaoVerba(i.Classificacao));
-        if (!c || !c->TemConta())
-            continue; // an item without accounts is left out of the posting, as informative
-        lanca(*c, GetComplementoHistorico(comp, c->wCompHistProv, ttoVerba_Calculo_RH, 0, true), 2, i.Valor,
-              "insert into TOL_QRHF_EMP_TVERBA_AUT (BDCODVER, BDCODTER, BDCODSERV, BDCODEMP, BDCODEMPSUC, BDCHAVE) "
-              "values (?, ?, ?, ?, ?, ?)",
-              {Variant(i.Verba), Variant(s.CodTer), Variant(s.CodServ), Variant(s.CodEmp), Variant(s.CodEmp)});
-    }
 }
 
 std::vector<TPosicaoServico> TCalculoServicoAutonomo::Posteriores(const TServicoCalculado &s) {
@@ -879,7 +797,7 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
         con.StartTransaction();
     // Each service reads the person's month as stored (a service edited since may have moved); within its
     // store, the rows it and the later services it recalculates write are kept in memory.
-    FMultContratos.Esquece();
+    FDAOMultContratos.Esquece();
     try {
         TServicoCalculado s = Calcula(prEmp, prTer, prServ);
         Grava(s);
@@ -902,7 +820,7 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
         }
         return s;
     } catch (...) {
-        FMultContratos.Esquece();
+        FDAOMultContratos.Esquece();
         DescartaDespesas(despesasAntes);
         if (propria && con.InTransaction())
             con.Rollback();

@@ -21,8 +21,11 @@
 #include "platform/ombrel/uTerc_VincMGR.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace folha {
@@ -31,7 +34,6 @@ class TCalculoAutonomoMGR;
 class TCONF_CONTAS_ONLINEMGR;
 class TContabilizacaoMGR;
 class TInssFaixasMGR;
-class TIrFaixasMGR;
 
 //! A pay item of a calculated service.
 struct TItemServicoAutonomo {
@@ -50,6 +52,7 @@ struct TServicoCalculado {
     TDateTime DataServ, DataPag;
     TDateTime DataContab;          //!< the accounting date given for the service (null: none)
     int Hora = 0;                  //!< seconds since midnight
+    int CodLotacao = 0;            //!< the service's allocation (0: none)
     int Categoria = 0, Classe = 0; //!< worker category; the class's group (11: non-resident foreigner)
     bool Transportador = false;    //!< a road carrier (SEST and SENAT)
     bool AcordoInss = false;       //!< a foreigner under a social security agreement (no INSS)
@@ -112,16 +115,6 @@ public:
     //! Deletes a stored calculation: its record and items, its control row, its posting links and its
     //! tax-book movement, in the caller's transaction.
     static void Exclui(int prEmp, int prTer, int prServ);
-    //! Posts the net pay (entry "LIQFN(class)") and each item with a value (entry of its classification)
-    //! with their link rows, in the caller's transaction. EDadosInvalidos when the net pay's entry has no
-    //! account or the postings do not balance: the service is then not stored.
-    //! A service the tax books account for themselves (ContabilizaNoFiscal) is not posted, without error.
-    static void Contabiliza(TServicoCalculado &s);
-    //! The postings of the service (net pay and items with a value) added to the open verification batch of
-    //! prContabilizacao with the company's configuration prConf: what Contabiliza and the re-posting share.
-    //! EDadosInvalidos when the net pay's entry has no account.
-    static void LancaServico(const TServicoCalculado &s, TCONF_CONTAS_ONLINEMGR &prConf,
-                             TContabilizacaoMGR &prContabilizacao);
     //! The tax books account for the service themselves: a service of type 100 whose municipal activity is
     //! accounted there for an individual micro-entrepreneur (MEI), rendered by a third party whose latest
     //! reference row is enrolled as one (simplified federal enrolment 3).
@@ -163,6 +156,8 @@ public:
     Currency GetPercIrTerc() const { return FAtual.PercIrTerc; }
     bool GetPIRTerc() const { return FAtual.PIRTerc; }
     int fGetCategoriaTer() const { return FAtual.Servico ? FAtual.Servico->Categoria : 0; }
+    //! His IR dependants (the interpreter's dependant count on the service).
+    int GetDependentesIR() const { return FAtual.Servico ? FAtual.Servico->Dependentes : 0; }
     //! Base and INSS of the other links declared for the month, and of the earlier services of the month.
     Currency GetBINSSMultVinc() const;
     Currency GetVINSSMultVinc() const;
@@ -183,10 +178,10 @@ public:
     Currency GetBaseIrrfNMultVinc_SemDesconto() { return GetBIRMultVinc() + GetBIR_Ant_semDesconto(); }
     //! Loads the person's control rows of the INSS month or of the IR month (the calculation's loaders).
     void CarregaApuracaoINSS(const std::string &prCPF, int prRef, int prCodAutonomo) {
-        FMultContratos.CarregaApuracaoINSS(prCPF, prRef, prCodAutonomo);
+        FDAOMultContratos.CarregaApuracaoINSS(prCPF, prRef, prCodAutonomo);
     }
     void CarregaApuracaoIRRF(const std::string &prCPF, int prRef, int prCodAutonomo) {
-        FMultContratos.CarregaApuracaoIRRF(prCPF, prRef, prCodAutonomo);
+        FDAOMultContratos.CarregaApuracaoIRRF(prCPF, prRef, prCodAutonomo);
     }
     Currency GetValorIrrfNMultVinc() { return GetVIRMultVinc() + GetVIR_Ant(); }
 
@@ -199,6 +194,9 @@ private:
         Currency BaseInssVinculos, InssVinculos, BaseIrVinculos, IrVinculos;
     };
     TTerceiroAtual FAtual;
+    //! While set, the earlier INSS base of the month counts only the services of the service's allocation:
+    //! the SEST and SENAT are corrected within it.
+    bool FFiltroLotacao = false;
 
     void Grava(TServicoCalculado &s);
     //! The month's control row of the service (its sequence kept when it had one).
@@ -207,6 +205,8 @@ private:
     //! accumulated INSS base (the earlier services' base and this service's), after its items are
     //! calculated and before it is stored; the service's SEST and SENAT are then those of its items.
     void CorrigeSESTSENAT(TServicoCalculado &s);
+    //! The earlier INSS base of the month within the service's allocation (FFiltroLotacao).
+    Currency BaseInssAnteriorDaLotacao();
     void CarregaMesInss(const TServicoCalculado &s);
     void CarregaMesIrrf(const TServicoCalculado &s);
 
@@ -233,23 +233,31 @@ private:
 
     std::vector<TDadosProcessoConciliado> FDespesas;
     std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoGravacao; //!< the writing record manager
-    TQRHF_EMP_MV_AUT_CALCMGR FMultContratos;
+    TQRHF_EMP_MV_AUT_CALCMGR FDAOMultContratos;
     //! The third party's stored records of the service's INSS month and of its payment month (the fallback
     //! of the earlier-payment sums when the person's month has no control row yet).
     std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomoINSSMV, FDAOCalcAutonomoIRRFMV;
     TTerc_MVincMGR FTerc_MVincDAO;        //!< the other links the third party declares
     TTerc_VincMGR FTerc_VincDAO;          //!< his link data (agreement, own IR rate)
     TDependenteRPAMGR FDaoDependenteTerc; //!< his IR dependants
-    TLancamentoVerbasServicosMGR FVerbasPlanilha;
-    TLancamentoVerbasSimAutonomosMGR FVerbasSim;
-    TLancamentoVerbasNaoAutonomosMGR FVerbasNao;
-    //! The service on the payroll's road, whose interpreter evaluates the items (made at the first service
-    //! with included or launched items).
+    TLancamentoVerbasServicosMGR FDAOVerbasPlanilha;
+    TLancamentoVerbasSimAutonomosMGR FDaoVerbasSimAutonomo;
+    TLancamentoVerbasNaoAutonomosMGR FDaoVerbasNaoAutonomo;
+    //! The service on the payroll's road, whose interpreter evaluates the items and the taxes (made at the
+    //! first service).
     std::unique_ptr<TCalculo_Autonomo> FCalculo;
-    std::unique_ptr<TInssFaixasMGR> FInss;
-    std::unique_ptr<TIrFaixasMGR> FIr;
-    int FRefInss = 0, FRefIr = 0;
-    TIntCalc::TEnquadramentoInss FEnquadramentoInss; //!< the company's framing of the INSS month
+    //! The company's item of a role for a class (code and description; 0: none), read once per run.
+    std::pair<int, std::string> VerbaDaEmpresa(int prEmp, int prClasse, const std::string &prClassificacao);
+    std::map<std::tuple<int, int, std::string>, std::pair<int, std::string>> FVerbasDaEmpresa;
+    //! An item of the register as a month knows it (nullptr: no such item), read once per run.
+    struct TCadastroVerba {
+        std::string Descricao, Classificacao;
+        int Tipo = 0;
+    };
+    const TCadastroVerba *CadastroDaVerba(int prVerba, int prRef);
+    std::map<std::pair<int, int>, std::optional<TCadastroVerba>> FCadastroVerbas;
+    std::unique_ptr<TInssFaixasMGR> FInss; //!< the INSS month's table (its ceiling)
+    int FRefInss = 0;
     // what the calculation read of the service for the tax books
     bool FLanNovo = false;
     std::string FUfServico, FUfEmpresa;

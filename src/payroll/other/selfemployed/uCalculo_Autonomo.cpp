@@ -40,20 +40,33 @@ void TCalculo_Autonomo::Select_Sp_ColCon(const std::string &, const std::string 
 }
 
 void TCalculo_Autonomo::SelecionaServico(int prEmp, int prTer, int prServ, TDateTime prDataServ) {
+    const int ref = prDataServ.Referencia();
+    const bool mesmoMes = GetIntCalc() && FCodEmp == prEmp && FReferencia == ref;
     FCodEmp = prEmp;
     FCodTer = prTer;
     FCodServ = prServ;
     FDataServ = prDataServ;
-    const int ref = prDataServ.Referencia();
-    // Each service is a selection of its own: the earlier one's managers and interpreter go first, so that a
-    // month of services does not pile them up.
-    FreeCalc();
-    delete GetIntCalc(); // it unlinks itself from this calculation
-    TParCalculo filtro;
-    // The employee readers of the run find nobody: a third party is not an employee, and an employee of
-    // the same code must lend him nothing (his included items, vacations or dependants).
-    Select_Calc(nullptr, ref, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = -1", nullptr, filtro,
-                PrimeiroDiaMes(ref), UltimoDiaMes(ref));
+    if (mesmoMes) {
+        // The services of one company and month share the selection: the company's register, items and
+        // parameters, the month's tables and the interpreter with its prepared formulas. Only the service's
+        // row is read again; CalculaVerbas starts the interpreter afresh on it.
+        Conexao().SetContext("W_ANOMES", Variant(ref));
+        Select_Sp_ColCon("", "", FFiltro, FDataIni, FDataFim);
+        First();
+        // The company's automatic write-off setting is read for each service, as its store hands the net pay
+        // over by it.
+        if (FDAOBaixaAutomatica)
+            FDAOBaixaAutomatica->Select_Calculo("BDCODEMP = " + std::to_string(prEmp), ref);
+    } else {
+        // Another company or month: the earlier selection's managers and interpreter go first.
+        FreeCalc();
+        delete GetIntCalc(); // it unlinks itself from this calculation
+        TParCalculo filtro;
+        // The employee readers of the run find nobody: a third party is not an employee, and an employee of
+        // the same code must lend him nothing (his included items, vacations or dependants).
+        Select_Calc(nullptr, ref, "BDCODEMP = " + std::to_string(prEmp), "BDCODCOL = -1", nullptr, filtro,
+                    PrimeiroDiaMes(ref), UltimoDiaMes(ref));
+    }
     if (Eof())
         throw EDadosInvalidos("O serviço " + std::to_string(prServ) + " do autônomo " + std::to_string(prTer) +
                               " não está cadastrado na empresa " + std::to_string(prEmp));
@@ -67,6 +80,12 @@ TDateTime TCalculo_Autonomo::getDataPagServ() {
 bool TCalculo_Autonomo::GetAcordoInssTerc() { return FServico && FServico->GetAcordoInssTerc(); }
 
 Currency TCalculo_Autonomo::GetPercINSS() { return FServico ? FServico->GetPercINSS() : Currency(); }
+
+Currency TCalculo_Autonomo::GetPercIR() { return FServico ? FServico->GetPercIR() : Currency(); }
+
+Currency TCalculo_Autonomo::GetPercIrTerc() { return FServico ? FServico->GetPercIrTerc() : Currency(); }
+
+bool TCalculo_Autonomo::GetPIRTerc() { return FServico && FServico->GetPIRTerc(); }
 
 std::optional<Currency> TCalculo_Autonomo::GetBaseInssNMultVinc() {
     if (!FServico)
@@ -165,7 +184,13 @@ TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
     interpretador->SetVerbasCalc(FVerbas);
     interpretador->FIntegral = true; // a service is paid whole, not by days of the month
     interpretador->SetReferencia(FReferencia);
+    // Each service starts the interpreter as the payroll starts it on each employee: nothing of the earlier
+    // service's names, taxes or month stays.
     interpretador->Clear();
+    interpretador->IniciaVariaveis();
+    // The interpreter's dependant count is the third party's IR dependants, not an employee's.
+    if (FServico)
+        interpretador->FListaForm.Substitui(FReferencia, "depir", Variant(FServico->GetDependentesIR()));
     FErros.Clear();
     std::vector<TVerbaServicoCalculada> r;
     for (int i = 0; i < FVerbas->Count(); ++i) {
@@ -175,14 +200,50 @@ TCalculo_Autonomo::CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
             continue;
         r.push_back({v->wVerba, v->wRef, valor, int(v->wOrVerba), v->wIgFormRef, v->wIgFormVal});
     }
-    if (FErros.CountErros() > 0) {
-        std::string texto;
-        for (const TInconsistencia &e : FErros.Itens())
-            if (e.Tipo == TTipoInconsistencia::tiErro)
-                texto += (texto.empty() ? "" : "; ") + e.Texto;
-        throw EDadosInvalidos("O serviço " + std::to_string(FCodServ) + " do autônomo " + std::to_string(FCodTer) +
-                              " não foi calculado: " + texto);
-    }
+    LancaErros(" não foi calculado: ");
+    return r;
+}
+
+void TCalculo_Autonomo::LancaErros(const char *prEtapa) {
+    if (FErros.CountErros() == 0)
+        return;
+    std::string texto;
+    for (const TInconsistencia &e : FErros.Itens())
+        if (e.Tipo == TTipoInconsistencia::tiErro)
+            texto += (texto.empty() ? "" : "; ") + e.Texto;
+    throw EDadosInvalidos("O serviço " + std::to_string(FCodServ) + " do autônomo " + std::to_string(FCodTer) +
+                          prEtapa + texto);
+}
+
+TImpostosServico TCalculo_Autonomo::CalculaImpostos(const std::vector<int> &prExcluidas, bool prSemInss) {
+    TIntCalc *interpretador = GetIntCalc();
+    if (!interpretador || Eof())
+        throw EInternalError("TCalculo_Autonomo.CalculaImpostos sem serviço selecionado");
+    // What his exclusions took out is neither paid nor a base.
+    for (int i = FVerbas->Count() - 1; i >= 0; --i)
+        if (std::find(prExcluidas.begin(), prExcluidas.end(), FVerbas->GetItem(i)->wVerba) != prExcluidas.end())
+            FVerbas->Delete(i);
+    // The taxes afresh on the final items: a formula may have read them before the exclusions.
+    interpretador->LimpaFormulasImpostos();
+    FErros.Clear();
+    interpretador->pCalcINSS();
+    const int ref = interpretador->FReferencia;
+    if (prSemInss)
+        for (const char *nome : {"baseinss", "valorinssn", "aliqinssn", "baseinsscalcMV", "valorinsscalcMV"})
+            interpretador->FixaValorNoCache(ref, nome, Currency());
+    interpretador->IniciaVariaveisIR(); // no rate kept from a pass a formula asked for before the exclusions
+    interpretador->pCalcIR();
+    LancaErros(" não teve os impostos calculados: ");
+    TImpostosServico r;
+    r.BaseInssServico = interpretador->FBaseInssServico;
+    r.BaseInss = interpretador->fValorInssFormula("baseinss");
+    r.Inss = interpretador->fValorInssFormula("valorinssn");
+    r.AliqInss = interpretador->fValorInssFormula("aliqinssn");
+    r.BaseInssOutros = interpretador->fValorInssFormula("baseinsscalcMV");
+    r.InssOutros = interpretador->fValorInssFormula("valorinsscalcMV");
+    r.BaseIrrf = interpretador->fValorIRFormula("basebrutair");
+    r.Irrf = interpretador->fValorIRFormula("valorirn");
+    r.Ir = interpretador->FValoreIRCalculadosFN;
     return r;
 }
 

@@ -3,9 +3,11 @@
 // party in the contract's columns, BDCODCOL being the third party), its items those the third party's
 // include list gives in force on the service date, with their own formulas, and those launched for the
 // service, and the payroll's formula interpreter evaluates them, so that an included item may be worth a
-// share of the service ("totalservico * 10 / 100") or follow another item. The service's taxes, its
-// store and its books are those of TCalculoServicoAutonomo, which runs this calculation for the items.
+// share of the service ("totalservico * 10 / 100") or follow another item. The interpreter's INSS and IR on
+// those items are the service's (CalculaImpostos); its store and its books are those of
+// TCalculoServicoAutonomo, which runs this calculation for each service.
 #include "engine/uCalculo.h"
+#include "foundation/uFolhaRecords.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "platform/jovcomp/uInconsistencias.h"
 
@@ -25,6 +27,16 @@ struct TVerbaServicoCalculada {
     bool IgnForRef = false, IgnForVal = false; //!< a launch freezes the figure against the item's formulas
 };
 
+//! What the interpreter withholds of a service, computed on its final items.
+struct TImpostosServico {
+    Currency BaseInssServico;            //!< the service's INSS base before the month's ceiling
+    Currency BaseInss, Inss, AliqInss;   //!< the base taxed within the ceiling, the INSS, its rate
+    Currency BaseInssOutros, InssOutros; //!< his other links and earlier services of the INSS month
+    Currency BaseIrrf;                   //!< the service's gross IR base (a carrier's share of the freight)
+    Currency Irrf;                       //!< the payment month's IR less what was already withheld
+    TResultIr Ir;                        //!< the month pass: base, rate, dependants, discount, reduction
+};
+
 class TCalculo_Autonomo : public TCalculo {
 public:
     ~TCalculo_Autonomo() override;
@@ -35,7 +47,8 @@ public:
     bool FContabilizaNoFiscal = false;
 
     //! Selects the service (company, third party, service) as the calculation's one row for the month of
-    //! its date, with the company's register and parameters, and makes the interpreter.
+    //! its date, with the company's register and parameters, and makes the interpreter; a service of the
+    //! company and month selected last keeps them and reads only its row.
     void SelecionaServico(int prEmp, int prTer, int prServ, TDateTime prDataServ);
     //! The items of the service evaluated by the interpreter: the included ones (prIncluidas, in force on
     //! the service date) with their formulas, then the launched ones (prLancadas: code, reference, value):
@@ -49,6 +62,12 @@ public:
     std::vector<TVerbaServicoCalculada> CalculaVerbas(const std::vector<TVerbaTerceiro> &prIncluidas,
                                                       const std::vector<TVerbaServicoCalculada> &prLancadas,
                                                       int prVerbaServico = 0);
+
+    //! The INSS and IR of the service: the interpreter's, after CalculaVerbas, on the items less those the
+    //! worker's exclusions took out (prExcluidas). prSemInss (his exclusions take the INSS item out): no INSS
+    //! is withheld, nor deducted from his IR base. EDadosInvalidos with the interpreter's message when a
+    //! table is missing.
+    TImpostosServico CalculaImpostos(const std::vector<int> &prExcluidas, bool prSemInss);
 
     //! The condition of an exclusion row (its formula), evaluated by the interpreter on the service after
     //! CalculaVerbas: true takes the item out. EDadosInvalidos with the interpreter's message when it fails.
@@ -74,6 +93,9 @@ public:
     TCalculoServicoAutonomo *FServico = nullptr;
     bool GetAcordoInssTerc() override;
     Currency GetPercINSS() override;
+    Currency GetPercIR() override;
+    Currency GetPercIrTerc() override;
+    bool GetPIRTerc() override;
     std::optional<Currency> GetBaseInssNMultVinc() override;
     std::optional<Currency> GetValorInssNMultVinc() override;
     std::optional<Currency> GetBaseIrrfNMultVinc() override;
@@ -85,6 +107,8 @@ public:
                                              int prCodAutonomo) override;
     std::string getSQLMultiplosContradosIRRF(const std::string &prCPF, int prCodEmp, int prRefApuIRRF,
                                              int prCodAutonomo) override;
+    //! The company's automatic write-off setting of the self-employed services.
+    std::string GetCampoBaixaAutomatica() override { return "bdchaveserv"; }
     //! The service's stored calculation has launched items that freeze their formulas.
     bool TemVerbasCongeladas() override;
 
@@ -102,7 +126,9 @@ protected:
 private:
     int FCodEmp = 0, FCodTer = 0, FCodServ = 0;
     TDateTime FDataServ;
-    TInconsistencias_JOV FErros; //!< what the interpreter reports of the item formulas
+    TInconsistencias_JOV FErros; //!< what the interpreter reports of the item formulas and the taxes
+    //! EDadosInvalidos with the errors the interpreter reported (prEtapa: what the service did not get).
+    void LancaErros(const char *prEtapa);
 };
 
 } // namespace folha

@@ -30,7 +30,8 @@ void TQRHF_EMP_MV_AUT_CALCMGR::Select(const std::string &prColunaRef, const std:
                       "coalesce(extract(hour from serv.BDHORASERV) * 3600 + extract(minute from serv.BDHORASERV) * 60 "
                       "+ cast(extract(second from serv.BDHORASERV) as integer), 0), mc.BDBASEINSS, "
                       "mc.BDVALORINSS, mc.BDBASEBRUTAIR, mc.BDVALORIR, mc.BDDEPENDENTES, mc.BDPENSAO, mc.BDVALSEST, "
-                      "mc.BDVALSENAT from QRHF_EMP_MV_AUT_CALC mc join QRH_BASE_TSERVTERC serv on (mc.bdcodemp = "
+                      "mc.BDVALSENAT, coalesce(serv.BDCODLOTACAO, 0) from QRHF_EMP_MV_AUT_CALC mc join "
+                      "QRH_BASE_TSERVTERC serv on (mc.bdcodemp = "
                       "serv.bdcodemp and mc.bdcodter = serv.bdcodter and mc.bdcodcontrato = serv.bdcodserv)";
     std::vector<Variant> params;
     std::string juncao = " where ";
@@ -68,6 +69,7 @@ void TQRHF_EMP_MV_AUT_CALCMGR::Select(const std::string &prColunaRef, const std:
         l.Pensao = row[15].AsCurrency();
         l.ValSest = row[16].AsCurrency();
         l.ValSenat = row[17].AsCurrency();
+        l.CodLotacao = row[18].AsInteger();
         FLinhas.push_back(l);
     }
     FSql = sql;
@@ -169,8 +171,15 @@ bool TQRHF_EMP_MV_AUT_CALCMGR::fExisteCalculoIRRF(const TPosicaoServico &s) cons
     return FSql.find("bdrefapuirrf") != std::string::npos && OutroServico(s);
 }
 
-Currency TQRHF_EMP_MV_AUT_CALCMGR::getBaseMultiplosVinculosINSS(const TPosicaoServico &s, bool prAnteriores) {
-    return prAnteriores ? getBASE_MC_INSS(FCpfInss, FRefInss, s) : Currency();
+Currency TQRHF_EMP_MV_AUT_CALCMGR::getBaseMultiplosVinculosINSS(const TPosicaoServico &s, bool prAnteriores,
+                                                                const std::string &prLotacao) {
+    if (!prAnteriores)
+        return Currency();
+    if (prLotacao == "*")
+        return getBASE_MC_INSS(FCpfInss, FRefInss, s);
+    const int lotacao = std::stoi(prLotacao);
+    return Soma(false, FCpfInss, FRefInss, s, false,
+                [&](const TLinhaMultContratos &l) { return l.CodLotacao == lotacao ? l.BaseInss : Currency(); });
 }
 
 Currency TQRHF_EMP_MV_AUT_CALCMGR::getValorMultiplosVinculosINSS(const TPosicaoServico &s, bool prAnteriores) {

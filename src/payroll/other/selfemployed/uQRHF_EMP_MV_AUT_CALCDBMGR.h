@@ -24,6 +24,7 @@ struct TLinhaMultContratos {
     TDateTime DataServ, DataPagamento;
     int HoraServ = 0; //!< seconds since midnight
     Currency BaseInss, ValorInss, BaseBrutaIr, ValorIr, Dependentes, Pensao, ValSest, ValSenat;
+    int CodLotacao = 0; //!< the service's allocation (BDCODLOTACAO; 0: none)
 };
 
 //! Where a service stands among the person's services of a month: by date, then hour, then service code.
@@ -71,7 +72,9 @@ public:
     bool fExisteCalculoIRRF(const TPosicaoServico &prServico) const;
     //! The person's earlier services of the loaded INSS month (prAnteriores; the other links are the third
     //! party's register's, so without it the answer is 0): INSS base and INSS.
-    Currency getBaseMultiplosVinculosINSS(const TPosicaoServico &prServico, bool prAnteriores);
+    //! With prLotacao other than "*" only the services of that allocation count.
+    Currency getBaseMultiplosVinculosINSS(const TPosicaoServico &prServico, bool prAnteriores,
+                                          const std::string &prLotacao = "*");
     Currency getValorMultiplosVinculosINSS(const TPosicaoServico &prServico, bool prAnteriores);
     //! The company's earlier services of the loaded IR month: gross IR base, the same less their INSS and
     //! alimony, the IR withheld.

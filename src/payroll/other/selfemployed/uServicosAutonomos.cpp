@@ -1,6 +1,9 @@
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
 
+#include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
+#include "platform/jovcomp/uEditVerbaSearch.h"
+#include "platform/ombrel/uEditColCon.h"
 
 #include "platform/Exceptions.h"
 #include "platform/jovconn/uConexao.h"
@@ -265,17 +268,18 @@ void GravaVerbaTerceiro(int prTer, int prVerba, bool prIncluir, TDateTime prDe, 
     TConexao &con = *ConexaoAtual();
     if (NomeDoTerceiro(prTer).empty())
         throw EDadosInvalidos("O autônomo " + std::to_string(prTer) + " não está cadastrado");
-    if (con.Query("select 1 from QRH_BASE_TVERBAS where BDCODVER = ?", {Variant(prVerba)}).rows.empty())
+    TEdit_Verba_Search verba;
+    verba.SetCodigo(prVerba);
+    if (!verba.Cadastrada())
         throw EDadosInvalidos("A verba " + std::to_string(prVerba) + " não existe");
     if (prAte.Days() != 0 && prAte < prDe)
         throw EDadosInvalidos("O fim da vigência (" + Dia(prAte) + ") é anterior ao início (" + Dia(prDe) + ")");
     const std::string tabela = prIncluir ? "QRHF_BASE_TVSTER" : "QRHF_BASE_TVNTER";
     // A row of the same worker, item and start is the one edited: it keeps its key.
-    TLancamentoVerbasSimAutonomosMGR sim;
-    TLancamentoVerbasNaoAutonomosMGR nao;
-    const TLancamentoVerbasAutonomosBase &registro = prIncluir ? static_cast<TLancamentoVerbasAutonomosBase &>(sim)
-                                                               : static_cast<TLancamentoVerbasAutonomosBase &>(nao);
-    int k = registro.ExisteRegistro(prDe.Day(), prDe.Month(), prDe.Year(), prVerba, prTer, 0);
+    int k = prIncluir ? TLancamentoVerbasSimAutonomosMGR().ExisteRegistro(prDe.Day(), prDe.Month(), prDe.Year(),
+                                                                          prVerba, prTer, 0)
+                      : TLancamentoVerbasNaoAutonomosMGR().ExisteRegistro(prDe.Day(), prDe.Month(), prDe.Year(),
+                                                                          prVerba, prTer, 0);
     if (k != 0)
         con.Execute("delete from " + tabela + " where BDCHAVE = ?", {Variant(k)});
     else
@@ -288,6 +292,26 @@ void GravaVerbaTerceiro(int prTer, int prVerba, bool prIncluir, TDateTime prDe, 
                 {Variant(k), Variant(prTer), Variant(prVerba), Variant(prDe.Year()), Variant(prDe.Month()),
                  Variant(prDe.Day()), Variant(aberto ? 9999 : prAte.Year()), Variant(aberto ? 12 : prAte.Month()),
                  Variant(aberto ? 31 : prAte.Day()), prFormula.empty() ? Variant() : Variant(prFormula)});
+}
+
+std::vector<TVerbaTerceiroConsulta> ConsultaVerbasTerceiro(int prTer) {
+    if (NomeDoTerceiro(prTer).empty())
+        throw EDadosInvalidos("O autônomo " + std::to_string(prTer) + " não está cadastrado");
+    // The worker as the key edit's master edit of the launch screens.
+    TEdit_ColCon terceiro;
+    terceiro.SetSelecao({prTer});
+    std::vector<TVerbaTerceiroConsulta> r;
+    auto le = [&r, &terceiro](auto &mgr, bool prIncluida) {
+        mgr.getConsulta(&terceiro);
+        for (mgr.First(); !mgr.Eof(); mgr.Next())
+            r.push_back({prIncluida, mgr.GetCHAVE(), mgr.GetCODVER(), mgr.FN("BDDESCVER").AsString(), mgr.GetANOINI(),
+                         mgr.GetMESINI(), mgr.GetDIAINI(), mgr.GetANOFIM(), mgr.GetMESFIM(), mgr.GetDIAFIM()});
+    };
+    TLancamentoVerbasSimAutonomosMGR sim;
+    TLancamentoVerbasNaoAutonomosMGR nao;
+    le(sim, true);
+    le(nao, false);
+    return r;
 }
 
 void GravaVerbaServico(int prEmp, int prTer, int prServ, int prVerba, Currency prReferencia, Currency prValor) {

@@ -71,6 +71,16 @@ std::string NomeDoTerceiro(int prTer);
 //! open: year 0). A row of the same worker, item and start is replaced. The item must exist.
 void GravaVerbaTerceiro(int prTer, int prVerba, bool prIncluir, TDateTime prDe, TDateTime prAte,
                         const std::string &prFormula);
+//! A row of a worker's include or exclude list as the launch screen lists it.
+struct TVerbaTerceiroConsulta {
+    bool Incluida = false; //!< of the include list (else of the exclude list)
+    int Chave = 0, CodVer = 0;
+    std::string Descricao;
+    int AnoIni = 0, MesIni = 0, DiaIni = 0, AnoFim = 0, MesFim = 0, DiaFim = 0;
+};
+//! The worker's include list, then his exclude list, each by item and start; EDadosInvalidos for a worker
+//! not registered.
+std::vector<TVerbaTerceiroConsulta> ConsultaVerbasTerceiro(int prTer);
 //! An item launched for a service (reference and value; the value overrides the item's formula). The
 //! service and the item must exist; a stored calculation of the service is not changed until recalculated.
 void GravaVerbaServico(int prEmp, int prTer, int prServ, int prVerba, Currency prReferencia, Currency prValor);
