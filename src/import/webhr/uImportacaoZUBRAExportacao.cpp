@@ -112,10 +112,6 @@ const TBlocoCompetencia kBlocos[] = {
     {121, &TImportacaoZUBRAMgr::FImpCartaoPonto, "BDCODEMP;BDCODCOL;BDREFPONTO;BDDATA", "BDREFPONTO", true},
 };
 
-std::string Texto(TDAOFactory &d, const char *c) {
-    return d.FindField(c) >= 0 ? Trim(d.FieldByName(c).AsString()) : "";
-}
-
 //! A text of the group key into a column of the appended row, as the column's kind.
 void Atribui(TDAOFactory &d, const char *c, const std::string &v) {
     if (d.FindField(c) < 0)
