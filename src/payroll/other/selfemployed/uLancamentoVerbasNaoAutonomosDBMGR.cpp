@@ -17,8 +17,7 @@ void TLancamentoVerbasNaoAutonomosMGR::SelectCalc(const std::string &prTerc) {
 }
 
 void TLancamentoVerbasNaoAutonomosMGR::getConsulta(const TEdit_ColCon *prMestre) {
-    CommandText(
-        verbasterceiro::SqlConsulta("tvn", "qrhf_base_tvnter", verbasterceiro::TerceiroDoMestre(prMestre)));
+    CommandText(verbasterceiro::SqlConsulta("tvn", "qrhf_base_tvnter", verbasterceiro::TerceiroDoMestre(prMestre)));
 }
 
 int TLancamentoVerbasNaoAutonomosMGR::fPesquisaRegistro(int prDiaInicial, int prMesInicial, int prAnoInicial,
@@ -29,8 +28,8 @@ int TLancamentoVerbasNaoAutonomosMGR::fPesquisaRegistro(int prDiaInicial, int pr
     return Eof() ? 0 : GetCHAVE();
 }
 
-int TLancamentoVerbasNaoAutonomosMGR::ExisteRegistro(int prDiaInicial, int prMesInicial, int prAnoInicial,
-                                                     int prVerba, int prAutonomo, int prChave) {
+int TLancamentoVerbasNaoAutonomosMGR::ExisteRegistro(int prDiaInicial, int prMesInicial, int prAnoInicial, int prVerba,
+                                                     int prAutonomo, int prChave) {
     const std::unique_ptr<TLancamentoVerbasNaoAutonomosMGR> pesquisa(CreateMgr(nullptr));
     return pesquisa->fPesquisaRegistro(prDiaInicial, prMesInicial, prAnoInicial, prVerba, prAutonomo, prChave);
 }

@@ -28,8 +28,7 @@ public:
     void getConsulta(const TEdit_ColCon *prMestre);
     //! The key of another row of the same third party, item and start (0: none), searched by a manager of
     //! its own: the duplicate check of a launch (prChave 0 for a new row).
-    int ExisteRegistro(int prDiaInicial, int prMesInicial, int prAnoInicial, int prVerba, int prAutonomo,
-                       int prChave);
+    int ExisteRegistro(int prDiaInicial, int prMesInicial, int prAnoInicial, int prVerba, int prAutonomo, int prChave);
     //! The query behind ExisteRegistro, on this manager's rows.
     int fPesquisaRegistro(int prDiaInicial, int prMesInicial, int prAnoInicial, int prVerba, int prAutonomo,
                           int prChave);

@@ -10,16 +10,24 @@ void TLancamentoVerbasSimAutonomosMGR::SelectCalc(const std::string &prTerc) {
     CommandText("select * from QRHF_BASE_TVSTER" + verbasterceiro::Where(prTerc) + " order by BDCODTER,BDCODVER");
     FLinhas.clear();
     for (First(); !Eof(); Next()) {
-        TVerbaTerceiro l{GetCHAVE(),  GetCODTER(), GetCODVER(), GetANOINI(),      GetMESINI(),
-                         GetDIAINI(), GetANOFIM(), GetMESFIM(), GetDIAFIM(),      GetFORMULAVALOR(),
-                         GetFORMULAREFERENCIA(),    GetFORMULAREFAUXILIAR()};
+        TVerbaTerceiro l{GetCHAVE(),
+                         GetCODTER(),
+                         GetCODVER(),
+                         GetANOINI(),
+                         GetMESINI(),
+                         GetDIAINI(),
+                         GetANOFIM(),
+                         GetMESFIM(),
+                         GetDIAFIM(),
+                         GetFORMULAVALOR(),
+                         GetFORMULAREFERENCIA(),
+                         GetFORMULAREFAUXILIAR()};
         FLinhas.push_back(std::move(l));
     }
 }
 
 void TLancamentoVerbasSimAutonomosMGR::getConsulta(const TEdit_ColCon *prMestre) {
-    CommandText(
-        verbasterceiro::SqlConsulta("tvs", "qrhf_base_tvster", verbasterceiro::TerceiroDoMestre(prMestre)));
+    CommandText(verbasterceiro::SqlConsulta("tvs", "qrhf_base_tvster", verbasterceiro::TerceiroDoMestre(prMestre)));
 }
 
 int TLancamentoVerbasSimAutonomosMGR::FPesquisaRegistro(int prDiaInicial, int prMesInicial, int prAnoInicial,
@@ -30,8 +38,8 @@ int TLancamentoVerbasSimAutonomosMGR::FPesquisaRegistro(int prDiaInicial, int pr
     return Eof() ? 0 : GetCHAVE();
 }
 
-int TLancamentoVerbasSimAutonomosMGR::ExisteRegistro(int prDiaInicial, int prMesInicial, int prAnoInicial,
-                                                     int prVerba, int prAutonomo, int prChave) {
+int TLancamentoVerbasSimAutonomosMGR::ExisteRegistro(int prDiaInicial, int prMesInicial, int prAnoInicial, int prVerba,
+                                                     int prAutonomo, int prChave) {
     const std::unique_ptr<TLancamentoVerbasSimAutonomosMGR> pesquisa(CreateMgr(nullptr));
     return pesquisa->FPesquisaRegistro(prDiaInicial, prMesInicial, prAnoInicial, prVerba, prAutonomo, prChave);
 }
@@ -45,7 +53,8 @@ bool TLancamentoVerbasSimAutonomosMGR::GetVerbasTransportadorAssociadas(int prAu
         const int verba = row[1].AsInteger();
         if (verba < 121001 || verba > 121003)
             continue;
-        const int inicio = (row[3].IsNull() ? 0 : row[3].AsInteger()) * 100 + (row[2].IsNull() ? 0 : row[2].AsInteger());
+        const int inicio =
+            (row[3].IsNull() ? 0 : row[3].AsInteger()) * 100 + (row[2].IsNull() ? 0 : row[2].AsInteger());
         if (inicio <= prReferencia)
             return true;
     }

@@ -14,7 +14,7 @@ class TEdit_ColCon;
 struct TVerbaTerceiro {
     int Chave = 0, CodTer = 0, CodVer = 0;
     int AnoIni = 0, MesIni = 0, DiaIni = 0, AnoFim = 0, MesFim = 0, DiaFim = 0;
-    std::string Formula; //!< the value formula of an inclusion, the condition of an exclusion
+    std::string Formula;                   //!< the value formula of an inclusion, the condition of an exclusion
     std::string FormulaRef, FormulaRefAux; //!< an inclusion's reference and auxiliary-reference formulas
     //! The service date lies in the row's window.
     bool Vigente(TDateTime prData) const;
