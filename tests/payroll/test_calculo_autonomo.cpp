@@ -871,6 +871,7 @@ TEST_F(CalculoAutonomoTest, EstrangeiroNaoResidenteTemOIrSobreOBrutoSemDeducoes)
         EXPECT_EQ(Coluna("BDVALORINSS", 1182, 1), 932.31_brl);
         EXPECT_EQ(Coluna("BDBASEIR", 1182, 1), 10000.00_brl);
         EXPECT_EQ(Coluna("BDVALORIR", 1182, 1), c.irrf);
+        EXPECT_EQ(Coluna("BDVALORDEP", 1182, 1), 0.00_brl);
         EXPECT_EQ(Coluna("BDLIQUIDO", 1182, 1), c.liquido);
     }
 }

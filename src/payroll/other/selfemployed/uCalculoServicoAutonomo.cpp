@@ -477,14 +477,15 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     }
 
     // A non-resident is withheld on each payment alone (final at source); the others on the payment month's sum.
-    const bool taxaPropria = estrangeiro;
+    const bool naoResidente = estrangeiro;
     s.BaseIrrf = imp.BaseIrrf;
-    s.IrrfAnterior = taxaPropria ? Currency() : GetValorIrrfNMultVinc();
-    s.BaseIrrfMes = taxaPropria ? s.BaseIrrf : GetBaseIrrfNMultVinc_SemDesconto() + s.BaseIrrf;
-    s.DeducoesMes = taxaPropria ? Currency() : GetDeducoesIR_Ant() + s.Inss;
+    s.IrrfAnterior = naoResidente ? Currency() : GetValorIrrfNMultVinc();
+    s.BaseIrrfMes = naoResidente ? s.BaseIrrf : GetBaseIrrfNMultVinc_SemDesconto() + s.BaseIrrf;
+    s.DeducoesMes = naoResidente ? Currency() : GetDeducoesIR_Ant() + s.Inss;
     s.BaseIrrfCalculo = imp.Ir.BaseIR;
     s.AliqIr = imp.Ir.AliqIR;
-    s.DeducaoDependentes = imp.Ir.ValDepIR;
+    // A non-resident's tax deducts no dependants: none is recorded for him.
+    s.DeducaoDependentes = naoResidente ? Currency() : imp.Ir.ValDepIR;
     s.DescontoSimplificado = imp.Ir.TipoDed == 1 ? imp.Ir.ValDSimpl : Currency();
     s.TipoDeducao = imp.Ir.TipoDed;
     s.Reducao = imp.Ir.DescontoRedutor;
