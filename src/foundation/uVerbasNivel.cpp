@@ -2,6 +2,7 @@
 
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uDAOFactory.h"
+#include "platform/jovconn/uCopiaDataSet.h"
 
 namespace folha {
 
@@ -54,23 +55,15 @@ std::string PeriodoValido(const std::string &prPrefixo) {
 std::vector<Variant> PeriodoValores(int prDatIni, int prDatFim) { return {Variant(prDatFim), Variant(prDatIni)}; }
 
 void CarregaValidas(TDAOFactory &prTodas, TDAOFactory &prDestino, int prDatIni, int prDatFim) {
-    std::vector<TColumnInfo> colunas;
-    colunas.reserve(size_t(prTodas.FieldCount()));
-    for (int i = 0; i < prTodas.FieldCount(); ++i)
-        colunas.push_back(prTodas.FieldDef(i));
     std::vector<std::vector<Variant>> linhas;
     const int ini = prTodas.FindField("BDDATAINI"), fim = prTodas.FindField("BDDATAFIM");
     for (prTodas.First(); !prTodas.Eof(); prTodas.Next()) {
         // A row without its dates is not read by the statement over every validity either.
         if (prTodas.Fields(ini).AsInteger() > prDatFim || prTodas.Fields(fim).AsInteger() < prDatIni)
             continue;
-        std::vector<Variant> valores;
-        valores.reserve(colunas.size());
-        for (int i = 0; i < int(colunas.size()); ++i)
-            valores.push_back(prTodas.Fields(i).Value());
-        linhas.push_back(std::move(valores));
+        linhas.push_back(ValoresDaLinha(prTodas));
     }
-    prDestino.CarregaLinhas(std::move(colunas), std::move(linhas));
+    prDestino.CarregaLinhas(ColunasDe(prTodas), std::move(linhas));
 }
 
 std::string ProcedimentoRateio() { return "qrhf_sp_tprepfn_ref(?,?,?,?,?)"; }

@@ -1,6 +1,7 @@
 #include "platform/ombrel/uVerbasSimColMGR.h"
 
 #include "platform/StringUtils.h"
+#include "platform/jovconn/uCopiaDataSet.h"
 
 namespace folha {
 
@@ -38,23 +39,15 @@ void TVerbasSimColMGR::SelectTodas(const std::string &prEmp, const std::string &
 }
 
 void TVerbasSimColMGR::CarregaValidas(TDAOFactory &prTodas, int prCodEmp, int prCodCol, int prDatIni, int prDatFim) {
-    std::vector<TColumnInfo> colunas;
-    colunas.reserve(size_t(prTodas.FieldCount()));
-    for (int i = 0; i < prTodas.FieldCount(); ++i)
-        colunas.push_back(prTodas.FieldDef(i));
     std::vector<std::vector<Variant>> linhas;
     const int ini = prTodas.FindField("BDDATAINI"), fim = prTodas.FindField("BDDATAFIM");
     ParaCadaLinhaDoColaborador(&prTodas, prCodEmp, prCodCol, [&](TDAOFactory &d) {
         // SelectCalc's condition: BDDATAINI <= the period's last day and BDDATAFIM >= its first.
         if (d.Fields(ini).AsInteger() > prDatFim || d.Fields(fim).AsInteger() < prDatIni)
             return;
-        std::vector<Variant> valores;
-        valores.reserve(colunas.size());
-        for (int i = 0; i < int(colunas.size()); ++i)
-            valores.push_back(d.Fields(i).Value());
-        linhas.push_back(std::move(valores));
+        linhas.push_back(ValoresDaLinha(d));
     });
-    CarregaLinhas(std::move(colunas), std::move(linhas));
+    CarregaLinhas(ColunasDe(prTodas), std::move(linhas));
     SetIndexFieldNames("BDCODEMP;BDCODCOL;BDDATAINI");
 }
 
