@@ -11,6 +11,7 @@
 //    the IR already withheld, with the 2026 reduction (Lei 9.250/1995 art. 3-A):
 //      27.5 % bracket: base × 27.5 % − 908.73; income up to 5,000.00 pays no tax; none above 7,350.00.
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
+#include "payroll/other/selfemployed/uCalculo_Autonomo.h"
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
 #include "payroll/other/selfemployed/uTipoFolhaAutonomo.h"
 #include "platform/Exceptions.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -874,6 +876,293 @@ TEST_F(CalculoAutonomoTest, EstrangeiroNaoResidenteTemOIrSobreOBrutoSemDeducoes)
         EXPECT_EQ(Coluna("BDVALORDEP", 1182, 1), 0.00_brl);
         EXPECT_EQ(Coluna("BDLIQUIDO", 1182, 1), c.liquido);
     }
+}
+
+} // namespace
+} // namespace folha::test
+
+namespace folha::test {
+namespace {
+
+TEST(BasesServicos, ItensPorEmpresaETerceiroEIndicesForaDaLista) {
+    TBasesServicos bases;
+    TItemsBaseServicos *a = bases.Add();
+    EXPECT_EQ(a->FBase, Currency());
+    EXPECT_EQ(a->FDataServ.Days(), 0);
+    EXPECT_FALSE(a->FUtilizaDescontoSimplificado);
+    a->FCodEmp = 1;
+    a->FCodAut = 1180;
+    a->FCodServ = 2;
+    a->FDataServ = TDateTime::EncodeDate(2026, 1, 15);
+    TItemsBaseServicos *b = bases.Add();
+    b->FCodEmp = 1;
+    b->FCodAut = 1181;
+    b->FDataServ = TDateTime::EncodeDate(2026, 1, 10);
+    EXPECT_EQ(bases.GetItemBase(1, 1180), a);
+    EXPECT_EQ(bases.GetItemBase(1, 1181), b);
+    EXPECT_EQ(bases.GetItemBase(2, 1180), nullptr);
+    // Before a service: an earlier date, or the same date and a lower service code.
+    struct Caso {
+        int dia, serv;
+        bool antes;
+    } casos[] = {{16, 1, true}, {15, 3, true}, {15, 2, false}, {15, 1, false}, {14, 9, false}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(bases.GetItemBase(1, 1180, TDateTime::EncodeDate(2026, 1, c.dia), c.serv) == a, c.antes)
+            << c.dia << "/" << c.serv;
+    auto outra = std::make_unique<TItemsBaseServicos>();
+    TItemsBaseServicos *c = outra.get();
+    bases.SetItem(1, std::move(outra));
+    EXPECT_EQ(bases.GetItem(1), c);
+    for (int i : {-1, 2}) {
+        try {
+            bases.GetItem(i);
+            ADD_FAILURE() << i;
+        } catch (const Exception &e) {
+            EXPECT_STREQ(e.what(), "List index is out of bound (TBasesServicos.GetItem)");
+        }
+        try {
+            bases.SetItem(i, std::make_unique<TItemsBaseServicos>());
+            ADD_FAILURE() << i;
+        } catch (const Exception &e) {
+            EXPECT_STREQ(e.what(), "List index is out of bound (TBasesServicos.SetItem)");
+        }
+    }
+}
+
+// A third service of Marcos, 4,000.00 on 29/01 paid 30/01, without ISS, after the demo's two (4,000.00 on 15/01
+// and 3,500.00 on 28/01, his other link with 6,000.00 of INSS base):
+//   INSS: the ceiling of 8,475.55 was taken by the link (6,000.00) and service 1 (2,475.55) → 0;
+//   IR of the month on 4,000.00 + 3,500.00 + 4,000.00 = 11,500.00 less the simplified 607.20 (more than the
+//   INSS of 272.31) = 10,892.80 × 27.5 % − 908.73 = 2,995.52 − 908.73 = 2,086.79, less the 986.79 withheld
+//   by service 2 = 1,100.00; net 4,000.00 − 1,100.00 = 2,900.00.
+// Without service 2: the month is 4,000.00 + 4,000.00 = 8,000.00 − 607.20 = 7,392.80 × 27.5 % − 908.73 =
+//   2,033.02 − 908.73 = 1,124.29, nothing withheld before; net 4,000.00 − 1,124.29 = 2,875.71.
+const Esperado kMarcos3{1180,        3,        4000.00_brl, 0.00_brl, 0.00_brl,   4000.00_brl,
+                        1100.00_brl, 0.00_brl, 0.00_brl,    0.00_brl, 2900.00_brl};
+const Esperado kMarcos3SemO2{1180,        3,        4000.00_brl, 0.00_brl, 0.00_brl,   4000.00_brl,
+                             1124.29_brl, 0.00_brl, 0.00_brl,    0.00_brl, 2875.71_brl};
+
+void TerceiroServicoDeMarcos() {
+    Exec("insert into QRH_BASE_TSERVTERC (BDCODEMP, BDCODTER, BDCODSERV, BDREFSERV, BDDATASERV, BDDATAPAGSERV, "
+         "BDVALORSERV, BDPERCISS, BDNRDOC, BDCODCID) values (1, 1180, 3, 202601, '2026-01-29', '2026-01-30', 4000.00, "
+         "0, '103', 3550308)");
+}
+
+void ExcluiMarcos() {
+    ConexaoAtual()->StartTransaction();
+    for (int serv : {1, 2, 3})
+        TCalculoServicoAutonomo::Exclui(1, 1180, serv);
+    ConexaoAtual()->Commit();
+}
+
+// The run's services of one person, stored in batches of one, two (the third service in a batch after the
+// others') or all: each sees the earlier ones of the run, and the stored rows are those of the law.
+TEST_F(CalculoAutonomoTest, OSegundoEOTerceiroServicoDaPessoaNaExecucaoVeemOsAnteriores) {
+    TerceiroServicoDeMarcos();
+    for (int porTransacao : {1, 2, kServicosPorTransacao}) {
+        SCOPED_TRACE("serviços por transação: " + std::to_string(porTransacao));
+        ExcluiMarcos();
+        std::vector<int> progresso;
+        const TRunAutonomos run = CalculaServicosDoMes(
+            1, 202601, {1180}, false, [&](int f, int) { progresso.push_back(f); }, porTransacao);
+        ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+        ASSERT_EQ(run.Calculados.size(), 3u);
+        EXPECT_EQ(progresso, (std::vector<int>{1, 2, 3}));
+        EXPECT_FALSE(ConexaoAtual()->InTransaction());
+        ConfereGravado(kMarcos1);
+        ConfereGravado(kMarcos2);
+        ConfereGravado(kMarcos3);
+        // The shared ceiling: the third service's other sources are the link's 641.51 and service 1's 272.31.
+        EXPECT_EQ(run.Calculados[2].InssOutros, 641.51_brl + 272.31_brl);
+        EXPECT_EQ(run.Calculados[2].IrrfAnterior, 986.79_brl);
+    }
+}
+
+// The running bases of the run: INSS of January by the service dates, 4,000.00 + 3,500.00 + 4,000.00 =
+// 11,500.00 of base before the ceiling and 272.31 withheld; IR of January by the payment dates, 11,500.00 of
+// gross base, 986.79 + 1,100.00 = 2,086.79 withheld (the month's table on the month's sum), 272.31 of INSS
+// deducted, the simplified discount taken by the last service. A new run starts them again.
+TEST_F(CalculoAutonomoTest, AsBasesCorrentesDaExecucaoSomamOsServicosGravados) {
+    TerceiroServicoDeMarcos();
+    TCalculoServicoAutonomo calc;
+    calc.IniciaSelecao();
+    for (int serv : {1, 2, 3}) {
+        ConexaoAtual()->StartTransaction();
+        calc.AtualizaBases(calc.CalculaEGrava(1, 1180, serv));
+        ConexaoAtual()->Commit();
+    }
+    calc.EncerraSelecao();
+    ASSERT_EQ(calc.BasesINSS().Count(), 1);
+    const TItemsBaseServicos &inss = *calc.BasesINSS().GetItemBase(1, 1180);
+    EXPECT_EQ(inss.FBase, 11500.00_brl);
+    EXPECT_EQ(inss.FValor, 272.31_brl);
+    EXPECT_EQ(inss.FCodServ, 3);
+    EXPECT_EQ(inss.FDataServ, TDateTime::EncodeDate(2026, 1, 29));
+    const TItemsBaseServicos &ir = *calc.BasesIR().GetItemBase(1, 1180);
+    EXPECT_EQ(ir.FBase, 11500.00_brl);
+    EXPECT_EQ(ir.FValor, 2086.79_brl);
+    EXPECT_EQ(ir.FVALORINSSDESCIR, 272.31_brl);
+    EXPECT_TRUE(ir.FUtilizaDescontoSimplificado);
+    EXPECT_EQ(ir.FDataServ, TDateTime::EncodeDate(2026, 1, 30));
+    // What was stored agrees with the running sums.
+    EXPECT_EQ(LinhasDe("select cast(sum(BDVALORIR) as numeric(18,2)) from QRHF_BASE_CALC_TERC where BDCODTER = 1180"),
+              std::vector<std::string>{"2086.79"});
+    calc.IniciaSelecao();
+    EXPECT_EQ(calc.BasesINSS().Count(), 0);
+    EXPECT_EQ(calc.BasesIR().Count(), 0);
+}
+
+// Service 2's store fails (its tax-book link refused) in the middle of a batch of three: it alone is undone,
+// with nothing of it left in any table; services 1 and 3 are stored in the batch, service 3 taxed without
+// service 2, and only their expenses go to the financial module, after the commit.
+std::vector<std::string> Chaves(const std::vector<TCalculo_Autonomo::TServicoSelecionado> &prServicos) {
+    std::vector<std::string> r;
+    for (const auto &s : prServicos)
+        r.push_back(std::to_string(s.CodTer) + "/" + std::to_string(s.CodServ));
+    return r;
+}
+
+// The selection of January's services: by company and dates in the order the month taxes them (10/01, 15/01,
+// 20/01, 25/01, 28/01), by third parties, by class, by the import batch alone, with the stored calculations
+// read once; a service held in memory is its one row with its value.
+TEST_F(CalculoAutonomoTest, ASelecaoDosServicosPorCondicoesLoteEGravados) {
+    const TDateTime ini = TDateTime::EncodeDate(2026, 1, 1), fim = TDateTime::EncodeDate(2026, 1, 31);
+    TCalculoServicoAutonomo calc;
+    TCondicoesAutonomo empresa;
+    empresa.CodEmp = 1;
+    EXPECT_EQ(Chaves(calc.SelecionaServicos(empresa, ini, fim, false)),
+              (std::vector<std::string>{"1181/1", "1180/1", "1182/1", "1181/2", "1180/2"}));
+    TCondicoesAutonomo terceiros = empresa;
+    terceiros.Terceiros = {1180, 1182};
+    EXPECT_EQ(Chaves(calc.SelecionaServicos(terceiros, ini, fim, false)),
+              (std::vector<std::string>{"1180/1", "1182/1", "1180/2"}));
+    TCondicoesAutonomo classe = empresa;
+    classe.Classes = {1181};
+    EXPECT_EQ(Chaves(calc.SelecionaServicos(classe, ini, fim, false)), std::vector<std::string>{"1182/1"});
+    // February has no service.
+    EXPECT_TRUE(
+        calc.SelecionaServicos(empresa, TDateTime::EncodeDate(2026, 2, 1), TDateTime::EncodeDate(2026, 2, 28), false)
+            .empty());
+
+    // The import's batch: its services whatever their company and date; -1 takes every batch.
+    Exec("update QRH_BASE_TSERVTERC set BDLOTEIMPORTACAO = 7 where BDCODTER = 1181");
+    Exec("update QRH_BASE_TSERVTERC set BDLOTEIMPORTACAO = 8 where BDCODTER = 1182");
+    calc.Calculo().FFiltroLoteImportacao = 7;
+    EXPECT_EQ(Chaves(calc.SelecionaServicos({}, TDateTime(), TDateTime(), true)),
+              (std::vector<std::string>{"1181/1", "1181/2"}));
+    calc.Calculo().FFiltroLoteImportacao = 8;
+    EXPECT_EQ(Chaves(calc.SelecionaServicos(empresa, ini, fim, true)), std::vector<std::string>{"1182/1"});
+    calc.Calculo().FFiltroLoteImportacao = -1;
+    EXPECT_EQ(calc.SelecionaServicos(empresa, ini, fim, true).size(), 5u);
+
+    // Stored services are not calculated again unless recalculation is asked.
+    calc.CalculaEGrava(1, 1180, 1);
+    calc.SelecionaServicos(empresa, ini, fim, false);
+    EXPECT_FALSE(calc.Calculo().ServicoACalcular(1, 1180, 1));
+    EXPECT_TRUE(calc.Calculo().ServicoACalcular(1, 1180, 2));
+    calc.SelecionaServicos(empresa, ini, fim, true);
+    EXPECT_TRUE(calc.Calculo().ServicoACalcular(1, 1180, 1));
+
+    // A service in memory: the third party's register with the object's figures; its value is the
+    // calculation's service value, and a value of 0 leaves the row's.
+    TObjCalcAutonomoMemory memoria;
+    memoria.CodEmp = 1;
+    memoria.CodTer = 1180;
+    memoria.DataServ = TDateTime::EncodeDate(2026, 1, 29);
+    memoria.DataPag = TDateTime::EncodeDate(2026, 1, 30);
+    memoria.Valor = 1234.56_brl;
+    TTabelasCalculo tabelas;
+    TParCalculo filtro;
+    calc.Calculo().Select_Calc(nullptr, {}, &tabelas, filtro, TDateTime(), TDateTime(), &memoria);
+    EXPECT_TRUE(tabelas.wColcon_doc);
+    ASSERT_EQ(calc.Calculo().ServicosSelecionados().size(), 1u);
+    const auto &m = calc.Calculo().ServicosSelecionados()[0];
+    EXPECT_EQ(m.Nome, "Marcos Antônio Ribeiro");
+    EXPECT_EQ(m.Valor, 1234.56_brl);
+    EXPECT_EQ(m.DataPag, TDateTime::EncodeDate(2026, 1, 30));
+    EXPECT_EQ(calc.Calculo().FValorServico, 1234.56_brl);
+    calc.SelecionaServicos(empresa, ini, fim, false);
+    EXPECT_EQ(calc.Calculo().FValorServico, Currency());
+}
+
+// What a month run stores, every table of it, each row as text without the keys the generators give
+// (entries, tax-book movements) and the hour a status was written, sorted.
+std::vector<std::string> LinhasDoMesGravadas() {
+    std::vector<std::string> todas;
+    for (const char *tabela :
+         {"QRHF_BASE_CALC_TERC", "QRHF_BASE_ITEMS_CALCTERC", "QRHF_EMP_MV_AUT_CALC", "QRHF_EMP_TDADOSCALC_BAIXA",
+          "QSUC_EMPRESAS_TLAN", "TOL_QRHF_EMP_TCALC_AUT", "TOL_QRHF_EMP_TVERBA_AUT", "QEF_EMP_TMOVSER",
+          "QEF_EMP_TMOVSERSTATUS", "QEF_EMP_TMOVSERITENS", "QEF_EMP_TMOVSERRET", "TOL_QEF_EMP_TSERAUTOFOLHA"}) {
+        std::string colunas;
+        for (const std::string &c :
+             LinhasDe(std::string("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '") +
+                      tabela + "' order by RDB$FIELD_POSITION"))
+            if (c != "BDCHAVE" && c != "BDCHAVEEF" && c != "BDHORA")
+                colunas += (colunas.empty() ? "" : " || '|' || ") + ("coalesce(cast(" + c + " as varchar(500)), '~')");
+        for (std::string &l : LinhasDe("select '" + std::string(tabela) + "|' || " + colunas + " from " + tabela))
+            todas.push_back(std::move(l));
+    }
+    std::sort(todas.begin(), todas.end());
+    return todas;
+}
+
+// The month's services stored in batches are the rows of the run that stored each in a transaction of its
+// own, as the run did before: January of the demo with Marcos's third service, every table, keys aside.
+TEST_F(CalculoAutonomoTest, OMesGravadoEmLotesTemAsLinhasDoMesGravadoServicoAServico) {
+    TerceiroServicoDeMarcos();
+    TCalculoServicoAutonomo calc;
+    for (const TChaveServico &k : ServicosDoMes(1, 202601, {}))
+        calc.CalculaEGrava(k.CodEmp, k.CodTer, k.CodServ);
+    const std::vector<std::string> servicoAServico = LinhasDoMesGravadas();
+    ASSERT_GT(servicoAServico.size(), 50u);
+    ConexaoAtual()->StartTransaction();
+    for (const TChaveServico &k : ServicosDoMes(1, 202601, {}))
+        TCalculoServicoAutonomo::Exclui(k.CodEmp, k.CodTer, k.CodServ);
+    ConexaoAtual()->Commit();
+    for (int porTransacao : {2, kServicosPorTransacao}) {
+        const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {}, false, {}, porTransacao);
+        EXPECT_TRUE(run.Falhas.empty());
+        EXPECT_EQ(run.Calculados.size(), 6u);
+        EXPECT_EQ(LinhasDoMesGravadas(), servicoAServico) << porTransacao;
+        ConexaoAtual()->StartTransaction();
+        for (const TChaveServico &k : ServicosDoMes(1, 202601, {}))
+            TCalculoServicoAutonomo::Exclui(k.CodEmp, k.CodTer, k.CodServ);
+        ConexaoAtual()->Commit();
+    }
+}
+
+TEST_F(CalculoAutonomoTest, UmServicoQueFalhaNoMeioDoLoteEDesfeitoSozinho) {
+    TerceiroServicoDeMarcos();
+    Exec("create exception E_TESTE_SERVICO 'servico recusado pelo teste'");
+    Exec("create trigger T_TESTE_SERVICO for TOL_QEF_EMP_TSERAUTOFOLHA before insert as begin if (new.BDCHAVERH = 2) "
+         "then exception E_TESTE_SERVICO; end");
+    std::vector<TDadosProcessoConciliado> despesas;
+    bool emTransacao = false;
+    ReceptorDespesasGuard receptor([&](TComponent *, const TListaProcessoConciliado &l) {
+        emTransacao = emTransacao || ConexaoAtual()->InTransaction();
+        despesas.insert(despesas.end(), l.begin(), l.end());
+    });
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {1180}, false);
+    ASSERT_EQ(run.Falhas.size(), 1u);
+    EXPECT_EQ(run.Falhas[0].Chave.CodServ, 2);
+    EXPECT_NE(run.Falhas[0].Motivo.find("Serviço não gravado"), std::string::npos) << run.Falhas[0].Motivo;
+    ASSERT_EQ(run.Calculados.size(), 2u);
+    ConfereGravado(kMarcos1);
+    ConfereGravado(kMarcos3SemO2);
+    for (const char *sql : {"select 1 from QRHF_BASE_CALC_TERC where BDCODTER = 1180 and BDCODSERV = 2",
+                            "select 1 from QRHF_BASE_ITEMS_CALCTERC where BDCODTER = 1180 and BDCODSERV = 2",
+                            "select 1 from QRHF_EMP_MV_AUT_CALC where BDCODTER = 1180 and BDCODCONTRATO = 2",
+                            "select 1 from QRHF_EMP_TDADOSCALC_BAIXA where BDCODTER = 1180 and BDCODSERV = 2",
+                            "select 1 from TOL_QRHF_EMP_TCALC_AUT where BDCODTER = 1180 and BDCODSERV = 2",
+                            "select 1 from TOL_QEF_EMP_TSERAUTOFOLHA where BDCODTERRH = 1180 and BDCHAVERH = 2"})
+        EXPECT_TRUE(LinhasDe(sql).empty()) << sql;
+    // One tax-book movement each for services 1 and 3.
+    EXPECT_EQ(LinhasDe("select count(*) from QEF_EMP_TMOVSER"), std::vector<std::string>{"2"});
+    ASSERT_EQ(despesas.size(), 2u);
+    EXPECT_EQ(despesas[0].CodContrato, 1);
+    EXPECT_EQ(despesas[1].CodContrato, 3);
+    EXPECT_EQ(despesas[1].Valor, 2875.71_brl);
+    EXPECT_FALSE(emTransacao);
 }
 
 } // namespace

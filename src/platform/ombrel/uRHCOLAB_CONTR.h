@@ -42,6 +42,10 @@ struct TParCalculo {
 //! Tables a host hands to a run (legal tables already loaded...). Kinds that take some derive from it.
 struct TTabelasCalculo {
     virtual ~TTabelasCalculo() = default;
+    //! The row groups a selection asks of the contract's tables; a kind's selection sets those it reads
+    //! (the self-employed services' selection sets them all, wColcon_doc giving the service's document).
+    bool wColcon = false, wColcon_vinc = false, wCol_vinc = false, wColcon_calc = false, wColcon_fgtsgps = false,
+         wColcon_mvinc = false, wCol_adm = false, wCol_calc = false, wColCon_dia = false, wColcon_doc = false;
 };
 
 class TRHCOLAB_CONTR : public TRH_COLCONMGR {

@@ -144,9 +144,25 @@ public:
     static std::string GetDescTipoCAT(int prOpcao);
 };
 
+class TDateTime;
+struct TCondicoesAutonomo;
+struct TObjCalcAutonomoMemory;
+struct TParCalculo;
+struct TSqlParametrizado;
+struct TTabelasCalculo;
+
 //! The employee's own option texts that the HR package keeps with the employee class.
 class TColaborador {
 public:
+    //! The self-employed services of a selection, one row per service in the order the month taxes them
+    //! (service date, hour, code, third party), the third party under BDCODCOL (uConsultaAutonomo.h).
+    static TSqlParametrizado SQLConsultaAutonomo(int prRef, const TCondicoesAutonomo &prCondicoes, TDateTime prDataIni,
+                                                 TDateTime prDataFim, const TTabelasCalculo *prTabelas,
+                                                 const TParCalculo &prFiltroCalc, int prFiltroLoteImportacao,
+                                                 bool prOrdenado);
+    //! The same row for a service held in memory by a caller, not stored.
+    static TSqlParametrizado SQLConsultaAutonomoMemory(const TObjCalcAutonomoMemory &prObjCalcMemory);
+
     //! Nature of the occupation, "code - description"; no list of its own here: the option's number.
     std::string GetDescNatOcup(int prOpcao) const;
 };

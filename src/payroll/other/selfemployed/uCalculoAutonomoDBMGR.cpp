@@ -434,6 +434,20 @@ void TCalculoAutonomoMGR::Select_Calc_MVIRRF(int prEmp, int prAut, int prRefIni,
                 params);
 }
 
+void TCalculoAutonomoMGR::Select_Calc(const TSqlParametrizado &prCondicoes) {
+    ZeraDadosAnt();
+    CommandText("select calc.*, coalesce(extract(hour from calc.BDHORASERV) * 3600 + extract(minute from "
+                "calc.BDHORASERV) * 60 + cast(extract(second from calc.BDHORASERV) as integer), 0) as BDHORASEG from "
+                "QRH_BASE_TSERVTERC s left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER join QRHF_BASE_CALC_TERC "
+                "calc on calc.BDCODEMP = s.BDCODEMP and calc.BDCODTER = s.BDCODTER and calc.BDCODSERV = s.BDCODSERV" +
+                    prCondicoes.Sql + " order by calc.BDCODEMP, calc.BDCODTER, calc.BDCODSERV",
+                prCondicoes.Params);
+}
+
+bool TCalculoAutonomoMGR::CalculoCarregado(int prEmp, int prAut, int prServico) {
+    return !IsEmpty() && SearchKey("BDCODEMP;BDCODTER;BDCODSERV", {Variant(prEmp), Variant(prAut), Variant(prServico)});
+}
+
 bool TCalculoAutonomoMGR::SearchCalculo(int prEmp, int prAut, int prServico) {
     const std::vector<Variant> chave{Variant(prEmp), Variant(prAut), Variant(prServico)};
     if (!IsEmpty() && SearchKey("BDCODEMP;BDCODTER;BDCODSERV", chave))

@@ -13,6 +13,7 @@
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/ombrel/uCalculoPadraoMGR.h"
+#include "platform/ombrel/uConsultaAutonomo.h"
 #include "platform/ombrel/uLinhasContabilizacaoOnline.h"
 
 #include <memory>
@@ -111,6 +112,11 @@ public:
     //! The company's services of the third party paid in the months prRefIni..prRefFim, less prCodServ,
     //! for the earlier-IR sums (each paying source withholds on what it paid).
     void Select_Calc_MVIRRF(int prEmp, int prAut, int prRefIni, int prRefFim, int prCodServ);
+    //! Loads the stored calculations of a selection's services (prCondicoes: the selection's conditions on
+    //! the services, CondicoesServicosAutonomo), once for the selection.
+    void Select_Calc(const TSqlParametrizado &prCondicoes);
+    //! The service is among the stored calculations loaded (nothing is read).
+    bool CalculoCarregado(int prEmp, int prAut, int prServico);
     //! Positions on the stored service (among the rows loaded, else read); false when it is not stored.
     bool SearchCalculo(int prEmp, int prAut, int prServico);
     //! The service has a stored calculation (replaces the rows loaded).

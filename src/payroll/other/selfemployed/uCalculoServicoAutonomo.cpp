@@ -797,8 +797,10 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
     if (propria)
         con.StartTransaction();
     // Each service reads the person's month as stored (a service edited since may have moved); within its
-    // store, the rows it and the later services it recalculates write are kept in memory.
-    FDAOMultContratos.Esquece();
+    // store, the rows it and the later services it recalculates write are kept in memory, and so are, within a
+    // selection, those of the services the selection stored before it.
+    if (!FEmSelecao)
+        FDAOMultContratos.Esquece();
     try {
         TServicoCalculado s = Calcula(prEmp, prTer, prServ);
         Grava(s);
@@ -827,6 +829,72 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaEGrava(int prEmp, int prTer, i
             con.Rollback();
         throw;
     }
+}
+
+TCalculo_Autonomo &TCalculoServicoAutonomo::Calculo() {
+    if (!FCalculo)
+        FCalculo.reset(TCalculo::Create<TCalculo_Autonomo>(nullptr));
+    return *FCalculo;
+}
+
+const std::vector<TCalculo_Autonomo::TServicoSelecionado> &
+TCalculoServicoAutonomo::SelecionaServicos(const TCondicoesAutonomo &prCondicoes, TDateTime prDataIni,
+                                           TDateTime prDataFim, bool prRecalcular) {
+    TTabelasCalculo tabelas;
+    TParCalculo filtro;
+    filtro.wRecalcula = prRecalcular;
+    Calculo().Select_Calc(nullptr, prCondicoes, &tabelas, filtro, prDataIni, prDataFim, nullptr);
+    IniciaSelecao();
+    return Calculo().ServicosSelecionados();
+}
+
+void TCalculoServicoAutonomo::IniciaSelecao() {
+    Calculo().FBasesINSS.Clear();
+    Calculo().FBasesIR.Clear();
+    FDAOMultContratos.Esquece();
+    FEmSelecao = true;
+}
+
+void TCalculoServicoAutonomo::EncerraSelecao() {
+    FEmSelecao = false;
+    FDAOMultContratos.Esquece();
+}
+
+const TBasesServicos &TCalculoServicoAutonomo::BasesINSS() { return Calculo().FBasesINSS; }
+const TBasesServicos &TCalculoServicoAutonomo::BasesIR() { return Calculo().FBasesIR; }
+
+void TCalculoServicoAutonomo::AtualizaBases(const TServicoCalculado &s) {
+    auto item = [&](TBasesServicos &bases) {
+        TItemsBaseServicos *i = bases.GetItemBase(s.CodEmp, s.CodTer);
+        if (!i) {
+            i = bases.Add();
+            i->FCodEmp = s.CodEmp;
+            i->FCodAut = s.CodTer;
+        }
+        return i;
+    };
+    auto mesmoMes = [](const TItemsBaseServicos &i, TDateTime d) {
+        return i.FDataServ.Days() != 0 && RefDe(i.FDataServ) == RefDe(d);
+    };
+    // INSS of the month of the service date: its base and INSS add up within the month.
+    TItemsBaseServicos &inss = *item(Calculo().FBasesINSS);
+    if (!mesmoMes(inss, s.DataServ))
+        inss.FBase = inss.FValor = Currency();
+    inss.FCodServ = s.CodServ;
+    inss.FBase += s.BaseInssServico;
+    inss.FValor += s.Inss;
+    inss.FDataServ = s.DataServ;
+    // IR of the month of the payment date: the gross base, the IR and the INSS it deducts add up within it.
+    TItemsBaseServicos &ir = *item(Calculo().FBasesIR);
+    if (!mesmoMes(ir, s.DataPag))
+        ir.FBase = ir.FValor = ir.FVALORINSSDESCIR = Currency();
+    ir.FCodServ = s.CodServ;
+    ir.FBase += s.BaseIrrf;
+    ir.FValor += s.Irrf;
+    ir.FVALORINSSDESCIR += s.Inss;
+    ir.FDeducaoDependentes = s.DeducaoDependentes;
+    ir.FUtilizaDescontoSimplificado = s.TipoDeducao == 1;
+    ir.FDataServ = s.DataPag;
 }
 
 } // namespace folha

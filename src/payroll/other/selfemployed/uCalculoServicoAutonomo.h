@@ -112,6 +112,29 @@ public:
 
     //! The service has a stored calculation.
     static bool Gravado(int prEmp, int prTer, int prServ);
+
+    // --- a selection of services (a month run): its services are stored one after the other in the run's
+    // transactions, and each sees those stored before it in the run without the month being read again.
+    //! The calculation of the payroll's road, which selects the services and evaluates them (made at the
+    //! first need).
+    TCalculo_Autonomo &Calculo();
+    //! Selects the services of the conditions and dates (of the import batch FFiltroLoteImportacao of the
+    //! calculation), in the order the month taxes them, with their stored calculations (prRecalcular: every
+    //! one is to be calculated), and starts the selection (IniciaSelecao).
+    const std::vector<TCalculo_Autonomo::TServicoSelecionado> &SelecionaServicos(const TCondicoesAutonomo &prCondicoes,
+                                                                                 TDateTime prDataIni,
+                                                                                 TDateTime prDataFim,
+                                                                                 bool prRecalcular);
+    //! A selection starts: the running bases are emptied and the persons' months are read afresh.
+    void IniciaSelecao();
+    //! The selection ends: each service reads the person's month as stored again.
+    void EncerraSelecao();
+    //! The running bases of the selection after a service of it is stored (its INSS in the month of its date,
+    //! its IR in the month of its payment); a caller that undoes the service does not add it.
+    void AtualizaBases(const TServicoCalculado &s);
+    //! The running bases of the services the selection stored (the calculation's; empty before the first).
+    const TBasesServicos &BasesINSS();
+    const TBasesServicos &BasesIR();
     //! Deletes a stored calculation: its record and items, its control row, its posting links and its
     //! tax-book movement, in the caller's transaction.
     static void Exclui(int prEmp, int prTer, int prServ);
@@ -194,6 +217,8 @@ private:
         Currency BaseInssVinculos, InssVinculos, BaseIrVinculos, IrVinculos;
     };
     TTerceiroAtual FAtual;
+    //! In a selection: the person's month read by a service is kept, with the rows the selection stored since.
+    bool FEmSelecao = false;
     //! While set, the earlier INSS base of the month counts only the services of the service's allocation:
     //! the SEST and SENAT are corrected within it.
     bool FFiltroLotacao = false;

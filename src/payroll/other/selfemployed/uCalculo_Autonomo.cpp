@@ -27,6 +27,8 @@ std::string NumeroFormula(Currency prValor) {
 
 } // namespace
 
+TCalculo_Autonomo::TCalculo_Autonomo(TComponent *AOwner) : TCalculo(AOwner) {}
+
 TCalculo_Autonomo::~TCalculo_Autonomo() = default;
 
 void TCalculo_Autonomo::Select_Sp_ColCon(const std::string &, const std::string &, const TParCalculo &, TDateTime,
@@ -263,6 +265,97 @@ bool TCalculo_Autonomo::CondicaoExclusao(const TVerbaTerceiro &prExclusao) {
     }
     interpretador->Source = fonte;
     return interpretador->FVResult.AsBoolean();
+}
+
+void TCalculo_Autonomo::Select_Calc(TComponent *, const TCondicoesAutonomo &prCondicoes, TTabelasCalculo *prTabCalc,
+                                    const TParCalculo &prFiltroCalc, TDateTime prDataIni, TDateTime prDataFim,
+                                    const TObjCalcAutonomoMemory *prObjCalcMemory) {
+    if (prTabCalc) {
+        prTabCalc->wColcon = prTabCalc->wColcon_vinc = prTabCalc->wCol_vinc = prTabCalc->wColcon_calc = true;
+        prTabCalc->wColcon_fgtsgps = prTabCalc->wColcon_mvinc = prTabCalc->wCol_adm = prTabCalc->wCol_calc = true;
+        prTabCalc->wColCon_dia = prTabCalc->wColcon_doc = true;
+    }
+    FRecalcula = prFiltroCalc.wRecalcula;
+    const int ref = prDataFim.Days() != 0 ? prDataFim.Referencia() : 0;
+    Select_Sp_ColCon(ref, prCondicoes, prDataIni, prDataFim, prTabCalc, prFiltroCalc, prObjCalcMemory);
+    // The selected services' stored calculations, read once: a service's existence test asks no statement.
+    if (!FDAOCalcAutonomo)
+        FDAOCalcAutonomo = TCalculoAutonomoMGR::CreateMgr(nullptr, false);
+    if (prObjCalcMemory) {
+        TCondicoesAutonomo um;
+        um.CodEmp = prObjCalcMemory->CodEmp;
+        um.Terceiros = {prObjCalcMemory->CodTer};
+        um.CodServ = prObjCalcMemory->CodServ;
+        FDAOCalcAutonomo->Select_Calc(CondicoesServicosAutonomo(um, TDateTime(), TDateTime(), -1));
+    } else {
+        TDateTime ini = prDataIni, fim = prDataFim;
+        if ((ini.Days() == 0 || fim.Days() == 0) && ref > 0) {
+            ini = PrimeiroDiaMes(ref);
+            fim = UltimoDiaMes(ref);
+        }
+        FDAOCalcAutonomo->Select_Calc(CondicoesServicosAutonomo(prCondicoes, ini, fim, FFiltroLoteImportacao));
+    }
+    FValorServico = prObjCalcMemory ? prObjCalcMemory->Valor : Currency();
+}
+
+void TCalculo_Autonomo::Select_Sp_ColCon(int prRef, const TCondicoesAutonomo &prCondicoes, TDateTime prDataInicial,
+                                         TDateTime prDataFinal, TTabelasCalculo *prTabelas,
+                                         const TParCalculo &prFiltroCalc,
+                                         const TObjCalcAutonomoMemory *prObjCalcMemory) {
+    FBasesINSS.Clear();
+    FBasesIR.Clear();
+    const TSqlParametrizado sql =
+        prObjCalcMemory ? TColaborador::SQLConsultaAutonomoMemory(*prObjCalcMemory)
+                        : TColaborador::SQLConsultaAutonomo(prRef, prCondicoes, prDataInicial, prDataFinal, prTabelas,
+                                                            prFiltroCalc, FFiltroLoteImportacao, true);
+    FServicosSelecionados.clear();
+    for (const auto &row : Conexao().Query(sql.Sql, sql.Params).rows) {
+        TServicoSelecionado s;
+        s.CodEmp = row[0].AsInteger();
+        s.CodTer = row[1].AsInteger();
+        s.CodServ = row[3].AsInteger();
+        s.Nome = row[4].IsNull() ? "" : row[4].AsString();
+        s.DataServ = row[9].IsNull() ? TDateTime() : row[9].AsDateTime();
+        s.DataPag = row[10].IsNull() ? TDateTime() : row[10].AsDateTime();
+        s.Valor = row[13].AsCurrency();
+        FServicosSelecionados.push_back(std::move(s));
+    }
+}
+
+bool TCalculo_Autonomo::ServicoACalcular(int prEmp, int prTer, int prServ) {
+    return FRecalcula || !FDAOCalcAutonomo || !FDAOCalcAutonomo->CalculoCarregado(prEmp, prTer, prServ);
+}
+
+TItemsBaseServicos *TBasesServicos::Add() {
+    FItems.push_back(std::make_unique<TItemsBaseServicos>());
+    return FItems.back().get();
+}
+
+TItemsBaseServicos *TBasesServicos::GetItem(int prIndex) const {
+    if (prIndex < 0 || prIndex >= Count())
+        throw EInternalError("List index is out of bound (TBasesServicos.GetItem)");
+    return FItems[static_cast<size_t>(prIndex)].get();
+}
+
+void TBasesServicos::SetItem(int prIndex, std::unique_ptr<TItemsBaseServicos> prItem) {
+    if (prIndex < 0 || prIndex >= Count())
+        throw EInternalError("List index is out of bound (TBasesServicos.SetItem)");
+    FItems[static_cast<size_t>(prIndex)] = std::move(prItem);
+}
+
+TItemsBaseServicos *TBasesServicos::GetItemBase(int prCodEmp, int prCodAut) const {
+    for (const auto &i : FItems)
+        if (i->FCodEmp == prCodEmp && i->FCodAut == prCodAut)
+            return i.get();
+    return nullptr;
+}
+
+TItemsBaseServicos *TBasesServicos::GetItemBase(int prCodEmp, int prCodAut, TDateTime prDataServ, int prCodServ) const {
+    for (const auto &i : FItems)
+        if (i->FCodEmp == prCodEmp && i->FCodAut == prCodAut &&
+            (i->FDataServ < prDataServ || (i->FDataServ == prDataServ && i->FCodServ < prCodServ)))
+            return i.get();
+    return nullptr;
 }
 
 } // namespace folha

@@ -10,14 +10,53 @@
 #include "foundation/uFolhaRecords.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/ombrel/uConsultaAutonomo.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace folha {
 
+class TCalculoAutonomoMGR;
 class TCalculoServicoAutonomo;
+
+//! What the services of a person (company and third party) stored in one selection add up to in the month
+//! of its latest service: the INSS month (service dates) in the INSS list, the IR month (payment dates) in
+//! the IR list. A service of another month starts the item again.
+class TItemsBaseServicos {
+public:
+    int FCodEmp = 0, FCodAut = 0, FCodServ = 0; //!< the company, the third party, his latest service
+    TDateTime FDataServ;                        //!< that service's date (INSS) or payment date (IR); empty at first
+    Currency FBase;                             //!< the month's INSS base, or its gross IR base
+    Currency FValor;                            //!< the INSS, or the IR, withheld in the month
+    Currency FVALORINSSDESCIR;                  //!< the INSS deducted from the month's IR base
+    Currency FDeducaoDependentes;               //!< the dependants' deduction of the latest service
+    bool FUtilizaDescontoSimplificado = false;  //!< the latest service's IR took the simplified discount
+};
+
+//! The running bases of a selection's services, owned one item per company and third party.
+class TBasesServicos {
+public:
+    //! A new empty item, appended.
+    TItemsBaseServicos *Add();
+    int Count() const { return static_cast<int>(FItems.size()); }
+    //! Exception "List index is out of bound (TBasesServicos.GetItem)" outside 0..Count-1.
+    TItemsBaseServicos *GetItem(int prIndex) const;
+    //! The item takes the place (and the ownership) of the one at prIndex; exception "List index is out of
+    //! bound (TBasesServicos.SetItem)" outside 0..Count-1.
+    void SetItem(int prIndex, std::unique_ptr<TItemsBaseServicos> prItem);
+    //! The first item of the company and third party (nullptr: none).
+    TItemsBaseServicos *GetItemBase(int prCodEmp, int prCodAut) const;
+    //! The first item of the company and third party whose date comes before prDataServ, or is that date with
+    //! a lower service code (nullptr: none).
+    TItemsBaseServicos *GetItemBase(int prCodEmp, int prCodAut, TDateTime prDataServ, int prCodServ) const;
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TItemsBaseServicos>> FItems;
+};
 
 //! An item of the service as the interpreter gave it.
 struct TVerbaServicoCalculada {
@@ -74,7 +113,9 @@ public:
     bool CondicaoExclusao(const TVerbaTerceiro &prExclusao);
 
     // --- the service's row -------------------------------------------------------------------------------
-    Currency getValServ() override { return Eof() ? Currency() : FN("BDVALORSERV").AsCurrency(); }
+    Currency getValServ() override {
+        return !FValorServico.IsZero() ? FValorServico : Eof() ? Currency() : FN("BDVALORSERV").AsCurrency();
+    }
     int getCodServ() { return Eof() ? 0 : FN("BDCODSERV").AsInteger(); }
     TDateTime getDataServ() { return FDataServ; }
     //! The payment date of the service (its date when none is given): the date the interpreter pays it on.
@@ -91,6 +132,41 @@ public:
     //! The service's payment being calculated, which answers the person's month (other links and earlier
     //! services) to the interpreter's INSS and IR readers.
     TCalculoServicoAutonomo *FServico = nullptr;
+    //! The running INSS and IR bases of the services stored in the selection, per company and third party:
+    //! emptied when a selection starts, added to after each service it stores.
+    TBasesServicos FBasesINSS, FBasesIR;
+
+    // --- the selection of a run's services ---------------------------------------------------------------
+    //! A service of the selection, as its row gives it.
+    struct TServicoSelecionado {
+        int CodEmp = 0, CodTer = 0, CodServ = 0;
+        std::string Nome;
+        TDateTime DataServ, DataPag;
+        Currency Valor;
+    };
+    //! Selects the services of the conditions whose date is in prDataIni..prDataFim (both given; else of the
+    //! month of prDataFim when given, else of any date), of the import batch FFiltroLoteImportacao (-1: any),
+    //! in the order the month taxes them, and loads their stored calculations once (FDAOCalcAutonomo);
+    //! prTabCalc gets the row groups the selection reads set, FRecalcula the filter's wRecalcula. With
+    //! prObjCalcMemory the selection is that service, held by the caller (FValorServico its value). The
+    //! conditions are values, each a parameter of the statements. The running bases are emptied.
+    void Select_Calc(TComponent *prOwner, const TCondicoesAutonomo &prCondicoes, TTabelasCalculo *prTabCalc,
+                     const TParCalculo &prFiltroCalc, TDateTime prDataIni, TDateTime prDataFim,
+                     const TObjCalcAutonomoMemory *prObjCalcMemory);
+    using TCalculo::Select_Calc;
+    //! Opens the selection's rows (Select_Calc's step): the running bases emptied, the rows of the services
+    //! or of the memory service.
+    void Select_Sp_ColCon(int prRef, const TCondicoesAutonomo &prCondicoes, TDateTime prDataInicial,
+                          TDateTime prDataFinal, TTabelasCalculo *prTabelas, const TParCalculo &prFiltroCalc,
+                          const TObjCalcAutonomoMemory *prObjCalcMemory);
+    const std::vector<TServicoSelecionado> &ServicosSelecionados() const { return FServicosSelecionados; }
+    //! A selected service is calculated when it has no stored calculation, or recalculation was asked.
+    bool ServicoACalcular(int prEmp, int prTer, int prServ);
+    int FFiltroLoteImportacao = -1; //!< the import batch the selection takes (-1: no filter)
+    bool FRecalcula = false;
+    Currency FValorServico; //!< the value of a service held in memory; 0: the row's BDVALORSERV
+    //! The stored calculations of the selected services (existence and frozen-item tests).
+    std::unique_ptr<TCalculoAutonomoMGR> FDAOCalcAutonomo;
     bool GetAcordoInssTerc() override;
     Currency GetPercINSS() override;
     Currency GetPercIR() override;
@@ -120,12 +196,13 @@ public:
     void RollbackCalculo() override {}
 
 protected:
-    explicit TCalculo_Autonomo(TComponent *AOwner) : TCalculo(AOwner) {}
+    explicit TCalculo_Autonomo(TComponent *AOwner);
     friend class TCalculo;
 
 private:
     int FCodEmp = 0, FCodTer = 0, FCodServ = 0;
     TDateTime FDataServ;
+    std::vector<TServicoSelecionado> FServicosSelecionados;
     TInconsistencias_JOV FErros; //!< what the interpreter reports of the item formulas and the taxes
     //! EDadosInvalidos with the errors the interpreter reported (prEtapa: what the service did not get).
     void LancaErros(const char *prEtapa);

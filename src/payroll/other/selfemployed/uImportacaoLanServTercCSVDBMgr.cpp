@@ -686,24 +686,24 @@ bool TImportacaoLanServTercCSVMgr::ExecutaCalc(TfrStatusProcesso *prStatusProces
     std::vector<TChaveServicoLote> servicos;
     std::vector<TServicoCalculado> dados;
     if (FCodigoLoteImportacao > 0) {
-        const TQueryResult r =
-            con.Query("select s.BDCODEMP, s.BDCODTER, s.BDCODSERV, t.BDNOMTER, s.BDDATASERV, coalesce(s.BDVALORSERV, "
-                      "0) from QRH_BASE_TSERVTERC s left join TTERCEIRO t on t.BDCODTER = s.BDCODTER where "
-                      "s.BDLOTEIMPORTACAO = ? order by s.BDDATASERV, s.BDHORASERV nulls first, s.BDCODSERV, "
-                      "s.BDCODTER, s.BDCODEMP",
-                      {Variant(FCodigoLoteImportacao)});
-        for (const auto &row : r.rows) {
-            TChaveServicoLote k{row[0].AsInteger(), row[1].AsInteger(), row[2].AsInteger(), 0};
+        // The batch's services through the calculation's selection, filtered by the batch alone (every company
+        // and date it holds); each is then calculated whether or not it was stored (the import decides).
+        TCalculo_Autonomo &selecao = FCalculo->Calculo();
+        selecao.FFiltroLoteImportacao = FCodigoLoteImportacao;
+        for (const TCalculo_Autonomo::TServicoSelecionado &row :
+             FCalculo->SelecionaServicos(TCondicoesAutonomo(), TDateTime(), TDateTime(), true)) {
+            TChaveServicoLote k{row.CodEmp, row.CodTer, row.CodServ, 0};
             for (const TChaveServicoLote &f : FServicosDoArquivo)
                 if (f.CodEmp == k.CodEmp && f.CodTer == k.CodTer && f.CodServ == k.CodServ)
                     k.Linha = f.Linha;
             servicos.push_back(k);
             TServicoCalculado d;
-            d.Nome = row[3].IsNull() ? "" : row[3].AsString();
-            d.DataServ = row[4].IsNull() ? TDateTime() : row[4].AsDateTime();
-            d.Valor = row[5].AsCurrency();
+            d.Nome = row.Nome;
+            d.DataServ = row.DataServ;
+            d.Valor = row.Valor;
             dados.push_back(d);
         }
+        FCalculo->EncerraSelecao();
     }
     if (prStatusProcesso)
         prStatusProcesso->SetMaximoSecundario(static_cast<int>(servicos.size()) + 1);

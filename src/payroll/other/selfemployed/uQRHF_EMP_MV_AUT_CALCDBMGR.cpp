@@ -47,6 +47,17 @@ void TQRHF_EMP_MV_AUT_CALCMGR::Select(const std::string &prColunaRef, const std:
     sql += " order by mc.bdcpf, mc.bdsequencial";
     if (!prCarregar && sql == FSql && prCPF == FCpf && prReferencia == FRef)
         return;
+    if (!prCarregar && !FOutro.Sql.empty() && sql == FOutro.Sql && prCPF == FOutro.Cpf && prReferencia == FOutro.Ref) {
+        std::swap(FSql, FOutro.Sql);
+        std::swap(FCpf, FOutro.Cpf);
+        std::swap(FRef, FOutro.Ref);
+        std::swap(FLinhas, FOutro.Linhas);
+        return;
+    }
+    if (!FSql.empty() && !prCarregar)
+        FOutro = TConjunto{FSql, FCpf, FRef, FLinhas};
+    else
+        FOutro = TConjunto();
     const TQueryResult r = ConexaoAtual()->Query(sql, params);
     FLinhas.clear();
     for (const auto &row : r.rows) {
@@ -273,18 +284,24 @@ void TQRHF_EMP_MV_AUT_CALCMGR::Grava(const TLinhaMultContratos &l) {
     AtualizaRegistroMemoria(l);
 }
 
-void TQRHF_EMP_MV_AUT_CALCMGR::AtualizaRegistroMemoria(const TLinhaMultContratos &l) {
-    FLinhas.erase(std::remove_if(FLinhas.begin(), FLinhas.end(),
-                                 [&](const TLinhaMultContratos &x) {
-                                     return x.CodEmp == l.CodEmp && x.CodTer == l.CodTer &&
-                                            x.CodContrato == l.CodContrato;
-                                 }),
-                  FLinhas.end());
-    if (FSql.empty())
+void TQRHF_EMP_MV_AUT_CALCMGR::AtualizaConjunto(std::vector<TLinhaMultContratos> &prLinhas, const std::string &prSql,
+                                                const std::string &prCpf, int prRef, const TLinhaMultContratos &l) {
+    prLinhas.erase(std::remove_if(prLinhas.begin(), prLinhas.end(),
+                                  [&](const TLinhaMultContratos &x) {
+                                      return x.CodEmp == l.CodEmp && x.CodTer == l.CodTer &&
+                                             x.CodContrato == l.CodContrato;
+                                  }),
+                   prLinhas.end());
+    if (prSql.empty())
         return; // nothing loaded: the next question reads the table
-    const int ref = FSql.find("bdrefapuinss") != std::string::npos ? l.RefApuInss : l.RefApuIrrf;
-    if ((FCpf.empty() || FCpf == l.Cpf) && (FRef <= 0 || FRef == ref))
-        FLinhas.push_back(l);
+    const int ref = prSql.find("bdrefapuinss") != std::string::npos ? l.RefApuInss : l.RefApuIrrf;
+    if ((prCpf.empty() || prCpf == l.Cpf) && (prRef <= 0 || prRef == ref))
+        prLinhas.push_back(l);
+}
+
+void TQRHF_EMP_MV_AUT_CALCMGR::AtualizaRegistroMemoria(const TLinhaMultContratos &l) {
+    AtualizaConjunto(FLinhas, FSql, FCpf, FRef, l);
+    AtualizaConjunto(FOutro.Linhas, FOutro.Sql, FOutro.Cpf, FOutro.Ref, l);
 }
 
 } // namespace folha

@@ -106,7 +106,10 @@ public:
     //! a row of the same service loaded before leaves.
     void AtualizaRegistroMemoria(const TLinhaMultContratos &prLinha);
     //! Forgets the rows read, so that the next question reads what was stored since.
-    void Esquece() { FSql.clear(); }
+    void Esquece() {
+        FSql.clear();
+        FOutro = TConjunto();
+    }
 
     //! The service stands before prServico in the month: by date, hour and service code (a service code of
     //! 0, a service not yet stored, comes after every service of its date and hour).
@@ -120,6 +123,18 @@ private:
 
     //! A loaded row of the person other than the service.
     bool OutroServico(const TPosicaoServico &prServico) const;
+
+    //! The rows read before the loaded ones (a service asks its INSS month and its IR month in turn): a
+    //! question for them takes them back without reading the table again.
+    struct TConjunto {
+        std::string Sql, Cpf;
+        int Ref = -1;
+        std::vector<TLinhaMultContratos> Linhas;
+    };
+    TConjunto FOutro;
+    //! A stored service's row in a set of rows loaded (prSql, prCpf, prRef), replacing its earlier one.
+    static void AtualizaConjunto(std::vector<TLinhaMultContratos> &prLinhas, const std::string &prSql,
+                                 const std::string &prCpf, int prRef, const TLinhaMultContratos &prLinha);
 
     std::string FSql, FCpf;
     std::string FCpfInss, FCpfIrrf;

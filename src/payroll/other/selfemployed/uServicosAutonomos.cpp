@@ -6,8 +6,10 @@
 #include "platform/ombrel/uEditColCon.h"
 
 #include "platform/Exceptions.h"
+#include "platform/Referencia.h"
 #include "platform/jovconn/uConexao.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -109,40 +111,106 @@ TServicoCalculado SimulaServico(const TNovoServico &s, std::vector<std::string> 
 }
 
 std::vector<TChaveServico> ServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
-    const int ano = prRef / 100, mes = prRef % 100;
-    const TDateTime ini = TDateTime::EncodeDate(ano, mes, 1),
-                    fim = TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes));
-    std::string sql = "select BDCODEMP, BDCODTER, BDCODSERV from QRH_BASE_TSERVTERC where BDCODEMP = ? and "
-                      "BDDATASERV between ? and ?";
-    if (!prTerceiros.empty())
-        sql += " and BDCODTER in (" + ListaSql(prTerceiros) + ")";
-    sql += " order by BDDATASERV, BDHORASERV nulls first, BDCODSERV, BDCODTER";
+    TCalculoServicoAutonomo calc;
+    TCondicoesAutonomo condicoes;
+    condicoes.CodEmp = prEmp;
+    condicoes.Terceiros = prTerceiros;
     std::vector<TChaveServico> r;
-    for (const auto &row : ConexaoAtual()->Query(sql, {Variant(prEmp), Variant(ini), Variant(fim)}).rows)
-        r.push_back({row[0].AsInteger(), row[1].AsInteger(), row[2].AsInteger()});
+    for (const auto &s : calc.SelecionaServicos(condicoes, PrimeiroDiaMes(prRef), UltimoDiaMes(prRef), true))
+        r.push_back({s.CodEmp, s.CodTer, s.CodServ});
     return r;
 }
 
 TRunAutonomos CalculaServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros, bool prRecalcular,
-                                   const std::function<void(int, int)> &prProgresso) {
+                                   const std::function<void(int, int)> &prProgresso, int prServicosPorTransacao) {
     TRunAutonomos run;
+    TConexao &con = *ConexaoAtual();
     TCalculoServicoAutonomo calc;
-    const std::vector<TChaveServico> servicos = ServicosDoMes(prEmp, prRef, prTerceiros);
-    int feitos = 0;
-    for (const TChaveServico &k : servicos) {
-        if (!prRecalcular && TCalculoServicoAutonomo::Gravado(k.CodEmp, k.CodTer, k.CodServ)) {
-            ++run.JaGravados;
-        } else {
-            try {
-                run.Calculados.push_back(calc.CalculaEGrava(k.CodEmp, k.CodTer, k.CodServ));
-            } catch (const EDadosInvalidos &e) {
-                run.Falhas.push_back({k, e.what()});
-            } catch (const EDatabaseError &e) {
-                run.Falhas.push_back({k, std::string("Serviço não gravado: ") + e.what()});
-            }
+    // The month's services with their stored calculations, selected once for the run.
+    TCondicoesAutonomo condicoes;
+    condicoes.CodEmp = prEmp;
+    condicoes.Terceiros = prTerceiros;
+    std::vector<TChaveServico> servicos;
+    for (const auto &s : calc.SelecionaServicos(condicoes, PrimeiroDiaMes(prRef), UltimoDiaMes(prRef), prRecalcular))
+        servicos.push_back({s.CodEmp, s.CodTer, s.CodServ});
+    // In a caller's transaction everything is the caller's: nothing is committed and the expenses wait for it.
+    const bool propria = !con.InTransaction();
+    const int porTransacao = std::max(1, prServicosPorTransacao);
+    std::vector<TServicoCalculado> doLote; // stored in the open transaction, not yet committed
+    struct Encerra {
+        TCalculoServicoAutonomo &c;
+        ~Encerra() { c.EncerraSelecao(); }
+    } encerra{calc};
+    // The batch's services are kept when its commit goes through; else none of them is (each is reported).
+    auto fechaLote = [&]() {
+        if (!propria) {
+            for (TServicoCalculado &s : doLote)
+                run.Calculados.push_back(std::move(s));
+            doLote.clear();
+            return;
         }
-        if (prProgresso)
-            prProgresso(++feitos, static_cast<int>(servicos.size()));
+        if (!con.InTransaction())
+            return;
+        try {
+            con.Commit();
+        } catch (const EDatabaseError &e) {
+            if (con.InTransaction())
+                con.Rollback();
+            calc.DescartaDespesas();
+            // What the run kept in memory of them went with them: the months are read again.
+            calc.IniciaSelecao();
+            for (const TServicoCalculado &s : doLote)
+                run.Falhas.push_back(
+                    {{s.CodEmp, s.CodTer, s.CodServ}, std::string("Serviço não gravado: ") + e.what()});
+            doLote.clear();
+            return;
+        }
+        // The expenses and write-offs of the services now stored, and only after their commit.
+        calc.EntregaDespesas();
+        for (TServicoCalculado &s : doLote)
+            run.Calculados.push_back(std::move(s));
+        doLote.clear();
+    };
+    try {
+        int feitos = 0;
+        for (const TChaveServico &k : servicos) {
+            if (!calc.Calculo().ServicoACalcular(k.CodEmp, k.CodTer, k.CodServ)) {
+                ++run.JaGravados;
+            } else {
+                if (propria && !con.InTransaction())
+                    con.StartTransaction();
+                // A service whose calculation or store fails is undone alone; the batch's others stay.
+                con.Savepoint("SERVICO_DO_MES");
+                try {
+                    TServicoCalculado s = calc.CalculaEGrava(k.CodEmp, k.CodTer, k.CodServ);
+                    con.ReleaseSavepoint("SERVICO_DO_MES");
+                    calc.AtualizaBases(s);
+                    doLote.push_back(std::move(s));
+                } catch (const EDadosInvalidos &e) {
+                    con.RollbackToSavepoint("SERVICO_DO_MES");
+                    con.ReleaseSavepoint("SERVICO_DO_MES");
+                    run.Falhas.push_back({k, e.what()});
+                } catch (const EDatabaseError &e) {
+                    con.RollbackToSavepoint("SERVICO_DO_MES");
+                    con.ReleaseSavepoint("SERVICO_DO_MES");
+                    run.Falhas.push_back({k, std::string("Serviço não gravado: ") + e.what()});
+                }
+                if (static_cast<int>(doLote.size()) >= porTransacao)
+                    fechaLote();
+            }
+            if (prProgresso)
+                prProgresso(++feitos, static_cast<int>(servicos.size()));
+        }
+        fechaLote();
+        // A batch whose services all failed leaves an empty transaction open.
+        if (propria && con.InTransaction())
+            con.Commit();
+    } catch (...) {
+        // An error the run cannot go on from (the database gone): the open batch is undone.
+        calc.DescartaDespesas();
+        if (propria && con.InTransaction())
+            con.Rollback();
+        throw;
     }
     return run;
 }

@@ -36,9 +36,14 @@ struct TChaveServico {
 //! they are taxed: by date, hour and code.
 std::vector<TChaveServico> ServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros);
 
-//! A month's run: each service not yet stored (every one with prRecalcular) calculated and stored in a
-//! transaction of its own; a service that cannot be calculated is reported with its reason and the run
-//! goes on. prProgresso is told after each service (done, total).
+//! A month's run: each service not yet stored (every one with prRecalcular) calculated and stored, in
+//! transactions of prServicosPorTransacao services each; a service that cannot be calculated or stored is
+//! undone alone, reported with its reason, and the run goes on. A stored service is whole (record, items,
+//! control row, postings, tax books) or absent; the expenses and write-offs of a batch's services go to the
+//! financial module after the commit that stored them. Each service sees the services of the person that
+//! the run stored before it. In a caller's open transaction nothing is committed: the services stored and
+//! their expenses are the caller's. prProgresso is told after each service (done, total).
+inline constexpr int kServicosPorTransacao = 50;
 struct TFalhaServico {
     TChaveServico Chave;
     std::string Motivo;
@@ -49,7 +54,8 @@ struct TRunAutonomos {
     int JaGravados = 0;
 };
 TRunAutonomos CalculaServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros, bool prRecalcular,
-                                   const std::function<void(int, int)> &prProgresso = {});
+                                   const std::function<void(int, int)> &prProgresso = {},
+                                   int prServicosPorTransacao = kServicosPorTransacao);
 
 //! The stored calculations of the month's services (as they were stored), in the order they are taxed.
 std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros);
