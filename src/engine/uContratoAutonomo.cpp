@@ -42,8 +42,10 @@ std::string SqlContratoDoServico(const std::string &prOnde, const std::string &p
            ", R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDCODPRES, R.BDDATANOTIF, R.BDDATAPAGRESCISAO, "
            "R.BDPROJECAOAVISO, R.BDREFPROJECAOAVISO, R.BDSALDOFGTS, R.BDBASEMULTAFGTS, R.BDPERFGTSRESC, "
            "R.BDCALCFGTSMESANT, P.BDTIPOMOV, P.BDPERCMULTAFGTSCS, S2.BDDESCSINTRAB, F.BDDESCTFUC, F.BDCODCBO, "
-           "cast(null as integer) as BDCODCENTRO, cast(null as integer) as BDCODTPCC "
+           // the service's own cost centre and accounting date, which its postings carry
+           "s.BDCODCENTRO, s.BDCODTPCC, cc.BDCTALON, s.BDDATACONTABILIZACAO "
            "from QRH_BASE_TSERVTERC s join TTERCEIRO t on t.BDCODTER = s.BDCODTER "
+           "left join CENTROS_TPCC cc on (cc.BDCODCENTRO = s.BDCODCENTRO and cc.BDCODTPCC = s.BDCODTPCC) "
            "left join TTERCEIRO_RH rh on rh.BDCODTER = s.BDCODTER left join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
            "rh.BDCODCLA left join QRH_BASE_TTERC_RPA rpa on rpa.BDCODTER = s.BDCODTER "
            "left join QRH_EMP_TCOLCON C on (1 = 0) left join QRH_EMP_TRESCISAO R on (1 = 0) "

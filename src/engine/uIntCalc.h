@@ -211,7 +211,9 @@ public:
     // --- taxes, rounding, overflow, service-taker share -----------------------------------------------
     void CalcImp();
     void CalcImpTomador();
-    void CalcArred();
+    //! The rounding step on the net pay of the items, or on prLiquido when the caller totals a net of its own
+    //! (a self-employed service, some of whose withholdings are not items).
+    void CalcArred(std::optional<Currency> prLiquido = std::nullopt);
     void CalcEst();
     //! The tax items the calculation's role getters name, each added when missing.
     virtual void AddVerbaINSS();

@@ -169,7 +169,7 @@ Currency TIntCalc::SOVerbasPagaEstouro() {
 
 // --- rounding and overflow -------------------------------------------------------------------------------------------
 
-void TIntCalc::CalcArred() {
+void TIntCalc::CalcArred(std::optional<Currency> prLiquido) {
     TEmpCalc *emp = ParametrosEmpresa(FColCon, GetCODEMP());
     if (!emp || emp->GetArrEmp() == 0 || !FVerbasCalc)
         return;
@@ -177,7 +177,8 @@ void TIntCalc::CalcArred() {
         return;
     const bool paraBaixo = emp->GetTipoArrEmp() > 1;
     const int verba = paraBaixo ? FColCon->GetVerbaArredDesc() : FColCon->GetVerbaArredProv();
-    const Currency liquido = Totaliza(TSomaCalc::scLiquido, {paraBaixo ? "9.001.1" : "9.001.0"});
+    const Currency liquido =
+        prLiquido ? *prLiquido : Totaliza(TSomaCalc::scLiquido, {paraBaixo ? "9.001.1" : "9.001.0"});
     if (liquido.IsZero()) {
         if (verba > 0)
             FVerbasCalc->DeleteVerba(verba);

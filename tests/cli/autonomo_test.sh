@@ -44,16 +44,20 @@ is "serviço de 1182" "$(s 1182 1 '"\(.inss)|\(.irrf)|\(.iss)|\(.liquido)"')" "0
 is "resumo" "$(printf '%s\n' "$out" | jq -r 'select(.calculados != null) | "\(.calculados)|\(.erros)"')" "5|0"
 
 # The same third service simulated first (--simular): calculated before it is registered, with the figures
-# below, and nothing stored; the statements its store would write carry "<getChaveCodServ>" for its key.
+# below, and nothing stored; the statements its store would write (its commit script, between the origin of
+# the calculation and 201, its entries included) carry "<getChaveCodServ>" for its key.
 contagens() {
-    printf '%s|%s|%s|%s' "$(sql "$DB" "select count(*) from QRH_BASE_TSERVTERC;")" "$(sql "$DB" "select count(*) from QRHF_BASE_CALC_TERC;")" \
-        "$(sql "$DB" "select count(*) from QRHF_EMP_MV_AUT_CALC;")" "$(sql "$DB" "select count(*) from QEF_EMP_TMOVSER;")"
+    printf '%s|%s|%s|%s|%s' "$(sql "$DB" "select count(*) from QRH_BASE_TSERVTERC;")" "$(sql "$DB" "select count(*) from QRHF_BASE_CALC_TERC;")" \
+        "$(sql "$DB" "select count(*) from QRHF_EMP_MV_AUT_CALC;")" "$(sql "$DB" "select count(*) from QEF_EMP_TMOVSER;")" \
+        "$(sql "$DB" "select count(*) from QSUC_EMPRESAS_TLAN;")"
 }
 servicos=$(contagens)
 out=$("$FOLHA" autonomo --terceiro 1180 --servico-data 2026-01-29 --pagamento 2026-01-30 --valor 1000.00 --documento 103 --simular --json --banco "$DB" 2>&1) ||
     fail "simulação: $out"
 is "simulação" "$(printf '%s' "$out" | jq -r '"\(.simulado)|\(.servico)|\(.inss)|\(.base_irrf)|\(.irrf)|\(.liquido)"')" "true|0|0|1000|275|725"
 is "chave do serviço na gravação simulada" "$(printf '%s' "$out" | jq -r '[.gravacao[] | select(test("QRHF_BASE_CALC_TERC|QRHF_BASE_ITEMS_CALCTERC|QRHF_EMP_MV_AUT_CALC")) | test("<getChaveCodServ>")] | all')" "true"
+is "origem na gravação simulada" "$(printf '%s' "$out" | jq -r '"\(.gravacao[0])|\(.gravacao[-1])"')" "execute procedure SP_QRH_SETA_ORIGEM_CALC(201)|execute procedure SP_QRH_SETA_ORIGEM_CALC(201)"
+is "lançamentos na gravação simulada" "$(printf '%s' "$out" | jq -r '[.gravacao[] | select(test("TOL_QRHF_EMP_TCALC_AUT|QRHF_EMP_TDADOSCALC_BAIXA")) | test("<getChaveCodServ>")] | "\(length)|\(all)"')" "3|true"
 is "nada gravado pela simulação" "$(contagens)" "$servicos"
 expect 2 "--simular vale para um serviço" autonomo --competencia 202601 --simular --banco "$DB"
 

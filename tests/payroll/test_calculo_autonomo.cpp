@@ -15,6 +15,7 @@
 #include "payroll/other/selfemployed/uServicosAutonomos.h"
 #include "payroll/other/selfemployed/uTipoFolhaAutonomo.h"
 #include "platform/Exceptions.h"
+#include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uInconsistencias.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovconn/uConexao.h"
@@ -1163,6 +1164,193 @@ TEST_F(CalculoAutonomoTest, UmServicoQueFalhaNoMeioDoLoteEDesfeitoSozinho) {
     EXPECT_EQ(despesas[1].CodContrato, 3);
     EXPECT_EQ(despesas[1].Valor, 2875.71_brl);
     EXPECT_FALSE(emTransacao);
+}
+
+// The company's rounding option for its services' net pay, and its rounding of the payrolls: the unit
+// (BDARREMP 1: R$ 1,00, 2: R$ 5,00) and the direction (BDTIPOARREMP 1 or less: up with its earning item,
+// above 1: down with its deduction item).
+void ArredondamentoDosServicos(bool prArredonda, int prUnidade = 1, int prTipo = 0) {
+    Exec(std::string("update QRHF_BASE_TEMPCALC set BDARREDONDAAU = '") + (prArredonda ? "TRUE" : "FALSE") +
+         "', BDARREMP = " + std::to_string(prUnidade) + ", BDTIPOARREMP = " + std::to_string(prTipo) +
+         " where BDCODEMP = 1");
+}
+
+// A company that rounds its services' net pay rounds it as it rounds its payrolls, with its items 20
+// ("9.001.0.0", an earning) and 21 ("9.001.1.0", a deduction). Marcos's first service: 4,000.00 − 272.31 of
+// INSS − 80.00 of ISS = 3,647.69:
+//   option off: no rounding, net 3,647.69;
+//   R$ 1,00 up: 3,648.00 − 3,647.69 = 0.31 (item 20), net 3,648.00;
+//   R$ 1,00 down: 3,647.69 − 3,647.00 = 0.69 (item 21), net 3,647.00;
+//   R$ 5,00 up: 3,650.00 − 3,647.69 = 2.31 (item 20), net 3,650.00.
+// The record, its items, the write-off of its net pay and its posting take the rounded net; read back, the
+// earning is an earning.
+TEST_F(CalculoAutonomoTest, OLiquidoDoServicoEArredondadoQuandoAEmpresaArredonda) {
+    const struct {
+        const char *nome;
+        bool arredonda;
+        int unidade, tipo, verba;
+        Currency arredondamento, liquido;
+    } casos[] = {
+        {"sem arredondamento", false, 1, 0, 0, 0.00_brl, 3647.69_brl},
+        {"R$ 1,00 para cima", true, 1, 0, 20, 0.31_brl, 3648.00_brl},
+        {"R$ 1,00 para baixo", true, 1, 2, 21, 0.69_brl, 3647.00_brl},
+        {"R$ 5,00 para cima", true, 2, 0, 20, 2.31_brl, 3650.00_brl},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArredondamentoDosServicos(c.arredonda, c.unidade, c.tipo);
+        // A run reads the company's parameters once: each case is a run of its own.
+        TCalculoServicoAutonomo calc;
+        const TServicoCalculado s = calc.CalculaEGrava(1, 1180, 1);
+        EXPECT_EQ(s.Liquido, c.liquido);
+        const auto item = std::find_if(s.Itens.begin(), s.Itens.end(),
+                                       [](const TItemServicoAutonomo &i) { return i.Verba == 20 || i.Verba == 21; });
+        if (c.verba == 0) {
+            EXPECT_EQ(item, s.Itens.end());
+        } else {
+            ASSERT_NE(item, s.Itens.end());
+            EXPECT_EQ(item->Verba, c.verba);
+            EXPECT_EQ(item->Valor, c.arredondamento);
+            EXPECT_EQ(item->Tipo, c.verba == 20 ? 0 : 1); // the JSON's "provento" or "desconto"
+        }
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), c.liquido);
+        EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC "
+                           "where BDCODTER = 1180 and BDCODSERV = 1 and BDCODVER in (20, 21)"),
+                  c.verba == 0
+                      ? std::vector<std::string>{}
+                      : std::vector<std::string>{std::to_string(c.verba) + ":" + c.arredondamento.ToString(2)});
+        EXPECT_EQ(
+            LinhasDe("select cast(BDLIQUIDO as numeric(18,2)) || '' from QRHF_EMP_TDADOSCALC_BAIXA where BDTIPOCALC = "
+                     "1 and BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1"),
+            std::vector<std::string>{c.liquido.ToString(2)});
+        // The net pay posted on the worker's class is the rounded one, and the rounding on its own entry.
+        EXPECT_EQ(
+            LinhasDe("select cast(l.BDVALOR as numeric(18,2)) || '' from QSUC_EMPRESAS_TLAN l join "
+                     "TOL_QRHF_EMP_TCALC_AUT t on t.BDCHAVE = l.BDCHAVE where t.BDCODTER = 1180 and t.BDCODSERV = 1"),
+            std::vector<std::string>{c.liquido.ToString(2)});
+        const std::vector<TServicoCalculado> lidos = LeServicosGravados(1, 202601, {1180});
+        ASSERT_FALSE(lidos.empty());
+        for (const TItemServicoAutonomo &i : lidos[0].Itens)
+            if (i.Verba == 20 || i.Verba == 21)
+                EXPECT_EQ(i.Tipo, i.Verba == 20 ? 0 : 1);
+    }
+}
+
+// The company's exclusions (QRHF_EMP_TVNEMP) reach its services: its ISS item (1184) excluded on Marcos's first
+// service of 15/01/2026 (4,000.00, ISS 2 % = 80.00, INSS 272.31) is not withheld, net 4,000.00 − 272.31 =
+// 3,727.69; outside the row's dates, or under a condition the interpreter finds false on the service, it is,
+// net 3,647.69. A part 0 of the row's dates is the service date's.
+TEST_F(CalculoAutonomoTest, AsVerbasExcluidasPelaEmpresaNaoSaoPagasNoServico) {
+    const struct {
+        const char *nome;
+        int diaIni, mesIni, anoIni, diaFim, mesFim, anoFim;
+        const char *condicao;
+        bool excluida;
+    } casos[] = {
+        {"janeiro de 2026", 1, 1, 2026, 31, 1, 2026, "", true},
+        {"de 16/01/2026", 16, 1, 2026, 31, 12, 2026, "", false},
+        {"até 14/01/2026", 1, 1, 2026, 14, 1, 2026, "", false},
+        {"de fevereiro", 1, 2, 2026, 0, 0, 0, "", false},
+        {"partes 0: qualquer data", 0, 0, 0, 0, 0, 0, "", true},
+        {"até o dia do serviço", 0, 0, 0, 15, 1, 2026, "", true},
+        {"condição falsa", 1, 1, 2026, 31, 1, 2026, "totalservico > 5000", false},
+        {"condição verdadeira", 1, 1, 2026, 31, 1, 2026, "totalservico > 3000", true},
+    };
+    TCalculoServicoAutonomo calc;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("delete from QRHF_EMP_TVNEMP where BDCODEMP = 1 and BDCODVER = 1184");
+        auto n = [](int v) { return std::to_string(v); };
+        Exec("insert into QRHF_EMP_TVNEMP (BDCODEMP, BDCODVER, BDDIAINIVNEMP, BDMESINIVNEMP, BDANOINIVNEMP, "
+             "BDDIAFIMVNEMP, BDMESFIMVNEMP, BDANOFIMVNEMP, BDDESCCONDEMP) values (1, 1184, " +
+             n(c.diaIni) + ", " + n(c.mesIni) + ", " + n(c.anoIni) + ", " + n(c.diaFim) + ", " + n(c.mesFim) + ", " +
+             n(c.anoFim) + ", '" + c.condicao + "')");
+        const TServicoCalculado s = calc.CalculaEGrava(1, 1180, 1);
+        EXPECT_EQ(s.Iss, c.excluida ? 0.00_brl : 80.00_brl);
+        EXPECT_EQ(Coluna("BDLIQUIDO", 1180, 1), c.excluida ? 3727.69_brl : 3647.69_brl);
+        EXPECT_EQ(LinhasDe("select count(*) from QRHF_BASE_ITEMS_CALCTERC where BDCODTER = 1180 and BDCODSERV = 1 and "
+                           "BDCODVER = 1184"),
+                  std::vector<std::string>{c.excluida ? "0" : "1"});
+    }
+}
+
+// What a stored service leaves, its keys apart: record, items, control row, write-off row, tax-book rows and
+// entries with their link rows.
+std::vector<std::string> GravadoDoServico(int prTer, int prServ) {
+    const std::string k = " = " + std::to_string(prTer) + " and ", s = " = " + std::to_string(prServ);
+    std::vector<std::string> r;
+    for (const std::string &q :
+         {"select BDDATASERV, BDDATAPAGSERV, BDREFIRSERV, BDREFINSSSERV, BDCREDITOSERV, BDDEBITOSERV, BDBINSSCALC, "
+          "BDBASEINSS, BDVALORINSS, BDFAIXAINSS, BDBASEIR, BDBASEIRCALC, BDVALORDEP, BDVALORIR, BDVALORRED, "
+          "BDVALOUTENTIDADES, BDLIQUIDO, BDHORASERV from QRHF_BASE_CALC_TERC where BDCODEMP = 1 and BDCODTER" +
+              k + "BDCODSERV" + s,
+          "select BDCODVER, BDREFERENCIA, BDVALOR, BDORVERBATERC, BDIGNFORREF, BDIGNFORVAL from "
+          "QRHF_BASE_ITEMS_CALCTERC where BDCODEMP = 1 and BDCODTER" +
+              k + "BDCODSERV" + s + " order by BDCODVER",
+          "select BDCPF, BDSEQUENCIAL, BDDATAPAGAMENTO, BDREFAPUINSS, BDBASEINSS, BDVALORINSS, BDREFAPUIRRF, "
+          "BDBASEBRUTAIR, BDVALORIR, BDDEPENDENTES, BDVALSEST, BDVALSENAT from QRHF_EMP_MV_AUT_CALC where "
+          "BDTIPOCALC = 4 and BDCODEMP = 1 and BDCODTER" +
+              k + "BDCODCONTRATO" + s,
+          "select BDCODCOL, BDREFERENCIA, BDDATA, BDLIQUIDO from QRHF_EMP_TDADOSCALC_BAIXA where BDTIPOCALC = 1 "
+          "and BDCODEMP = 1 and BDCODTER" +
+              k + "BDCODSERV" + s,
+          "select t.BDORIGEM, t.BDORDEMEF, m.BDCODTER, m.BDNUMDOCINI, m.BDVALORNOTA, m.BDCODSTATUSLAN, i.BDCODNAT, "
+          "i.BDVLRCONTAB, i.BDBCISSSER, i.BDVLRISSSER, r.BDVLRINSS, r.BDVLRIR, r.BDISSRET, (select count(*) from "
+          "QEF_EMP_TMOVSERSTATUS st where st.BDCODEMP = m.BDCODEMP and st.BDCHAVE = m.BDCHAVE) from "
+          "TOL_QEF_EMP_TSERAUTOFOLHA t join QEF_EMP_TMOVSER m on m.BDCODEMP = t.BDCODEMP and m.BDCHAVE = "
+          "t.BDCHAVEEF join QEF_EMP_TMOVSERITENS i on i.BDCODEMP = t.BDCODEMP and i.BDCHAVE = t.BDCHAVEEF and "
+          "i.BDORDEM = t.BDORDEMEF join QEF_EMP_TMOVSERRET r on r.BDCODEMP = t.BDCODEMP and r.BDCHAVE = "
+          "t.BDCHAVEEF where t.BDCODEMP = 1 and t.BDCODTERRH" +
+              k + "t.BDCHAVERH" + s,
+          "select l.BDDATA, l.BDCONTADEBITO, l.BDCONTACREDITO, l.BDVALOR, l.BDCODHIS, l.BDCOMPLEMENTO, "
+          "l.BDAGRUPAMENTO, 0, t.BDCODEMPSUC from QSUC_EMPRESAS_TLAN l join TOL_QRHF_EMP_TCALC_AUT t on t.BDCHAVE = "
+          "l.BDCHAVE where t.BDCODEMP = 1 and t.BDCODTER" +
+              k + "t.BDCODSERV" + s +
+              " union all select l.BDDATA, l.BDCONTADEBITO, l.BDCONTACREDITO, l.BDVALOR, l.BDCODHIS, "
+              "l.BDCOMPLEMENTO, l.BDAGRUPAMENTO, t.BDCODVER, t.BDCODEMPSUC from QSUC_EMPRESAS_TLAN l join "
+              "TOL_QRHF_EMP_TVERBA_AUT t on t.BDCHAVE = l.BDCHAVE where t.BDCODEMP = 1 and t.BDCODTER" +
+              k + "t.BDCODSERV" + s + " order by 8, 4"}) {
+        const std::vector<std::string> linhas = LinhasDe(q);
+        if (linhas.empty())
+            ADD_FAILURE() << "nada gravado: " << q;
+        r.insert(r.end(), linhas.begin(), linhas.end());
+        r.push_back("--");
+    }
+    return r;
+}
+
+// The commit script of a service, for a caller that runs it itself: built, nothing is written; run in one
+// transaction, it stores what CalculaEGrava stores (with the company's rounding: Marcos's first service,
+// 3,647.69 rounded up by 0.31 to 3,648.00), opening with the calculation's origin and closing with 201; run
+// over the stored service, it replaces it (one record, entries not doubled).
+TEST_F(CalculoAutonomoTest, OScriptDeGravacaoDoServicoGravaOMesmoQueOCalculo) {
+    ArredondamentoDosServicos(true);
+    TCalculoServicoAutonomo calc;
+    EXPECT_EQ(calc.CalculaEGrava(1, 1180, 1).Liquido, 3648.00_brl);
+    const std::vector<std::string> gravado = GravadoDoServico(1180, 1);
+    ConexaoAtual()->StartTransaction();
+    TCalculoServicoAutonomo::Exclui(1, 1180, 1);
+    ConexaoAtual()->Commit();
+    TServicoCalculado s;
+    const TListaScript script = calc.GetScriptCommit(1, 1180, 1, &s);
+    EXPECT_EQ(s.Liquido, 3648.00_brl);
+    ASSERT_GT(script.Count(), 2);
+    EXPECT_EQ(script[0].Text(), "execute procedure SP_QRH_SETA_ORIGEM_CALC(201)");
+    EXPECT_EQ(script[script.Count() - 1].Text(), "execute procedure SP_QRH_SETA_ORIGEM_CALC(201)");
+    EXPECT_TRUE(LinhasDe("select 1 from QRHF_BASE_CALC_TERC where BDCODTER = 1180 and BDCODSERV = 1").empty());
+    EXPECT_TRUE(LinhasDe("select 1 from QSUC_EMPRESAS_TLAN l join TOL_QRHF_EMP_TCALC_AUT t on t.BDCHAVE = l.BDCHAVE "
+                         "where t.BDCODTER = 1180 and t.BDCODSERV = 1")
+                    .empty());
+    EXPECT_EQ(TDAOFactory::Executa_Script(script), "");
+    EXPECT_EQ(GravadoDoServico(1180, 1), gravado);
+    EXPECT_EQ(TDAOFactory::Executa_Script(calc.GetScriptCommit(1, 1180, 1)), "");
+    EXPECT_EQ(GravadoDoServico(1180, 1), gravado);
+    EXPECT_EQ(LinhasDe("select count(*) from QEF_EMP_TMOVSER"), std::vector<std::string>{"1"});
+    // A service whose posting does not balance gives no script: its net pay has no account.
+    Exec("update TCONF_CONTAS_ONLINE_CHAVES set BDCONTADEBITO = 0, BDCONTACREDITO = 0 where BDCHAVECONFIG = "
+         "'LIQFN(3)'");
+    TCalculoServicoAutonomo outra;
+    EXPECT_THROW(outra.GetScriptCommit(1, 1180, 2), EDadosInvalidos);
 }
 
 } // namespace

@@ -92,6 +92,8 @@ public:
     //! The company rounds the net of the 13th salary (False when the column is not loaded).
     bool GetArredonda13() { return FindField("BDARREDONDA13") >= 0 && Bool("BDARREDONDA13"); }
     bool GetArredondaFTInt() { return Bool("BDARREDONDAFTINT"); }
+    //! The company rounds the net pay of its self-employed services (False when the column is not loaded).
+    bool GetArredondaAU() { return FindField("BDARREDONDAAU") >= 0 && Bool("BDARREDONDAAU"); }
     //! The complementary payroll is rounded too (False when the column is not loaded).
     bool GetArredondaFC() { return FindField("BDARREDONDAFC") >= 0 && Bool("BDARREDONDAFC"); }
     bool GetARREPROVA13() { return Bool("BDARREPROVA13"); }

@@ -1,6 +1,7 @@
 #include "payroll/other/selfemployed/uCalculoAutonomoDBMGR.h"
 
 #include "engine/uCalculo.h"
+#include "payroll/other/selfemployed/uCalculo_Autonomo.h"
 #include "payroll/other/selfemployed/uQRHF_EMP_MV_AUT_CALCDBMGR.h"
 
 #include "payroll/other/selfemployed/uVerbasCalculoAutonomoDBMGR.h"
@@ -752,7 +753,15 @@ TCONF_CONTAS_ONLINEMGR *TCalculoAutonomoMGR::Configuracao(int prCodEmp, int prRe
 
 void TCalculoAutonomoMGR::AddOnline(TServicoCalculado &s) {
     CriaEstruturaClientDataSetOnline();
-    const TCentroCustoServico cc = CentroDoServico(s.CodEmp, s.CodTer, s.CodServ);
+    // The service's cost centre and accounting date: its calculation's row when the calculation is on it,
+    // else its register row.
+    auto *servico = dynamic_cast<TCalculo_Autonomo *>(FCalculo);
+    if (servico && (servico->Eof() || servico->GetCODEMP() != s.CodEmp || servico->getCodTerc() != s.CodTer ||
+                    servico->getCodServ() != s.CodServ))
+        servico = nullptr;
+    const TCentroCustoServico cc = servico ? TCentroCustoServico{servico->GetCodPlanoCCOnline(), servico->getCodTPCC(),
+                                                                 servico->GetClassificacaoCC()}
+                                           : CentroDoServico(s.CodEmp, s.CodTer, s.CodServ);
     const int ref = s.DataServ.Year() * 100 + s.DataServ.Month();
     RC_AppendContabilizacao();
     RC_SetCodEmp(s.CodEmp);
@@ -765,7 +774,7 @@ void TCalculoAutonomoMGR::AddOnline(TServicoCalculado &s) {
     RC_SETSERVICO(s.CodServ);
     RC_SetRef(ref);
     RC_SetData(s.DataServ);
-    RC_SetDataCont(s.getDataContab());
+    RC_SetDataCont(servico ? servico->getDataContab() : s.getDataContab());
     RC_SetLiquido(s.Liquido);
     RC_SetPlanoCC(cc.PlanoCC);
     RC_SetClasse(s.Classe);

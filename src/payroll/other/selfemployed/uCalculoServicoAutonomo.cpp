@@ -380,7 +380,10 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     for (const TLancamentoVerbasServicosMGR::TLancamento &l : FDAOVerbasPlanilha.DoServico(prEmp, prTer, prServ))
         lancadas.push_back({l.CodVer, l.Referencia, l.Valor, 7, l.IgnForRef, l.IgnForVal});
     FDaoVerbasNaoAutonomo.SelectCalc("BDCODTER = " + std::to_string(prTer));
-    const std::vector<TVerbaTerceiro> exclusoes = FDaoVerbasNaoAutonomo.Vigentes(prTer, s.DataServ);
+    std::vector<TVerbaTerceiro> exclusoes = FDaoVerbasNaoAutonomo.Vigentes(prTer, s.DataServ);
+    // The company's exclusions in force on the service date join his, each under its condition.
+    for (const TVerbaTerceiro &e : ExclusoesDaEmpresa(prEmp, s.DataServ))
+        exclusoes.push_back(e);
     const bool comCondicao = std::any_of(exclusoes.begin(), exclusoes.end(), [](const TVerbaTerceiro &e) {
         return e.Formula.find_first_not_of(" ") != std::string::npos;
     });
@@ -405,8 +408,19 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     FCalculo->SelecionaServico(prEmp, prTer, prServ, s.DataServ);
     const std::vector<TVerbaServicoCalculada> calculadas =
         FCalculo->CalculaVerbas(incluidas, lancadas, verbaServico.Verba);
+    // An exclusion touches an item the service has: one calculated for it, or a company item it pays or
+    // withholds. Only those rows' conditions are evaluated (the company's list is the payroll's too, with
+    // conditions on employees).
+    std::vector<int> doServico;
+    for (const TVerbaServicoCalculada &v : calculadas)
+        doServico.push_back(v.Verba);
+    for (const char *classificacao : {"0.001.0.0", "9.010.0.0", "9.010.1.0", "9.010.0.9", "9.010.0.A", "9.010.2.0"})
+        doServico.push_back(papel(classificacao).Verba);
+    doServico.push_back(FCalculo->GetVerbaArredProv());
+    doServico.push_back(FCalculo->GetVerbaArredDesc());
     for (const TVerbaTerceiro &e : exclusoes)
-        if (e.Formula.find_first_not_of(" ") == std::string::npos || FCalculo->CondicaoExclusao(e))
+        if (std::find(doServico.begin(), doServico.end(), e.CodVer) != doServico.end() &&
+            (e.Formula.find_first_not_of(" ") == std::string::npos || FCalculo->CondicaoExclusao(e)))
             excluidas.push_back(e.CodVer);
     auto Excluida = [&](int verba) { return std::find(excluidas.begin(), excluidas.end(), verba) != excluidas.end(); };
     // The items: the service and what was included and launched for it.
@@ -520,7 +534,45 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
     s.Proventos = s.Valor + lancProv;
     s.Descontos = lancDesc + s.Inss + s.Irrf + s.Sest + s.Senat + s.Iss;
     s.Liquido = s.Proventos - s.Descontos;
+    // The company that rounds its services' net pay does it as it rounds its payrolls': its rounding item
+    // (an earning up to its unit, or a deduction down to it) goes among the items and the net is whole.
+    const TVerbaServicoCalculada arredondamento = FCalculo->CalculaArredondamento(s.Liquido);
+    if (arredondamento.Verba != 0 && !Excluida(arredondamento.Verba)) {
+        const TCadastroVerba *v = CadastroDaVerba(arredondamento.Verba, s.RefInss);
+        const bool desconto = arredondamento.Verba == FCalculo->GetVerbaArredDesc();
+        s.Itens.push_back({arredondamento.Verba, v ? v->Descricao : "",
+                           v ? v->Classificacao : (desconto ? "9.001.1.0" : "9.001.0.0"), desconto ? 1 : 0, Currency(),
+                           arredondamento.Valor, arredondamento.Origem});
+        (desconto ? s.Descontos : s.Proventos) += arredondamento.Valor;
+        s.Liquido = s.Proventos - s.Descontos;
+    }
     return s;
+}
+
+std::vector<TVerbaTerceiro> TCalculoServicoAutonomo::ExclusoesDaEmpresa(int prEmp, TDateTime prData) {
+    if (!FDaoVerbasNaoEmp)
+        FDaoVerbasNaoEmp.reset(TVerbasNaoEmpMGR::CreateMgr(nullptr, false));
+    // The rows the register's dates may hold on the date; each row's own window then says whether it does,
+    // a part 0 of it being the service date's.
+    const int dia = prData.Year() * 10000 + prData.Month() * 100 + prData.Day();
+    FDaoVerbasNaoEmp->SelectCalc("BDCODEMP = " + std::to_string(prEmp), dia, dia);
+    std::vector<TVerbaTerceiro> r;
+    TVerbasNaoEmpMGR &e = *FDaoVerbasNaoEmp;
+    for (e.First(); !e.Eof(); e.Next()) {
+        auto n = [&](const char *c) { return e.FN(c).IsNull() ? 0 : e.FN(c).AsInteger(); };
+        TVerbaTerceiro l;
+        l.CodVer = n("BDCODVER");
+        l.AnoIni = n("BDANOINI");
+        l.MesIni = n("BDMESINI");
+        l.DiaIni = n("BDDIAINI");
+        l.AnoFim = n("BDANOFIM");
+        l.MesFim = n("BDMESFIM");
+        l.DiaFim = n("BDDIAFIM");
+        l.Formula = e.FN("BDFORMULAREF").IsNull() ? "" : e.FN("BDFORMULAREF").AsString();
+        if (l.Vigente(prData))
+            r.push_back(std::move(l));
+    }
+    return r;
 }
 
 bool TCalculoServicoAutonomo::Gravado(int prEmp, int prTer, int prServ) {
@@ -530,19 +582,27 @@ bool TCalculoServicoAutonomo::Gravado(int prEmp, int prTer, int prServ) {
                 .rows.empty();
 }
 
-void TCalculoServicoAutonomo::ExcluiLancamentos(int prEmp, int prTer, int prServ) {
+TListaScript TCalculoServicoAutonomo::ScriptExclusaoLancamentos(int prEmp, int prTer, int prServ) {
     TConexao &con = *ConexaoAtual();
     const std::vector<Variant> k{Variant(prEmp), Variant(prTer), Variant(prServ)};
+    TListaScript r;
     for (const char *tabela : {"TOL_QRHF_EMP_TCALC_AUT", "TOL_QRHF_EMP_TVERBA_AUT"}) {
         // The service's entries by their keys: an "in (select ...)" here reads the whole entry table for each
         // service, and a file of a few thousand services grows it by four entries each.
-        for (const auto &r : con.Query(std::string("select BDCHAVE from ") + tabela +
-                                           " where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
-                                       k)
-                                 .rows)
-            con.Execute("delete from QSUC_EMPRESAS_TLAN where BDCHAVE = ?", {r[0]});
-        con.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", k);
+        for (const auto &row : con.Query(std::string("select BDCHAVE from ") + tabela +
+                                             " where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+                                         k)
+                                   .rows)
+            r.Add("delete from QSUC_EMPRESAS_TLAN where BDCHAVE = ?", {row[0]});
+        r.Add(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", k);
     }
+    return r;
+}
+
+void TCalculoServicoAutonomo::ExcluiLancamentos(int prEmp, int prTer, int prServ) {
+    TConexao &con = *ConexaoAtual();
+    for (const TScriptItem &i : ScriptExclusaoLancamentos(prEmp, prTer, prServ))
+        con.Execute(i.sql, i.params);
 }
 
 void TCalculoServicoAutonomo::Exclui(int prEmp, int prTer, int prServ) {
@@ -607,16 +667,62 @@ TServicoCalculado TCalculoServicoAutonomo::CalculaLancamento(int prEmp, int prTe
         TCalculoServicoAutonomo &c;
         ~Volta() { c.SetCalcLancamento(false); }
     } volta{*this};
-    TServicoCalculado s = Calcula(prEmp, prTer, 0);
-    // What its store would write: the record with its items and tax-book rows, and the month's control row.
-    TCalculoAutonomoMGR registro;
-    registro.SetCalculoLancamento(true);
-    registro.PostCalcAutonomo(s, {FLanNovo, FUfServico, FUfEmpresa, FCodCid, FCodAtvm, 0});
-    for (const TScriptItem &i : registro.CommitCalcAutonomoScript())
-        prScript.push_back(i.Text());
-    for (const TScriptItem &i : FDAOMultContratos.GetInsertListaScript(LinhaDeControle(s)))
+    TServicoCalculado s;
+    for (const TScriptItem &i : GetScriptCommit(prEmp, prTer, 0, &s))
         prScript.push_back(i.Text());
     return s;
+}
+
+int TCalculoServicoAutonomo::ChaveLivroAntiga(const TServicoCalculado &s) {
+    const TQueryResult tol =
+        ConexaoAtual()->Query("select first 1 TOL.BDCHAVEEF from TOL_QEF_EMP_TSERAUTOFOLHA TOL "
+                              "where TOL.BDCODEMP = ? and TOL.BDCODTERRH = ? and TOL.BDCHAVERH = ?",
+                              {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
+    return tol.rows.empty() ? 0 : tol.rows[0][0].AsInteger();
+}
+
+TScriptItem TCalculoServicoAutonomo::InsertBaixa(const TServicoCalculado &s) {
+    return {"insert into QRHF_EMP_TDADOSCALC_BAIXA (BDCHAVE, BDCODEMP, BDCODCOL, BDCODTER, BDCODSERV, BDREFERENCIA, "
+            "BDDATA, BDTIPOCALC, BDLIQUIDO) values (0, ?, ?, ?, ?, ?, ?, 1, ?)",
+            {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodTer), Variant(s.CodServ), Variant(s.RefInss),
+             Variant(s.DataServ), Variant(s.Liquido)}};
+}
+
+TListaScript TCalculoServicoAutonomo::GetScriptCommit(int prEmp, int prTer, int prServ, TServicoCalculado *prServico) {
+    // The person's month as stored: the script is run after this call, by the caller.
+    FDAOMultContratos.Esquece();
+    TServicoCalculado s = Calcula(prEmp, prTer, prServ);
+    TListaScript lista;
+    lista.Add("execute procedure SP_QRH_SETA_ORIGEM_CALC(" + std::to_string(FCalculo->GetOrigemCalculo()) + ")");
+    lista.AddAll(ScriptExclusaoLancamentos(prEmp, prTer, prServ));
+    // The record, its items and tax-book rows, as the store queues them, posted in a batch of their own.
+    TCalculoAutonomoMGR registro;
+    registro.SetCalculoLancamento(FCalculoLancamento);
+    registro.FCalculo = FCalculo.get();
+    TContabilizacaoMGR ctb(nullptr);
+    registro.SetContabiliza(&ctb);
+    const bool postado = registro.PostCalcAutonomo(
+        s, {FLanNovo, FUfServico, FUfEmpresa, FCodCid, FCodAtvm, prServ == 0 ? 0 : ChaveLivroAntiga(s)});
+    registro.SetContabiliza(nullptr);
+    if (!postado)
+        throw EDadosInvalidos(registro.MotivoRecusa());
+    lista.AddAll(registro.CommitCalcAutonomoScript());
+    TScriptItem baixa = InsertBaixa(s);
+    lista.Add(std::move(baixa.sql), std::move(baixa.params));
+    lista.AddAll(FDAOMultContratos.GetInsertListaScript(LinhaDeControle(s)));
+    // The entries with their link rows, their keys reserved, after the statements; then the origin of the
+    // calculations goes back to the default.
+    std::unique_ptr<TListaScript> script = ctb.GetListaInsertContabilizacao(std::move(lista));
+    script->Add("execute procedure SP_QRH_SETA_ORIGEM_CALC(201)");
+    if (prServico)
+        *prServico = s;
+    if (!FCalculoLancamento)
+        return std::move(*script);
+    // A service not yet registered: its key is the placeholder in every statement.
+    TListaScript lancamento;
+    for (const TScriptItem &i : *script)
+        lancamento.Add(TCalculoAutonomoMGR::ComChaveDoServico(i).Text());
+    return lancamento;
 }
 
 void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
@@ -624,10 +730,7 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     const int origem = 201;
     con.Execute("execute procedure SP_QRH_SETA_ORIGEM_CALC(" + std::to_string(origem) + ")");
     // The old movement's key is kept for the service's tax-book rows.
-    const TQueryResult tol = con.Query("select first 1 TOL.BDCHAVEEF from TOL_QEF_EMP_TSERAUTOFOLHA TOL where "
-                                       "TOL.BDCODEMP = ? and TOL.BDCODTERRH = ? and TOL.BDCHAVERH = ?",
-                                       {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
-    const int chaveAntiga = tol.rows.empty() ? 0 : tol.rows[0][0].AsInteger();
+    const int chaveAntiga = ChaveLivroAntiga(s);
     // The record, its items and its tax-book rows, queued by the record manager and written in order.
     TDadosLivroFiscal livro{FLanNovo, FUfServico, FUfEmpresa, FCodCid, FCodAtvm, chaveAntiga};
     if (!FDAOCalcAutonomoGravacao)
@@ -651,10 +754,8 @@ void TCalculoServicoAutonomo::Grava(TServicoCalculado &s) {
     // The entries go with the service's records, in its transaction.
     ctb.Contabilizar(TListaScript());
     // The net pay's write-off row (the earlier one left with the record, deleted above).
-    con.Execute("insert into QRHF_EMP_TDADOSCALC_BAIXA (BDCHAVE, BDCODEMP, BDCODCOL, BDCODTER, BDCODSERV, "
-                "BDREFERENCIA, BDDATA, BDTIPOCALC, BDLIQUIDO) values (0, ?, ?, ?, ?, ?, ?, 1, ?)",
-                {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodTer), Variant(s.CodServ), Variant(s.RefInss),
-                 Variant(s.DataServ), Variant(s.Liquido)});
+    const TScriptItem baixa = InsertBaixa(s);
+    con.Execute(baixa.sql, baixa.params);
     // The financial expense of a positive net pay, due on the payment date; the financial module knows
     // it by company, third party and service.
     if (s.Liquido > Currency()) {
@@ -715,11 +816,6 @@ void TCalculoServicoAutonomo::RegistraBaixaAutomatica(const TServicoCalculado &s
                                      {Variant(s.CodEmp), Variant(conf.GetCODPLANOONLINE())});
     if (c.rows.empty())
         return;
-    // The net pay is written off in one share, of the service's cost centre.
-    const TQueryResult cc = con.Query(
-        "select s.BDCODCENTRO, cc.BDCTALON from QRH_BASE_TSERVTERC s left join CENTROS_TPCC cc on cc.BDCODCENTRO = "
-        "s.BDCODCENTRO and cc.BDCODTPCC = s.BDCODTPCC where s.BDCODEMP = ? and s.BDCODTER = ? and s.BDCODSERV = ?",
-        {Variant(s.CodEmp), Variant(s.CodTer), Variant(s.CodServ)});
     TBaixaServico b;
     b.Despesa = FDespesas.size() - 1; // the expense the service has just left
     b.CodEmp = s.CodEmp;
@@ -732,10 +828,9 @@ void TCalculoServicoAutonomo::RegistraBaixaAutomatica(const TServicoCalculado &s
     b.Classe = s.Classe;
     b.DataPagamento = s.DataPag;
     b.Nome = s.Nome;
-    if (!cc.rows.empty()) {
-        b.PlanoCC = cc.rows[0][0].IsNull() ? 0 : cc.rows[0][0].AsInteger();
-        b.ClassificacaoCC = cc.rows[0][1].IsNull() ? "" : cc.rows[0][1].AsString();
-    }
+    // The net pay is written off in one share, of the service's cost centre (the calculation's row).
+    b.PlanoCC = FCalculo->GetCodPlanoCCOnline();
+    b.ClassificacaoCC = FCalculo->GetClassificacaoCC();
     b.Liquido = s.Liquido;
     FBaixas.push_back(b);
 }

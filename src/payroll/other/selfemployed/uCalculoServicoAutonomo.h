@@ -9,6 +9,7 @@
 // service is its record with its items, the month's control row of the person, and its incomplete
 // service invoice in the tax books, written together or not at all.
 #include "engine/uIntCalc.h"
+#include "foundation/uVerbasNaoEmpDBMGR.h"
 #include "payroll/other/selfemployed/uCalculo_Autonomo.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasAutonomosDBMGR.h"
 #include "payroll/other/selfemployed/uLancamentoVerbasServicosDBMGR.h"
@@ -103,9 +104,18 @@ public:
     void SetCalcLancamento(bool prValor);
     bool FCalculoLancamento = false;
     //! Calculates the service of code 0 (registered for the moment by the caller, who takes it back) in
-    //! launch mode, and gives the statements its store would write (record, items, tax books, control row),
-    //! without running them.
+    //! launch mode, and gives its commit script (GetScriptCommit) as text, without running it.
     TServicoCalculado CalculaLancamento(int prEmp, int prTer, std::vector<std::string> &prScript);
+    //! The commit script of a registered service, calculated here and not run, for a caller that runs it
+    //! itself in one transaction: "execute procedure SP_QRH_SETA_ORIGEM_CALC(" + the calculation's origin +
+    //! ")"; the deletion of the service's earlier entries; its record with its items and tax-book rows; its
+    //! net pay's write-off row; its month's control row; its accounting entries with their link rows (their
+    //! keys reserved); "execute procedure SP_QRH_SETA_ORIGEM_CALC(201)". Run, it stores the service as
+    //! CalculaEGrava does; not in it are the later services of the person's month that CalculaEGrava
+    //! calculates again, and the expense, handed over after a commit. In launch mode (the service of code 0)
+    //! every statement is text with "<getChaveCodServ>" for the key. EDadosInvalidos as Calcula, and with
+    //! the reason when the service's posting has an error or does not balance. prServico gets the service.
+    TListaScript GetScriptCommit(int prEmp, int prTer, int prServ, TServicoCalculado *prServico = nullptr);
     //! Calculates and stores it with its control row and tax-book rows. In the caller's transaction when
     //! one is open, else in one of its own, committed here.
     TServicoCalculado CalculaEGrava(int prEmp, int prTer, int prServ);
@@ -154,6 +164,8 @@ public:
     const std::vector<TDadosProcessoConciliado> &Despesas() const { return FDespesas; }
     //! Deletes the service's accounting entries and their link rows, in the caller's transaction.
     static void ExcluiLancamentos(int prEmp, int prTer, int prServ);
+    //! The statements that delete them (the entries' keys read now).
+    static TListaScript ScriptExclusaoLancamentos(int prEmp, int prTer, int prServ);
 
     //! The SEST/SENAT of a service whose INSS base is prBaseAtual, after services of the month whose INSS
     //! bases sum to prBaseAnterior, at prPerc %: the rate of the month's accumulated base less that of the
@@ -224,6 +236,10 @@ private:
     bool FFiltroLotacao = false;
 
     void Grava(TServicoCalculado &s);
+    //! The tax-book movement the service is linked to (0: none).
+    static int ChaveLivroAntiga(const TServicoCalculado &s);
+    //! The insert of the write-off row of a stored service's net pay.
+    static TScriptItem InsertBaixa(const TServicoCalculado &s);
     //! The month's control row of the service (its sequence kept when it had one).
     TLinhaMultContratos LinhaDeControle(const TServicoCalculado &s);
     //! The correction of the carrier's SEST and SENAT items of the service under calculation to the month's
@@ -268,6 +284,11 @@ private:
     TLancamentoVerbasServicosMGR FDAOVerbasPlanilha;
     TLancamentoVerbasSimAutonomosMGR FDaoVerbasSimAutonomo;
     TLancamentoVerbasNaoAutonomosMGR FDaoVerbasNaoAutonomo;
+    //! The company's exclusion list (made at the first service).
+    std::unique_ptr<TVerbasNaoEmpMGR> FDaoVerbasNaoEmp;
+    //! The company's exclusions in force on the service date (the condition in Formula: none excludes by
+    //! the dates alone).
+    std::vector<TVerbaTerceiro> ExclusoesDaEmpresa(int prEmp, TDateTime prData);
     //! The service on the payroll's road, whose interpreter evaluates the items and the taxes (made at the
     //! first service).
     std::unique_ptr<TCalculo_Autonomo> FCalculo;

@@ -8,7 +8,9 @@
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/ombrel/uEmpCalc.h"
 #include "platform/ombrel/uVerbasCalc.h"
+#include "platform/ombrel/uVerbasEmpresaMGR.h"
 
 #include <algorithm>
 
@@ -77,6 +79,66 @@ void TCalculo_Autonomo::SelecionaServico(int prEmp, int prTer, int prServ, TDate
 
 TDateTime TCalculo_Autonomo::getDataPagServ() {
     return Eof() || FN("BDDATAPAGSERV").IsNull() ? FDataServ : FN("BDDATAPAGSERV").AsDateTime();
+}
+
+int TCalculo_Autonomo::Inteiro(const char *prColuna) {
+    if (Eof() || FindField(prColuna) < 0 || FN(prColuna).IsNull())
+        return 0;
+    return FN(prColuna).AsInteger();
+}
+
+TDateTime TCalculo_Autonomo::getHoraServ() {
+    if (Eof() || FindField("BDHORASERV") < 0 || FN("BDHORASERV").IsNull())
+        return TDateTime();
+    return FN("BDHORASERV").AsDateTime();
+}
+
+TDateTime TCalculo_Autonomo::getDataContab() {
+    if (!Eof() && FindField("BDDATACONTABILIZACAO") >= 0) {
+        const TField f = FN("BDDATACONTABILIZACAO");
+        if (!f.IsNull() && !Trim(f.AsString()).empty())
+            return f.AsDateTime();
+    }
+    return getDataServ();
+}
+
+std::string TCalculo_Autonomo::GetClassificacaoCC() {
+    if (Eof() || FindField("BDCTALON") < 0 || FN("BDCTALON").IsNull())
+        return "";
+    return FN("BDCTALON").AsString();
+}
+
+int TCalculo_Autonomo::VerbaDaEmpresa(const std::string &prClassificacao) {
+    if (!FDAOVerbaEmp || Eof())
+        return 0;
+    return FDAOVerbaEmp->GetVerbaEmpresaPorClassificacao(GetCODEMP(), GetTipoColaborador(), GetClasse(), false,
+                                                         prClassificacao, 0, false, false);
+}
+
+bool TCalculo_Autonomo::ArredondaAU() {
+    TEmpCalc *emp = GetDAOEmp();
+    return emp && !Eof() && emp->SearchKeyRefEmp(GetCODEMP()) && emp->GetArredondaAU();
+}
+
+int TCalculo_Autonomo::GetVerbaArredProv() { return ArredondaAU() ? VerbaDaEmpresa("9.001.0.0") : 0; }
+
+int TCalculo_Autonomo::GetVerbaArredDesc() { return ArredondaAU() ? VerbaDaEmpresa("9.001.1.0") : 0; }
+
+TVerbaServicoCalculada TCalculo_Autonomo::CalculaArredondamento(Currency prLiquido) {
+    TIntCalc *interpretador = GetIntCalc();
+    if (!interpretador || Eof())
+        throw EInternalError("TCalculo_Autonomo.CalculaArredondamento sem serviço selecionado");
+    const int provento = GetVerbaArredProv(), desconto = GetVerbaArredDesc();
+    if (provento == 0 && desconto == 0)
+        return {};
+    // The step reads the company's parameters on the service's company, and puts its item among the items.
+    GetDAOEmp()->SearchKeyRefEmp(GetCODEMP());
+    interpretador->SetVerbasCalc(FVerbas);
+    interpretador->CalcArred(prLiquido);
+    for (const int verba : {provento, desconto})
+        if (const TVerbaCalc *v = verba > 0 ? FVerbas->GetVerba(verba) : nullptr; v && !v->wValor.IsZero())
+            return {verba, Currency(), v->wValor, int(TOrVerba::tovVerbEmp)};
+    return {};
 }
 
 bool TCalculo_Autonomo::GetAcordoInssTerc() { return FServico && FServico->GetAcordoInssTerc(); }

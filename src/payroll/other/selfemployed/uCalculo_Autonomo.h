@@ -112,12 +112,30 @@ public:
     //! CalculaVerbas: true takes the item out. EDadosInvalidos with the interpreter's message when it fails.
     bool CondicaoExclusao(const TVerbaTerceiro &prExclusao);
 
+    //! The rounding of the service's net pay (prLiquido: its earnings less its deductions and withholdings) by
+    //! the payroll's rounding step, when the company rounds its services' net pay (GetArredondaAU): the
+    //! rounding item with its value, an earning up to the company's unit or a deduction down to it; Verba 0
+    //! when nothing is rounded.
+    TVerbaServicoCalculada CalculaArredondamento(Currency prLiquido);
+
     // --- the service's row -------------------------------------------------------------------------------
     Currency getValServ() override {
         return !FValorServico.IsZero() ? FValorServico : Eof() ? Currency() : FN("BDVALORSERV").AsCurrency();
     }
     int getCodServ() { return Eof() ? 0 : FN("BDCODSERV").AsInteger(); }
     TDateTime getDataServ() { return FDataServ; }
+    //! The third party who rendered the service.
+    int getCodTerc() { return Eof() ? 0 : FN("BDCODTER").AsInteger(); }
+    //! The hour the service was rendered (a time of day; null date without one): it orders the services of
+    //! a date.
+    TDateTime getHoraServ();
+    //! The date the service is posted on: its accounting date when it has one, else its date.
+    TDateTime getDataContab();
+    //! The service taker or cost centre the service is charged to (0: none), and its cost-centre register
+    //! and classification, which its postings and the write-off of its net pay carry.
+    int getCodTPCC() { return Inteiro("BDCODTPCC"); }
+    int GetCodPlanoCCOnline() override { return Inteiro("BDCODCENTRO"); }
+    std::string GetClassificacaoCC() override;
     //! The payment date of the service (its date when none is given): the date the interpreter pays it on.
     TDateTime getDataPagServ();
     TDateTime GetDataPagamento() override { return getDataPagServ(); }
@@ -187,6 +205,10 @@ public:
     std::string GetCampoBaixaAutomatica() override { return "bdchaveserv"; }
     //! The service's stored calculation has launched items that freeze their formulas.
     bool TemVerbasCongeladas() override;
+    //! The company's rounding items of the service's net pay (classifications "9.001.0.0" and "9.001.1.0")
+    //! when it rounds its services' net pay, else 0.
+    int GetVerbaArredProv() override;
+    int GetVerbaArredDesc() override;
 
     // --- the storage quartet: the service is stored whole by TCalculoServicoAutonomo (its record, control
     // row, postings and tax books in one transaction); this calculation gives it the items.
@@ -206,6 +228,12 @@ private:
     TInconsistencias_JOV FErros; //!< what the interpreter reports of the item formulas and the taxes
     //! EDadosInvalidos with the errors the interpreter reported (prEtapa: what the service did not get).
     void LancaErros(const char *prEtapa);
+    //! An optional integer column of the row (0 when null or not selected).
+    int Inteiro(const char *prColuna);
+    //! The company's item of a classification for the row's collaborator type and class (0: none).
+    int VerbaDaEmpresa(const std::string &prClassificacao);
+    //! The company rounds its services' net pay (its parameters positioned on it).
+    bool ArredondaAU();
 };
 
 } // namespace folha

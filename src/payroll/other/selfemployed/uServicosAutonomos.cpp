@@ -286,7 +286,8 @@ std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const st
             it.Verba = verbas->GetCODVER();
             it.Descricao = verbas->FN("BDDESCVER").AsString();
             it.Classificacao = verbas->FN("BDCLAVER").IsNull() ? "" : verbas->FN("BDCLAVER").AsString();
-            it.Tipo = it.Classificacao.rfind("0.", 0) == 0 ? 0 : 1;
+            // The register's kind of the month (2 and 3 are other earnings and deductions), as it was paid.
+            it.Tipo = verbas->FN("BDTIPOCODVER").IsNull() ? 0 : verbas->FN("BDTIPOCODVER").AsInteger() % 2;
             it.Referencia = verbas->GetREFERENCIA();
             it.Valor = verbas->GetVALOR();
             it.Origem = verbas->GetORVERBATERC();
