@@ -17,7 +17,7 @@ void TTerc_MVincMGR::Select_Calculo_Separado(int prCodEmp, int prCodTer, const s
         params.emplace_back(r);
     }
     const TQueryResult m = ConexaoAtual()->Query(
-        "select BDCODCOL, BDREFERENCIA, coalesce(BDCODTERVINC, BDCODCOL), coalesce(BDBASEINSS, 0), "
+        "select BDCODCOL, BDREFERENCIA, coalesce(bdcodtervinc, BDCODCOL), coalesce(BDBASEINSS, 0), "
         "coalesce(BDVALORINSS, 0), coalesce(BDBASEIRRF, 0), coalesce(BDVALORIRRF, 0) from QRHF_BASE_TTERC_MVINC "
         "where BDCODCOL = ? and (BDCODEMP = ? or BDCODEMP is null) and BDTIPOCALC = 0 and BDREFERENCIA in (" +
             refs + ")",

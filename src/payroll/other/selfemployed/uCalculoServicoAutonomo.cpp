@@ -273,7 +273,7 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         "select s.BDDATASERV, s.BDDATAPAGSERV, coalesce(extract(hour from s.BDHORASERV) * 3600 + extract(minute from "
         "s.BDHORASERV) * 60 + cast(extract(second from s.BDHORASERV) as integer), 0), "
         "coalesce(s.BDVALORSERV, 0), coalesce(s.BDPERCISS, 0), coalesce(s.BDSALBASECOL, 0), s.BDNRDOC, s.BDCODCID, "
-        "s.BDCODATVM, s.BDLANNOVO, t.BDNOMTER, t.BDCPFTER, coalesce(rh.BDCODCLA, 0), coalesce(cla.BDGRUPOCLA, 0), "
+        "s.BDCODATVM, s.bdlannovo, t.BDNOMTER, t.BDCPFTER, coalesce(rh.BDCODCLA, 0), coalesce(cla.BDGRUPOCLA, 0), "
         "coalesce(rpa.BDCATEGORIACOL, 13), coalesce(rpa.BDPERTRANSPINSSTER, 0), coalesce(rpa.BDPERTRANSPIRTER, 0), "
         "rpa.BDUTILIZADESCSIMPLIFICADO, "
         "s.BDCODTER, (select e.BDCODCID from TEMPRESAS e where e.BDCODEMP = s.BDCODEMP), s.BDDATACONTABILIZACAO, "

@@ -25,7 +25,7 @@ bool TQRHF_EMP_MV_AUT_CALCMGR::Anterior(TDateTime prData, int prHora, int prCodS
 
 void TQRHF_EMP_MV_AUT_CALCMGR::Select(const std::string &prColunaRef, const std::string &prCPF, int prReferencia,
                                       bool prCarregar) {
-    std::string sql = "select mc.BDCPF, mc.BDSEQUENCIAL, mc.BDCODEMP, mc.BDCODTER, mc.BDCODCONTRATO, mc.BDREFAPUINSS, "
+    std::string sql = "select mc.BDCPF, mc.BDSEQUENCIAL, mc.BDCODEMP, mc.BDCODTER, mc.bdCODCONTRATO, mc.BDREFAPUINSS, "
                       "mc.BDREFAPUIRRF, serv.BDDATASERV, mc.BDDATAPAGAMENTO, "
                       "coalesce(extract(hour from serv.BDHORASERV) * 3600 + extract(minute from serv.BDHORASERV) * 60 "
                       "+ cast(extract(second from serv.BDHORASERV) as integer), 0), mc.BDBASEINSS, "
