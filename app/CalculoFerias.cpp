@@ -389,12 +389,16 @@ void Conclui(const FeriasAGravar &f, const PedidoFerias &p, ResultadoFerias &r, 
                  "se aplica ao colaborador: as férias foram gravadas sem ele."});
 }
 
+//! How the writing of a vacation ended: written (committed with its batch), kept because another program
+//! stored it meanwhile, or failed (its result says why).
+enum class Fim { Escrita, OutroGravou, Falhou };
+
 //! Writes a batch of calculated vacations on the writer's attachment in one transaction, each under its
 //! savepoint and undone alone when its writing fails; a commit that fails leaves the whole batch unstored,
-//! each vacation written in it told so.
-void GravaLote(LoteAGravar &lote, const std::vector<PedidoFerias> &pedidos, std::vector<ResultadoFerias> &resultados) {
+//! each vacation written in it told so. How each one ended, in the batch's order.
+std::vector<Fim> GravaLote(LoteAGravar &lote, const std::vector<PedidoFerias> &pedidos,
+                           std::vector<ResultadoFerias> &resultados) {
     TConexao &con = *ConexaoAtual();
-    enum class Fim { Escrita, OutroGravou, Falhou };
     std::vector<Fim> fins(lote.size(), Fim::Falhou);
     struct Desfaz {
         TConexao &con;
@@ -468,15 +472,15 @@ void GravaLote(LoteAGravar &lote, const std::vector<PedidoFerias> &pedidos, std:
             }
     }
     EsqueceFalhaDoBanco();
-    for (size_t k = 0; k < lote.size(); ++k)
-        if (fins[k] != Fim::Falhou)
-            Conclui(lote[k], pedidos[lote[k].indice], resultados[lote[k].indice], fins[k] == Fim::OutroGravou);
+    return fins;
 }
 
 //! A writer: its own attachment, the queue's batches until it closes. A writer that cannot work tells
 //! every vacation of the batches it takes that it was not stored, so that no calculating thread waits.
+//! A batch committed whose vacations cannot be read back fails the run (`prFalha`), as a calculating
+//! thread's failure does: they are stored, and nothing may tell them otherwise.
 void Grava(FilaDeLotes &fila, const std::string &banco, const std::vector<PedidoFerias> &pedidos,
-           std::vector<ResultadoFerias> &resultados) {
+           std::vector<ResultadoFerias> &resultados, std::exception_ptr &prFalha) {
     std::unique_ptr<TConexao> conexao;
     std::string semConexao;
     try {
@@ -488,17 +492,27 @@ void Grava(FilaDeLotes &fila, const std::string &banco, const std::vector<Pedido
     struct Solta {
         ~Solta() { SetConexaoAtual(nullptr); }
     } solta;
-    for (LoteAGravar lote; fila.Tira(lote);) {
+    for (LoteAGravar lote; fila.Tira(lote); lote.clear()) {
+        std::vector<Fim> fins;
         try {
             if (!conexao)
                 throw EDatabaseError(semConexao);
-            GravaLote(lote, pedidos, resultados);
+            fins = GravaLote(lote, pedidos, resultados);
         } catch (const std::exception &e) {
+            // Before the commit: nothing of the batch was stored.
             for (const FeriasAGravar &f : lote)
                 if (!resultados[f.indice].falha)
                     NaoGravou(pedidos[f.indice], resultados[f.indice], FalhaDoBanco{}, e.what());
+            continue;
         }
-        lote.clear();
+        try {
+            for (size_t k = 0; k < lote.size(); ++k)
+                if (fins[k] != Fim::Falhou)
+                    Conclui(lote[k], pedidos[lote[k].indice], resultados[lote[k].indice], fins[k] == Fim::OutroGravou);
+        } catch (...) {
+            if (!prFalha)
+                prFalha = std::current_exception();
+        }
     }
 }
 
@@ -693,8 +707,9 @@ std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &
     const size_t gravadores = comGravadores ? std::min<size_t>(GravadoresDeFerias, paginas.size()) : 0;
     FilaDeLotes fila(std::max<size_t>(1, 2 * gravadores));
     std::vector<std::thread> escritores;
+    std::vector<std::exception_ptr> falhasDosGravadores(gravadores);
     for (size_t g = 0; g < gravadores; ++g)
-        escritores.emplace_back([&] { Grava(fila, banco, pedidos, resultados); });
+        escritores.emplace_back([&, g] { Grava(fila, banco, pedidos, resultados, falhasDosGravadores[g]); });
     FilaDeLotes *destino = comGravadores ? &fila : nullptr;
     std::vector<std::exception_ptr> falhas(paginas.size());
     if (n == 1) {
@@ -728,6 +743,7 @@ std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &
     fila.Fecha();
     for (std::thread &th : escritores)
         th.join();
+    falhas.insert(falhas.end(), falhasDosGravadores.begin(), falhasDosGravadores.end());
     for (const std::exception_ptr &falha : falhas)
         if (falha)
             std::rethrow_exception(falha);
