@@ -10,15 +10,22 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/TComponent.h"
+#include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uDAOFactory.h"
 #include "platform/jovcomp/uDialogs.h"
 #include "platform/jovcomp/uInconsistencias.h"
+#include "platform/jovcomp/uProcessoConciliado.h"
 #include "platform/jovconn/BancoDeDados.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/jovconn/uErroContabilizacao.h"
+#include "platform/ombrel/uQRHF_EMP_TDADOSCALC_BAIXAMGR.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <tuple>
 
@@ -220,10 +227,299 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
                  "se aplica ao colaborador: as férias foram gravadas sem ele."});
 }
 
+//! A vacation calculated and posted in memory on a calculating thread, whose storage a writer does on its
+//! own attachment: the statements of its rows and postings, and what its result tells once they are
+//! written or not.
+struct FeriasAGravar {
+    size_t indice = 0;    //!< of the request and its result
+    TListaScript script;  //!< the vacation's rows, postings and settled alerts
+    bool postou = false;  //!< the calculation posted a vacation to store
+    TFeriasNoBanco antes; //!< what was stored of the period when its calculation began (no recalculation)
+    //! What is told outside once it is written (web HR, eSocial), and whether the eSocial events go.
+    std::vector<TCalculo_Ferias::TFeriasDoLote> comunicar;
+    bool eventos = false;
+    std::string tipoFol;             //!< the postings' payroll, named in their failure
+    std::vector<std::string> avisos; //!< warnings of the calculation
+    std::string contrato;            //!< the contract kind, for a vacation stored with nothing to pay
+    std::string semGravar;           //!< why it is not stored, when nothing else says so
+    bool ad13 = false;               //!< the advance of the 13th salary was left with the vacation
+};
+using LoteAGravar = std::vector<FeriasAGravar>;
+
+//! The batches the calculating threads hand to the writers. Bounded: a calculating thread waits while the
+//! writers are behind, so the memory held does not grow with the list.
+class FilaDeLotes {
+public:
+    explicit FilaDeLotes(size_t prLimite) : limite_(prLimite) {}
+    //! Queues a batch, waiting while the queue is full.
+    void Poe(LoteAGravar prLote) {
+        std::unique_lock<std::mutex> trava(m_);
+        temVaga_.wait(trava, [&] { return lotes_.size() < limite_; });
+        lotes_.push_back(std::move(prLote));
+        temLote_.notify_one();
+    }
+    //! The next batch, waiting for one; false once the queue is closed and empty.
+    bool Tira(LoteAGravar &prLote) {
+        std::unique_lock<std::mutex> trava(m_);
+        temLote_.wait(trava, [&] { return !lotes_.empty() || fechada_; });
+        if (lotes_.empty())
+            return false;
+        prLote = std::move(lotes_.front());
+        lotes_.pop_front();
+        temVaga_.notify_one();
+        return true;
+    }
+    //! No batch comes any more.
+    void Fecha() {
+        std::lock_guard<std::mutex> trava(m_);
+        fechada_ = true;
+        temLote_.notify_all();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable temVaga_, temLote_;
+    std::deque<LoteAGravar> lotes_;
+    size_t limite_;
+    bool fechada_ = false;
+};
+
+//! Tells the vacation's writing failure in its result: nothing of it was stored.
+void NaoGravou(const PedidoFerias &p, ResultadoFerias &r, const FalhaDoBanco &falha, const std::string &tecnico) {
+    r.falha = std::current_exception();
+    r.gravadas = false;
+    r.inconsistencias.push_back(
+        {r.colaborador, 0,
+         Cabeca(p.empresa, p.colaborador) + "As férias não foram gravadas: " + CausaEmPalavras(falha, tecnico, false)});
+    ++r.erros;
+}
+
+//! One vacation on the calculation object positioned on its employee, calculated and posted in memory:
+//! its statements go into `f` for a writer instead of running (nothing is written on this attachment).
+//! False when it failed: its result says why and nothing goes to the writer.
+bool CalculaParaGravar(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFerias &p, ResultadoFerias &r,
+                       FeriasAGravar &f) {
+    c.SetPerAquis(p.periodo);
+    c.SetDataPagtoFerias(p.pagamento);
+    c.CalculaAd13 = p.adiantamento13;
+    const int desde = lista.Count();
+    AvisosDaFerias avisos(Dialogs());
+    // Without a recalculation, what another program stores of the period meanwhile is kept: the writer
+    // claims the vacation and compares.
+    f.antes = p.recalcular ? TFeriasNoBanco{} : Gravada(p);
+    struct Adia {
+        TCalculo_Ferias &c;
+        Adia(TCalculo_Ferias &prCalculo, FeriasAGravar &prFerias) : c(prCalculo) {
+            TDAOFactory::AdiaScripts(&prFerias.script);
+            c.FComunicarAposGravar = &prFerias.comunicar;
+        }
+        ~Adia() {
+            TDAOFactory::AdiaScripts(nullptr);
+            c.FComunicarAposGravar = nullptr;
+        }
+    };
+    EsqueceFalhaDoBanco();
+    try {
+        const DialogsGuard guarda(avisos);
+        // Read before the calculation replaces them.
+        if (const std::unique_ptr<TSQLMGR> congelados = ItensCongelados(c, p))
+            ExecutaColaboradorCalculoGeral(c, congelados.get());
+        else
+            ExecutaColaboradorCalculo(c);
+        f.postou = c.FDAOFeriasGravacao && c.FDAOFeriasGravacao->RecordCount() > 0;
+        f.tipoFol = c.FContabilizacao ? c.FContabilizacao->FTipoFol : std::string();
+        f.eventos = c.EnviaEventosESocial();
+        {
+            const Adia adia(c, f);
+            GravaLoteCalculo(c);
+        }
+    } catch (const std::exception &e) {
+        const FalhaDoBanco falha = PrimeiraFalhaDoBanco();
+        TDAOFactory::ExecutaScriptTrans_Rollback();
+        c.RollbackCalculo();
+        c.PrepareGravacao();
+        Anota(lista, desde, r);
+        NaoGravou(p, r, falha, e.what());
+        EsqueceFalhaDoBanco();
+        return false;
+    }
+    EsqueceFalhaDoBanco();
+    Anota(lista, desde, r);
+    f.avisos = std::move(avisos.textos);
+    f.contrato = TipoDoContrato(c.GetTipoColaborador(), c.GetClasse(), c.GetContratoIntermitente());
+    f.semGravar = MotivoSemGravar(c, p);
+    f.ad13 = c.CalculaAd13;
+    return true;
+}
+
+//! The result of a vacation the writer handled and did not fail: stored or why not.
+void Conclui(const FeriasAGravar &f, const PedidoFerias &p, ResultadoFerias &r, bool outroGravou) {
+    if (outroGravou) {
+        r.inconsistencias.push_back({r.colaborador, 0,
+                                     Cabeca(p.empresa, p.colaborador) + "Já há férias gravadas começando em " +
+                                         FormatDateTime("dd/mm/yyyy", p.periodo.FDataIniGozo) +
+                                         ": outro programa as gravou ao mesmo tempo e elas foram mantidas; para "
+                                         "calculá-las de novo, peça o recálculo."});
+        ++r.erros;
+        return;
+    }
+    const TFeriasNoBanco gravada = f.postou ? Gravada(p) : TFeriasNoBanco{};
+    r.gravadas = f.postou && gravada.cabecalho;
+    if (r.gravadas && gravada.itens == 0)
+        // Contracts whose vacation is paid with their months (intermittent, Verde Amarelo) keep the
+        // enjoyment and the period's balance with nothing to pay: stored, with no receipt to show.
+        r.inconsistencias.push_back({r.colaborador, 0,
+                                     Cabeca(p.empresa, p.colaborador) +
+                                         "As férias foram gravadas sem valores a pagar (" + f.contrato +
+                                         "): ficam registrados o gozo e o saldo do período aquisitivo, sem recibo."});
+    for (const std::string &t : f.avisos) {
+        r.inconsistencias.push_back({r.colaborador, 0, Cabeca(p.empresa, p.colaborador) + t});
+        r.erros += !r.gravadas;
+    }
+    if (!r.gravadas && r.erros == 0) {
+        r.inconsistencias.push_back({r.colaborador, 0, f.semGravar});
+        ++r.erros;
+    }
+    // An advance already paid in the year left the vacation without it: the calculation said so.
+    if (r.gravadas && p.adiantamento13 && f.ad13 && !PagouAdiantamento(p))
+        r.inconsistencias.push_back(
+            {r.colaborador, 0,
+             Cabeca(p.empresa, p.colaborador) +
+                 "O adiantamento do 13º salário foi pedido com as férias, mas nenhuma verba de adiantamento "
+                 "se aplica ao colaborador: as férias foram gravadas sem ele."});
+}
+
+//! How the writing of a vacation ended: written (committed with its batch), kept because another program
+//! stored it meanwhile, or failed (its result says why).
+enum class Fim { Escrita, OutroGravou, Falhou };
+
+//! Writes a batch of calculated vacations on the writer's attachment in one transaction, each under its
+//! savepoint and undone alone when its writing fails; a commit that fails leaves the whole batch unstored,
+//! each vacation written in it told so. How each one ended, in the batch's order.
+std::vector<Fim> GravaLote(LoteAGravar &lote, const std::vector<PedidoFerias> &pedidos,
+                           std::vector<ResultadoFerias> &resultados) {
+    TConexao &con = *ConexaoAtual();
+    std::vector<Fim> fins(lote.size(), Fim::Falhou);
+    struct Desfaz {
+        TConexao &con;
+        ~Desfaz() {
+            if (con.InTransaction())
+                try {
+                    con.Rollback();
+                } catch (const std::exception &) {
+                    // The failure on its way is the one to tell.
+                }
+        }
+    } desfaz{con};
+    con.StartTransaction();
+    for (size_t k = 0; k < lote.size(); ++k) {
+        FeriasAGravar &f = lote[k];
+        const PedidoFerias &p = pedidos[f.indice];
+        ResultadoFerias &r = resultados[f.indice];
+        TInconsistencias_JOV lista;
+        AvisosDaFerias avisos(Dialogs());
+        EsqueceFalhaDoBanco();
+        try {
+            const DialogsGuard guarda(avisos);
+            con.Savepoint(SavepointDaFerias);
+            // The claim first (a second program's claim waits until this batch commits), then the look at
+            // what is stored of the period.
+            const bool reserva = !p.recalcular && f.postou;
+            if (reserva) {
+                ReservaFerias(p, true);
+                const TFeriasNoBanco agora = Gravada(p);
+                if (agora.cabecalho != f.antes.cabecalho || agora.itens != f.antes.itens) {
+                    DesfazFerias();
+                    fins[k] = Fim::OutroGravou;
+                    continue;
+                }
+            }
+            if (f.script.Count() > 0) {
+                const std::string erro = TDAOFactory::Executa_Script(f.script);
+                if (!erro.empty())
+                    throw TErroContabilizacao("Erro na contabilização" +
+                                              (f.tipoFol.empty() ? "" : " (" + f.tipoFol + ")") + ": " + erro);
+            }
+            TCalculo_Ferias::ComunicaFeriasGravadas(f.comunicar, f.eventos, &lista);
+            if (reserva)
+                ReservaFerias(p, false);
+            fins[k] = Fim::Escrita;
+        } catch (const std::exception &e) {
+            const FalhaDoBanco falha = PrimeiraFalhaDoBanco();
+            DesfazFerias();
+            Anota(lista, 0, r);
+            NaoGravou(p, r, falha, e.what());
+            EsqueceFalhaDoBanco();
+            continue;
+        }
+        Anota(lista, 0, r);
+        f.avisos.insert(f.avisos.end(), avisos.textos.begin(), avisos.textos.end());
+        // The rows are freed as soon as they are written.
+        f.script.Clear();
+    }
+    EsqueceFalhaDoBanco();
+    try {
+        if (!con.InTransaction())
+            throw EInternalError("a transação do lote terminou antes de ser gravada");
+        con.Commit();
+    } catch (const std::exception &e) {
+        // Nothing of the batch was stored: each vacation written in it is told so.
+        const FalhaDoBanco falha = PrimeiraFalhaDoBanco();
+        for (size_t k = 0; k < lote.size(); ++k)
+            if (fins[k] == Fim::Escrita && lote[k].postou) {
+                NaoGravou(pedidos[lote[k].indice], resultados[lote[k].indice], falha, e.what());
+                fins[k] = Fim::Falhou;
+            }
+    }
+    EsqueceFalhaDoBanco();
+    return fins;
+}
+
+//! A writer: its own attachment, the queue's batches until it closes. A writer that cannot work tells
+//! every vacation of the batches it takes that it was not stored, so that no calculating thread waits.
+//! A batch committed whose vacations cannot be read back fails the run (`prFalha`), as a calculating
+//! thread's failure does: they are stored, and nothing may tell them otherwise.
+void Grava(FilaDeLotes &fila, const std::string &banco, const std::vector<PedidoFerias> &pedidos,
+           std::vector<ResultadoFerias> &resultados, std::exception_ptr &prFalha) {
+    std::unique_ptr<TConexao> conexao;
+    std::string semConexao;
+    try {
+        conexao = AbrirBancoDeDados(banco);
+    } catch (const std::exception &e) {
+        semConexao = e.what();
+    }
+    SetConexaoAtual(conexao.get());
+    struct Solta {
+        ~Solta() { SetConexaoAtual(nullptr); }
+    } solta;
+    for (LoteAGravar lote; fila.Tira(lote); lote.clear()) {
+        std::vector<Fim> fins;
+        try {
+            if (!conexao)
+                throw EDatabaseError(semConexao);
+            fins = GravaLote(lote, pedidos, resultados);
+        } catch (const std::exception &e) {
+            // Before the commit: nothing of the batch was stored.
+            for (const FeriasAGravar &f : lote)
+                if (!resultados[f.indice].falha)
+                    NaoGravou(pedidos[f.indice], resultados[f.indice], FalhaDoBanco{}, e.what());
+            continue;
+        }
+        try {
+            for (size_t k = 0; k < lote.size(); ++k)
+                if (fins[k] != Fim::Falhou)
+                    Conclui(lote[k], pedidos[lote[k].indice], resultados[lote[k].indice], fins[k] == Fim::OutroGravou);
+        } catch (...) {
+            if (!prFalha)
+                prFalha = std::current_exception();
+        }
+    }
+}
+
 //! The vacations `indices` of `pedidos` (one company, one first payroll month, one employee each, in
 //! code order) on one calculation object.
 void CalculaGrupo(const std::vector<PedidoFerias> &pedidos, const std::vector<size_t> &indices,
-                  std::vector<ResultadoFerias> &resultados) {
+                  std::vector<ResultadoFerias> &resultados, FilaDeLotes *fila) {
     const PedidoFerias &primeiro = pedidos[indices.front()];
     const int referencia = Referencia(primeiro);
     std::map<int, size_t> porColaborador;
@@ -250,6 +546,37 @@ void CalculaGrupo(const std::vector<PedidoFerias> &pedidos, const std::vector<si
         ~Libera() { c.FreeCalc(); }
     } libera{*calculo};
 
+    // The contracts the selection did not bring, once the page is through.
+    const auto recusaOsQueFaltam = [&] {
+        for (const auto &[colaborador, i] : porColaborador)
+            Recusa(resultados[i], Cabeca(primeiro.empresa, colaborador) + "O contrato não está ativo em " +
+                                      std::to_string(referencia % 100) + "/" + std::to_string(referencia / 100) +
+                                      " para calcular as férias.");
+    };
+    if (fila) {
+        // Calculated here, written by the writers a batch at a time.
+        LoteAGravar lote;
+        for (calculo->First(); !calculo->Eof(); calculo->Next()) {
+            const auto achado = porColaborador.find(calculo->GetCODCOL());
+            if (achado == porColaborador.end())
+                continue;
+            const size_t i = achado->second;
+            porColaborador.erase(achado);
+            FeriasAGravar f;
+            f.indice = i;
+            if (!CalculaParaGravar(*calculo, lista, pedidos[i], resultados[i], f))
+                continue;
+            lote.push_back(std::move(f));
+            if (lote.size() >= LoteDeFerias) {
+                fila->Poe(std::move(lote));
+                lote.clear();
+            }
+        }
+        if (!lote.empty())
+            fila->Poe(std::move(lote));
+        recusaOsQueFaltam();
+        return;
+    }
     // The batch's transaction: the brackets of each vacation's calculation and storage find it open and
     // neither start nor end it; its commit writes the batch's vacations at once. A transaction the caller
     // holds open is his: the vacations go into it, each with its savepoint, and he commits them.
@@ -312,11 +639,7 @@ void CalculaGrupo(const std::vector<PedidoFerias> &pedidos, const std::vector<si
     }
     if (!doLote.empty())
         gravaLote();
-    // The contracts the selection did not bring.
-    for (const auto &[colaborador, i] : porColaborador)
-        Recusa(resultados[i], Cabeca(primeiro.empresa, colaborador) + "O contrato não está ativo em " +
-                                  std::to_string(referencia % 100) + "/" + std::to_string(referencia / 100) +
-                                  " para calcular as férias.");
+    recusaOsQueFaltam();
 }
 
 //! The only result of a batch of one, as the single vacation's callers know it: a refusal or a failure
@@ -368,31 +691,59 @@ std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &
             }
         }
     }
-    if (n == 1) {
+    // The calculating threads hand their vacations to writers of their own attachments, which write them
+    // while the next are calculated: the writing into the database file is done by few threads, the
+    // calculation shared among the workers. Not while the vacations go into the caller's transaction, nor
+    // when a financial module takes a batch's expenses as soon as it is built.
+    const bool comGravadores = !con.InTransaction() && !repetido && pedidos.size() > 1 &&
+                               !TProcessoConciliado::TemReceptor() &&
+                               !TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas();
+    if (n == 1 && !comGravadores) {
         for (const std::vector<size_t> &pagina : paginas.front())
-            CalculaGrupo(pedidos, pagina, resultados);
+            CalculaGrupo(pedidos, pagina, resultados, nullptr);
         return resultados;
     }
     const std::string banco = con.Database();
+    const size_t gravadores = comGravadores ? std::min<size_t>(GravadoresDeFerias, paginas.size()) : 0;
+    FilaDeLotes fila(std::max<size_t>(1, 2 * gravadores));
+    std::vector<std::thread> escritores;
+    std::vector<std::exception_ptr> falhasDosGravadores(gravadores);
+    for (size_t g = 0; g < gravadores; ++g)
+        escritores.emplace_back([&, g] { Grava(fila, banco, pedidos, resultados, falhasDosGravadores[g]); });
+    FilaDeLotes *destino = comGravadores ? &fila : nullptr;
     std::vector<std::exception_ptr> falhas(paginas.size());
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < paginas.size(); ++t)
-        if (!paginas[t].empty())
-            threads.emplace_back([&, t] {
-                try {
-                    const std::unique_ptr<TConexao> conexao = AbrirBancoDeDados(banco);
-                    SetConexaoAtual(conexao.get());
-                    struct Solta {
-                        ~Solta() { SetConexaoAtual(nullptr); }
-                    } solta;
-                    for (const std::vector<size_t> &pagina : paginas[t])
-                        CalculaGrupo(pedidos, pagina, resultados);
-                } catch (...) {
-                    falhas[t] = std::current_exception();
-                }
-            });
-    for (std::thread &th : threads)
+    if (n == 1) {
+        try {
+            for (const std::vector<size_t> &pagina : paginas.front())
+                CalculaGrupo(pedidos, pagina, resultados, destino);
+        } catch (...) {
+            falhas.front() = std::current_exception();
+        }
+    } else {
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < paginas.size(); ++t)
+            if (!paginas[t].empty())
+                threads.emplace_back([&, t] {
+                    try {
+                        const std::unique_ptr<TConexao> conexao = AbrirBancoDeDados(banco);
+                        SetConexaoAtual(conexao.get());
+                        struct Solta {
+                            ~Solta() { SetConexaoAtual(nullptr); }
+                        } solta;
+                        for (const std::vector<size_t> &pagina : paginas[t])
+                            CalculaGrupo(pedidos, pagina, resultados, destino);
+                    } catch (...) {
+                        falhas[t] = std::current_exception();
+                    }
+                });
+        for (std::thread &th : threads)
+            th.join();
+    }
+    // What the calculating threads handed over is written before the run ends.
+    fila.Fecha();
+    for (std::thread &th : escritores)
         th.join();
+    falhas.insert(falhas.end(), falhasDosGravadores.begin(), falhasDosGravadores.end());
     for (const std::exception_ptr &falha : falhas)
         if (falha)
             std::rethrow_exception(falha);

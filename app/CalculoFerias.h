@@ -17,6 +17,9 @@ namespace folha::app {
 //! Vacations stored in one transaction: a commit (the disk's wait for the write) serves them all, and a
 //! killed run leaves each batch whole or nothing of it.
 constexpr size_t LoteDeFerias = 50;
+//! Attachments that write the calculated vacations of a list: the database file takes its writes one at
+//! a time, so a few writers keep up with many calculating threads.
+constexpr size_t GravadoresDeFerias = 2;
 
 struct PedidoFerias {
     int empresa = 0, colaborador = 0;
@@ -48,9 +51,12 @@ ResultadoFerias ProgramaECalculaFerias(const TPedidoFerias &ferias, bool adianta
 //! vacations are written a batch to a transaction, each undone alone when its storage fails (a commit
 //! that fails leaves its whole batch unstored, each vacation told so). A vacation that cannot be
 //! calculated or stored is told in its result (entries, `falha`) and the others go on. With several
-//! `trabalhadores` the employees are shared among as many threads, each with its own attachment to the
-//! current connection's database and its own batches (one only when a transaction is open or an
-//! employee has two vacations in the list).
+//! `trabalhadores` the employees are shared among as many calculating threads, each with its own
+//! attachment to the current connection's database (one only when a transaction is open or an employee
+//! has two vacations in the list). The vacations of a list are written by writer threads of their own
+//! attachments (`GravadoresDeFerias` at most), a batch at a time while the next ones are calculated;
+//! inside the caller's transaction, or when a financial module takes the expenses of a batch as soon as
+//! it is built, each calculating thread writes its own batches.
 std::vector<ResultadoFerias> CalculaFeriasLote(const std::vector<PedidoFerias> &pedidos, int trabalhadores = 1);
 
 //! Schedules each vacation asked (a refused one is told in its result, `recusadas`, and changes

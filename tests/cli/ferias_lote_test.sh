@@ -1,6 +1,7 @@
 #!/bin/sh
 # `folha ferias` with a list of employees: the same vacation for each, calculated as one batch, stores
-# exactly what the employees' vacations calculated one at a time store, also shared among two threads;
+# exactly what the employees' vacations calculated one at a time store, also shared among two or four
+# calculating threads;
 # a refused or not stored vacation is reported with its reason and the others are stored (code 1); an
 # unknown code refuses the whole list before anything changes (code 2). A vacation calculated but not
 # stored names why, in text and JSON; one stored with nothing to pay (an intermittent contract) is told
@@ -65,6 +66,15 @@ grep -q "Férias gravadas de 8 de 10 colaboradores; não gravadas: 5, 29 " "$WOR
 "$FOLHA" $READ --banco "$WORK/dois.fdb" >"$WORK/dois.json" 2>&1
 cmp -s "$WORK/um.json" "$WORK/dois.json" ||
     fail "o lote em dois trabalhadores gravou outras férias: $(diff "$WORK/um.json" "$WORK/dois.json" | head -c 600)"
+# Four calculating threads, more than the writers that store what they calculate: the same vacations.
+cp "$WORK/base.fdb" "$WORK/quatro.fdb"
+"$FOLHA" ferias --colaborador "$LISTA" $FERIAS --trabalhadores 4 --banco "$WORK/quatro.fdb" >"$WORK/quatro.out" 2>&1; rc=$?
+[ "$rc" -eq 1 ] || fail "lote em quatro trabalhadores: saída $rc, esperado 1: $(cat "$WORK/quatro.out")"
+grep -q "Férias gravadas de 8 de 10 colaboradores; não gravadas: 5, 29 " "$WORK/quatro.out" ||
+    fail "lote em quatro trabalhadores, o resumo: $(tail -n 3 "$WORK/quatro.out")"
+"$FOLHA" $READ --banco "$WORK/quatro.fdb" >"$WORK/quatro.json" 2>&1
+cmp -s "$WORK/um.json" "$WORK/quatro.json" ||
+    fail "o lote em quatro trabalhadores gravou outras férias: $(diff "$WORK/um.json" "$WORK/quatro.json" | head -c 600)"
 jq_is "$(cat "$WORK/lote.json")" '[.colaboradores[].codcol]' '[1,2,3,4,7,8,9]'
 [ "$(jq '.totais.liquido > 0' "$WORK/lote.json")" = "true" ] || fail "o lote não gravou valores"
 # The batch's own answer: the stored ones (the intermittent's too), each refusal and reason with its employee.

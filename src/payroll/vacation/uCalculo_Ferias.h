@@ -251,6 +251,16 @@ public:
         std::string ListaColabs;
     };
     std::vector<TFeriasDoLote> FFeriasDoLote;
+    //! Where the commit leaves the vacations of the batch to be told outside, when the host writes the batch
+    //! on another attachment and tells them there once written (ComunicaFeriasGravadas); null: the commit
+    //! tells them itself.
+    std::vector<TFeriasDoLote> *FComunicarAposGravar = nullptr;
+    //! Tells outside the stored vacations given, on the current attachment: the web HR vacation rows and,
+    //! with prEventos, the eSocial leave events (their entries go to prInconsistencias).
+    static void ComunicaFeriasGravadas(const std::vector<TFeriasDoLote> &prFerias, bool prEventos,
+                                       TInconsistencias_JOV *prInconsistencias);
+    //! Whether the eSocial leave events of this calculation's vacations are sent.
+    bool EnviaEventosESocial() const;
 
 protected:
     explicit TCalculo_Ferias(TComponent *AOwner);
@@ -308,6 +318,7 @@ protected:
     void AposGravarFerias();
     //! The leave events of one stored vacation.
     void GeraEventoESocial(const TFeriasDoLote &prFerias);
+    static void GeraEventoESocial(const TFeriasDoLote &prFerias, TInconsistencias_JOV *prInconsistencias);
     //! A period whose days exceed what its absences leave is not calculated (BeforeCalcula).
     bool DiasCabemNasFaltas();
 };

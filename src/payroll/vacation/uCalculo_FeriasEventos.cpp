@@ -35,21 +35,34 @@ std::string AnoMesTexto(TDateTime prData) {
 // --- after the vacation is stored ---------------------------------------------------------------------------
 
 void TCalculo_Ferias::AposGravarFerias() {
-    for (const TFeriasDoLote &f : FFeriasDoLote) {
+    if (FComunicarAposGravar) {
+        FComunicarAposGravar->insert(FComunicarAposGravar->end(), FFeriasDoLote.begin(), FFeriasDoLote.end());
+        return;
+    }
+    ComunicaFeriasGravadas(FFeriasDoLote, EnviaEventosESocial(), FInconsistencias);
+}
+
+bool TCalculo_Ferias::EnviaEventosESocial() const { return GeraEventosESocial && !EstaImportandoConcorrentes(); }
+
+void TCalculo_Ferias::ComunicaFeriasGravadas(const std::vector<TFeriasDoLote> &prFerias, bool prEventos,
+                                             TInconsistencias_JOV *prInconsistencias) {
+    std::unique_ptr<TClassZUBRASocial_Ferias> rhWeb;
+    for (const TFeriasDoLote &f : prFerias) {
         if (f.Coletivas)
             continue;
-        if (!FClassZUBRASocial) {
-            FClassZUBRASocial = std::make_unique<TClassZUBRASocial_Ferias>(nullptr);
-            FClassZUBRASocial->SetOrigem("Cálculo de férias");
+        if (!rhWeb) {
+            rhWeb = std::make_unique<TClassZUBRASocial_Ferias>(nullptr);
+            rhWeb->SetOrigem("Cálculo de férias");
         }
-        FClassZUBRASocial->FFiltroSQL = " fer.BDCODEMP = " + std::to_string(f.CodEmp) +
-                                        " and fer.BDCODCOL = " + std::to_string(f.CodCol) +
-                                        " and fer.BDINIPERAQUISFE = " + feriaseventos::DataSql(f.IniPerAquis) +
-                                        " and fer.BDCODFE = " + std::to_string(f.CodFe);
-        FClassZUBRASocial->GravaTabelaZUBRASocial();
+        rhWeb->FFiltroSQL = " fer.BDCODEMP = " + std::to_string(f.CodEmp) +
+                            " and fer.BDCODCOL = " + std::to_string(f.CodCol) +
+                            " and fer.BDINIPERAQUISFE = " + feriaseventos::DataSql(f.IniPerAquis) +
+                            " and fer.BDCODFE = " + std::to_string(f.CodFe);
+        rhWeb->GravaTabelaZUBRASocial();
     }
-    if (GeraEventosESocial && !EstaImportandoConcorrentes())
-        pGerarEventoESocial();
+    if (prEventos)
+        for (const TFeriasDoLote &f : prFerias)
+            GeraEventoESocial(f, prInconsistencias);
 }
 
 void TCalculo_Ferias::pGerarEventoESocial() {
@@ -58,12 +71,16 @@ void TCalculo_Ferias::pGerarEventoESocial() {
 }
 
 void TCalculo_Ferias::GeraEventoESocial(const TFeriasDoLote &prFerias) {
+    GeraEventoESocial(prFerias, FInconsistencias);
+}
+
+void TCalculo_Ferias::GeraEventoESocial(const TFeriasDoLote &prFerias, TInconsistencias_JOV *prInconsistencias) {
     const int emp = prFerias.CodEmp;
     // A vacation of sold days alone puts no one on leave.
     if (prFerias.IniGozo.IsNull())
         return;
     TevtAfastTempTolvo evento(nullptr);
-    evento.FInconformidade = FInconsistencias;
+    evento.FInconformidade = prInconsistencias;
     if (!prFerias.Coletivas || prFerias.ColetivasIndividual || emp < 1) {
         if (emp > 0) {
             evento.FCodigoEmpresa = emp;
