@@ -4,6 +4,7 @@
 #include "engine/uIntCalc.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/normal/uFolhaNormalResultadoMes.h"
+#include "payroll/uScriptGravacao.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -212,11 +213,7 @@ std::unique_ptr<TListaScript> TFolhaNormalMGR::CommitFolhaNormalScript() {
         lista->Add(item.sql, item.params);
     }
     FListaExclusao.Clear();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FVerbasGravacao, FDAOHist_Detalhe, FDAODetVerba,
-                                                               FDAODepPensao, FDAOParcDet})
-        if (w)
-            lista->AddAll(*w->GetInsertListaScript({}));
+    AcrescentaInsercoes(*lista, *this, {FVerbasGravacao, FDAOHist_Detalhe, FDAODetVerba, FDAODepPensao, FDAOParcDet});
     return lista;
 }
 

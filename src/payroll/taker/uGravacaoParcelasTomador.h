@@ -3,6 +3,7 @@
 // complementary intermittent payroll per taker): the deletions the split queued run first, then the
 // header rows and every child write set go to the database in one list, so that a share is never
 // written without its items; a failure names the payroll and stops the batch.
+#include "payroll/uScriptGravacao.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
@@ -27,13 +28,7 @@ inline void GravaParcelasTomador(TDAOFactory &prCabecalho, std::initializer_list
                                  TListaScript &prExclusao, const std::string &prNome) {
     ExcluiParcelasTomador(prExclusao, prNome);
     TListaScript lista;
-    prCabecalho.Post();
-    lista.AddAll(*prCabecalho.GetInsertListaScript({}));
-    for (TDAOFactory *filho : prFilhos)
-        if (filho) {
-            filho->Post();
-            lista.AddAll(*filho->GetInsertListaScript({}));
-        }
+    AcrescentaInsercoes(lista, prCabecalho, prFilhos);
     const std::string erro = TDAOFactory::Executa_Script(lista);
     if (!erro.empty())
         throw EDadosInvalidos("Erro ao gravar " + prNome + ": " + erro);
