@@ -387,23 +387,13 @@ std::unique_ptr<TListaScript> TFolhaComplementarMGR::CommitFolhaComplementarScri
 
 void TFolhaComplementarMGR::CommitFolhaComplementar() {
     // Deletions and inserts in one transaction: the old payroll never goes without the new one.
-    auto lista = CommitFolhaComplementarScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha complementar: " + erro);
+    ExecutaScriptGravacao(*CommitFolhaComplementarScript(), "gravar a folha complementar");
     RollbackFolhaComplementar();
 }
 
 void TFolhaComplementarMGR::RollbackFolhaComplementar() { gravacao_complementar::RollbackGravacao(*this); }
 
-void TFolhaComplementarMGR::ExcluiDadosLista() {
-    if (FlistaExclusao.Count() == 0)
-        return;
-    const std::string erro = Executa_Script(FlistaExclusao);
-    FlistaExclusao.Clear();
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao excluir a folha complementar: " + erro);
-}
+void TFolhaComplementarMGR::ExcluiDadosLista() { ExecutaExclusoes(FlistaExclusao, "a folha complementar"); }
 
 void TFolhaComplementarMGR::SetContabiliza(TContabilizacaoMGR *prContabiliza) {
     TCalculoPadraoMGR::SetContabiliza(prContabiliza);

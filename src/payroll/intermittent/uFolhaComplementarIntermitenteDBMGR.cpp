@@ -321,22 +321,14 @@ std::unique_ptr<TListaScript> TQRHF_EMP_TFOLHACOMPINTMGR::CommitFolhaComplementa
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::CommitFolhaComplementar() {
     // Deletions and inserts in one transaction: the old payroll never goes without the new one.
-    auto lista = CommitFolhaComplementarScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha complementar intermitente: " + erro);
+    ExecutaScriptGravacao(*CommitFolhaComplementarScript(), "gravar a folha complementar intermitente");
     RollbackFolhaComplementar();
 }
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::RollbackFolhaComplementar() { gravacao_complementar::RollbackGravacao(*this); }
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::ExcluiDadosLista() {
-    if (FlistaExclusao.Count() == 0)
-        return;
-    const std::string erro = Executa_Script(FlistaExclusao);
-    FlistaExclusao.Clear();
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao excluir a folha complementar intermitente: " + erro);
+    ExecutaExclusoes(FlistaExclusao, "a folha complementar intermitente");
 }
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::SetContabiliza(TContabilizacaoMGR *prContabiliza) {

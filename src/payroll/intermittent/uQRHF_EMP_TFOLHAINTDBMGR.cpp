@@ -271,10 +271,7 @@ std::unique_ptr<TListaScript> TFolhaIntermitenteMGR::CommitFolhaScript() {
 
 void TFolhaIntermitenteMGR::CommitFolha() {
     // Deletions and inserts in one transaction: the old result never goes without the new one.
-    auto lista = CommitFolhaScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha intermitente: " + erro);
+    ExecutaScriptGravacao(*CommitFolhaScript(), "gravar a folha intermitente");
     RollbackFolha();
 }
 

@@ -264,10 +264,7 @@ std::unique_ptr<TListaScript> TQRHF_EMP_TFOLHATOMINTMGR::CommitCalculoScript() {
 
 void TQRHF_EMP_TFOLHATOMINTMGR::CommitCalculo() {
     // Deletions and inserts in one transaction: the old shares never go without the new ones.
-    auto lista = CommitCalculoScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha intermitente por tomador: " + erro);
+    ExecutaScriptGravacao(*CommitCalculoScript(), "gravar a folha intermitente por tomador");
     RollbackCalculo();
 }
 

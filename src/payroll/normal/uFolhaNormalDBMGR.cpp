@@ -220,10 +220,7 @@ std::unique_ptr<TListaScript> TFolhaNormalMGR::CommitFolhaNormalScript() {
 void TFolhaNormalMGR::CommitFolhaNormal() {
     // Deletions and inserts in one transaction: a failure must not leave the old result deleted
     // without the new one written.
-    auto lista = CommitFolhaNormalScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha normal: " + erro);
+    ExecutaScriptGravacao(*CommitFolhaNormalScript(), "gravar a folha normal");
     RollbackFolhaNormal();
 }
 

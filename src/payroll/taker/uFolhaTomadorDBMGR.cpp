@@ -521,10 +521,7 @@ std::unique_ptr<TListaScript> TFolhaTomadorMGR::CommitCalculoScript() {
 
 void TFolhaTomadorMGR::CommitCalculo() {
     // Deletions and inserts in one transaction: the old shares never go without the new ones.
-    auto lista = CommitCalculoScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha por tomador: " + erro);
+    ExecutaScriptGravacao(*CommitCalculoScript(), "gravar a folha por tomador");
     RollbackCalculo();
 }
 

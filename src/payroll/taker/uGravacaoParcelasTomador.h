@@ -15,12 +15,7 @@ namespace folha {
 //! Runs the queued deletions (the list is emptied whatever happens); prNome names the payroll in the
 //! message of a failure ("a folha complementar por tomador").
 inline void ExcluiParcelasTomador(TListaScript &prExclusao, const std::string &prNome) {
-    if (prExclusao.Count() == 0)
-        return;
-    const std::string erro = TDAOFactory::Executa_Script(prExclusao);
-    prExclusao.Clear();
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao excluir " + prNome + ": " + erro);
+    ExecutaExclusoes(prExclusao, prNome);
 }
 
 //! The deletions, then the rows of the header's write set and of each child's (in the order given) at once.
@@ -29,9 +24,7 @@ inline void GravaParcelasTomador(TDAOFactory &prCabecalho, std::initializer_list
     ExcluiParcelasTomador(prExclusao, prNome);
     TListaScript lista;
     AcrescentaInsercoes(lista, prCabecalho, prFilhos);
-    const std::string erro = TDAOFactory::Executa_Script(lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar " + prNome + ": " + erro);
+    ExecutaScriptGravacao(lista, "gravar " + prNome);
 }
 
 } // namespace folha
