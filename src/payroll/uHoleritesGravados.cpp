@@ -619,4 +619,20 @@ void TotaisFolha::Soma(const TotaisFolha &o) {
     credito += o.credito;
 }
 
+std::map<std::pair<int, int>, std::pair<std::string, std::string>> TomadoresDasParcelas(int prEmp, int prRef) {
+    std::map<std::pair<int, int>, std::pair<std::string, std::string>> r;
+    for (const auto &l :
+         ConexaoAtual()
+             ->Query("select P.BDCODCOL, P.BDORDEM, coalesce(nullif(trim(TOM.BDNOMETOM), ''), TPCC.BDNOMCTA), "
+                     "TPCC.BDCTALON from QRHF_EMP_TPREPFN P left join CENTROS_TPCC TPCC on (TPCC.BDCODCENTRO = "
+                     "P.BDCODCENTRO and TPCC.BDCODTPCC = P.BDCODTPCC) left join QRH_BASE_TCUSTOM TOM on "
+                     "(TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = P.BDCODTPCC) where P.BDCODEMP = ? and "
+                     "P.BDREFENTRADA <= ? order by P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA",
+                     {Variant(prEmp), Variant(prRef)})
+             .rows)
+        r[{int(l[0].AsInteger()), int(l[1].AsInteger())}] = {l[2].IsNull() ? "" : Trim(l[2].AsString()),
+                                                             l[3].IsNull() ? "" : Trim(l[3].AsString())};
+    return r;
+}
+
 } // namespace folha

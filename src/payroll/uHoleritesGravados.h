@@ -7,9 +7,11 @@
 #include "platform/TDateTime.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folha {
@@ -193,10 +195,22 @@ TotaisFolha LeFolhaGravada(const TabelasDaFolha &tabelas, const SelecaoFolha &se
 //! The normal payroll's.
 TotaisFolha LeFolhaGravada(const SelecaoFolha &selecao, const VisitaHolerite &visita);
 
+//! The taker of each share of the company's employees stored per service taker, by employee and order (the
+//! latest entry of the order up to the month prRef): the taker's name (the cost centre's when it has none)
+//! and its cost centre.
+std::map<std::pair<int, int>, std::pair<std::string, std::string>> TomadoresDasParcelas(int prEmp, int prRef);
+
 //! The accounting entries of stored results, through their links.
 struct TLancamentosGravados {
     Currency debito, credito;
     int lancamentos = 0;
+    //! Adds the entries of another set of stored results (a kind's shares per service taker).
+    TLancamentosGravados &operator+=(const TLancamentosGravados &o) {
+        debito += o.debito;
+        credito += o.credito;
+        lancamentos += o.lancamentos;
+        return *this;
+    }
 };
 //! The entries now in the ledger of the kind's stored results of the company's months [de, ate], all
 //! that the kind posts (`termo` left aside: the advances paid with a vacation too).

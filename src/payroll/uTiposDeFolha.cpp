@@ -113,21 +113,15 @@ public:
 
     //! The employees paid per service taker are posted again share by share, after the others.
     int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const override {
-        const int normais = TTipoDeFolha::Recontabiliza(prEmp, prDe, prAte, prLista);
-        if (normais < 0)
-            return normais;
-        std::unique_ptr<TFolhaTomadorMGR> tomador(TFolhaTomadorMGR::CreateMgr(nullptr));
-        const int parcelas = tomador->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
-        return parcelas < 0 ? parcelas : normais + parcelas;
+        return RecontabilizaComParcelas(prEmp, prDe, prAte, prLista, [] {
+            return std::unique_ptr<TCalculoPadraoMGR>(TFolhaTomadorMGR::CreateMgr(nullptr));
+        });
     }
 
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {
         // With the postings of the shares of the employees paid per service taker.
         TLancamentosGravados l = LancamentosGravados(TabelasFolhaNormal(), prEmp, prDe, prAte);
-        const TLancamentosGravados t = LancamentosGravados(TabelasFolhaTomador(), prEmp, prDe, prAte);
-        l.debito += t.debito;
-        l.credito += t.credito;
-        l.lancamentos += t.lancamentos;
+        l += LancamentosGravados(TabelasFolhaTomador(), prEmp, prDe, prAte);
         return l;
     }
 };
@@ -227,6 +221,17 @@ int TTipoDeFolha::Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias
         throw EDadosInvalidos("A recontabilização d" + std::string(Feminino() ? "a" : "o") + (Plural() ? "s " : " ") +
                               Descricao() + " ainda não pode ser feita por este comando.");
     return mgr->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
+}
+
+int TTipoDeFolha::RecontabilizaComParcelas(
+    int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista,
+    const std::function<std::unique_ptr<TCalculoPadraoMGR>()> &prCriaParcelas) const {
+    const int inteiras = TTipoDeFolha::Recontabiliza(prEmp, prDe, prAte, prLista);
+    if (inteiras < 0)
+        return inteiras;
+    std::unique_ptr<TCalculoPadraoMGR> tomador = prCriaParcelas();
+    const int parcelas = tomador->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
+    return parcelas < 0 ? parcelas : inteiras + parcelas;
 }
 
 const TTipoDeFolha *TipoDeFolha(const std::string &prNome) {

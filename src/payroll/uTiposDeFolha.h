@@ -4,6 +4,7 @@
 // parse their options and print what the kind answers.
 #include "payroll/uHoleritesGravados.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -78,6 +79,13 @@ public:
     //! EDadosInvalidos when the kind cannot be posted again by the commands.
     virtual int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const;
     virtual TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const = 0;
+
+protected:
+    //! Recontabiliza of a kind whose results may be stored per service taker: the whole results first (as
+    //! the base does), then the shares, share by share, through the manager prCriaParcelas makes once the
+    //! whole ones are posted. The results posted, or -1 as soon as either pass answers it.
+    int RecontabilizaComParcelas(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista,
+                                 const std::function<std::unique_ptr<TCalculoPadraoMGR>()> &prCriaParcelas) const;
 };
 
 //! The kind of the name; nullptr for a name no kind has.

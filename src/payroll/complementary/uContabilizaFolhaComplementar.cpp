@@ -32,11 +32,7 @@ TLinhaCalculoOnline LinhaCalculoComplementar(TCalculo &calc, const TResultadoFol
 }
 
 std::vector<TLinhaVerbaOnline> VerbasComValor(TCalculo &calc) {
-    std::vector<TLinhaVerbaOnline> linhas;
-    for (const auto &v : *calc.FVerbas)
-        if (!v->wValor.IsZero())
-            linhas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
-    return linhas;
+    return LinhasVerbasComValorOnline(*calc.FVerbas, false);
 }
 
 const TConf_Online_Lista *ConfLiquidoComplementar(TCONF_CONTAS_ONLINEMGR &prConfiguracao, const TLinhaCalculoOnline &rc,

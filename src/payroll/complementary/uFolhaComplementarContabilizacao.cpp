@@ -152,14 +152,9 @@ void TFolhaComplementarMGR::pLanca(const TConf_Online_Lista &prConf, const std::
 std::vector<std::string> TFolhaComplementarMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
                                                                               int prCodEmp, int,
                                                                               TInconsistencias_JOV *) {
-    const std::string periodo = " and BDREFFC >= " + S(AnoMesDia(prDataIni)) +
-                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(AnoMesDia(prDataFim)));
-    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
-    std::vector<std::string> lista;
-    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_FN_FC", "TOL_QRHF_EMP_TFGTS_FC", "TOL_QRHF_EMP_TVERBA_FN_FC"})
-        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) + periodo +
-                        colaborador + ";");
-    return lista;
+    return ScriptDeleteIntermediariosOnline(
+        *this, {"TOL_QRHF_EMP_TCALC_FN_FC", "TOL_QRHF_EMP_TFGTS_FC", "TOL_QRHF_EMP_TVERBA_FN_FC"}, prCodEmp,
+        PeriodoPagamentoOnline(prDataIni, prDataFim));
 }
 
 std::string TFolhaComplementarMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,

@@ -1,5 +1,10 @@
 #include "payroll/complementary/uFolhaComplementarDBMGR.h"
 
+#include "payroll/complementary/uGravacaoFolhaComplementar.h"
+#include "payroll/uGravacaoPensoes.h"
+#include "payroll/uGravacaoVerbas.h"
+#include "payroll/uScriptGravacao.h"
+
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "platform/Exceptions.h"
@@ -17,8 +22,6 @@
 namespace folha {
 
 namespace {
-const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
-                                "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 std::string S(int n) { return std::to_string(n); }
 std::string Zeros(int prValor, int prDigitos) {
@@ -105,12 +108,7 @@ bool TFolhaComplementarMGR::PostFolhaComplementar(TCalculo *prCalculo, const TRe
     const bool projecao = !r.Calculo.DemitidoNoMes && r.ProjecaoAvisoNoMes;
 
     // Nothing to pay: only a positive item other than rounding makes a zero net pay worth storing.
-    bool paga = !r.Calculo.Liquido.IsZero();
-    for (const auto &v : *calc.FVerbas)
-        if (!paga && v->wValor > Currency()) {
-            const std::string nivel2 = v->ClaVerNivel(2);
-            paga = nivel2 != "9.001" && nivel2 != "9.002";
-        }
+    const bool paga = gravacao_complementar::TemValorAPagar(calc, r);
     bool gravou = false;
     if (!paga) {
         if (FInconsistencias)
@@ -234,8 +232,7 @@ void TFolhaComplementarMGR::GravaCabecalho(const TResultadoFolhaComplementar &r)
     if (r.CodigoAcConv > 0)
         SetCODACCONV(r.CodigoAcConv);
     SetREFVINCFN(r.RefVincFN);
-    for (int m = 0; m < 12; ++m)
-        FieldByName(kMeses[m]).SetValue(Variant(std::string(i.Direito13PBM[size_t(m)] ? "TRUE" : "FALSE")));
+    gravacao_complementar::GravaMesesDireito13(*this, i.Direito13PBM);
     SetFOLHAAUTOMATICA_Bool(i.FolhaAutomatica);
     FieldByName("BDCODTIPOFC").SetValue(Variant(r.TipoFolhaComp));
     if (!FIdeDemonstrativo.empty())
@@ -266,60 +263,27 @@ void TFolhaComplementarMGR::GravaCabecalho(const TResultadoFolhaComplementar &r)
 
 void TFolhaComplementarMGR::GravaVerbas(TCalculo &calc, int e, int c, int refFN, int chave) {
     TVerbaFCompMGR &g = *FDAOVerbaFC;
-    for (const auto &v : *calc.FVerbas) {
-        // A zero item is kept only for a negative internal value of a "0.601" classification.
-        const bool negativo601 = v->wValor.IsZero() && v->wValorInt < Currency() && v->ClaVerNivel(2) == "0.601";
-        if (v->wValor.IsZero() && !negativo601)
-            continue;
-        g.Post();
-        g.Append();
+    gravacao_complementar::GravaVerbas(g, *calc.FVerbas, [&](const TVerbaCalc &v) {
         g.SetCODEMP(e);
         g.SetCODCOL(c);
         g.SetREFFC(chave);
         g.SetREFFN(refFN);
-        g.SetCODVER(v->wVerba);
-        g.SetREFVFC(v->wRef);
-        g.SetREFAUXVFC(v->wRefAux);
-        g.SetVALVFC(negativo601 ? v->wValorInt : v->wValor);
-        g.SetVALIFC(v->wValorInt);
-        g.SetIGNREFAVFC_Bool(v->wIgFormRefAux);
-        g.SetIGNREFVFC_Bool(v->wIgFormRef);
-        g.SetIGNVALVFC_Bool(v->wIgFormVal);
-        g.SetORVERBAFC(int(v->wOrVerba));
-        g.SetCOMPESP(v->wDescCompOrigemVerba);
-        g.SetFORMREFAUX(v->wDescFormRefAux);
-        g.SetFORMREF(v->wDescFormRef);
-        g.SetFORMVAL(v->wDescFormVal);
-        g.SetALTINT_Bool(v->FAlteracaoInterna);
-        g.Post();
-    }
+        g.SetVALIFC(v.wValorInt);
+        g.SetORVERBAFC(int(v.wOrVerba));
+    });
 }
 
 void TFolhaComplementarMGR::GravaPensoes(TCalculo &calc, int e, int c, int refFN, int chave, int mesPagamento) {
     if (!calc.FListaDepPensao)
         return;
-    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
     TQRHF_EMP_TFCPENSAO_DEPMGR &g = *FDAODepPensao;
-    for (int i = 0; i < listas.Count(); ++i) {
-        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-        for (int j = 0; j < lista.Count(); ++j) {
-            const TDependentesPensao &dep = *lista.Items(j);
-            if (dep.FCodEmp != e || dep.FCodCol != c || !(dep.FValor > Currency()))
-                continue;
-            g.Post();
-            g.Append();
-            g.SetCODEMP(e);
-            g.SetCODCOL(c);
-            g.SetCODBENEF(dep.FCodDpn);
-            g.SetREFFN(refFN);
-            g.SetREFFC(chave);
-            g.SetREFPAGPEND(mesPagamento);
-            g.SetVALPEND(dep.FValor);
-            g.SetCODVER(lista.CodVer());
-            g.SetCODIGOPK(0);
-            g.Post();
-        }
-    }
+    gravacao_pensoes::GravaPensoes(g, *calc.FListaDepPensao, e, c, true, [&](const TDependentesPensao &dep) {
+        g.SetCODBENEF(dep.FCodDpn);
+        g.SetREFFN(refFN);
+        g.SetREFFC(chave);
+        g.SetREFPAGPEND(mesPagamento);
+        g.SetCODIGOPK(0);
+    });
 }
 
 void TFolhaComplementarMGR::GravaDetalhes(TCalculo &calc, TDAOFactory &d, int e, int c, int refFN, int chave) {
@@ -342,15 +306,7 @@ void TFolhaComplementarMGR::GravaDetalhes(TCalculo &calc, TDAOFactory &d, int e,
         g.SetCODVER(v->wVerba);
         g.SetREFFN(refFN);
         g.SetREFFC(chave);
-        g.SetREFAUXVFCD(d.FN("BDREFAUXV").AsCurrency());
-        g.SetREFVFCD(d.FN("BDREFV").AsCurrency());
-        g.SetVALVFCD(d.FN("BDVALV").AsCurrency());
-        g.SetIGNREFAVFCD(d.FN("BDIGNREFAV").AsString());
-        g.SetIGNREFVFCD(d.FN("BDIGNREFV").AsString());
-        g.SetIGNVALVFCD(d.FN("BDIGNVALV").AsString());
-        g.SetTIPODETFCD(tipo);
-        g.SetDETALHEFCD(d.FN("BDDETALHE").AsString());
-        g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+        gravacao_verbas::CopiaDetalheFCD(g, d, tipo);
         g.SetINFAUXFCD(d.FN("BDINFAUX").AsString());
         g.Post();
     }
@@ -421,10 +377,7 @@ std::unique_ptr<TListaScript> TFolhaComplementarMGR::CommitFolhaComplementarScri
     auto lista = std::make_unique<TListaScript>();
     lista->AddAll(FlistaExclusao);
     lista->AddAll(FListaFN);
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbaFC, FDAODetVerba, FDAODepPensao})
-        if (w)
-            lista->AddAll(*w->GetInsertListaScript({}));
+    AcrescentaInsercoes(*lista, *this, {FDAOVerbaFC, FDAODetVerba, FDAODepPensao});
     lista->AddAll(FListaInconf);
     FlistaExclusao.Clear();
     FListaFN.Clear();
@@ -434,31 +387,13 @@ std::unique_ptr<TListaScript> TFolhaComplementarMGR::CommitFolhaComplementarScri
 
 void TFolhaComplementarMGR::CommitFolhaComplementar() {
     // Deletions and inserts in one transaction: the old payroll never goes without the new one.
-    auto lista = CommitFolhaComplementarScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha complementar: " + erro);
+    ExecutaScriptGravacao(*CommitFolhaComplementarScript(), "gravar a folha complementar");
     RollbackFolhaComplementar();
 }
 
-void TFolhaComplementarMGR::RollbackFolhaComplementar() {
-    if (FDAOVerbaFC)
-        FDAOVerbaFC->RollbackVerbaFComp();
-    if (FDAODepPensao)
-        FDAODepPensao->RollbackDepPensao();
-    if (FDAODetVerba)
-        FDAODetVerba->RollbackVerbaDetalheFC();
-    tabela::Rollback(*this);
-}
+void TFolhaComplementarMGR::RollbackFolhaComplementar() { gravacao_complementar::RollbackGravacao(*this); }
 
-void TFolhaComplementarMGR::ExcluiDadosLista() {
-    if (FlistaExclusao.Count() == 0)
-        return;
-    const std::string erro = Executa_Script(FlistaExclusao);
-    FlistaExclusao.Clear();
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao excluir a folha complementar: " + erro);
-}
+void TFolhaComplementarMGR::ExcluiDadosLista() { ExecutaExclusoes(FlistaExclusao, "a folha complementar"); }
 
 void TFolhaComplementarMGR::SetContabiliza(TContabilizacaoMGR *prContabiliza) {
     TCalculoPadraoMGR::SetContabiliza(prContabiliza);

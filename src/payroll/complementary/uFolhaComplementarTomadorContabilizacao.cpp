@@ -354,14 +354,9 @@ void TFolhaComplementarTomadorMGR::pLanca(const TConf_Online_Lista &prConf, cons
 std::vector<std::string> TFolhaComplementarTomadorMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni,
                                                                                      TDateTime prDataFim, int prCodEmp,
                                                                                      int, TInconsistencias_JOV *) {
-    const std::string periodo = " and BDREFFC >= " + S(AnoMesDia(prDataIni)) +
-                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(AnoMesDia(prDataFim)));
-    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
-    std::vector<std::string> lista;
-    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_FT_FC", "TOL_QRHF_EMP_TFGTS_FT_FC", "TOL_QRHF_EMP_TVERBA_FT_FC"})
-        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) + periodo +
-                        colaborador + ";");
-    return lista;
+    return ScriptDeleteIntermediariosOnline(
+        *this, {"TOL_QRHF_EMP_TCALC_FT_FC", "TOL_QRHF_EMP_TFGTS_FT_FC", "TOL_QRHF_EMP_TVERBA_FT_FC"}, prCodEmp,
+        PeriodoPagamentoOnline(prDataIni, prDataFim));
 }
 
 std::string TFolhaComplementarTomadorMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,

@@ -2,8 +2,11 @@
 
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/complementary/uGravacaoFolhaComplementar.h"
 #include "payroll/normal/uCalculo_FolhaNormal.h"
 #include "payroll/taker/uGravacaoParcelasTomador.h"
+#include "payroll/uGravacaoPensoes.h"
+#include "payroll/uGravacaoVerbas.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -17,8 +20,6 @@
 namespace folha {
 
 namespace folha_complementar_tomador {
-const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
-                                "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 std::string Zeros(int prValor, int prDigitos) {
     char t[32];
@@ -72,13 +73,7 @@ bool TFolhaComplementarTomadorMGR::PostFolhaComplementar(TCalculo *prCalculo, co
     const int chave = AnoMesDia(r.DataPagFolhaComp);
 
     // Something to store: net pay, or a positive item other than rounding and overflow.
-    bool paga = !r.Calculo.Liquido.IsZero();
-    for (const auto &v : *calc.FVerbas)
-        if (!paga && v->wValor > Currency()) {
-            const std::string nivel2 = v->ClaVerNivel(2);
-            paga = nivel2 != "9.001" && nivel2 != "9.002";
-        }
-    if (!paga) {
+    if (!gravacao_complementar::TemValorAPagar(calc, r)) {
         if (FInconsistencias)
             FInconsistencias->Add_Informativo("Valor da folha complementar está zerado! Empresa: " + Zeros(e, 5) +
                                               ". Colaborador: " + Zeros(c, 6) + " - " + calc.GetNOMCOL() +
@@ -227,76 +222,43 @@ void TFolhaComplementarTomadorMGR::GravaCabecalho(TCalculo &calc, const TResulta
                                                          {"BDVALOR13RED", todo.Valor13Redutor}};
     for (const auto &[coluna, valor] : porNome)
         FieldByName(coluna).SetValue(Variant(valor));
-    for (int m = 0; m < 12; ++m)
-        FieldByName(kMeses[m]).SetValue(Variant(std::string(i.Direito13PBM[size_t(m)] ? "TRUE" : "FALSE")));
+    gravacao_complementar::GravaMesesDireito13(*this, i.Direito13PBM);
 }
 
 void TFolhaComplementarTomadorMGR::GravaVerbas(TCalculo &calc, int e, int c, int ref, int chave, int ordem) {
     if (!FDAOVerbaFCTom)
         return;
     TVerbasFolhaCompTomadorMGR &g = *FDAOVerbaFCTom;
-    for (const auto &v : *calc.FVerbas) {
-        // A zero item is kept only for a negative integral value of a "0.601" classification.
-        const bool negativo601 = v->wValor.IsZero() && v->wValorInt < Currency() && v->ClaVerNivel(2) == "0.601";
-        if (v->wValor.IsZero() && !negativo601)
-            continue;
-        g.Post();
-        g.Append();
+    gravacao_complementar::GravaVerbas(g, *calc.FVerbas, [&](const TVerbaCalc &v) {
         g.SetCODEMP(e);
         g.SetCODCOL(c);
         g.SetORDEM(ordem);
         g.SetREFFC(chave);
         g.SetREFTOMADOR(ref);
-        g.SetCODVER(v->wVerba);
-        g.SetREFVFC(v->wRef);
-        g.SetREFAUXVFC(v->wRefAux);
-        g.SetVALVFC(negativo601 ? v->wValorInt : v->wValor);
-        g.SetIGNREFAVFC_Bool(v->wIgFormRefAux);
-        g.SetIGNREFVFC_Bool(v->wIgFormRef);
-        g.SetIGNVALVFC_Bool(v->wIgFormVal);
-        g.SetORVERBAVFC(int(v->wOrVerba));
-        g.SetCOMPESP(v->wDescCompOrigemVerba);
-        g.SetFORMREFAUX(v->wDescFormRefAux);
-        g.SetFORMREF(v->wDescFormRef);
-        g.SetFORMVAL(v->wDescFormVal);
-        g.SetALTINT_Bool(v->FAlteracaoInterna);
-        g.Post();
-    }
+        g.SetORVERBAVFC(int(v.wOrVerba));
+    });
 }
 
 void TFolhaComplementarTomadorMGR::GravaPensoes(TCalculo &calc, int e, int c, int ref, int chave, int ordem,
                                                 int mesPagamento) {
     if (!FDAODepPensaoTom || !calc.FListaDepPensao)
         return;
-    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
     TQRHF_EMP_TFCTPENSAO_DEPMGR &g = *FDAODepPensaoTom;
-    for (int i = 0; i < listas.Count(); ++i) {
-        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-        for (int j = 0; j < lista.Count(); ++j) {
-            const TDependentesPensao &dep = *lista.Items(j);
-            if (dep.FCodEmp != e || dep.FCodCol != c)
-                continue;
-            g.Post();
-            g.Append();
-            g.SetCODEMP(e);
-            g.SetCODCOL(c);
-            g.SetCODBENEF(dep.FCodDpn);
-            g.SetORDEM(ordem);
-            g.SetREFTOMADOR(ref);
-            g.SetREFFC(chave);
-            g.SetREFPEND(Currency());
-            g.SetREFPAGPEND(mesPagamento);
-            g.SetVALPEND(dep.FValor);
-            g.SetCODVER(lista.CodVer());
-            // Each row its own key: the rows of several shares and beneficiaries go in one batch.
-            g.SetCODIGOPK(ConexaoAtual()
-                              ->Query("select next value for GEN_QRHF_EMP_TFCTPENSAO_DEP from RDB$DATABASE")
-                              .rows.at(0)
-                              .at(0)
-                              .AsInteger());
-            g.Post();
-        }
-    }
+    // Every beneficiary of the share, whatever his value.
+    gravacao_pensoes::GravaPensoes(g, *calc.FListaDepPensao, e, c, false, [&](const TDependentesPensao &dep) {
+        g.SetCODBENEF(dep.FCodDpn);
+        g.SetORDEM(ordem);
+        g.SetREFTOMADOR(ref);
+        g.SetREFFC(chave);
+        g.SetREFPEND(Currency());
+        g.SetREFPAGPEND(mesPagamento);
+        // Each row its own key: the rows of several shares and beneficiaries go in one batch.
+        g.SetCODIGOPK(ConexaoAtual()
+                          ->Query("select next value for GEN_QRHF_EMP_TFCTPENSAO_DEP from RDB$DATABASE")
+                          .rows.at(0)
+                          .at(0)
+                          .AsInteger());
+    });
 }
 
 void TFolhaComplementarTomadorMGR::GravaDetalhes(TCalculo &calc, TDAOFactory &d, const TVerbasCalc *todo, int e, int c,
@@ -330,15 +292,7 @@ void TFolhaComplementarTomadorMGR::GravaDetalhes(TCalculo &calc, TDAOFactory &d,
         g.SetCODVER(verba);
         g.SetREFFC(chave);
         g.SetREFTOMADOR(ref);
-        g.SetREFAUXVFCTD(d.FN("BDREFAUXV").AsCurrency());
-        g.SetREFVFCTD(d.FN("BDREFV").AsCurrency());
-        g.SetVALVFCTD(d.FN("BDVALV").AsCurrency());
-        g.SetIGNREFAVFCTD(d.FN("BDIGNREFAV").AsString());
-        g.SetIGNREFVFCTD(d.FN("BDIGNREFV").AsString());
-        g.SetIGNVALVFCTD(d.FN("BDIGNVALV").AsString());
-        g.SetTIPODETFCTD(tipo);
-        g.SetDETALHEFCTD(d.FN("BDDETALHE").AsString());
-        g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+        gravacao_verbas::CopiaDetalheFCTD(g, d, tipo);
         g.SetINFAUXFCTD(d.FN("BDINFAUX").AsString());
         g.Post();
     }

@@ -161,12 +161,9 @@ public:
     }
     //! The employees paid per service taker are posted again share by share, after the others.
     int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const override {
-        const int inteiras = TTipoDeFolha::Recontabiliza(prEmp, prDe, prAte, prLista);
-        if (inteiras < 0)
-            return inteiras;
-        std::unique_ptr<TFolhaComplementarTomadorMGR> tomador(TFolhaComplementarTomadorMGR::CreateMgr(nullptr));
-        const int parcelas = tomador->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
-        return parcelas < 0 ? parcelas : inteiras + parcelas;
+        return RecontabilizaComParcelas(prEmp, prDe, prAte, prLista, [] {
+            return std::unique_ptr<TCalculoPadraoMGR>(TFolhaComplementarTomadorMGR::CreateMgr(nullptr));
+        });
     }
     //! The entries of the payrolls paid in the months, through their links.
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {

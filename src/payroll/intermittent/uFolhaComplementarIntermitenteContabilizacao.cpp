@@ -158,15 +158,9 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::pLanca(const TConf_Online_Lista &prConf, const 
 std::vector<std::string> TQRHF_EMP_TFOLHACOMPINTMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni,
                                                                                    TDateTime prDataFim, int prCodEmp,
                                                                                    int, TInconsistencias_JOV *) {
-    const std::string periodo = " and BDREFFC >= " + S(AnoMesDia(prDataIni)) +
-                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(AnoMesDia(prDataFim)));
-    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
-    std::vector<std::string> lista;
-    for (const char *tabela :
-         {"TOL_QRHF_EMP_TCALC_FN_FC_INT", "TOL_QRHF_EMP_TFGTS_FC_INT", "TOL_QRHF_EMP_TVERBA_FCINT"})
-        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) + periodo +
-                        colaborador + ";");
-    return lista;
+    return ScriptDeleteIntermediariosOnline(
+        *this, {"TOL_QRHF_EMP_TCALC_FN_FC_INT", "TOL_QRHF_EMP_TFGTS_FC_INT", "TOL_QRHF_EMP_TVERBA_FCINT"}, prCodEmp,
+        PeriodoPagamentoOnline(prDataIni, prDataFim));
 }
 
 std::string TQRHF_EMP_TFOLHACOMPINTMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,

@@ -2,6 +2,10 @@
 
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/complementary/uGravacaoFolhaComplementar.h"
+#include "payroll/uGravacaoPensoes.h"
+#include "payroll/uGravacaoVerbas.h"
+#include "payroll/uScriptGravacao.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uContabilizacao.h"
 #include "platform/jovcomp/uInconsistencias.h"
@@ -14,8 +18,6 @@
 namespace folha {
 
 namespace {
-const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
-                                "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 std::string Zeros(int prValor, int prDigitos) {
     char t[32];
@@ -110,13 +112,7 @@ bool TQRHF_EMP_TFOLHACOMPINTMGR::PostFolhaComplementar(TCalculo *prCalculo, cons
     const std::string empresa = "Empresa: " + Zeros(e, 5) + ". Colaborador: " + Zeros(c, 6) + " - " + calc.GetNOMCOL();
 
     // Nothing to pay: only a positive item other than rounding makes a zero net pay worth storing.
-    bool paga = !r.Calculo.Liquido.IsZero();
-    for (const auto &v : *calc.FVerbas)
-        if (!paga && v->wValor > Currency()) {
-            const std::string nivel2 = v->ClaVerNivel(2);
-            paga = nivel2 != "9.001" && nivel2 != "9.002";
-        }
-    if (!paga) {
+    if (!gravacao_complementar::TemValorAPagar(calc, r)) {
         if (FInconsistencias)
             FInconsistencias->Add_Erro("Valor da folha complementar está zerado! " + empresa + ".");
         QueueExclusoes(e, c, refFN, conv, ChaveInicial(r), projecao);
@@ -237,8 +233,7 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::GravaCabecalho(const TResultadoFolhaComplementa
     Set_13SALMATPAGEMP(i.BaseMaternidade13FN);
     if (r.CodigoAcConv > 0)
         SetCODACCONV(r.CodigoAcConv);
-    for (int m = 0; m < 12; ++m)
-        FieldByName(kMeses[m]).SetValue(Variant(std::string(i.Direito13PBM[size_t(m)] ? "TRUE" : "FALSE")));
+    gravacao_complementar::GravaMesesDireito13(*this, i.Direito13PBM);
     SetFOLHAAUTOMATICA_Bool(false);
     SetCODTIPOFC(r.TipoFolhaComp);
     if (!r.DataGRRFFC.IsNull())
@@ -265,62 +260,29 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::GravaCabecalho(const TResultadoFolhaComplementa
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::GravaVerbas(TCalculo &calc, int e, int c, int refFN, int conv, int chave) {
     TQRHF_EMP_TVERBAFCINTMGR &g = *FDAOVerbaFC;
-    for (const auto &v : *calc.FVerbas) {
-        // A zero item is kept only for a negative integral value of a "0.601" classification.
-        const bool negativo601 = v->wValor.IsZero() && v->wValorInt < Currency() && v->ClaVerNivel(2) == "0.601";
-        if (v->wValor.IsZero() && !negativo601)
-            continue;
-        g.Post();
-        g.Append();
+    gravacao_complementar::GravaVerbas(g, *calc.FVerbas, [&](const TVerbaCalc &v) {
         g.SetCODEMP(e);
         g.SetCODCOL(c);
         g.SetCODCONTTI(conv);
         g.SetREFFC(chave);
         g.SetREFFN(refFN);
-        g.SetCODVER(v->wVerba);
-        g.SetREFVFC(v->wRef);
-        g.SetREFAUXVFC(v->wRefAux);
-        g.SetVALVFC(negativo601 ? v->wValorInt : v->wValor);
-        g.SetVALVIFC(v->wValorInt);
-        g.SetIGNREFAVFC_Bool(v->wIgFormRefAux);
-        g.SetIGNREFVFC_Bool(v->wIgFormRef);
-        g.SetIGNVALVFC_Bool(v->wIgFormVal);
-        g.SetORVERBAFC(int(v->wOrVerba));
-        g.SetCOMPESP(v->wDescCompOrigemVerba);
-        g.SetFORMREFAUX(v->wDescFormRefAux);
-        g.SetFORMREF(v->wDescFormRef);
-        g.SetFORMVAL(v->wDescFormVal);
-        g.SetALTINT_Bool(v->FAlteracaoInterna);
-        g.Post();
-    }
+        g.SetVALVIFC(v.wValorInt);
+        g.SetORVERBAFC(int(v.wOrVerba));
+    });
 }
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::GravaPensoes(TCalculo &calc, int e, int c, int refFN, int conv, int chave,
                                               int mesPagamento) {
     if (!calc.FListaDepPensao)
         return;
-    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
     TQRHF_EMP_TFCINTPENSAO_DEPMGR &g = *FDAODepPensao;
-    for (int i = 0; i < listas.Count(); ++i) {
-        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-        for (int j = 0; j < lista.Count(); ++j) {
-            const TDependentesPensao &dep = *lista.Items(j);
-            if (dep.FCodEmp != e || dep.FCodCol != c || !(dep.FValor > Currency()))
-                continue;
-            g.Post();
-            g.Append();
-            g.SetCODEMP(e);
-            g.SetCODCOL(c);
-            g.SetCODCONTTI(conv);
-            g.SetCODBENEF(dep.FCodDpn);
-            g.SetREFFN(refFN);
-            g.SetREFFC(chave);
-            g.SetREFPAGPEND(mesPagamento);
-            g.SetVALPEND(dep.FValor);
-            g.SetCODVER(lista.CodVer());
-            g.Post();
-        }
-    }
+    gravacao_pensoes::GravaPensoes(g, *calc.FListaDepPensao, e, c, true, [&](const TDependentesPensao &dep) {
+        g.SetCODCONTTI(conv);
+        g.SetCODBENEF(dep.FCodDpn);
+        g.SetREFFN(refFN);
+        g.SetREFFC(chave);
+        g.SetREFPAGPEND(mesPagamento);
+    });
 }
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::GravaDetalhes(TDAOFactory &d, int e, int c, int refFN, int conv, int chave) {
@@ -342,15 +304,7 @@ void TQRHF_EMP_TFOLHACOMPINTMGR::GravaDetalhes(TDAOFactory &d, int e, int c, int
         g.SetCODVER(d.FN("BDCODVER").AsInteger());
         g.SetREFFN(refFN);
         g.SetREFFC(chave);
-        g.SetREFAUXVFCD(d.FN("BDREFAUXV").AsCurrency());
-        g.SetREFVFCD(d.FN("BDREFV").AsCurrency());
-        g.SetVALVFCD(d.FN("BDVALV").AsCurrency());
-        g.SetIGNREFAVFCD(d.FN("BDIGNREFAV").AsString());
-        g.SetIGNREFVFCD(d.FN("BDIGNREFV").AsString());
-        g.SetIGNVALVFCD(d.FN("BDIGNVALV").AsString());
-        g.SetTIPODETFCD(tipo);
-        g.SetDETALHEFCD(d.FN("BDDETALHE").AsString());
-        g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+        gravacao_verbas::CopiaDetalheFCD(g, d, tipo);
         g.Post();
     }
 }
@@ -359,13 +313,7 @@ std::unique_ptr<TListaScript> TQRHF_EMP_TFOLHACOMPINTMGR::CommitFolhaComplementa
     auto lista = std::make_unique<TListaScript>();
     lista->AddAll(FlistaExclusao);
     lista->AddAll(FListaFN);
-    Post();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbaFC, FDAODetVerba, FDAODepPensao})
-        if (w) {
-            w->Post();
-            lista->AddAll(*w->GetInsertListaScript({}));
-        }
+    AcrescentaInsercoes(*lista, *this, {FDAOVerbaFC, FDAODetVerba, FDAODepPensao});
     FlistaExclusao.Clear();
     FListaFN.Clear();
     return lista;
@@ -373,30 +321,14 @@ std::unique_ptr<TListaScript> TQRHF_EMP_TFOLHACOMPINTMGR::CommitFolhaComplementa
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::CommitFolhaComplementar() {
     // Deletions and inserts in one transaction: the old payroll never goes without the new one.
-    auto lista = CommitFolhaComplementarScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha complementar intermitente: " + erro);
+    ExecutaScriptGravacao(*CommitFolhaComplementarScript(), "gravar a folha complementar intermitente");
     RollbackFolhaComplementar();
 }
 
-void TQRHF_EMP_TFOLHACOMPINTMGR::RollbackFolhaComplementar() {
-    if (FDAOVerbaFC)
-        FDAOVerbaFC->RollbackVerbaFComp();
-    if (FDAODepPensao)
-        FDAODepPensao->RollbackDepPensao();
-    if (FDAODetVerba)
-        FDAODetVerba->RollbackVerbaDetalheFC();
-    tabela::Rollback(*this);
-}
+void TQRHF_EMP_TFOLHACOMPINTMGR::RollbackFolhaComplementar() { gravacao_complementar::RollbackGravacao(*this); }
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::ExcluiDadosLista() {
-    if (FlistaExclusao.Count() == 0)
-        return;
-    const std::string erro = Executa_Script(FlistaExclusao);
-    FlistaExclusao.Clear();
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao excluir a folha complementar intermitente: " + erro);
+    ExecutaExclusoes(FlistaExclusao, "a folha complementar intermitente");
 }
 
 void TQRHF_EMP_TFOLHACOMPINTMGR::SetContabiliza(TContabilizacaoMGR *prContabiliza) {

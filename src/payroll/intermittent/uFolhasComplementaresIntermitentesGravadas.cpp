@@ -205,23 +205,6 @@ std::map<std::tuple<int, int, int>, TConvocacaoRateada> ConvocacoesRateadas(cons
     return r;
 }
 
-//! The taker of each share (the latest entry of its order up to the month): name and cost centre.
-std::map<std::pair<int, int>, std::pair<std::string, std::string>> TomadoresDasParcelas(int prEmp, int prRef) {
-    std::map<std::pair<int, int>, std::pair<std::string, std::string>> r;
-    for (const auto &l :
-         ConexaoAtual()
-             ->Query("select P.BDCODCOL, P.BDORDEM, coalesce(nullif(trim(TOM.BDNOMETOM), ''), TPCC.BDNOMCTA), "
-                     "TPCC.BDCTALON from QRHF_EMP_TPREPFN P left join CENTROS_TPCC TPCC on (TPCC.BDCODCENTRO = "
-                     "P.BDCODCENTRO and TPCC.BDCODTPCC = P.BDCODTPCC) left join QRH_BASE_TCUSTOM TOM on "
-                     "(TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = P.BDCODTPCC) where P.BDCODEMP = ? and "
-                     "P.BDREFENTRADA <= ? order by P.BDCODCOL, P.BDORDEM, P.BDREFENTRADA",
-                     {Variant(prEmp), Variant(prRef)})
-             .rows)
-        r[{int(l[0].AsInteger()), int(l[1].AsInteger())}] = {l[2].IsNull() ? "" : Trim(l[2].AsString()),
-                                                             l[3].IsNull() ? "" : Trim(l[3].AsString())};
-    return r;
-}
-
 //! The payslips of the payrolls stored per service taker (one per employee, convocation and payment date,
 //! the sum of its shares in taker order), keyed as the whole ones; the entries' totals go to prTotais.
 std::vector<std::pair<std::tuple<int, int, int>, Holerite>> HoleritesRateados(const SelecaoFolha &prSelecao,
@@ -442,12 +425,9 @@ public:
     }
     //! The payrolls split among service takers are posted again share by share, after the others.
     int Recontabiliza(int prEmp, int prDe, int prAte, TInconsistencias_JOV &prLista) const override {
-        const int inteiras = TTipoDeFolha::Recontabiliza(prEmp, prDe, prAte, prLista);
-        if (inteiras < 0)
-            return inteiras;
-        std::unique_ptr<TQRHF_EMP_TFOLTOMCOMPINTMGR> tomador(TQRHF_EMP_TFOLTOMCOMPINTMGR::CreateMgr(nullptr));
-        const int parcelas = tomador->ReContabiliza(PrimeiroDiaMes(prDe), UltimoDiaMes(prAte), prEmp, 0, &prLista);
-        return parcelas < 0 ? parcelas : inteiras + parcelas;
+        return RecontabilizaComParcelas(prEmp, prDe, prAte, prLista, [] {
+            return std::unique_ptr<TCalculoPadraoMGR>(TQRHF_EMP_TFOLTOMCOMPINTMGR::CreateMgr(nullptr));
+        });
     }
     //! The entries of the payrolls paid in the months, through their links.
     TLancamentosGravados Lancamentos(int prEmp, int prDe, int prAte) const override {

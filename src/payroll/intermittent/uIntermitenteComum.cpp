@@ -103,4 +103,13 @@ std::string CondicoesFiltroExclusaoIntermitente(int prRef, const TParCalculo &f,
     return r;
 }
 
+std::string CondicoesColaborador(const std::string &prEmp, const std::string &prCol, const std::string &prAlias) {
+    std::string s;
+    for (const std::string &cond : {TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", prAlias),
+                                    TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", prAlias)})
+        if (!cond.empty())
+            s += " and " + cond;
+    return s;
+}
+
 } // namespace folha

@@ -31,4 +31,8 @@ std::vector<std::string> GruposExclusaoIntermitente(int prRef, const TParCalculo
 //! function on its first day. The filter's texts are checked to name only their own column's codes.
 std::string CondicoesFiltroExclusaoIntermitente(int prRef, const TParCalculo &prFiltro, bool prTomador);
 
+//! The company and employee conditions (" and ..." each, none when empty), checked to name only codes, on
+//! the alias's columns.
+std::string CondicoesColaborador(const std::string &prEmp, const std::string &prCol, const std::string &prAlias);
+
 } // namespace folha

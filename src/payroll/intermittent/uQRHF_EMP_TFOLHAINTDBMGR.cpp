@@ -1,9 +1,12 @@
 #include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/intermittent/uIntermitenteComum.h"
+#include "payroll/uScriptGravacao.h"
 
 #include "engine/uCalculo.h"
 #include "engine/uVerbaFNDBMGR.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/uGravacaoPensoes.h"
+#include "payroll/uGravacaoVerbas.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -29,15 +32,6 @@ const char *const kChave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?
 const char *const kExcluiBaixa = "delete from QRHF_EMP_TDADOSCALC_BAIXA where BDCODEMP = ? and BDCODCOL = ? and "
                                  "BDREFERENCIA = ? and BDTIPOCALC in (6, 7) and BDCODCONTTI = ?";
 
-//! The company and employee conditions, checked to name only codes, on the alias's columns.
-std::string CondicoesColaborador(const std::string &prEmp, const std::string &prCol, const std::string &prAlias) {
-    std::string s;
-    for (const std::string &cond : {TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", prAlias),
-                                    TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", prAlias)})
-        if (!cond.empty())
-            s += " and " + cond;
-    return s;
-}
 } // namespace
 
 TFolhaIntermitenteMGR::~TFolhaIntermitenteMGR() {
@@ -220,20 +214,11 @@ void TFolhaIntermitenteMGR::GravaVerbas(TCalculo &calc, int e, int c, int ref, i
         g.SetCODCOL(c);
         g.SetREFFN(ref);
         g.SetCODCONTTI(conv);
-        g.SetCODVER(v->wVerba);
-        g.SetREFVFN(v->wRef);
-        g.SetREFAUXVFN(v->wRefAux);
+        gravacao_verbas::CopiaVerbaFN(g, *v);
         g.SetVALVFN(v->wValor);
         g.SetVALIFN(v->wValorInt);
-        g.SetIGNREFAVFN_Bool(v->wIgFormRefAux);
-        g.SetIGNREFVFN_Bool(v->wIgFormRef);
-        g.SetIGNVALVFN_Bool(v->wIgFormVal);
         g.SetORVERBAFN(int(v->wOrVerba));
-        g.SetCOMPESP(v->wDescCompOrigemVerba);
-        g.SetFORMREFAUX(v->wDescFormRefAux);
-        g.SetFORMREF(v->wDescFormRef);
-        g.SetFORMVAL(v->wDescFormVal);
-        g.SetALTINT_Bool(v->FAlteracaoInterna);
+        gravacao_verbas::CopiaFormulasVerba(g, *v);
         g.Post();
     }
 }
@@ -258,15 +243,7 @@ void TFolhaIntermitenteMGR::GravaDetalhes(int e, int c, int ref, int conv, TDAOF
         g.SetCODCONTTI(conv);
         g.SetCODVER(v->wVerba);
         g.SetREFFN(ref);
-        g.SetREFAUXVFND(d.FN("BDREFAUXV").AsCurrency());
-        g.SetREFVFND(d.FN("BDREFV").AsCurrency());
-        g.SetVALVFND(d.FN("BDVALV").AsCurrency());
-        g.SetIGNREFAVFND(d.FN("BDIGNREFAV").AsString());
-        g.SetIGNREFVFND(d.FN("BDIGNREFV").AsString());
-        g.SetIGNVALVFND(d.FN("BDIGNVALV").AsString());
-        g.SetTIPODETFND(tipo);
-        g.SetDETALHEFND(d.FN("BDDETALHE").AsString());
-        g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+        gravacao_verbas::CopiaDetalheFND(g, d, tipo);
         g.Post();
     }
 }
@@ -275,48 +252,26 @@ void TFolhaIntermitenteMGR::GravaPensoes(TCalculo &calc, int e, int c, int ref, 
     if (!calc.FListaDepPensao)
         return;
     const int mesPagamento = pagamento.IsNull() ? 0 : pagamento.Year() * 100 + pagamento.Month();
-    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
     TQRHF_EMP_TINTPENSAO_DEPMGR &g = *FDAODepPensao;
-    for (int i = 0; i < listas.Count(); ++i) {
-        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-        for (int j = 0; j < lista.Count(); ++j) {
-            const TDependentesPensao &dep = *lista.Items(j);
-            if (dep.FCodEmp != e || dep.FCodCol != c)
-                continue;
-            g.Post();
-            g.Append();
-            g.SetCODEMP(e);
-            g.SetCODCOL(c);
-            g.SetCODBENEF(dep.FCodDpn);
-            g.SetREFFN(ref);
-            g.SetCODCONTTI(conv);
-            g.SetREFPAGPEND(mesPagamento);
-            g.SetVALPEND(dep.FValor);
-            g.SetCODVER(lista.CodVer());
-            g.Post();
-        }
-    }
+    gravacao_pensoes::GravaPensoes(g, *calc.FListaDepPensao, e, c, false, [&](const TDependentesPensao &dep) {
+        g.SetCODBENEF(dep.FCodDpn);
+        g.SetREFFN(ref);
+        g.SetCODCONTTI(conv);
+        g.SetREFPAGPEND(mesPagamento);
+    });
 }
 
 std::unique_ptr<TListaScript> TFolhaIntermitenteMGR::CommitFolhaScript() {
     auto lista = std::make_unique<TListaScript>();
     lista->AddAll(FListaExclusao);
     FListaExclusao.Clear();
-    Post();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FVerbasGravacao, FDAODetVerba, FDAODepPensao}) {
-        w->Post();
-        lista->AddAll(*w->GetInsertListaScript({}));
-    }
+    AcrescentaInsercoes(*lista, *this, {FVerbasGravacao, FDAODetVerba, FDAODepPensao});
     return lista;
 }
 
 void TFolhaIntermitenteMGR::CommitFolha() {
     // Deletions and inserts in one transaction: the old result never goes without the new one.
-    auto lista = CommitFolhaScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha intermitente: " + erro);
+    ExecutaScriptGravacao(*CommitFolhaScript(), "gravar a folha intermitente");
     RollbackFolha();
 }
 

@@ -58,12 +58,7 @@ void TQRHF_EMP_TFOLHATOMINTMGR::AddOnLine(TCalculo *prCalculo, const TResultadoF
     FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, calc.FBuscaConfiguracao, 1, rc.PlanoCC, true);
     calc.FBuscaConfiguracao = false;
 
-    FLinhasVerbas.clear();
-    for (const auto &v : *calc.FVerbas) {
-        if (v->wValor.IsZero() || !v->GetContabilizaVerba())
-            continue;
-        FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
-    }
+    FLinhasVerbas = LinhasVerbasComValorOnline(*calc.FVerbas, true);
     FLinhasEstorno.clear();
     FLinhasMesAnterior.clear();
 }
@@ -111,15 +106,7 @@ void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaClient() {
     const std::vector<Variant> chave{Variant(rc.CodEmp), Variant(rc.CodCol), Variant(rc.Referencia),
                                      Variant(FCodContTI), Variant(FOrdem)};
 
-    const TConf_Online_Lista *conf = nullptr;
-    if (rc.DemitidoNoMes) {
-        if (rc.Transferido)
-            conf = FConfiguracao->getConfiguracao("LIQTRANS(" + S(rc.Classe) + ")", data, tcoSalario, "");
-        if (!conf)
-            conf = FConfiguracao->getConfiguracao("LIQRESC(" + S(rc.Classe) + ")", data, tcoSalario, "");
-    }
-    if (!conf || !conf->TemConta())
-        conf = FConfiguracao->getConfiguracao("LIQFN(" + S(rc.Classe) + ")", data, tcoSalario, "");
+    const TConf_Online_Lista *conf = ContaLiquidoOnline(*FConfiguracao, rc, data);
     if (conf && conf->TemConta())
         pLanca(conf, ttoLiquido_Calculo_RH, 1, rc.Liquido,
                "insert into TOL_QRHF_EMP_TCALC_TOMINT (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM, "
@@ -131,12 +118,7 @@ void TQRHF_EMP_TFOLHATOMINTMGR::ContabilizaClient() {
     for (const TLinhaVerbaOnline &linha : FLinhasVerbas) {
         SetToken("*VERBA", S(linha.CodVer));
         SetToken("*DESCVERBA", linha.Descricao);
-        const std::string classif = FConfiguracao->getClassificacaoVerba(linha.Classificacao);
-        const TConf_Online_Lista *cv = nullptr;
-        if (rc.DemitidoNoMes)
-            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000002." + classif);
-        if (!cv || !cv->TemConta())
-            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000001." + classif);
+        const TConf_Online_Lista *cv = ContaVerbaOnline(*FConfiguracao, rc.DemitidoNoMes, data, linha.Classificacao);
         pLanca(cv, ttoVerba_Calculo_RH, 2, linha.Valor,
                "insert into TOL_QRHF_EMP_TVERBA_TOMINT (BDCODEMP, BDCODCOL, BDREFTOMADOR, BDCODCONTTI, BDORDEM, "
                "BDCODVER, BDCODEMPSUC, BDCHAVE) values (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -237,13 +219,9 @@ void TQRHF_EMP_TFOLHATOMINTMGR::pLanca(const TConf_Online_Lista *prConf, int prT
 std::vector<std::string> TQRHF_EMP_TFOLHATOMINTMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni,
                                                                                   TDateTime prDataFim, int prCodEmp,
                                                                                   int, TInconsistencias_JOV *) {
-    const std::string periodo = prDataFim.IsNull() ? "" : " and BDREFTOMADOR <= " + S(AnoMes(prDataFim));
-    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
-    std::vector<std::string> lista;
-    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_TOMINT", "TOL_QRHF_EMP_TFGTS_TOMINT", "TOL_QRHF_EMP_TVERBA_TOMINT"})
-        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) +
-                        " and BDREFTOMADOR >= " + S(AnoMes(prDataIni)) + periodo + colaborador + ";");
-    return lista;
+    return ScriptDeleteIntermediariosOnline(
+        *this, {"TOL_QRHF_EMP_TCALC_TOMINT", "TOL_QRHF_EMP_TFGTS_TOMINT", "TOL_QRHF_EMP_TVERBA_TOMINT"}, prCodEmp,
+        PeriodoMesesOnline("BDREFTOMADOR", prDataIni, prDataFim));
 }
 
 std::string TQRHF_EMP_TFOLHATOMINTMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
@@ -362,15 +340,7 @@ void TQRHF_EMP_TFOLHATOMINTMGR::CarregaLinhasOnline() {
         FConfiguracao = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
     FConfiguracao->SelectPlanoConfigEmp(rc.CodEmp, 2, rc.Referencia, true, 1, rc.PlanoCC, true);
 
-    FLinhasVerbas.clear();
-    TSQLMGR &rcv = *FRCV;
-    for (rcv.First(); !rcv.Eof(); rcv.Next()) {
-        if (rcv.FN("bdvalor").AsCurrency().IsZero() || rcv.FN("BDCONTABILIZAVER").AsString() == "FALSE")
-            continue;
-        FLinhasVerbas.push_back({rcv.FN("bdcodver").AsInteger(), rcv.FN("bdtipver").AsInteger(),
-                                 rcv.FN("BDDESCVER").AsString(), rcv.FN("BDCLASSVER").AsString(),
-                                 rcv.FN("bdvalor").AsCurrency()});
-    }
+    FLinhasVerbas = LeLinhasVerbasOnline(*FRCV);
 }
 
 } // namespace folha

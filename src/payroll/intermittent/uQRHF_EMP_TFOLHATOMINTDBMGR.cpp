@@ -1,8 +1,11 @@
 #include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
 #include "payroll/intermittent/uIntermitenteComum.h"
+#include "payroll/uScriptGravacao.h"
 
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/uGravacaoPensoes.h"
+#include "payroll/uGravacaoVerbas.h"
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
@@ -21,15 +24,6 @@ const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BD
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 std::string S(int n) { return std::to_string(n); }
 
-//! The company and employee conditions, checked to name only codes, on the alias's columns.
-std::string CondicoesColaborador(const std::string &prEmp, const std::string &prCol, const std::string &prAlias) {
-    std::string s;
-    for (const std::string &cond : {TFolhaNormalMGR::CondicaoCodigos(prEmp, "BDCODEMP", prAlias),
-                                    TFolhaNormalMGR::CondicaoCodigos(prCol, "BDCODCOL", prAlias)})
-        if (!cond.empty())
-            s += " and " + cond;
-    return s;
-}
 } // namespace
 
 TQRHF_EMP_TFOLHATOMINTMGR::~TQRHF_EMP_TFOLHATOMINTMGR() {
@@ -196,24 +190,15 @@ void TQRHF_EMP_TFOLHATOMINTMGR::GravaVerbas(TCalculo &calc, int e, int c, int re
         g.SetREFTOMADOR(ref);
         g.SetCODCONTTI(conv);
         g.SetORDEM(ordem);
-        g.SetCODVER(v->wVerba);
-        g.SetREFVFT(v->wRef);
-        g.SetREFAUXVFT(v->wRefAux);
+        gravacao_verbas::CopiaVerbaFT(g, *v);
         g.SetVALVFT(v->wValor);
         g.SetVALIFT(v->wValorInt);
-        g.SetIGNREFAVFT_Bool(v->wIgFormRefAux);
-        g.SetIGNREFVFT_Bool(v->wIgFormRef);
-        g.SetIGNVALVFT_Bool(v->wIgFormVal);
         if (!prDataEntrada.IsNull())
             g.SetDATAENTRADAVFT(prDataEntrada);
         if (!prHoraEntrada.IsNull())
             g.SetHORAENTRADAVFT(prHoraEntrada);
         g.SetORVERBAFT(int(v->wOrVerba));
-        g.SetCOMPESP(v->wDescCompOrigemVerba);
-        g.SetFORMREFAUX(v->wDescFormRefAux);
-        g.SetFORMREF(v->wDescFormRef);
-        g.SetFORMVAL(v->wDescFormVal);
-        g.SetALTINT_Bool(v->FAlteracaoInterna);
+        gravacao_verbas::CopiaFormulasVerba(g, *v);
         g.Post();
     }
 }
@@ -248,15 +233,7 @@ void TQRHF_EMP_TFOLHATOMINTMGR::GravaDetalhes(int e, int c, int ref, int conv, i
         g.SetORDEM(ordem);
         g.SetCODCONTTI(conv);
         g.SetCODVER(v->wVerba);
-        g.SetREFAUXVFTD(d.FN("BDREFAUXV").AsCurrency());
-        g.SetREFVFTD(d.FN("BDREFV").AsCurrency());
-        g.SetVALVFTD(d.FN("BDVALV").AsCurrency());
-        g.SetIGNREFAVFTD(d.FN("BDIGNREFAV").AsString());
-        g.SetIGNREFVFTD(d.FN("BDIGNREFV").AsString());
-        g.SetIGNVALVFTD(d.FN("BDIGNVALV").AsString());
-        g.SetTIPODETFTD(tipo);
-        g.SetDETALHEFTD(d.FN("BDDETALHE").AsString());
-        g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+        gravacao_verbas::CopiaDetalheFTD(g, d, tipo);
         g.Post();
     }
 }
@@ -266,51 +243,28 @@ void TQRHF_EMP_TFOLHATOMINTMGR::GravaPensoes(TCalculo &calc, int e, int c, int r
     if (!calc.FListaDepPensao || !FDAODepPensao)
         return;
     const int mesPagamento = pagamento.IsNull() ? 0 : pagamento.Year() * 100 + pagamento.Month();
-    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
     TQRHF_EMP_TTOMINTPENSAO_DEPMGR &g = *FDAODepPensao;
-    for (int i = 0; i < listas.Count(); ++i) {
-        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-        for (int j = 0; j < lista.Count(); ++j) {
-            const TDependentesPensao &dep = *lista.Items(j);
-            if (dep.FCodEmp != e || dep.FCodCol != c)
-                continue;
-            g.Post();
-            g.Append();
-            g.SetCODEMP(e);
-            g.SetCODCOL(c);
-            g.SetCODBENEF(dep.FCodDpn);
-            g.SetREFTOMADOR(ref);
-            g.SetCODCONTTI(conv);
-            g.SetORDEM(ordem);
-            g.SetREFPEND(Currency());
-            g.SetREFPAGPEND(mesPagamento);
-            g.SetVALPEND(dep.FValor);
-            g.SetCODVER(lista.CodVer());
-            g.Post();
-        }
-    }
+    gravacao_pensoes::GravaPensoes(g, *calc.FListaDepPensao, e, c, false, [&](const TDependentesPensao &dep) {
+        g.SetCODBENEF(dep.FCodDpn);
+        g.SetREFTOMADOR(ref);
+        g.SetCODCONTTI(conv);
+        g.SetORDEM(ordem);
+        g.SetREFPEND(Currency());
+        g.SetREFPAGPEND(mesPagamento);
+    });
 }
 
 std::unique_ptr<TListaScript> TQRHF_EMP_TFOLHATOMINTMGR::CommitCalculoScript() {
     auto lista = std::make_unique<TListaScript>();
     lista->AddAll(FListaExclusao);
     FListaExclusao.Clear();
-    Post();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbasGrav, FDAODetVerba, FDAODepPensao})
-        if (w) {
-            w->Post();
-            lista->AddAll(*w->GetInsertListaScript({}));
-        }
+    AcrescentaInsercoes(*lista, *this, {FDAOVerbasGrav, FDAODetVerba, FDAODepPensao});
     return lista;
 }
 
 void TQRHF_EMP_TFOLHATOMINTMGR::CommitCalculo() {
     // Deletions and inserts in one transaction: the old shares never go without the new ones.
-    auto lista = CommitCalculoScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha intermitente por tomador: " + erro);
+    ExecutaScriptGravacao(*CommitCalculoScript(), "gravar a folha intermitente por tomador");
     RollbackCalculo();
 }
 

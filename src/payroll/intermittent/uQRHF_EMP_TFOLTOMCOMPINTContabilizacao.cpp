@@ -279,15 +279,9 @@ std::vector<std::string> TQRHF_EMP_TFOLTOMCOMPINTMGR::GetScriptDeleteIntermediar
                                                                                     int, TInconsistencias_JOV *) {
     // The shares re-posted are those paid in the period (GetWhereCalc_Online): their links go by the same
     // payment dates, not by the month they complement, or the old entries would stay beside the new ones.
-    const std::string periodo = " and BDREFFC >= " + S(AnoMesDia(prDataIni)) +
-                                (prDataFim.IsNull() ? "" : " and BDREFFC <= " + S(AnoMesDia(prDataFim)));
-    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
-    std::vector<std::string> lista;
-    for (const char *tabela :
-         {"TOL_QRHF_EMP_TCALC_FT_FC_INT", "TOL_QRHF_EMP_TFGTS_FT_FC_INT", "TOL_QRHF_EMP_TVERBA_FT_FC_INT"})
-        lista.push_back(std::string("delete from ") + tabela + " where BDCODEMP = " + S(prCodEmp) + periodo +
-                        colaborador + ";");
-    return lista;
+    return ScriptDeleteIntermediariosOnline(
+        *this, {"TOL_QRHF_EMP_TCALC_FT_FC_INT", "TOL_QRHF_EMP_TFGTS_FT_FC_INT", "TOL_QRHF_EMP_TVERBA_FT_FC_INT"},
+        prCodEmp, PeriodoPagamentoOnline(prDataIni, prDataFim));
 }
 
 std::string TQRHF_EMP_TFOLTOMCOMPINTMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp,

@@ -2,7 +2,11 @@
 
 #include "engine/uCalculo.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/complementary/uGravacaoFolhaComplementar.h"
 #include "payroll/taker/uGravacaoParcelasTomador.h"
+#include "payroll/uGravacaoPensoes.h"
+#include "payroll/uGravacaoVerbas.h"
+#include "payroll/uScriptGravacao.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uCategoriasInconsistencia.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -16,8 +20,6 @@
 namespace folha {
 
 namespace folha_tomador_comp_int {
-const char *const kMeses[12] = {"BDJAN", "BDFEV", "BDMAR", "BDABR", "BDMAI", "BDJUN",
-                                "BDJUL", "BDAGO", "BDSET", "BDOUT", "BDNOV", "BDDEZ"};
 Currency Max0(Currency c) { return c < Currency() ? Currency() : c; }
 std::string Zeros(int prValor, int prDigitos) {
     char t[32];
@@ -73,13 +75,7 @@ bool TQRHF_EMP_TFOLTOMCOMPINTMGR::PostFolhaComplementar(TCalculo *prCalculo, con
     const int erros = FInconsistencias ? FInconsistencias->CountErros() : 0;
 
     // Something to store: net pay, or a positive item other than rounding and overflow.
-    bool paga = !r.Calculo.Liquido.IsZero();
-    for (const auto &v : *calc.FVerbas)
-        if (!paga && v->wValor > Currency()) {
-            const std::string nivel2 = v->ClaVerNivel(2);
-            paga = nivel2 != "9.001" && nivel2 != "9.002";
-        }
-    if (!paga) {
+    if (!gravacao_complementar::TemValorAPagar(calc, r)) {
         if (FInconsistencias)
             FInconsistencias->Add_Erro("Valor da folha complementar está zerado! Empresa: " + Zeros(e, 5) +
                                            ". Colaborador: " + Zeros(c, 6) + " - " + calc.GetNOMCOL() + ".",
@@ -194,8 +190,7 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::GravaCabecalho(const TResultadoFolhaComplement
     SetSALMATPAGEMP13(i.BaseMaternidade13FN);
     if (r.CodigoAcConv > 0)
         SetCODACCONV(r.CodigoAcConv);
-    for (int m = 0; m < 12; ++m)
-        FieldByName(kMeses[m]).SetValue(Variant(std::string(i.Direito13PBM[size_t(m)] ? "TRUE" : "FALSE")));
+    gravacao_complementar::GravaMesesDireito13(*this, i.Direito13PBM);
     SetFOLHAAUTOMATICA_Bool(false);
     FieldByName("BDCODTIPOFC").SetValue(Variant(r.TipoFolhaComp));
     if (!r.DataGRRFFC.IsNull())
@@ -226,63 +221,30 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::GravaVerbas(TCalculo &calc, int e, int c, int 
     if (!FDAOVerbaFC)
         return;
     TQRHF_EMP_TVERBAFCTOMINTMGR &g = *FDAOVerbaFC;
-    for (const auto &v : *calc.FVerbas) {
-        // A zero item is kept only for a negative integral value of a "0.601" classification.
-        const bool negativo601 = v->wValor.IsZero() && v->wValorInt < Currency() && v->ClaVerNivel(2) == "0.601";
-        if (v->wValor.IsZero() && !negativo601)
-            continue;
-        g.Post();
-        g.Append();
+    gravacao_complementar::GravaVerbas(g, *calc.FVerbas, [&](const TVerbaCalc &v) {
         g.SetCODEMP(e);
         g.SetCODCOL(c);
         g.SetCODCONTTI(cont);
         g.SetREFFC(chave);
         g.SetREFTOMADOR(ref);
         g.SetORDEM(ordem);
-        g.SetCODVER(v->wVerba);
-        g.SetREFVFC(v->wRef);
-        g.SetREFAUXVFC(v->wRefAux);
-        g.SetVALVFC(negativo601 ? v->wValorInt : v->wValor);
-        g.SetIGNREFAVFC_Bool(v->wIgFormRefAux);
-        g.SetIGNREFVFC_Bool(v->wIgFormRef);
-        g.SetIGNVALVFC_Bool(v->wIgFormVal);
-        g.SetORVERBAVFC(int(v->wOrVerba));
-        g.SetCOMPESP(v->wDescCompOrigemVerba);
-        g.SetFORMREFAUX(v->wDescFormRefAux);
-        g.SetFORMREF(v->wDescFormRef);
-        g.SetFORMVAL(v->wDescFormVal);
-        g.SetALTINT_Bool(v->FAlteracaoInterna);
-        g.Post();
-    }
+        g.SetORVERBAVFC(int(v.wOrVerba));
+    });
 }
 
 void TQRHF_EMP_TFOLTOMCOMPINTMGR::GravaPensoes(TCalculo &calc, int e, int c, int cont, int ref, int chave, int ordem,
                                                int mesPagamento) {
     if (!calc.FListaDepPensao || !FDAODepPensao)
         return;
-    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
     TQRHF_EMP_TFCTINTPENSAO_DEPMGR &g = *FDAODepPensao;
-    for (int i = 0; i < listas.Count(); ++i) {
-        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-        for (int j = 0; j < lista.Count(); ++j) {
-            const TDependentesPensao &dep = *lista.Items(j);
-            if (dep.FCodEmp != e || dep.FCodCol != c || !(dep.FValor > Currency()))
-                continue;
-            g.Post();
-            g.Append();
-            g.SetCODEMP(e);
-            g.SetCODCOL(c);
-            g.SetCODCONTTI(cont);
-            g.SetORDEM(ordem);
-            g.SetCODBENEF(dep.FCodDpn);
-            g.SetREFTOMADOR(ref);
-            g.SetREFFC(chave);
-            g.SetREFPAGPEND(mesPagamento);
-            g.SetVALPEND(dep.FValor);
-            g.SetCODVER(lista.CodVer());
-            g.Post();
-        }
-    }
+    gravacao_pensoes::GravaPensoes(g, *calc.FListaDepPensao, e, c, true, [&](const TDependentesPensao &dep) {
+        g.SetCODCONTTI(cont);
+        g.SetORDEM(ordem);
+        g.SetCODBENEF(dep.FCodDpn);
+        g.SetREFTOMADOR(ref);
+        g.SetREFFC(chave);
+        g.SetREFPAGPEND(mesPagamento);
+    });
 }
 
 void TQRHF_EMP_TFOLTOMCOMPINTMGR::GravaDetalhes(TDAOFactory &d, int e, int c, int cont, int ref, int chave, int ordem) {
@@ -309,15 +271,7 @@ void TQRHF_EMP_TFOLTOMCOMPINTMGR::GravaDetalhes(TDAOFactory &d, int e, int c, in
         g.SetCODVER(d.FN("BDCODVER").AsInteger());
         g.SetREFTOMADOR(ref);
         g.SetREFFC(chave);
-        g.SetREFAUXVFCTD(d.FN("BDREFAUXV").AsCurrency());
-        g.SetREFVFCTD(d.FN("BDREFV").AsCurrency());
-        g.SetVALVFCTD(d.FN("BDVALV").AsCurrency());
-        g.SetIGNREFAVFCTD(d.FN("BDIGNREFAV").AsString());
-        g.SetIGNREFVFCTD(d.FN("BDIGNREFV").AsString());
-        g.SetIGNVALVFCTD(d.FN("BDIGNVALV").AsString());
-        g.SetTIPODETFCTD(tipo);
-        g.SetDETALHEFCTD(d.FN("BDDETALHE").AsString());
-        g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+        gravacao_verbas::CopiaDetalheFCTD(g, d, tipo);
         g.Post();
     }
 }
@@ -328,13 +282,7 @@ std::unique_ptr<TListaScript> TQRHF_EMP_TFOLTOMCOMPINTMGR::CommitFolhaComplement
     lista->AddAll(FListaFN);
     FListaExclusao.Clear();
     FListaFN.Clear();
-    Post();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FDAOVerbaFC, FDAODetVerba, FDAODepPensao})
-        if (w) {
-            w->Post();
-            lista->AddAll(*w->GetInsertListaScript({}));
-        }
+    AcrescentaInsercoes(*lista, *this, {FDAOVerbaFC, FDAODetVerba, FDAODepPensao});
     return lista;
 }
 

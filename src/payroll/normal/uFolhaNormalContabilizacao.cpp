@@ -53,12 +53,7 @@ void TFolhaNormalMGR::AddOnLine(TCalculo *prCalculo, TIntCalc *prIntCalc) {
     calc.FBuscaConfiguracao = false;
 
     // The pay items with a value.
-    FLinhasVerbas.clear();
-    for (const auto &v : *calc.FVerbas) {
-        if (v->wValor.IsZero())
-            continue;
-        FLinhasVerbas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
-    }
+    FLinhasVerbas = LinhasVerbasComValorOnline(*calc.FVerbas, false);
 
     // FGTS.
     FLinhasEstorno.clear();
@@ -130,19 +125,8 @@ void TFolhaNormalMGR::ContabilizaClient() {
         FConfiguracaoMesAnt = std::make_unique<TCONF_CONTAS_ONLINEMGR>();
 
     // Net pay: a transfer's own entry, a termination's, else the month's.
-    TDateTime data;
-    const TConf_Online_Lista *conf = nullptr;
-    if (rc.DemitidoNoMes) {
-        data = rc.DataRescisao;
-        if (rc.Transferido)
-            conf = FConfiguracao->getConfiguracao("LIQTRANS(" + S(rc.Classe) + ")", data, tcoSalario, "");
-        if (!conf)
-            conf = FConfiguracao->getConfiguracao("LIQRESC(" + S(rc.Classe) + ")", data, tcoSalario, "");
-    } else
-        data = UltimoDiaMes(rc.Referencia);
-    if (!conf || !conf->TemConta())
-        conf = FConfiguracao->getConfiguracao("LIQFN(" + S(rc.Classe) + ")", data, tcoSalario, "");
-    pContabilizaSalario(conf, data);
+    const TDateTime data = rc.DemitidoNoMes ? rc.DataRescisao : UltimoDiaMes(rc.Referencia);
+    pContabilizaSalario(ContaLiquidoOnline(*FConfiguracao, rc, data), data);
 
     // Pay items.
     SetToken("*VERBA", "");
@@ -152,12 +136,7 @@ void TFolhaNormalMGR::ContabilizaClient() {
             continue;
         SetToken("*VERBA", S(linha.CodVer));
         SetToken("*DESCVERBA", linha.Descricao);
-        const std::string classif = FConfiguracao->getClassificacaoVerba(linha.Classificacao);
-        const TConf_Online_Lista *cv = nullptr;
-        if (rc.DemitidoNoMes)
-            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000002." + classif);
-        if (!cv || !cv->TemConta())
-            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000001." + classif);
+        const TConf_Online_Lista *cv = ContaVerbaOnline(*FConfiguracao, rc.DemitidoNoMes, data, linha.Classificacao);
         pContabilizaVerba(linha, cv, data);
     }
 

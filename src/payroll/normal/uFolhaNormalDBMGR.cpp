@@ -4,6 +4,7 @@
 #include "engine/uIntCalc.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/normal/uFolhaNormalResultadoMes.h"
+#include "payroll/uScriptGravacao.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -212,21 +213,14 @@ std::unique_ptr<TListaScript> TFolhaNormalMGR::CommitFolhaNormalScript() {
         lista->Add(item.sql, item.params);
     }
     FListaExclusao.Clear();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w : std::initializer_list<TDAOFactory *>{FVerbasGravacao, FDAOHist_Detalhe, FDAODetVerba,
-                                                               FDAODepPensao, FDAOParcDet})
-        if (w)
-            lista->AddAll(*w->GetInsertListaScript({}));
+    AcrescentaInsercoes(*lista, *this, {FVerbasGravacao, FDAOHist_Detalhe, FDAODetVerba, FDAODepPensao, FDAOParcDet});
     return lista;
 }
 
 void TFolhaNormalMGR::CommitFolhaNormal() {
     // Deletions and inserts in one transaction: a failure must not leave the old result deleted
     // without the new one written.
-    auto lista = CommitFolhaNormalScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha normal: " + erro);
+    ExecutaScriptGravacao(*CommitFolhaNormalScript(), "gravar a folha normal");
     RollbackFolhaNormal();
 }
 

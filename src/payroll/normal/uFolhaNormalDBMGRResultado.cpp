@@ -6,6 +6,8 @@
 #include "engine/uIntCalc.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
 #include "payroll/normal/uFolhaNormalResultadoMes.h"
+#include "payroll/uGravacaoPensoes.h"
+#include "payroll/uGravacaoVerbas.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -134,20 +136,11 @@ bool TFolhaNormalMGR::PostFolhaNormal(TCalculo *prCalculo, const TResultadoFolha
         vg.SetCODEMP(e);
         vg.SetCODCOL(c);
         vg.SetREFFN(ref);
-        vg.SetCODVER(v->wVerba);
-        vg.SetREFVFN(v->wRef);
-        vg.SetREFAUXVFN(v->wRefAux);
+        gravacao_verbas::CopiaVerbaFN(vg, *v);
         vg.SetVALVFN(v->wValor);
         vg.SetVALVIFN(v->wValorInt);
-        vg.SetIGNREFAVFN_Bool(v->wIgFormRefAux);
-        vg.SetIGNREFVFN_Bool(v->wIgFormRef);
-        vg.SetIGNVALVFN_Bool(v->wIgFormVal);
         vg.SetORVERBAFN(int(v->wOrVerba));
-        vg.SetCOMPESP(v->wDescCompOrigemVerba);
-        vg.SetFORMREFAUX(v->wDescFormRefAux);
-        vg.SetFORMREF(v->wDescFormRef);
-        vg.SetFORMVAL(v->wDescFormVal);
-        vg.SetALTINT_Bool(v->FAlteracaoInterna);
+        gravacao_verbas::CopiaFormulasVerba(vg, *v);
         vg.Post();
     }
 
@@ -354,15 +347,7 @@ void TFolhaNormalMGR::GravaDetalhes(int e, int c, int ref, TDAOFactory &d, const
         g.SetCODCOL(c);
         g.SetCODVER(v->wVerba);
         g.SetREFFN(ref);
-        g.SetREFAUXVFND(d.FN("BDREFAUXV").AsCurrency());
-        g.SetREFVFND(d.FN("BDREFV").AsCurrency());
-        g.SetVALVFND(d.FN("BDVALV").AsCurrency());
-        g.SetIGNREFAVFND(d.FN("BDIGNREFAV").AsString());
-        g.SetIGNREFVFND(d.FN("BDIGNREFV").AsString());
-        g.SetIGNVALVFND(d.FN("BDIGNVALV").AsString());
-        g.SetTIPODETFND(tipo);
-        g.SetDETALHEFND(d.FN("BDDETALHE").AsString());
-        g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+        gravacao_verbas::CopiaDetalheFND(g, d, tipo);
         g.SetINFAUXFND(d.FN("BDINFAUX").AsString());
         g.SetNIVELDET(d.FN("BDNIVELDET").AsInteger());
         g.Post();
@@ -373,24 +358,12 @@ void TFolhaNormalMGR::GravaPensoes(TCalculo &calc, int e, int c, int ref, TDateT
     if (!calc.FListaDepPensao)
         return;
     const int mesPagamento = pagamento.Year() * 100 + pagamento.Month();
-    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
-    for (int i = 0; i < listas.Count(); ++i) {
-        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-        for (int j = 0; j < lista.Count(); ++j) {
-            const TDependentesPensao &dep = *lista.Items(j);
-            if (dep.FCodEmp != e || dep.FCodCol != c)
-                continue;
-            FDAODepPensao->Append();
-            FDAODepPensao->SetCODEMP(e);
-            FDAODepPensao->SetCODCOL(c);
-            FDAODepPensao->SetCODDPN(dep.FCodDpn);
-            FDAODepPensao->SetREFFN(ref);
-            FDAODepPensao->SetREFPAGPEND(mesPagamento);
-            FDAODepPensao->SetVALPEND(dep.FValor);
-            FDAODepPensao->SetCODVER(lista.CodVer());
-            FDAODepPensao->Post();
-        }
-    }
+    auto &g = *FDAODepPensao;
+    gravacao_pensoes::GravaPensoes(g, *calc.FListaDepPensao, e, c, false, [&](const TDependentesPensao &dep) {
+        g.SetCODDPN(dep.FCodDpn);
+        g.SetREFFN(ref);
+        g.SetREFPAGPEND(mesPagamento);
+    });
 }
 
 } // namespace folha

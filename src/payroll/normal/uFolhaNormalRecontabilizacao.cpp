@@ -21,13 +21,9 @@ std::string TFolhaNormalMGR::GetDescricaoClasseRecontabiliza() { return "Cálcul
 
 std::vector<std::string> TFolhaNormalMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
                                                                         int prCodEmp, int, TInconsistencias_JOV *) {
-    const std::string periodo = prDataFim.IsNull() ? "" : " and BDREFFN <= " + S(AnoMes(prDataFim));
-    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
-    std::vector<std::string> lista;
-    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TFGTS_FN", "TOL_QRHF_EMP_TVERBA_FN"})
-        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) +
-                        " and BDREFFN >= " + S(AnoMes(prDataIni)) + periodo + colaborador + ";");
-    return lista;
+    return ScriptDeleteIntermediariosOnline(
+        *this, {"TOL_QRHF_EMP_TCALC_FN", "TOL_QRHF_EMP_TFGTS_FN", "TOL_QRHF_EMP_TVERBA_FN"}, prCodEmp,
+        PeriodoMesesOnline("BDREFFN", prDataIni, prDataFim));
 }
 
 std::string TFolhaNormalMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
@@ -123,15 +119,7 @@ void TFolhaNormalMGR::CarregaLinhasOnline() {
     FEmpConfiguracao = rc.CodEmp;
     FRefConfiguracao = rc.Referencia;
 
-    FLinhasVerbas.clear();
-    TSQLMGR &rcv = *FRCV;
-    for (rcv.First(); !rcv.Eof(); rcv.Next()) {
-        if (rcv.FN("bdvalor").AsCurrency().IsZero() || rcv.FN("BDCONTABILIZAVER").AsString() == "FALSE")
-            continue;
-        FLinhasVerbas.push_back({rcv.FN("bdcodver").AsInteger(), rcv.FN("bdtipver").AsInteger(),
-                                 rcv.FN("BDDESCVER").AsString(), rcv.FN("BDCLASSVER").AsString(),
-                                 rcv.FN("bdvalor").AsCurrency()});
-    }
+    FLinhasVerbas = LeLinhasVerbasOnline(*FRCV);
     FLinhasEstorno.clear();
     FLinhasMesAnterior.clear();
     // Only a termination with a GRRF posts the reversals of the 13th-salary FGTS.

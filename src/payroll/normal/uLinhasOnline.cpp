@@ -5,6 +5,7 @@
 #include "platform/Referencia.h"
 #include "platform/jovcomp/uObjetosJOV.h"
 #include "platform/ombrel/uRHCOLAB_CONTR.h"
+#include "platform/ombrel/uVerbasCalc.h"
 
 namespace folha {
 
@@ -44,6 +45,75 @@ std::vector<TLinhaMesAnteriorOnline> LeLinhasMesAnteriorOnline(TDAOFactory &q) {
         linhas.push_back({q.FN("bdref").AsInteger(), q.FN("bdtipo").AsInteger(), q.FN("bdvalorfgts_ant").AsCurrency(),
                           q.FN("bdvalorfgtsfe_ant").AsCurrency(), q.FN("bdvalorfgts13_ant").AsCurrency()});
     return linhas;
+}
+
+std::vector<TLinhaVerbaOnline> LeLinhasVerbasOnline(TDAOFactory &q) {
+    std::vector<TLinhaVerbaOnline> linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FN("bdvalor").AsCurrency().IsZero() || q.FN("BDCONTABILIZAVER").AsString() == "FALSE")
+            continue;
+        linhas.push_back({q.FN("bdcodver").AsInteger(), q.FN("bdtipver").AsInteger(), q.FN("BDDESCVER").AsString(),
+                          q.FN("BDCLASSVER").AsString(), q.FN("bdvalor").AsCurrency()});
+    }
+    return linhas;
+}
+
+std::vector<TLinhaVerbaOnline> LinhasVerbasComValorOnline(const TVerbasCalc &prVerbas, bool prSoContabilizaveis) {
+    std::vector<TLinhaVerbaOnline> linhas;
+    for (const auto &v : prVerbas) {
+        if (v->wValor.IsZero() || (prSoContabilizaveis && !v->GetContabilizaVerba()))
+            continue;
+        linhas.push_back({v->wVerba, v->GetTipoCodVer(), v->GetDescVer(), v->Dados().ClaVer, v->wValor});
+    }
+    return linhas;
+}
+
+std::vector<std::string> ScriptDeleteIntermediariosOnline(const TCalculoPadraoMGR &prMgr,
+                                                          std::initializer_list<const char *> prTabelas, int prCodEmp,
+                                                          const std::string &prPeriodo) {
+    const std::string colaborador = prMgr.FContabIndCol ? " and BDCODCOL = " + std::to_string(prMgr.FCodColInd) : "";
+    std::vector<std::string> lista;
+    for (const char *tabela : prTabelas)
+        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + std::to_string(prCodEmp) +
+                        prPeriodo + colaborador + ";");
+    return lista;
+}
+
+std::string PeriodoMesesOnline(const std::string &prColuna, TDateTime prDataIni, TDateTime prDataFim) {
+    const auto mes = [](TDateTime d) { return std::to_string(d.Year() * 100 + d.Month()); };
+    return " and " + prColuna + " >= " + mes(prDataIni) +
+           (prDataFim.IsNull() ? "" : " and " + prColuna + " <= " + mes(prDataFim));
+}
+
+std::string PeriodoPagamentoOnline(TDateTime prDataIni, TDateTime prDataFim) {
+    return " and BDREFFC >= " + std::to_string(AnoMesDia(prDataIni)) +
+           (prDataFim.IsNull() ? "" : " and BDREFFC <= " + std::to_string(AnoMesDia(prDataFim)));
+}
+
+const TConf_Online_Lista *ContaLiquidoOnline(TCONF_CONTAS_ONLINEMGR &conf, const TLinhaCalculoOnline &rc,
+                                             TDateTime data) {
+    const std::string classe = "(" + std::to_string(rc.Classe) + ")";
+    const TConf_Online_Lista *c = nullptr;
+    if (rc.DemitidoNoMes) {
+        if (rc.Transferido)
+            c = conf.getConfiguracao("LIQTRANS" + classe, data, tcoSalario, "");
+        if (!c)
+            c = conf.getConfiguracao("LIQRESC" + classe, data, tcoSalario, "");
+    }
+    if (!c || !c->TemConta())
+        c = conf.getConfiguracao("LIQFN" + classe, data, tcoSalario, "");
+    return c;
+}
+
+const TConf_Online_Lista *ContaVerbaOnline(TCONF_CONTAS_ONLINEMGR &conf, bool prDemitidoNoMes, TDateTime data,
+                                           const std::string &prClassificacao) {
+    const std::string classif = conf.getClassificacaoVerba(prClassificacao);
+    const TConf_Online_Lista *cv = nullptr;
+    if (prDemitidoNoMes)
+        cv = conf.getConfiguracao("", data, tcoVerbas, "02.004.000000002." + classif);
+    if (!cv || !cv->TemConta())
+        cv = conf.getConfiguracao("", data, tcoVerbas, "02.004.000000001." + classif);
+    return cv;
 }
 
 void ContabilizaFGTSRescisaoGRRF(const TLinhaCalculoOnline &rc, const std::vector<TLinhaEstornoFGTSOnline> &prEstornos,

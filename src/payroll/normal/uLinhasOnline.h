@@ -4,6 +4,7 @@
 #include "payroll/normal/uFolhaNormalDBMGR.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,31 @@ void AbreLinhasFGTSRescisaoOnline(TDAOFactory &prMesAnterior, TDAOFactory &prEst
 std::vector<TLinhaEstornoFGTSOnline> LeLinhasEstornoOnline(TDAOFactory &prEstorno);
 //! The rows of the re-posting's previous-month data set (RCA).
 std::vector<TLinhaMesAnteriorOnline> LeLinhasMesAnteriorOnline(TDAOFactory &prMesAnterior);
+//! The rows of the current calculation's items (RCV) that are posted: a value, and an item the register
+//! does not mark as not posted (BDCONTABILIZAVER).
+std::vector<TLinhaVerbaOnline> LeLinhasVerbasOnline(TDAOFactory &prVerbas);
+//! The calculated items with a value, as the posting reads them (with prSoContabilizaveis, only the
+//! items the register posts).
+std::vector<TLinhaVerbaOnline> LinhasVerbasComValorOnline(const TVerbasCalc &prVerbas, bool prSoContabilizaveis);
+
+//! The deletions of the re-posting's link rows, one statement per table: the company's rows of the
+//! period's condition prPeriodo (" and ..."), and only the employee's when the manager re-posts one.
+std::vector<std::string> ScriptDeleteIntermediariosOnline(const TCalculoPadraoMGR &prMgr,
+                                                          std::initializer_list<const char *> prTabelas, int prCodEmp,
+                                                          const std::string &prPeriodo);
+//! The period's condition on a month column (YYYYMM): from the start's month, to the end's when given.
+std::string PeriodoMesesOnline(const std::string &prColuna, TDateTime prDataIni, TDateTime prDataFim);
+//! The period's condition on the payment date BDREFFC (YYYYMMDD): from the start, to the end when given.
+std::string PeriodoPagamentoOnline(TDateTime prDataIni, TDateTime prDataFim);
+
+//! The net pay's entry of the employee's class on the date: a transfer's (LIQTRANS) or else a
+//! termination's (LIQRESC) when dismissed in the month, the month's (LIQFN) when those have no account.
+const TConf_Online_Lista *ContaLiquidoOnline(TCONF_CONTAS_ONLINEMGR &prConf, const TLinhaCalculoOnline &prRC,
+                                             TDateTime prData);
+//! An item's entry by its classification on the date: a termination's (02.004.000000002.) when dismissed
+//! in the month, the month's (02.004.000000001.) when that has no account.
+const TConf_Online_Lista *ContaVerbaOnline(TCONF_CONTAS_ONLINEMGR &prConf, bool prDemitidoNoMes, TDateTime prData,
+                                           const std::string &prClassificacao);
 
 //! What a convocation's termination posts besides its own deposits, read from its calculation: the FGTS
 //! balance, the 13th-salary FGTS the guide takes back and, when the termination pays the previous month's

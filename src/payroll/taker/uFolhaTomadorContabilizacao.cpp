@@ -112,19 +112,8 @@ void TFolhaTomadorMGR::ContabilizaClient() {
     SetToken("*NOMECOL", rc.NomeCol);
     FProcessoRecontabiliza = FEmRecontabilizacao || (Owner() && Owner()->ClassName() == "TProcessoRecontabilizacaoMGR");
 
-    TDateTime data;
-    const TConf_Online_Lista *conf = nullptr;
-    if (rc.DemitidoNoMes) {
-        data = rc.DataRescisao;
-        if (rc.Transferido)
-            conf = FConfiguracao->getConfiguracao("LIQTRANS(" + S(rc.Classe) + ")", data, tcoSalario, "");
-        if (!conf)
-            conf = FConfiguracao->getConfiguracao("LIQRESC(" + S(rc.Classe) + ")", data, tcoSalario, "");
-    } else
-        data = UltimoDiaMes(rc.Referencia);
-    if (!conf || !conf->TemConta())
-        conf = FConfiguracao->getConfiguracao("LIQFN(" + S(rc.Classe) + ")", data, tcoSalario, "");
-    pContabilizaSalario(conf, data);
+    const TDateTime data = rc.DemitidoNoMes ? rc.DataRescisao : UltimoDiaMes(rc.Referencia);
+    pContabilizaSalario(ContaLiquidoOnline(*FConfiguracao, rc, data), data);
 
     SetToken("*VERBA", "");
     SetToken("*DESCVERBA", "");
@@ -133,12 +122,7 @@ void TFolhaTomadorMGR::ContabilizaClient() {
             continue;
         SetToken("*VERBA", S(linha.CodVer));
         SetToken("*DESCVERBA", linha.Descricao);
-        const std::string classif = FConfiguracao->getClassificacaoVerba(linha.Classificacao);
-        const TConf_Online_Lista *cv = nullptr;
-        if (rc.DemitidoNoMes)
-            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000002." + classif);
-        if (!cv || !cv->TemConta())
-            cv = FConfiguracao->getConfiguracao("", data, tcoVerbas, "02.004.000000001." + classif);
+        const TConf_Online_Lista *cv = ContaVerbaOnline(*FConfiguracao, rc.DemitidoNoMes, data, linha.Classificacao);
         pContabilizaVerba(linha, cv, data);
     }
 
@@ -278,13 +262,9 @@ void TFolhaTomadorMGR::pLancaContabilidade(const TConf_Online_Lista &prConf, con
 
 std::vector<std::string> TFolhaTomadorMGR::GetScriptDeleteIntermediarios(TDateTime prDataIni, TDateTime prDataFim,
                                                                          int prCodEmp, int, TInconsistencias_JOV *) {
-    const std::string periodo = prDataFim.IsNull() ? "" : " and BDREFTOMADOR <= " + S(AnoMes(prDataFim));
-    const std::string colaborador = FContabIndCol ? " and BDCODCOL = " + S(FCodColInd) : "";
-    std::vector<std::string> lista;
-    for (const char *tabela : {"TOL_QRHF_EMP_TCALC_FT", "TOL_QRHF_EMP_TFGTS_FT", "TOL_QRHF_EMP_TVERBA_FT"})
-        lista.push_back(std::string("delete from ") + tabela + " where bdcodemp = " + S(prCodEmp) +
-                        " and BDREFTOMADOR >= " + S(AnoMes(prDataIni)) + periodo + colaborador + ";");
-    return lista;
+    return ScriptDeleteIntermediariosOnline(
+        *this, {"TOL_QRHF_EMP_TCALC_FT", "TOL_QRHF_EMP_TFGTS_FT", "TOL_QRHF_EMP_TVERBA_FT"}, prCodEmp,
+        PeriodoMesesOnline("BDREFTOMADOR", prDataIni, prDataFim));
 }
 
 std::string TFolhaTomadorMGR::GetWhereCalc_Online(TDateTime prDataIni, TDateTime prDataFim, int prCodEmp, int,
@@ -405,15 +385,7 @@ void TFolhaTomadorMGR::CarregaLinhasOnline() {
     FEmpConfiguracao = rc.CodEmp;
     FRefConfiguracao = rc.Referencia;
 
-    FLinhasVerbas.clear();
-    TSQLMGR &rcv = *FRCV;
-    for (rcv.First(); !rcv.Eof(); rcv.Next()) {
-        if (rcv.FN("bdvalor").AsCurrency().IsZero() || rcv.FN("BDCONTABILIZAVER").AsString() == "FALSE")
-            continue;
-        FLinhasVerbas.push_back({rcv.FN("bdcodver").AsInteger(), rcv.FN("bdtipver").AsInteger(),
-                                 rcv.FN("BDDESCVER").AsString(), rcv.FN("BDCLASSVER").AsString(),
-                                 rcv.FN("bdvalor").AsCurrency()});
-    }
+    FLinhasVerbas = LeLinhasVerbasOnline(*FRCV);
 }
 
 } // namespace folha

@@ -3,6 +3,9 @@
 #include "engine/uCalculo.h"
 #include "engine/uIntCalc.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "payroll/uGravacaoPensoes.h"
+#include "payroll/uGravacaoVerbas.h"
+#include "payroll/uScriptGravacao.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uContabilizacao.h"
@@ -172,24 +175,15 @@ bool TFolhaTomadorMGR::PostCalculo(TCalculo *prParcela, const TResultadoFolhaNor
         vg.SetCODCOL(c);
         vg.SetREFTOMADOR(ref);
         vg.SetORDEM(ordem);
-        vg.SetCODVER(v->wVerba);
-        vg.SetREFVFT(v->wRef);
-        vg.SetREFAUXVFT(v->wRefAux);
+        gravacao_verbas::CopiaVerbaFT(vg, *v);
         vg.SetVALVFT(v->wValor);
         vg.SetVALVIFT(v->wValorInt);
-        vg.SetIGNREFAVFT_Bool(v->wIgFormRefAux);
-        vg.SetIGNREFVFT_Bool(v->wIgFormRef);
-        vg.SetIGNVALVFT_Bool(v->wIgFormVal);
         if (!prTomador.DataEntrada.IsNull())
             vg.SetDATAENTRADAVFT(prTomador.DataEntrada);
         if (!prTomador.HoraEntrada.IsNull())
             vg.SetHORAENTRADAVFT(prTomador.HoraEntrada);
         vg.SetORVERBAFT(int(v->wOrVerba));
-        vg.SetCOMPESP(v->wDescCompOrigemVerba);
-        vg.SetFORMREFAUX(v->wDescFormRefAux);
-        vg.SetFORMREF(v->wDescFormRef);
-        vg.SetFORMVAL(v->wDescFormVal);
-        vg.SetALTINT_Bool(v->FAlteracaoInterna);
+        gravacao_verbas::CopiaFormulasVerba(vg, *v);
         vg.Post();
     }
     if (r.Detalhe)
@@ -378,15 +372,7 @@ void TFolhaTomadorMGR::GravaDetalhes(int e, int c, int ref, int ordem, TDAOFacto
             g.SetORDEM(ordem);
             g.SetCODVER(v->wVerba);
             g.SetREFTOMADOR(ref);
-            g.SetREFAUXVFTD(d.FN("BDREFAUXV").AsCurrency());
-            g.SetREFVFTD(d.FN("BDREFV").AsCurrency());
-            g.SetVALVFTD(d.FN("BDVALV").AsCurrency());
-            g.SetIGNREFAVFTD(d.FN("BDIGNREFAV").AsString());
-            g.SetIGNREFVFTD(d.FN("BDIGNREFV").AsString());
-            g.SetIGNVALVFTD(d.FN("BDIGNVALV").AsString());
-            g.SetTIPODETFTD(tipo);
-            g.SetDETALHEFTD(d.FN("BDDETALHE").AsString());
-            g.SetORDEMDETALHE(d.FN("BDORDEMDETALHE").AsInteger());
+            gravacao_verbas::CopiaDetalheFTD(g, d, tipo);
             g.SetINFAUXFTD(d.FN("BDINFAUX").AsString());
             g.SetNIVELDET(d.FN("BDNIVELDET").AsInteger());
             g.Post();
@@ -437,27 +423,14 @@ void TFolhaTomadorMGR::GravaPensoes(TCalculo &calc, int e, int c, int ref, int o
     if (!calc.FListaDepPensao)
         return;
     const int mesPagamento = pagamento.IsNull() ? 0 : pagamento.Year() * 100 + pagamento.Month();
-    const TListaDependentesPensao &listas = *calc.FListaDepPensao;
-    for (int i = 0; i < listas.Count(); ++i) {
-        const TListaVerbasDependentesPensao &lista = *listas.Items(i);
-        for (int j = 0; j < lista.Count(); ++j) {
-            const TDependentesPensao &dep = *lista.Items(j);
-            if (dep.FCodEmp != e || dep.FCodCol != c)
-                continue;
-            TDepPensaoFTMGR &g = *FDAODepPensao;
-            g.Append();
-            g.SetCODEMP(e);
-            g.SetCODCOL(c);
-            g.SetCODDPN(dep.FCodDpn);
-            g.SetORDEM(ordem);
-            g.SetREFTOMADOR(ref);
-            g.SetREFPEND(Currency());
-            g.SetREFPAGPEND(mesPagamento);
-            g.SetVALPEND(dep.FValor);
-            g.SetCODVER(lista.CodVer());
-            g.Post();
-        }
-    }
+    TDepPensaoFTMGR &g = *FDAODepPensao;
+    gravacao_pensoes::GravaPensoes(g, *calc.FListaDepPensao, e, c, false, [&](const TDependentesPensao &dep) {
+        g.SetCODDPN(dep.FCodDpn);
+        g.SetORDEM(ordem);
+        g.SetREFTOMADOR(ref);
+        g.SetREFPEND(Currency());
+        g.SetREFPAGPEND(mesPagamento);
+    });
 }
 
 void TFolhaTomadorMGR::GravaCalculo(TCalculo *prCalculo, int prOrdem) {
@@ -518,13 +491,8 @@ void TFolhaTomadorMGR::GravaCalculo(TCalculo *prCalculo, int prOrdem) {
         itens->SetCODCOL(c);
         itens->SetREFTOMADOR(ref);
         itens->SetORDEM(prOrdem);
-        itens->SetCODVER(v->wVerba);
-        itens->SetREFVFT(v->wRef);
-        itens->SetREFAUXVFT(v->wRefAux);
+        gravacao_verbas::CopiaVerbaFT(*itens, *v);
         itens->SetVALVFT(v->wValor);
-        itens->SetIGNREFAVFT_Bool(v->wIgFormRefAux);
-        itens->SetIGNREFVFT_Bool(v->wIgFormRef);
-        itens->SetIGNVALVFT_Bool(v->wIgFormVal);
         itens->Post();
     }
     // Header and items in one transaction: a share is never left without its items.
@@ -547,20 +515,13 @@ std::unique_ptr<TListaScript> TFolhaTomadorMGR::CommitCalculoScript() {
     auto lista = std::make_unique<TListaScript>();
     lista->AddAll(FListaExclusao);
     FListaExclusao.Clear();
-    lista->AddAll(*GetInsertListaScript({}));
-    for (TDAOFactory *w :
-         std::initializer_list<TDAOFactory *>{FDAOVerbasGrav, FDAODetVerba, FDAODepPensao, FDAOParcDet})
-        if (w)
-            lista->AddAll(*w->GetInsertListaScript({}));
+    AcrescentaInsercoes(*lista, *this, {FDAOVerbasGrav, FDAODetVerba, FDAODepPensao, FDAOParcDet});
     return lista;
 }
 
 void TFolhaTomadorMGR::CommitCalculo() {
     // Deletions and inserts in one transaction: the old shares never go without the new ones.
-    auto lista = CommitCalculoScript();
-    const std::string erro = Executa_Script(*lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar a folha por tomador: " + erro);
+    ExecutaScriptGravacao(*CommitCalculoScript(), "gravar a folha por tomador");
     RollbackCalculo();
 }
 

@@ -3,6 +3,7 @@
 // complementary intermittent payroll per taker): the deletions the split queued run first, then the
 // header rows and every child write set go to the database in one list, so that a share is never
 // written without its items; a failure names the payroll and stops the batch.
+#include "payroll/uScriptGravacao.h"
 #include "platform/Exceptions.h"
 #include "platform/jovcomp/uDAOFactory.h"
 
@@ -14,12 +15,7 @@ namespace folha {
 //! Runs the queued deletions (the list is emptied whatever happens); prNome names the payroll in the
 //! message of a failure ("a folha complementar por tomador").
 inline void ExcluiParcelasTomador(TListaScript &prExclusao, const std::string &prNome) {
-    if (prExclusao.Count() == 0)
-        return;
-    const std::string erro = TDAOFactory::Executa_Script(prExclusao);
-    prExclusao.Clear();
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao excluir " + prNome + ": " + erro);
+    ExecutaExclusoes(prExclusao, prNome);
 }
 
 //! The deletions, then the rows of the header's write set and of each child's (in the order given) at once.
@@ -27,16 +23,8 @@ inline void GravaParcelasTomador(TDAOFactory &prCabecalho, std::initializer_list
                                  TListaScript &prExclusao, const std::string &prNome) {
     ExcluiParcelasTomador(prExclusao, prNome);
     TListaScript lista;
-    prCabecalho.Post();
-    lista.AddAll(*prCabecalho.GetInsertListaScript({}));
-    for (TDAOFactory *filho : prFilhos)
-        if (filho) {
-            filho->Post();
-            lista.AddAll(*filho->GetInsertListaScript({}));
-        }
-    const std::string erro = TDAOFactory::Executa_Script(lista);
-    if (!erro.empty())
-        throw EDadosInvalidos("Erro ao gravar " + prNome + ": " + erro);
+    AcrescentaInsercoes(lista, prCabecalho, prFilhos);
+    ExecutaScriptGravacao(lista, "gravar " + prNome);
 }
 
 } // namespace folha
