@@ -58,7 +58,7 @@ Json ServicoJson(const TServicoCalculado &s) {
     for (const TItemServicoAutonomo &i : s.Itens)
         itens.push_back(Json{{"verba", i.Verba},
                              {"descricao", SemMarca(i.Descricao)},
-                             {"natureza", i.Tipo == 0 ? "provento" : "desconto"},
+                             {"natureza", i.Tipo % 2 == 0 ? "provento" : "desconto"},
                              {"referencia", Dinheiro(i.Referencia)},
                              {"valor", Dinheiro(i.Valor)}});
     Json j{{"folha", "autonomo"},
@@ -95,7 +95,7 @@ void ServicoTexto(const TServicoCalculado &s) {
     std::cout << l;
     for (const TItemServicoAutonomo &i : s.Itens) {
         std::snprintf(l, sizeof l, "  %6d %s %8s %12s %s\n", i.Verba, Coluna(i.Descricao, 32).c_str(),
-                      i.Referencia.ToString(2).c_str(), i.Valor.ToString(2).c_str(), i.Tipo == 0 ? "P" : "D");
+                      i.Referencia.ToString(2).c_str(), i.Valor.ToString(2).c_str(), i.Tipo % 2 == 0 ? "P" : "D");
         std::cout << l;
     }
     std::snprintf(l, sizeof l,

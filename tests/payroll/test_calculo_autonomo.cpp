@@ -259,6 +259,41 @@ TEST_F(CalculoAutonomoTest, OServicoEContabilizadoComSeuLiquidoESuasVerbas) {
     EXPECT_FALSE(TCalculoServicoAutonomo::Gravado(1, 1180, 2));
 }
 
+// Items of the other kinds (2 other earning, 3 other deduction) are informative: a service stores them with
+// its items but counts them neither in its net pay nor in its posting, as the payroll's net pay counts only
+// earnings and deductions. Marcos's first service with 500.00 of an informative earning and 120.00 of an
+// informative deduction launched on it (no incidence): INSS 272.31 and ISS 80.00 as without them, net
+// 4,000.00 − 272.31 − 80.00 = 3,647.69 (not 3,647.69 + 500.00 − 120.00 = 4,027.69), and the same four
+// entries: service 4,000.00, INSS 272.31, ISS 80.00, net 3,647.69.
+TEST_F(CalculoAutonomoTest, AsVerbasInformativasFicamForaDoLiquidoEDaContabilizacao) {
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (9901, "
+         "'Outros proventos informativos', 'Outros prov.', '0.900.0.0', 901)");
+    Exec("insert into QRH_BASE_TVERBAS (BDCODVER, BDDESCVER, BDDESCREDVER, BDCLAVER, BDORDEMVER) values (9902, "
+         "'Outros descontos informativos', 'Outros desc.', '0.900.1.0', 902)");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (9901, 201901, 2)");
+    Exec("insert into QRH_BASE_TVERBAS_REF (BDCODVER, BDREFVER, BDTIPOCODVER) values (9902, 201901, 3)");
+    ConexaoAtual()->StartTransaction();
+    GravaVerbaServico(1, 1180, 1, 9901, Currency(), 500.00_brl);
+    GravaVerbaServico(1, 1180, 1, 9902, Currency(), 120.00_brl);
+    ConexaoAtual()->Commit();
+    TCalculoServicoAutonomo calc;
+    const TServicoCalculado s = calc.CalculaEGrava(1, 1180, 1);
+    EXPECT_EQ(s.Liquido, 3647.69_brl);
+    ConfereGravado(kMarcos1);
+    EXPECT_EQ(LinhasDe("select BDCODVER || ':' || cast(BDVALOR as numeric(18,2)) from QRHF_BASE_ITEMS_CALCTERC where "
+                       "BDCODTER = 1180 and BDCODSERV = 1 order by BDCODVER"),
+              (std::vector<std::string>{"17:272.31", "1180:4000.00", "1184:80.00", "9901:500.00", "9902:120.00"}));
+    EXPECT_EQ(LinhasDe("select cast(BDLIQUIDO as numeric(18,2)) || '' from QRHF_EMP_TDADOSCALC_BAIXA where "
+                       "BDTIPOCALC = 1 and BDCODEMP = 1 and BDCODTER = 1180 and BDCODSERV = 1"),
+              std::vector<std::string>{"3647.69"});
+    EXPECT_EQ(
+        LinhasDe("select l.BDCONTADEBITO, l.BDCONTACREDITO, cast(l.BDVALOR as numeric(18,2)) from "
+                 "QSUC_EMPRESAS_TLAN l where l.BDCHAVE in (select BDCHAVE from TOL_QRHF_EMP_TCALC_AUT where "
+                 "BDCODTER = 1180 and BDCODSERV = 1) or l.BDCHAVE in (select BDCHAVE from "
+                 "TOL_QRHF_EMP_TVERBA_AUT where BDCODTER = 1180 and BDCODSERV = 1) order by l.BDVALOR"),
+        (std::vector<std::string>{"21101|21108|80", "21101|21102|272.31", "21101|11101|3647.69", "31101|21101|4000"}));
+}
+
 // A stored service leaves the write-off row of its net pay (kind 1, the service's month and date) and,
 // once written, the financial expense of a positive net pay due on its payment date: Marcos's first
 // service, net 3,647.69, paid 20/01/2026. Stored again, one row; deleted, none.

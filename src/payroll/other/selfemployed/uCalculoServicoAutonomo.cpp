@@ -444,8 +444,10 @@ TServicoCalculado TCalculoServicoAutonomo::Calcula(int prEmp, int prTer, int prS
         if (!v)
             throw EDadosInvalidos("A verba " + std::to_string(verba) + " do serviço " + std::to_string(prServ) +
                                   " do autônomo " + std::to_string(prTer) + " não existe");
-        const int tipo = v->Tipo % 2; // 2 and 3 are other earnings and deductions
-        if (adiciona({verba, v->Descricao}, v->Classificacao, tipo, ref, valor, origem))
+        // Kinds 2 and 3 (other earnings and deductions) are informative: the service shows and stores them, but
+        // neither its net pay nor its posting counts them, as the payroll's net pay does not.
+        const int tipo = v->Tipo;
+        if (adiciona({verba, v->Descricao}, v->Classificacao, tipo, ref, valor, origem) && tipo < 2)
             (tipo == 0 ? lancProv : lancDesc) += valor;
     };
     for (const TVerbaServicoCalculada &v : calculadas) {

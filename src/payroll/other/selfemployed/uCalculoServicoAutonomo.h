@@ -40,7 +40,7 @@ class TInssFaixasMGR;
 struct TItemServicoAutonomo {
     int Verba = 0;
     std::string Descricao, Classificacao;
-    int Tipo = 0; //!< 0 earning, 1 deduction
+    int Tipo = 0; //!< the register's kind: 0 earning, 1 deduction, 2 other earning, 3 other deduction
     Currency Referencia, Valor;
     int Origem = 0; //!< TOrVerba ordinal: tovVerbEmp (10) for the company's role items, tovPlanLanc (7) launched
     bool IgnForRef = false, IgnForVal = false; //!< a launch froze the reference or the value

@@ -286,8 +286,9 @@ std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const st
             it.Verba = verbas->GetCODVER();
             it.Descricao = verbas->FN("BDDESCVER").AsString();
             it.Classificacao = verbas->FN("BDCLAVER").IsNull() ? "" : verbas->FN("BDCLAVER").AsString();
-            // The register's kind of the month (2 and 3 are other earnings and deductions), as it was paid.
-            it.Tipo = verbas->FN("BDTIPOCODVER").IsNull() ? 0 : verbas->FN("BDTIPOCODVER").AsInteger() % 2;
+            // The register's kind of the month (2 and 3 are the informative other earnings and deductions), as it
+            // was paid.
+            it.Tipo = verbas->FN("BDTIPOCODVER").IsNull() ? 0 : verbas->FN("BDTIPOCODVER").AsInteger();
             it.Referencia = verbas->GetREFERENCIA();
             it.Valor = verbas->GetVALOR();
             it.Origem = verbas->GetORVERBATERC();
