@@ -132,6 +132,63 @@ void DesfazFerias() {
     }
 }
 
+//! A vacation calculated and posted in memory on a calculating thread, whose storage a writer does on its
+//! own attachment: the statements of its rows and postings, and what its result tells once they are
+//! written or not.
+struct FeriasAGravar {
+    size_t indice = 0;    //!< of the request and its result
+    TListaScript script;  //!< the vacation's rows, postings and settled alerts
+    bool postou = false;  //!< the calculation posted a vacation to store
+    TFeriasNoBanco antes; //!< what was stored of the period when its calculation began (no recalculation)
+    //! What is told outside once it is written (web HR, eSocial), and whether the eSocial events go.
+    std::vector<TCalculo_Ferias::TFeriasDoLote> comunicar;
+    bool eventos = false;
+    std::string tipoFol;             //!< the postings' payroll, named in their failure
+    std::vector<std::string> avisos; //!< warnings of the calculation
+    std::string contrato;            //!< the contract kind, for a vacation stored with nothing to pay
+    std::string semGravar;           //!< why it is not stored, when nothing else says so
+    bool ad13 = false;               //!< the advance of the 13th salary was left with the vacation
+};
+using LoteAGravar = std::vector<FeriasAGravar>;
+
+//! The result of a vacation whose storage did not fail (on its batch's attachment or by a writer): stored or
+//! why not.
+void Conclui(const FeriasAGravar &f, const PedidoFerias &p, ResultadoFerias &r, bool outroGravou) {
+    if (outroGravou) {
+        r.inconsistencias.push_back({r.colaborador, 0,
+                                     Cabeca(p.empresa, p.colaborador) + "Já há férias gravadas começando em " +
+                                         FormatDateTime("dd/mm/yyyy", p.periodo.FDataIniGozo) +
+                                         ": outro programa as gravou ao mesmo tempo e elas foram mantidas; para "
+                                         "calculá-las de novo, peça o recálculo."});
+        ++r.erros;
+        return;
+    }
+    const TFeriasNoBanco gravada = f.postou ? Gravada(p) : TFeriasNoBanco{};
+    r.gravadas = f.postou && gravada.cabecalho;
+    if (r.gravadas && gravada.itens == 0)
+        // Contracts whose vacation is paid with their months (intermittent, Verde Amarelo) keep the
+        // enjoyment and the period's balance with nothing to pay: stored, with no receipt to show.
+        r.inconsistencias.push_back({r.colaborador, 0,
+                                     Cabeca(p.empresa, p.colaborador) +
+                                         "As férias foram gravadas sem valores a pagar (" + f.contrato +
+                                         "): ficam registrados o gozo e o saldo do período aquisitivo, sem recibo."});
+    for (const std::string &t : f.avisos) {
+        r.inconsistencias.push_back({r.colaborador, 0, Cabeca(p.empresa, p.colaborador) + t});
+        r.erros += !r.gravadas;
+    }
+    if (!r.gravadas && r.erros == 0) {
+        r.inconsistencias.push_back({r.colaborador, 0, f.semGravar});
+        ++r.erros;
+    }
+    // An advance already paid in the year left the vacation without it: the calculation said so.
+    if (r.gravadas && p.adiantamento13 && f.ad13 && !PagouAdiantamento(p))
+        r.inconsistencias.push_back(
+            {r.colaborador, 0,
+             Cabeca(p.empresa, p.colaborador) +
+                 "O adiantamento do 13º salário foi pedido com as férias, mas nenhuma verba de adiantamento "
+                 "se aplica ao colaborador: as férias foram gravadas sem ele."});
+}
+
 //! One vacation on the calculation object positioned on its employee: calculated, then stored and
 //! posted in the open transaction of its batch, or undone whole (its savepoint).
 void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFerias &p, ResultadoFerias &r) {
@@ -191,60 +248,14 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
     }
     EsqueceFalhaDoBanco();
     Anota(lista, desde, r);
-    if (outroGravou) {
-        r.inconsistencias.push_back({r.colaborador, 0,
-                                     Cabeca(p.empresa, p.colaborador) + "Já há férias gravadas começando em " +
-                                         FormatDateTime("dd/mm/yyyy", p.periodo.FDataIniGozo) +
-                                         ": outro programa as gravou ao mesmo tempo e elas foram mantidas; para "
-                                         "calculá-las de novo, peça o recálculo."});
-        ++r.erros;
-        return;
-    }
-    const TFeriasNoBanco gravada = Gravada(p);
-    r.gravadas = postou && gravada.cabecalho;
-    if (r.gravadas && gravada.itens == 0)
-        // Contracts whose vacation is paid with their months (intermittent, Verde Amarelo) keep the
-        // enjoyment and the period's balance with nothing to pay: stored, with no receipt to show.
-        r.inconsistencias.push_back(
-            {r.colaborador, 0,
-             Cabeca(p.empresa, p.colaborador) + "As férias foram gravadas sem valores a pagar (" +
-                 TipoDoContrato(c.GetTipoColaborador(), c.GetClasse(), c.GetContratoIntermitente()) +
-                 "): ficam registrados o gozo e o saldo do período aquisitivo, sem recibo."});
-    for (const std::string &t : avisos.textos) {
-        r.inconsistencias.push_back({r.colaborador, 0, Cabeca(p.empresa, p.colaborador) + t});
-        r.erros += !r.gravadas;
-    }
-    if (!r.gravadas && r.erros == 0) {
-        r.inconsistencias.push_back({r.colaborador, 0, MotivoSemGravar(c, p)});
-        ++r.erros;
-    }
-    // An advance already paid in the year left the vacation without it: the calculation said so.
-    if (r.gravadas && p.adiantamento13 && c.CalculaAd13 && !PagouAdiantamento(p))
-        r.inconsistencias.push_back(
-            {r.colaborador, 0,
-             Cabeca(p.empresa, p.colaborador) +
-                 "O adiantamento do 13º salário foi pedido com as férias, mas nenhuma verba de adiantamento "
-                 "se aplica ao colaborador: as férias foram gravadas sem ele."});
+    FeriasAGravar f;
+    f.postou = postou;
+    f.avisos = std::move(avisos.textos);
+    f.contrato = TipoDoContrato(c.GetTipoColaborador(), c.GetClasse(), c.GetContratoIntermitente());
+    f.semGravar = MotivoSemGravar(c, p);
+    f.ad13 = c.CalculaAd13;
+    Conclui(f, p, r, outroGravou);
 }
-
-//! A vacation calculated and posted in memory on a calculating thread, whose storage a writer does on its
-//! own attachment: the statements of its rows and postings, and what its result tells once they are
-//! written or not.
-struct FeriasAGravar {
-    size_t indice = 0;    //!< of the request and its result
-    TListaScript script;  //!< the vacation's rows, postings and settled alerts
-    bool postou = false;  //!< the calculation posted a vacation to store
-    TFeriasNoBanco antes; //!< what was stored of the period when its calculation began (no recalculation)
-    //! What is told outside once it is written (web HR, eSocial), and whether the eSocial events go.
-    std::vector<TCalculo_Ferias::TFeriasDoLote> comunicar;
-    bool eventos = false;
-    std::string tipoFol;             //!< the postings' payroll, named in their failure
-    std::vector<std::string> avisos; //!< warnings of the calculation
-    std::string contrato;            //!< the contract kind, for a vacation stored with nothing to pay
-    std::string semGravar;           //!< why it is not stored, when nothing else says so
-    bool ad13 = false;               //!< the advance of the 13th salary was left with the vacation
-};
-using LoteAGravar = std::vector<FeriasAGravar>;
 
 //! The batches the calculating threads hand to the writers. Bounded: a calculating thread waits while the
 //! writers are behind, so the memory held does not grow with the list.
@@ -350,43 +361,6 @@ bool CalculaParaGravar(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const Pe
     f.semGravar = MotivoSemGravar(c, p);
     f.ad13 = c.CalculaAd13;
     return true;
-}
-
-//! The result of a vacation the writer handled and did not fail: stored or why not.
-void Conclui(const FeriasAGravar &f, const PedidoFerias &p, ResultadoFerias &r, bool outroGravou) {
-    if (outroGravou) {
-        r.inconsistencias.push_back({r.colaborador, 0,
-                                     Cabeca(p.empresa, p.colaborador) + "Já há férias gravadas começando em " +
-                                         FormatDateTime("dd/mm/yyyy", p.periodo.FDataIniGozo) +
-                                         ": outro programa as gravou ao mesmo tempo e elas foram mantidas; para "
-                                         "calculá-las de novo, peça o recálculo."});
-        ++r.erros;
-        return;
-    }
-    const TFeriasNoBanco gravada = f.postou ? Gravada(p) : TFeriasNoBanco{};
-    r.gravadas = f.postou && gravada.cabecalho;
-    if (r.gravadas && gravada.itens == 0)
-        // Contracts whose vacation is paid with their months (intermittent, Verde Amarelo) keep the
-        // enjoyment and the period's balance with nothing to pay: stored, with no receipt to show.
-        r.inconsistencias.push_back({r.colaborador, 0,
-                                     Cabeca(p.empresa, p.colaborador) +
-                                         "As férias foram gravadas sem valores a pagar (" + f.contrato +
-                                         "): ficam registrados o gozo e o saldo do período aquisitivo, sem recibo."});
-    for (const std::string &t : f.avisos) {
-        r.inconsistencias.push_back({r.colaborador, 0, Cabeca(p.empresa, p.colaborador) + t});
-        r.erros += !r.gravadas;
-    }
-    if (!r.gravadas && r.erros == 0) {
-        r.inconsistencias.push_back({r.colaborador, 0, f.semGravar});
-        ++r.erros;
-    }
-    // An advance already paid in the year left the vacation without it: the calculation said so.
-    if (r.gravadas && p.adiantamento13 && f.ad13 && !PagouAdiantamento(p))
-        r.inconsistencias.push_back(
-            {r.colaborador, 0,
-             Cabeca(p.empresa, p.colaborador) +
-                 "O adiantamento do 13º salário foi pedido com as férias, mas nenhuma verba de adiantamento "
-                 "se aplica ao colaborador: as férias foram gravadas sem ele."});
 }
 
 //! How the writing of a vacation ended: written (committed with its batch), kept because another program

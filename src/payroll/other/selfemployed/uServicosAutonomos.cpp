@@ -110,15 +110,24 @@ TServicoCalculado SimulaServico(const TNovoServico &s, std::vector<std::string> 
     }
 }
 
-std::vector<TChaveServico> ServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
-    TCalculoServicoAutonomo calc;
+namespace {
+//! The company's services of the month (of the workers given; all when empty) that prCalc selects, in the
+//! order they are taxed; with their stored calculations loaded (prRecalcular: every one is to calculate).
+std::vector<TChaveServico> SelecionaDoMes(TCalculoServicoAutonomo &prCalc, int prEmp, int prRef,
+                                          const std::vector<int> &prTerceiros, bool prRecalcular) {
     TCondicoesAutonomo condicoes;
     condicoes.CodEmp = prEmp;
     condicoes.Terceiros = prTerceiros;
     std::vector<TChaveServico> r;
-    for (const auto &s : calc.SelecionaServicos(condicoes, PrimeiroDiaMes(prRef), UltimoDiaMes(prRef), true))
+    for (const auto &s : prCalc.SelecionaServicos(condicoes, PrimeiroDiaMes(prRef), UltimoDiaMes(prRef), prRecalcular))
         r.push_back({s.CodEmp, s.CodTer, s.CodServ});
     return r;
+}
+} // namespace
+
+std::vector<TChaveServico> ServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
+    TCalculoServicoAutonomo calc;
+    return SelecionaDoMes(calc, prEmp, prRef, prTerceiros, true);
 }
 
 TRunAutonomos CalculaServicosDoMes(int prEmp, int prRef, const std::vector<int> &prTerceiros, bool prRecalcular,
@@ -127,12 +136,7 @@ TRunAutonomos CalculaServicosDoMes(int prEmp, int prRef, const std::vector<int> 
     TConexao &con = *ConexaoAtual();
     TCalculoServicoAutonomo calc;
     // The month's services with their stored calculations, selected once for the run.
-    TCondicoesAutonomo condicoes;
-    condicoes.CodEmp = prEmp;
-    condicoes.Terceiros = prTerceiros;
-    std::vector<TChaveServico> servicos;
-    for (const auto &s : calc.SelecionaServicos(condicoes, PrimeiroDiaMes(prRef), UltimoDiaMes(prRef), prRecalcular))
-        servicos.push_back({s.CodEmp, s.CodTer, s.CodServ});
+    const std::vector<TChaveServico> servicos = SelecionaDoMes(calc, prEmp, prRef, prTerceiros, prRecalcular);
     // In a caller's transaction everything is the caller's: nothing is committed and the expenses wait for it.
     const bool propria = !con.InTransaction();
     const int porTransacao = std::max(1, prServicosPorTransacao);
