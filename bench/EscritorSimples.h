@@ -132,6 +132,41 @@ struct Simples {
     std::string porTabela; //!< rows per stored employee of each table
 };
 
+//! For each table the run wrote into, its new rows and a digest of their values, the writing timestamps left
+//! out (rows sorted, so the order of writing does not count): the same digests before and after a change of
+//! the engine show the same rows stored. On one worker the keys handed out are the same from run to run.
+inline void ImprimeDigestos(TConexao &con, const AntesDoCalculo &antes) {
+    for (const std::string &t : TabelasDoBanco(con)) {
+        std::set<std::string> horas;
+        for (const auto &c : con.Query("select trim(F.rdb$field_name) from rdb$relation_fields F join rdb$fields D on "
+                                       "D.rdb$field_name = F.rdb$field_source where F.rdb$relation_name = ? and "
+                                       "D.rdb$field_type = 35",
+                                       {Variant(t)})
+                                 .rows)
+            horas.insert(c[0].AsString());
+        const auto q = con.Query("select " + ChaveDaLinha() + ", " + t + ".* from " + t);
+        const auto it = antes.chaves.find(t);
+        std::vector<std::string> linhas;
+        for (const auto &r : q.rows) {
+            if (it != antes.chaves.end() && std::binary_search(it->second.begin(), it->second.end(), Chave(r)))
+                continue;
+            std::string l;
+            for (size_t c = 2; c < r.size(); ++c)
+                if (!horas.count(q.columns[c].name))
+                    l += (r[c].IsNull() ? std::string("<null>") : r[c].AsString()) + '|';
+            linhas.push_back(std::move(l));
+        }
+        if (linhas.empty())
+            continue;
+        std::sort(linhas.begin(), linhas.end());
+        uint64_t h = 1469598103934665603ull;
+        for (const std::string &l : linhas)
+            for (unsigned char c : l + '\n')
+                h = (h ^ c) * 1099511628211ull;
+        std::printf("  %-34s %8zu linhas  %016llx\n", t.c_str(), linhas.size(), static_cast<unsigned long long>(h));
+    }
+}
+
 //! The run's rows read from `con` (the database after the run) and written by the plain insert loop into the
 //! copy taken before it, `lote` employees per transaction (every row of one when `lote` is 0) on
 //! `trabalhadores` attachments; `gravados` (the employees the run stored) divides the rows. Prints the

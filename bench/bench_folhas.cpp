@@ -15,7 +15,9 @@
 // intermittent workers (scattered codes, as a user's list), instead of every generated employee;
 // FOLHA_BENCH_FASES=1 tells on the error output when the timed run starts (with its process) and ends.
 // Each line also gives the rate of the plain writer of the rows the run stored (bench/EscritorSimples.h)
-// and the ratio to it. FOLHA_BENCH_EMPRESA=pior generates the worst-case company instead of the realistic one.
+// and the ratio to it; FOLHA_BENCH_IMPRESSAO=1 prints, for each table the run wrote into, its new rows and a digest
+// of their values (the same digests before and after a change of the engine, on one worker: the same rows
+// stored). FOLHA_BENCH_EMPRESA=pior generates the worst-case company instead of the realistic one.
 #include "../app/CalculoFerias.h"
 #include "../app/CalculoFolha.h"
 #include "../app/CalculoProvisao.h"
@@ -332,6 +334,8 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
     const double pico = PicoDesdeZeradoMB();
     const int linhas = Conta(*banco.con, medida.linhas);
     const double taxa = r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0;
+    if (const char *imp = std::getenv("FOLHA_BENCH_IMPRESSAO"); imp && *imp == '1')
+        bench::ImprimeDigestos(*banco.con, antesDoCalculo);
     const bench::Simples escritor =
         bench::InsercaoSimples(*banco.con, antesDoCalculo, medida.threads ? trabalhadores : 1,
                                medida.loteSimples > 0 ? medida.loteSimples : pedido.lote, r.calculados.size());
