@@ -21,13 +21,13 @@ TEST(CondicaoCodigos, RewritesCodeConditionsAndRefusesAnythingElse) {
         {"", "BDCODEMP", "FN", ""},
         {"   ", "BDCODEMP", "FN", ""},
         {"BDCODEMP = 1", "BDCODEMP", "FN", "FN.BDCODEMP = 1"},
-        {"bdcodcol in (1,2, 3)", "BDCODCOL", "X", "X.BDCODCOL in (1, 2, 3)"},
+        {"bdcodcol in (1,2, 3)", "BDCODCOL", "X", "X.BDCODCOL in (1,2,3)"},
         {"(BDCODCOL between 1 and 5 or BDCODCOL in (7, 9))", "BDCODCOL", "FOLN",
-         "(FOLN.BDCODCOL between 1 and 5 or FOLN.BDCODCOL in (7, 9))"},
+         "(FOLN.BDCODCOL between 1 and 5 or FOLN.BDCODCOL in (7,9))"},
         {"COLCON.BDCODCOL <> 4 and not BDCODCOL is null", "BDCODCOL", "", "BDCODCOL <> 4 and not BDCODCOL is null"},
         {"BDCODEMP >= -1", "BDCODEMP", "F", "F.BDCODEMP >= -1"},
         {"(BDCODCOL between 1 and 9 and BDCODCOL + 0 in (1,4, 9))", "BDCODCOL", "C",
-         "(C.BDCODCOL between 1 and 9 and C.BDCODCOL + 0 in (1, 4, 9))"},
+         "(C.BDCODCOL between 1 and 9 and C.BDCODCOL + 0 in (1,4,9))"},
     };
     for (const auto &c : validas)
         EXPECT_EQ(TFolhaNormalMGR::CondicaoCodigos(c.texto, c.coluna, c.alias), c.esperado) << c.texto;

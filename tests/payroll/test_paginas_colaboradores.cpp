@@ -56,7 +56,11 @@ TEST(PaginasDeColaboradoresTest, EveryPageFitsTheSelectionAndTogetherTheyAreTheL
         for (const auto &p : paginas) {
             ASSERT_FALSE(p.empty());
             EXPECT_LE(p.size(), caso.maximo);
-            EXPECT_LE(TamanhoNaSelecao(app::CondicaoColaboradores(p)), 2000u);
+            const std::string condicao = app::CondicaoColaboradores(p);
+            EXPECT_LE(TamanhoNaSelecao(condicao), 2000u);
+            // As the procedures receive it: checked and written again with the longest alias (8 characters
+            // with its dot) before each column.
+            EXPECT_LE(CondicaoCodigos(condicao, "BDCODCOL", "ABCDEFG").size(), 2000u);
             juntas.insert(juntas.end(), p.begin(), p.end());
         }
         EXPECT_EQ(juntas, caso.codigos);

@@ -137,9 +137,11 @@ private:
         const bool nao = Aceita("NOT");
         if (Aceita("IN")) {
             Espera("(");
+            // Written as the lists of a page are ("1,2,3"): a page's text is cut to fit the selection's
+            // 2,000 characters, and a space after each comma would take it past them.
             std::string lista = Numero();
             while (Aceita(","))
-                lista += ", " + Numero();
+                lista += "," + Numero();
             Espera(")");
             return col + (nao ? " not in (" : " in (") + lista + ")";
         }
