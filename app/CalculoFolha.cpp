@@ -19,12 +19,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <future>
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <set>
@@ -149,30 +152,62 @@ struct ReservaDoLote {
     std::function<LinhasGravadas()> linhas;
 };
 
-//! A worker's second attachment, on which a batch's script is written in one transaction while the
-//! worker calculates the next batch on its own. One batch at a time.
+//! How a batch's writing ended: `erro` empty once it is committed, else the error and its cause;
+//! `outroGravou` when nothing was written because another run stored some of its employees first.
+struct FimDoLote {
+    std::string erro;
+    FalhaDoBanco falha;
+    bool outroGravou = false;
+    LinhasGravadas linhas; //!< of the batch's employees, once committed under its claim
+};
+
+//! The attachments the run's batches are written on, shared by the workers, each on a thread of its own
+//! taking the batches in the order they are handed over.
+class GravadoresDoCalculo {
+public:
+    GravadoresDoCalculo(const std::string &prBanco, int prGravadores);
+    //! Writes what was handed over, then closes the attachments.
+    ~GravadoresDoCalculo();
+    GravadoresDoCalculo(const GravadoresDoCalculo &) = delete;
+    GravadoresDoCalculo &operator=(const GravadoresDoCalculo &) = delete;
+    //! Queues a batch's script, under the batch's claim when it has one; the future tells how it ended.
+    std::future<FimDoLote> Grava(TListaScript prScript, std::optional<ReservaDoLote> prReserva);
+
+private:
+    struct LoteNaFila {
+        TListaScript script;
+        std::optional<ReservaDoLote> reserva;
+        std::promise<FimDoLote> fim;
+    };
+    void Escreve(TConexao &prConexao);
+
+    std::vector<std::unique_ptr<TConexao>> conexoes_; // outlive the threads (declared first, freed last)
+    std::mutex m_;
+    std::condition_variable temLote_;
+    std::deque<LoteNaFila> fila_;
+    bool fechada_ = false;
+    std::vector<std::thread> threads_;
+};
+
+//! A worker's batches in the writers' hands while it calculates the next one: one batch at a time, so
+//! that a worker's batches are committed in its order.
 class GravadorDeLotes {
 public:
-    explicit GravadorDeLotes(std::unique_ptr<TConexao> prConexao) : conexao_(std::move(prConexao)) {}
+    explicit GravadorDeLotes(GravadoresDoCalculo &prGravadores) : gravadores_(prGravadores) {}
     ~GravadorDeLotes();
     GravadorDeLotes(const GravadorDeLotes &) = delete;
     GravadorDeLotes &operator=(const GravadorDeLotes &) = delete;
-    //! Starts writing the script (the batch before must have been waited for), under the batch's claim
-    //! when it has one.
-    void Grava(TListaScript prScript, std::optional<ReservaDoLote> prReserva);
-    //! How a batch's writing ended: `erro` empty once it is committed, else the error and its cause;
-    //! `outroGravou` when nothing was written because another run stored some of its employees first.
-    struct Fim {
-        std::string erro;
-        FalhaDoBanco falha;
-        bool outroGravou = false;
-        LinhasGravadas linhas; //!< of the batch's employees, once committed under its claim
-    };
+    //! Hands the script over (the batch before must have been waited for), under the batch's claim when
+    //! it has one.
+    void Grava(TListaScript prScript, std::optional<ReservaDoLote> prReserva) {
+        fim_ = gravadores_.Grava(std::move(prScript), std::move(prReserva));
+    }
+    using Fim = FimDoLote;
     //! Waits for the batch being written.
-    Fim Espera();
+    Fim Espera() { return fim_.get(); }
 
 private:
-    std::unique_ptr<TConexao> conexao_; // outlives the writing under way (declared first, freed last)
+    GravadoresDoCalculo &gravadores_;
     std::future<Fim> fim_;
 };
 
@@ -242,58 +277,107 @@ GravadorDeLotes::~GravadorDeLotes() {
         fim_.wait();
 }
 
-void GravadorDeLotes::Grava(TListaScript script, std::optional<ReservaDoLote> prReserva) {
-    fim_ = std::async(std::launch::async, [this, script = std::move(script), reserva = std::move(prReserva)]() mutable {
-        // The batch's rows are freed here, on the writer's thread, not by the calculating thread when
-        // it takes the result.
-        const TListaScript lote = std::move(script);
-        SetConexaoAtual(conexao_.get());
-        EsqueceFalhaDoBanco();
-        Fim fim;
-        try {
-            if (!reserva) {
-                fim.erro = TDAOFactory::Executa_Script(lote);
-            } else {
-                // The claim, the look for what another run stored and the rows in one transaction: a
-                // second run's batch on the same employees waits at its claim until this one commits,
-                // then finds them stored and writes nothing over them.
-                conexao_->StartTransaction();
-                try {
-                    reserva->reserva(true);
-                    if (reserva->outroGravou()) {
-                        fim.outroGravou = true;
-                        conexao_->Rollback();
+namespace {
+
+//! A batch's script written on the writer's attachment (current on its thread), in one transaction with the
+//! batch's claim when it has one.
+FimDoLote EscreveLote(TConexao &conexao, TListaScript script, std::optional<ReservaDoLote> reserva) {
+    // The batch's rows are freed here, on the writer's thread, not by the calculating thread when
+    // it takes the result.
+    const TListaScript lote = std::move(script);
+    EsqueceFalhaDoBanco();
+    FimDoLote fim;
+    try {
+        if (!reserva) {
+            fim.erro = TDAOFactory::Executa_Script(lote);
+        } else {
+            // The claim, the look for what another run stored and the rows in one transaction: a
+            // second run's batch on the same employees waits at its claim until this one commits,
+            // then finds them stored and writes nothing over them.
+            conexao.StartTransaction();
+            try {
+                reserva->reserva(true);
+                if (reserva->outroGravou()) {
+                    fim.outroGravou = true;
+                    conexao.Rollback();
+                } else {
+                    fim.erro = TDAOFactory::Executa_Script(lote);
+                    if (fim.erro.empty()) {
+                        fim.linhas = reserva->linhas();
+                        reserva->reserva(false);
+                        conexao.Commit();
                     } else {
-                        fim.erro = TDAOFactory::Executa_Script(lote);
-                        if (fim.erro.empty()) {
-                            fim.linhas = reserva->linhas();
-                            reserva->reserva(false);
-                            conexao_->Commit();
-                        } else {
-                            conexao_->Rollback();
-                        }
+                        conexao.Rollback();
                     }
-                } catch (...) {
-                    if (conexao_->InTransaction())
-                        try {
-                            conexao_->Rollback();
-                        } catch (...) {
-                            // The batch's own failure is the one to tell.
-                        }
-                    throw;
                 }
+            } catch (...) {
+                if (conexao.InTransaction())
+                    try {
+                        conexao.Rollback();
+                    } catch (...) {
+                        // The batch's own failure is the one to tell.
+                    }
+                throw;
             }
-        } catch (const std::exception &e) {
-            fim.erro = e.what();
         }
-        if (!fim.erro.empty())
-            fim.falha = PrimeiraFalhaDoBanco();
-        SetConexaoAtual(nullptr);
-        return fim;
-    });
+    } catch (const std::exception &e) {
+        fim.erro = e.what();
+    }
+    if (!fim.erro.empty())
+        fim.falha = PrimeiraFalhaDoBanco();
+    return fim;
 }
 
-GravadorDeLotes::Fim GravadorDeLotes::Espera() { return fim_.get(); }
+} // namespace
+
+GravadoresDoCalculo::GravadoresDoCalculo(const std::string &banco, int gravadores) {
+    for (int k = 0; k < gravadores; ++k)
+        conexoes_.push_back(AbrirBancoDeDados(banco));
+    for (const std::unique_ptr<TConexao> &c : conexoes_)
+        threads_.emplace_back([this, conexao = c.get()] { Escreve(*conexao); });
+}
+
+GravadoresDoCalculo::~GravadoresDoCalculo() {
+    {
+        std::lock_guard<std::mutex> trava(m_);
+        fechada_ = true;
+    }
+    temLote_.notify_all();
+    for (std::thread &t : threads_)
+        t.join();
+}
+
+std::future<FimDoLote> GravadoresDoCalculo::Grava(TListaScript script, std::optional<ReservaDoLote> reserva) {
+    LoteNaFila l{std::move(script), std::move(reserva), {}};
+    std::future<FimDoLote> fim = l.fim.get_future();
+    {
+        std::lock_guard<std::mutex> trava(m_);
+        fila_.push_back(std::move(l));
+    }
+    temLote_.notify_one();
+    return fim;
+}
+
+void GravadoresDoCalculo::Escreve(TConexao &conexao) {
+    SetConexaoAtual(&conexao);
+    for (;;) {
+        LoteNaFila l;
+        {
+            std::unique_lock<std::mutex> trava(m_);
+            temLote_.wait(trava, [&] { return !fila_.empty() || fechada_; });
+            if (fila_.empty())
+                break;
+            l = std::move(fila_.front());
+            fila_.pop_front();
+        }
+        try {
+            l.fim.set_value(EscreveLote(conexao, std::move(l.script), std::move(l.reserva)));
+        } catch (...) {
+            l.fim.set_exception(std::current_exception());
+        }
+    }
+    SetConexaoAtual(nullptr);
+}
 
 //! How many times the employees of a batch are calculated again after another program stored some of
 //! them while this run calculated the batch.
@@ -640,20 +724,18 @@ void TrabalhaPaginas(const PedidoCalculo &pedido, const std::vector<int> &codigo
 
 //! One worker: its own attachment and batches, over the codes given.
 void Trabalha(const PedidoCalculo &pedido, const std::string &banco, const std::vector<int> &codigos,
-              const std::vector<int> &iniciosDeBloco, ProgressoCalculo &progresso, ParteDoCalculo &parte) {
+              const std::vector<int> &iniciosDeBloco, ProgressoCalculo &progresso, ParteDoCalculo &parte,
+              GravadoresDoCalculo *gravadores) {
     auto conexao = AbrirBancoDeDados(banco);
     SetConexaoAtual(conexao.get());
     struct Solta {
         ~Solta() { SetConexaoAtual(nullptr); }
     } solta;
 
-    // The batches' writing overlaps the calculation when the kind's commit is a script that can wait: no
-    // financial module takes a batch's expenses as soon as it is built.
     const bool umaTransacao = static_cast<bool>(pedido.naTransacaoDoCalculo);
     std::unique_ptr<GravadorDeLotes> gravador;
-    if (!umaTransacao && pedido.gravaEmSegundoPlano && Tipo(pedido).GravaEmSegundoPlano() &&
-        !TProcessoConciliado::TemReceptor() && !TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas())
-        gravador = std::make_unique<GravadorDeLotes>(AbrirBancoDeDados(banco));
+    if (gravadores)
+        gravador = std::make_unique<GravadorDeLotes>(*gravadores);
     if (umaTransacao) {
         // The batches' scripts then run in it, each under a savepoint of its own.
         conexao->StartTransaction();
@@ -760,6 +842,13 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
     if (pedido.blocoAcumulados > 0)
         for (size_t i = 0; i < candidatos.size(); i += bloco)
             iniciosDeBloco.push_back(candidatos[i]);
+    // The batches' writing overlaps the calculation when the kind's commit is a script that can wait: no
+    // financial module takes a batch's expenses as soon as it is built.
+    std::unique_ptr<GravadoresDoCalculo> gravadores;
+    if (!pedido.naTransacaoDoCalculo && pedido.gravaEmSegundoPlano && Tipo(pedido).GravaEmSegundoPlano() &&
+        !TProcessoConciliado::TemReceptor() && !TQRHF_EMP_TDADOSCALC_BAIXAMGR::TemReceptorBaixas())
+        gravadores =
+            std::make_unique<GravadoresDoCalculo>(banco, pedido.gravadores > 0 ? std::min(n, pedido.gravadores) : n);
     std::vector<ParteDoCalculo> partes(n);
     std::vector<std::exception_ptr> falhas(n);
     std::vector<FalhaDoBanco> causas(n);
@@ -769,7 +858,7 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
             continue;
         threads.emplace_back([&, t] {
             try {
-                Trabalha(pedido, banco, partes_codigos[t], iniciosDeBloco, progresso, partes[t]);
+                Trabalha(pedido, banco, partes_codigos[t], iniciosDeBloco, progresso, partes[t], gravadores.get());
             } catch (...) {
                 falhas[t] = std::current_exception();
                 causas[t] = PrimeiraFalhaDoBanco();
@@ -778,6 +867,7 @@ ResultadoCalculo CalculaFolha(const PedidoCalculo &pedido, const std::string &ba
     }
     for (std::thread &th : threads)
         th.join();
+    gravadores.reset();
     for (int t = 0; t < n; ++t)
         if (falhas[t])
             RelancaEmPalavras(falhas[t], causas[t], pedido.detalhes);

@@ -1,7 +1,8 @@
 #pragma once
 // A run of a payroll kind for the host: selects the company's contracts of a month, calculates,
 // stores and posts them in batches, split among worker threads (each with its own database
-// attachment and calculation object, each committing its own batches).
+// attachment and calculation object); the batches are written by writer attachments the workers share
+// (one per worker unless asked), or by each worker between its calculations.
 #include "FolhaGravada.h"
 
 #include "platform/Currency.h"
@@ -28,6 +29,10 @@ struct PedidoCalculo {
     //! Each worker writes a batch on a second attachment of its own while it calculates the next one
     //! (for a kind whose commit is one script, when no financial module takes the batches' expenses).
     bool gravaEmSegundoPlano = true;
+    //! The attachments those batches are written on, shared by the workers (0: one per worker, never more).
+    //! Fewer writers than workers measured slower: a writer's commit waits for the disk, and more writers
+    //! keep more commits under way (bench_folha_normal, FOLHA_BENCH_GRAVADORES).
+    int gravadores = 0;
     //! The month the kind stores the run under, when not the competência (0): what is already stored
     //! is looked for there.
     int competenciaGravada = 0;

@@ -3,8 +3,9 @@
 // writing the very rows the run stored (header, items with their formula texts, details, ledger entries
 // and their links...) in the run's batches, transactions and threads, and the peak memory of the run. Each measurement
 // runs in a child process of its own (fresh database, its own peak memory), for N = 5,000 and 20,000 unless N is given.
-// Usage: bench_folha_normal [N ...]; FOLHA_BENCH_TRABALHADORES=1 or 2 measures one of the two only;
-// FOLHA_BENCH_SEGUNDO_PLANO=0 writes each batch on the worker's own attachment, between calculations;
+// Usage: bench_folha_normal [N ...]; FOLHA_BENCH_TRABALHADORES=K measures K workers only (1 and 2 unless
+// given); FOLHA_BENCH_SEGUNDO_PLANO=0 writes each batch on the worker's own attachment, between calculations;
+// FOLHA_BENCH_GRAVADORES=G shares G writer attachments among the workers (one per worker unless given);
 // FOLHA_BENCH_HISTORICO=K times a month with the K months before it stored (not the company's first).
 // FOLHA_BENCH_EMPRESA=pior generates the worst-case company (every vacation period open, nothing else
 // through the year) instead of the realistic one.
@@ -88,6 +89,8 @@ int Mede(int n, int trabalhadores) {
     // FOLHA_BENCH_SEGUNDO_PLANO=0: each worker writes its batches itself, between its calculations
     if (const char *segundoPlano = std::getenv("FOLHA_BENCH_SEGUNDO_PLANO"))
         pedido.gravaEmSegundoPlano = std::atoi(segundoPlano) != 0;
+    if (const char *gravadores = std::getenv("FOLHA_BENCH_GRAVADORES"))
+        pedido.gravadores = std::atoi(gravadores);
     // Only the generated employees: the demo's own contracts are a fixed few.
     for (const auto &r : con->Query("select BDCODCOL from QRH_EMP_TCOLCON where BDCODCOL > 100000").rows)
         pedido.colaboradores.push_back(r[0].AsInteger());

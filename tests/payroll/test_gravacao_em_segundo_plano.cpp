@@ -1,6 +1,6 @@
-// Each worker of a payroll run writes a batch on an attachment of its own while it calculates the next
-// one. What is stored, posted, counted and told must be what the worker writing its batches itself
-// gives, also when the database refuses a batch: its employees are told once and nothing of them stays.
+// Each worker of a payroll run hands a batch to a writer attachment (its own, or one the workers share)
+// while it calculates the next one. What is stored, posted, counted and told must be what the worker writing its
+// batches itself gives, also when the database refuses a batch: its employees are told once and nothing of them stays.
 // The same for the 13th salary's advance, the 13th salary and the complementary payroll.
 #include "../../app/CalculoFolha.h"
 #include "payroll/complementary/uCalculo_FolhaComplementar.h"
@@ -29,9 +29,10 @@ struct Rodada {
     std::string lancamentos, totais;
 };
 
-//! A run of `tipo` in `mes` on the open copy, in batches of two with two workers, pages of `pagina`.
+//! A run of `tipo` in `mes` on the open copy, in batches of two with two workers (`gravadores` writers:
+//! 0, one each), pages of `pagina`.
 Rodada RodaTipo(const TestDatabase &banco, const TTipoDeFolha &tipo, int mes, bool segundoPlano,
-                std::function<void(TCalculo &)> prepara = {}, int pagina = 1000) {
+                std::function<void(TCalculo &)> prepara = {}, int pagina = 1000, int gravadores = 0) {
     app::PedidoCalculo pedido;
     pedido.tipo = &tipo;
     pedido.prepara = std::move(prepara);
@@ -41,6 +42,7 @@ Rodada RodaTipo(const TestDatabase &banco, const TTipoDeFolha &tipo, int mes, bo
     pedido.trabalhadores = 2;
     pedido.pagina = pagina;
     pedido.gravaEmSegundoPlano = segundoPlano;
+    pedido.gravadores = gravadores;
     app::ProgressoCalculo progresso;
     const app::ResultadoCalculo r = app::CalculaFolha(pedido, banco.Path(), progresso);
     Rodada rodada;
@@ -60,7 +62,7 @@ Rodada RodaTipo(const TestDatabase &banco, const TTipoDeFolha &tipo, int mes, bo
 
 //! The demo's month on a fresh copy, items of `Recusado` refused; with `disputado`, another program
 //! stores that employee's payroll while the run writes his batch.
-Rodada Roda(bool segundoPlano, int pagina, int disputado = 0) {
+Rodada Roda(bool segundoPlano, int pagina, int disputado = 0, int gravadores = 0) {
     TestDatabase banco(Conteudo::Demo);
     Exec("create exception E_TESTE_RECUSA 'item recusado pelo teste'");
     Exec("create trigger T_TESTE_RECUSA for QRHF_EMP_TVERBAFN before insert as begin if (new.BDCODCOL = " +
@@ -71,7 +73,7 @@ Rodada Roda(bool segundoPlano, int pagina, int disputado = 0) {
              " and rdb$get_context('USER_TRANSACTION', 'OUTRO') is null) then in autonomous transaction do begin "
              "rdb$set_context('USER_TRANSACTION', 'OUTRO', 1); insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, "
              "BDCODCOL, BDREFFN) values (new.BDCODEMP, new.BDCODCOL, new.BDREFFN); end end");
-    Rodada rodada = RodaTipo(banco, *TipoDeFolha("normal"), Mes, segundoPlano, {}, pagina);
+    Rodada rodada = RodaTipo(banco, *TipoDeFolha("normal"), Mes, segundoPlano, {}, pagina, gravadores);
     rodada.itens =
         LinhasDe("select BDCODCOL, BDCODVER, BDVALVFN from QRHF_EMP_TVERBAFN where BDREFFN = " + std::to_string(Mes) +
                  " order by 1, 2");
@@ -105,11 +107,15 @@ TEST(GravacaoEmSegundoPlanoTest, StoresPostsAndTellsWhatWritingInPlaceDoesAlsoWh
     for (int pagina : {1000, 3}) {
         SCOPED_TRACE("páginas de " + std::to_string(pagina));
         const Rodada noLugar = Roda(false, pagina);
-        const Rodada segundoPlano = Roda(true, pagina);
-        EsperaRecusa(segundoPlano, pagina == 3 ? 1 : 2);
-        for (const std::string &item : segundoPlano.itens)
-            EXPECT_NE(item.rfind(std::to_string(Recusado) + "|", 0), 0u) << item;
-        EsperaIguais(segundoPlano, noLugar);
+        // A writer per worker, and one writer both workers share (their batches queued in turn).
+        for (int gravadores : {0, 1}) {
+            SCOPED_TRACE(std::to_string(gravadores) + " gravadores");
+            const Rodada segundoPlano = Roda(true, pagina, 0, gravadores);
+            EsperaRecusa(segundoPlano, pagina == 3 ? 1 : 2);
+            for (const std::string &item : segundoPlano.itens)
+                EXPECT_NE(item.rfind(std::to_string(Recusado) + "|", 0), 0u) << item;
+            EsperaIguais(segundoPlano, noLugar);
+        }
     }
 }
 
@@ -117,11 +123,14 @@ TEST(GravacaoEmSegundoPlanoTest, ABatchCalculatedAgainKeepsTheRefusalOfTheBatchB
     // Batches of two: {3, 4} is refused; another program stores 5 while {5, 6} is written, so that batch
     // is calculated again (without 5, now stored). The refusal is told all the same.
     const Rodada noLugar = Roda(false, 1000, Recusado + 2);
-    const Rodada segundoPlano = Roda(true, 1000, Recusado + 2);
-    EsperaRecusa(segundoPlano);
-    EXPECT_NE(std::find(segundoPlano.calculados.begin(), segundoPlano.calculados.end(), Recusado + 3),
-              segundoPlano.calculados.end());
-    EsperaIguais(segundoPlano, noLugar);
+    for (int gravadores : {0, 1}) {
+        SCOPED_TRACE(std::to_string(gravadores) + " gravadores");
+        const Rodada segundoPlano = Roda(true, 1000, Recusado + 2, gravadores);
+        EsperaRecusa(segundoPlano);
+        EXPECT_NE(std::find(segundoPlano.calculados.begin(), segundoPlano.calculados.end(), Recusado + 3),
+                  segundoPlano.calculados.end());
+        EsperaIguais(segundoPlano, noLugar);
+    }
 }
 
 TEST(GravacaoEmSegundoPlanoTest, The13thSalaryAndItsAdvanceStoreAndPostWhatWritingInPlaceDoes) {
