@@ -256,8 +256,10 @@ bool TemLinhasIRDoMes(int prEmp, int prCol, int prRefPag, int prRefCalc, TFolhas
         const TDateTime ini = TDateTime::FromYYYYMMDD(prRefPag * 100 + 1);
         const TDateTime fim =
             TDateTime::FromYYYYMMDD((prRefPag % 100 == 12 ? prRefPag + 89 : prRefPag + 1) * 100 + 1) - 1;
+        // "+ 0" keeps the payment-date index (company and date) out: it holds every complementary payroll of
+        // the company paid in the month, the one a run is writing too, while the key finds the employee's few.
         sql += " or exists (select 1 from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC "
-               "between ? and ?)";
+               "+ 0 between ? and ?)";
         params.insert(params.end(), {Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim)});
         if (prFolhas == TFolhasDoMesIR::NormaisEComplementares) {
             sql += " or exists (select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDTAGFN "
