@@ -132,18 +132,25 @@ struct Simples {
     std::string porTabela; //!< rows per stored employee of each table
 };
 
+//! The columns of a table whose domain meets `prCondicao` (on rdb$fields D).
+inline std::set<std::string> ColunasDaTabela(TConexao &con, const std::string &prTabela,
+                                             const std::string &prCondicao) {
+    std::set<std::string> colunas;
+    for (const auto &c : con.Query("select trim(F.rdb$field_name) from rdb$relation_fields F join rdb$fields D on "
+                                   "D.rdb$field_name = F.rdb$field_source where F.rdb$relation_name = ? and " +
+                                       prCondicao,
+                                   {Variant(prTabela)})
+                             .rows)
+        colunas.insert(c[0].AsString());
+    return colunas;
+}
+
 //! For each table the run wrote into, its new rows and a digest of their values, the writing timestamps left
 //! out (rows sorted, so the order of writing does not count): the same digests before and after a change of
 //! the engine show the same rows stored. On one worker the keys handed out are the same from run to run.
 inline void ImprimeDigestos(TConexao &con, const AntesDoCalculo &antes) {
     for (const std::string &t : TabelasDoBanco(con)) {
-        std::set<std::string> horas;
-        for (const auto &c : con.Query("select trim(F.rdb$field_name) from rdb$relation_fields F join rdb$fields D on "
-                                       "D.rdb$field_name = F.rdb$field_source where F.rdb$relation_name = ? and "
-                                       "D.rdb$field_type = 35",
-                                       {Variant(t)})
-                                 .rows)
-            horas.insert(c[0].AsString());
+        const std::set<std::string> horas = ColunasDaTabela(con, t, "D.rdb$field_type = 35");
         const auto q = con.Query("select " + ChaveDaLinha() + ", " + t + ".* from " + t);
         const auto it = antes.chaves.find(t);
         std::vector<std::string> linhas;
@@ -199,13 +206,7 @@ inline Simples InsercaoSimples(TConexao &con, const AntesDoCalculo &antes, int t
             continue;
         q.columns.erase(q.columns.begin(), q.columns.begin() + 2);
         // A computed column (a link table's month) is the database's to give: it is not written.
-        std::set<std::string> calculadas;
-        for (const auto &c : con.Query("select trim(F.rdb$field_name) from rdb$relation_fields F join rdb$fields D on "
-                                       "D.rdb$field_name = F.rdb$field_source where F.rdb$relation_name = ? and "
-                                       "D.rdb$computed_blr is not null",
-                                       {Variant(t)})
-                                 .rows)
-            calculadas.insert(c[0].AsString());
+        const std::set<std::string> calculadas = ColunasDaTabela(con, t, "D.rdb$computed_blr is not null");
         for (size_t c = q.columns.size(); c-- > 0;)
             if (calculadas.count(q.columns[c].name)) {
                 q.columns.erase(q.columns.begin() + long(c));
