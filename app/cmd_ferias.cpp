@@ -109,9 +109,10 @@ int VariosColaboradores(const Pedido &p) {
         const SelecaoFolha selecao{competencia, p.empresa, false, gravadas};
         EscreveFolhaJson(std::cout, TipoDeFolhaFerias(), selecao, static_cast<int>(gravadas.size()), lista);
     } else {
-        for (int c : gravadas)
-            if (const std::optional<Holerite> h = LeFeriasGravada(p.empresa, c, p.ferias.Inicio))
-                std::cout << HoleriteTexto(*h, competencia) << "\n";
+        // The receipts of the batch read back a page at a time, those that start on the day asked.
+        LeFeriasGravadas(
+            SelecaoFolha{competencia, p.empresa, false, gravadas},
+            [&](const Holerite &h) { std::cout << HoleriteTexto(h, competencia) << "\n"; }, p.ferias.Inicio);
         EscreveInconsistencias(lista);
         std::cout << "\nFérias gravadas de " << gravadas.size() << " de " << resultados.size() << " colaboradores";
         if (!nao_gravadas.empty())

@@ -1,4 +1,5 @@
 #include "payroll/uHoleritesGravados.h"
+#include "payroll/uPaginasDeColaboradores.h"
 
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uTabela.h"
@@ -86,18 +87,22 @@ bool Pedido(const SelecaoFolha &s, int codcol) {
     return s.todos || std::binary_search(s.colaboradores.begin(), s.colaboradores.end(), codcol);
 }
 
-//! Goes through the selection in ranges of codes: `pagina(de, ate)` reads what is stored in [de, ate], at
-//! most a page of employees in code order, and returns the last code read when the page came full (the
-//! rest of the range is left to the next). A listed selection skips the codes between its employees, so
-//! a reading never reads an employee twice and never more than a page at a time.
 void PercorreFaixas(const SelecaoFolha &s, const std::function<std::optional<int>(int de, int ate)> &pagina) {
+    PercorreFaixasDeColaboradores(s, Pagina, pagina);
+}
+
+} // namespace holerites_gravados
+
+void PercorreFaixasDeColaboradores(const SelecaoFolha &s, int prPagina,
+                                   const std::function<std::optional<int>(int de, int ate)> &pagina) {
+    const size_t tamanho = static_cast<size_t>(std::max(prPagina, 1));
     const std::vector<int> &lista = s.colaboradores;
     if (!s.todos && lista.empty())
         return;
     size_t proximo = 0; // the first listed employee not yet read
     int de = s.todos ? INT_MIN : lista.front();
     for (;;) {
-        const int ate = s.todos ? INT_MAX : lista[std::min(proximo + Pagina - 1, lista.size() - 1)];
+        const int ate = s.todos ? INT_MAX : lista[std::min(proximo + tamanho - 1, lista.size() - 1)];
         const std::optional<int> ultimo = pagina(de, ate);
         const int fim = ultimo ? *ultimo : ate;
         if (fim == INT_MAX)
@@ -115,6 +120,30 @@ void PercorreFaixas(const SelecaoFolha &s, const std::function<std::optional<int
         de = lista[proximo];
     }
 }
+
+TotaisFolha LePorPaginasDeColaboradores(const SelecaoFolha &prSelecao, const std::set<int> &prColaboradores,
+                                        const std::function<TotaisFolha(const SelecaoFolha &)> &prLe, int prPagina) {
+    TotaisFolha totais;
+    SelecaoFolha pagina = prSelecao;
+    pagina.todos = false;
+    pagina.colaboradores.clear();
+    const auto le = [&] {
+        totais.Soma(prLe(pagina));
+        pagina.colaboradores.clear();
+    };
+    for (int c : prColaboradores) {
+        if (!prSelecao.todos && !std::binary_search(prSelecao.colaboradores.begin(), prSelecao.colaboradores.end(), c))
+            continue;
+        pagina.colaboradores.push_back(c);
+        if (pagina.colaboradores.size() == static_cast<size_t>(std::max(prPagina, 1)))
+            le();
+    }
+    if (!pagina.colaboradores.empty())
+        le();
+    return totais;
+}
+
+namespace holerites_gravados {
 
 //! A page read: its payslips (of employees with a contract) and how far it went.
 struct PaginaLida {
@@ -419,15 +448,16 @@ void TotaisFolha::Soma(const Holerite &h) {
 void ContaDependentesIR(const SelecaoFolha &s, std::vector<Holerite> &pagina) {
     if (pagina.empty())
         return;
-    std::map<int, Holerite *> posicao;
+    // An employee may have several payslips in a page (two vacations starting in the month): each counts them.
+    std::multimap<int, Holerite *> posicao;
     for (Holerite &h : pagina)
-        posicao[h.codcol] = &h;
+        posicao.emplace(h.codcol, &h);
     for (const auto &r : ConexaoAtual()
                              ->Query(SqlDependentes, {Variant(s.empresa), Variant(pagina.front().codcol),
                                                       Variant(pagina.back().codcol), Variant(s.competencia)})
                              .rows) {
-        const auto p = posicao.find(r[0].AsInteger());
-        if (p != posicao.end())
+        const auto [de, ate] = posicao.equal_range(r[0].AsInteger());
+        for (auto p = de; p != ate; ++p)
             p->second->dependentes_ir = r[1].AsInteger();
     }
 }

@@ -278,5 +278,75 @@ TEST_F(FeriasDemoTest, AStatutoryDirectorIsRefusedBeforeTheCalculation) {
     EXPECT_EQ(ProgramaFerias(p).FDiasFerias_Dado, Dias(30));
 }
 
+// --- the month's receipts read back a page at a time ---------------------------------------------------------
+
+//! A receipt as the commands print it, every figure and line of it in one text.
+std::string TextoDoReciboLido(const Holerite &h) {
+    std::string t = std::to_string(h.codcol) + " " + h.nome + " " + h.tipo + " dep " + std::to_string(h.dependentes_ir);
+    for (const ItemHolerite &i : h.itens)
+        t += " | " + std::to_string(i.verba) + " " + i.descricao + " " + i.natureza + " " + i.referencia.ToString(4) +
+             " " + i.valor.ToString(4);
+    for (const Currency &c : {h.proventos, h.descontos, h.liquido, h.base_inss, h.inss, h.base_irrf, h.irrf,
+                              h.base_fgts, h.fgts, h.base_irrf_liquida.value_or(Currency())})
+        t += " " + c.ToString(4);
+    const FeriasHolerite &f = *h.ferias;
+    t += " gozo " + std::to_string(f.inicio.YYYYMMDD()) + "-" + std::to_string(f.fim.YYYYMMDD()) + " aquisitivo " +
+         std::to_string(f.aquisitivo_inicio.YYYYMMDD()) + " dias " + std::to_string(f.dias);
+    for (const MesFerias &m : f.meses)
+        t += " mes " + std::to_string(m.competencia) + " " + m.dias.ToString(4) + " " + m.inss.ToString(4) + " " +
+             m.irrf.ToString(4) + " " + m.fgts.ToString(4);
+    return t;
+}
+
+//! The receipts and totals of a reading, page by page.
+std::vector<std::string> LeituraDasFerias(const SelecaoFolha &prSelecao, int prPagina, TDateTime prInicio = {}) {
+    std::vector<std::string> r;
+    const TotaisFolha t = LeFeriasGravadas(
+        prSelecao, [&](const Holerite &h) { r.push_back(TextoDoReciboLido(h)); }, prInicio, prPagina);
+    r.push_back("totais " + std::to_string(t.colaboradores) + " " + t.proventos.ToString(4) + " " +
+                t.descontos.ToString(4) + " " + t.liquido.ToString(4) + " " + t.inss.ToString(4) + " " +
+                t.irrf.ToString(4) + " " + t.fgts.ToString(4) + " " + t.debito.ToString(4) + " " +
+                t.credito.ToString(4));
+    return r;
+}
+
+TEST_F(FeriasDemoTest, TheMonthsReceiptsReadInSmallPagesAreThoseOfOnePage) {
+    // Four employees, one of them (2) with two vacations starting in March: 14 days from 02/03/2026 and the
+    // other 16 of the period from 16/03/2026.
+    Grava(2, DF(2026, 3, 2), 14);
+    Grava(2, DF(2026, 3, 16), 16);
+    for (int col : {3, 6, 19})
+        Grava(col);
+    ASSERT_EQ(lista.CountErros(), 0);
+    const SelecaoFolha mes{202603, 1, true, {}};
+    const std::vector<std::string> inteira = LeituraDasFerias(mes, PaginaDeFerias);
+    ASSERT_EQ(inteira.size(), 6u); // five receipts and the totals
+    EXPECT_EQ(inteira.front().substr(0, 2), "2 ");
+    EXPECT_FALSE(inteira.back().ends_with(" 0.0000 0.0000")) << "the month's postings: " << inteira.back();
+    // A page that cuts between the two vacations of one employee, one that he alone fills, and others.
+    for (int pagina : {1, 2, 3, 4})
+        EXPECT_EQ(LeituraDasFerias(mes, pagina), inteira) << pagina;
+    // A list of employees, in pages smaller than it: the listed ones only.
+    const SelecaoFolha lista_de_dois{202603, 1, false, {2, 19}};
+    std::vector<std::string> esperado{inteira[0], inteira[1], inteira[4]};
+    const std::vector<std::string> dois = LeituraDasFerias(lista_de_dois, PaginaDeFerias);
+    ASSERT_EQ(dois.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(dois.begin(), dois.end() - 1), esperado);
+    EXPECT_EQ(LeituraDasFerias(lista_de_dois, 1), dois);
+    // The receipts of the day asked only (the batch's receipts): employee 2's second vacation is left out.
+    const std::vector<std::string> do_dia = LeituraDasFerias(mes, 1, DF(2026, 3, 2));
+    ASSERT_EQ(do_dia.size(), 5u);
+    EXPECT_EQ(do_dia[0], inteira[0]);
+    EXPECT_EQ(do_dia[1], inteira[2]);
+    EXPECT_EQ(do_dia, LeituraDasFerias(mes, PaginaDeFerias, DF(2026, 3, 2)));
+    // Each one as read alone.
+    for (int col : {2, 3, 6, 19})
+        EXPECT_EQ(TextoDoReciboLido(*LeFeriasGravada(1, col, DF(2026, 3, 2))),
+                  do_dia[size_t(
+                      std::find_if(do_dia.begin(), do_dia.end(),
+                                   [&](const std::string &l) { return l.rfind(std::to_string(col) + " ", 0) == 0; }) -
+                      do_dia.begin())]);
+}
+
 } // namespace
 } // namespace folha::test

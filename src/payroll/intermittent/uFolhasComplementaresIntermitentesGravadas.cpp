@@ -3,6 +3,7 @@
 #include "payroll/intermittent/uCalculo_FolhaComplementarIntermitente.h"
 #include "payroll/intermittent/uFolhaComplementarIntermitenteDBMGR.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLTOMCOMPINTDBMGR.h"
+#include "payroll/uPaginasDeColaboradores.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uCondicaoCodigos.h"
@@ -351,8 +352,26 @@ public:
         return r;
     }
     //! One payslip per convocation and payment date, in employee, convocation and date order, each with
-    //! what the convocation's earlier payrolls paid and the convocation calculated again.
+    //! what the convocation's earlier payrolls paid and the convocation calculated again; gathered and
+    //! sorted a page of employees at a time.
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
+        std::set<int> cols;
+        if (!prSelecao.apenas_tomadores)
+            for (const auto &c : Convocacoes(prSelecao, FPagamento))
+                cols.insert(std::get<0>(c.first));
+        for (const auto &c : complementares_intermitentes_gravados::ConvocacoesRateadas(prSelecao, FPagamento))
+            cols.insert(std::get<0>(c.first));
+        return LePorPaginasDeColaboradores(prSelecao, cols,
+                                           [&](const SelecaoFolha &s) { return LePagina(s, prVisita); });
+    }
+    int ContaHolerites(const SelecaoFolha &prSelecao) const override {
+        return (prSelecao.apenas_tomadores ? 0 : int(Convocacoes(prSelecao, FPagamento).size())) +
+               int(complementares_intermitentes_gravados::ConvocacoesRateadas(prSelecao, FPagamento).size());
+    }
+
+private:
+    //! The payslips of a page of employees, sorted, handed to the visitor.
+    TotaisFolha LePagina(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const {
         const auto convocacoes = prSelecao.apenas_tomadores ? std::map<std::tuple<int, int, int>, ConvocacaoHolerite>()
                                                             : Convocacoes(prSelecao, FPagamento);
         std::map<std::pair<int, int>, std::vector<int>> grupos; // (convocation, payment key) -> employees
@@ -399,10 +418,8 @@ public:
                 prVisita(h.second);
         return totais;
     }
-    int ContaHolerites(const SelecaoFolha &prSelecao) const override {
-        return (prSelecao.apenas_tomadores ? 0 : int(Convocacoes(prSelecao, FPagamento).size())) +
-               int(complementares_intermitentes_gravados::ConvocacoesRateadas(prSelecao, FPagamento).size());
-    }
+
+public:
     bool RateadaPorTomador() const override { return true; }
     std::string VerificaExclusao(int, const std::vector<int> &, int) const override {
         return "A folha complementar intermitente se exclui pela data de pagamento: informe --pagamento AAAA-MM-DD.";

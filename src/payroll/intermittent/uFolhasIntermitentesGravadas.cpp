@@ -3,6 +3,7 @@
 #include "payroll/intermittent/uCalculo_Intermitente.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLHAINTDBMGR.h"
 #include "payroll/intermittent/uQRHF_EMP_TFOLHATOMINTDBMGR.h"
+#include "payroll/uPaginasDeColaboradores.h"
 #include "platform/Referencia.h"
 #include "platform/StringUtils.h"
 #include "platform/jovcomp/uCondicaoCodigos.h"
@@ -275,8 +276,26 @@ public:
         return r;
     }
 
-    //! One payslip per convocation, in employee and convocation order.
+    //! One payslip per convocation, in employee and convocation order, gathered and sorted a page of
+    //! employees at a time.
     TotaisFolha LeHolerites(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) const override {
+        std::set<int> cols;
+        if (!prSelecao.apenas_tomadores)
+            for (const auto &c : ConvocacoesGravadas(prSelecao))
+                cols.insert(c.first.first);
+        for (const auto &c : ConvocacoesRateadas(prSelecao))
+            cols.insert(c.first.first);
+        return LePorPaginasDeColaboradores(prSelecao, cols,
+                                           [&](const SelecaoFolha &s) { return LePagina(s, prVisita); });
+    }
+    int ContaHolerites(const SelecaoFolha &prSelecao) const override {
+        return (prSelecao.apenas_tomadores ? 0 : int(ConvocacoesGravadas(prSelecao).size())) +
+               int(ConvocacoesRateadas(prSelecao).size());
+    }
+
+private:
+    //! The payslips of a page of employees, sorted, handed to the visitor.
+    static TotaisFolha LePagina(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) {
         const auto convocacoes = prSelecao.apenas_tomadores ? std::map<std::pair<int, int>, ConvocacaoHolerite>()
                                                             : ConvocacoesGravadas(prSelecao);
         std::map<int, std::vector<int>> porCodigo; // convocation code -> its employees, in code order
@@ -305,10 +324,8 @@ public:
                 prVisita(h);
         return totais;
     }
-    int ContaHolerites(const SelecaoFolha &prSelecao) const override {
-        return (prSelecao.apenas_tomadores ? 0 : int(ConvocacoesGravadas(prSelecao).size())) +
-               int(ConvocacoesRateadas(prSelecao).size());
-    }
+
+public:
     bool RateadaPorTomador() const override { return true; }
 
     std::string VerificaExclusao(int prEmp, const std::vector<int> &prCols, int prRef) const override {

@@ -1,5 +1,6 @@
 #include "payroll/vacation/uFeriasGravadas.h"
 
+#include "payroll/uPaginasDeColaboradores.h"
 #include "payroll/vacation/uFeriasGravacaoMGR.h"
 
 #include "platform/Exceptions.h"
@@ -11,6 +12,9 @@
 #include "platform/ombrel/uCalculoPadraoMGR.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace folha {
@@ -46,13 +50,11 @@ const char *const Calculadas = "exists (select 1 from QRHF_EMP_TVERBAFE I where 
                                "I.BDCODCOL = F.BDCODCOL and I.BDINIPERAQUISFE = F.BDINIPERAQUISFE and "
                                "I.BDCODFE = F.BDCODFE)";
 
-//! The receipt of the vacation on the current row of a select of F.* with the employee's name, pay
-//! type, class and intermittent flag.
-Holerite Recibo(TDAOFactory &f) {
+//! The receipt's header (without items and months) of the vacation on the current row of a select of F.*
+//! with the employee's name, pay type, class and intermittent flag.
+Holerite Cabecalho(TDAOFactory &f) {
     Holerite h;
-    TChave k{f.FN("BDCODEMP").AsInteger(), f.FN("BDCODCOL").AsInteger(), f.FN("BDINIPERAQUISFE").AsDateTime(),
-             f.FN("BDCODFE").AsInteger()};
-    h.codcol = k.col;
+    h.codcol = f.FN("BDCODCOL").AsInteger();
     h.nome = f.FN("BDNOMCOL").AsString();
     h.tipo = TipoDoContrato(f.FN("BDTIPOCOL").AsInteger(), f.FN("BDCLASSECOL").AsInteger(),
                             UpperCase(f.FN("BDINTERMITENTE").AsString()) == "TRUE");
@@ -66,7 +68,7 @@ Holerite Recibo(TDAOFactory &f) {
     h.fgts = Valor(f, "BDVALORFGTSFE");
 
     FeriasHolerite fe;
-    fe.aquisitivo_inicio = k.ini;
+    fe.aquisitivo_inicio = f.FN("BDINIPERAQUISFE").AsDateTime();
     fe.aquisitivo_fim = Data(f, "BDFIMPERAQUISFE");
     fe.inicio = Data(f, "BDINIPERGOZOFE");
     fe.fim = Data(f, "BDFIMPERGOZOFE");
@@ -75,34 +77,55 @@ Holerite Recibo(TDAOFactory &f) {
     fe.abono_dias = f.FN("BDQTDABONOFE").IsNull() ? 0 : f.FN("BDQTDABONOFE").AsInteger();
     fe.base_fgts_13 = Valor(f, "BDBFGTS13");
     fe.fgts_13 = Valor(f, "BDFGTS13");
+    h.ferias = std::move(fe);
+    return h;
+}
 
+//! The columns of a receipt's items, in the order they print (the items of "I" with their register "V").
+const char *const ColunasItens = "I.BDCODVER, I.BDREFVFE, I.BDVALVFE, V.BDDESCVER, V.BDTIPOCODVER, V.BDCLAVER";
+
+//! Adds the item on the current row (ColunasItens) to the receipt, with its earnings, discounts and taxes.
+void SomaItem(Holerite &h, TDAOFactory &q) {
+    ItemHolerite i;
+    i.verba = q.FN("BDCODVER").AsInteger();
+    i.descricao = q.FN("BDDESCVER").AsString();
+    const int tipo = q.FN("BDTIPOCODVER").AsInteger();
+    const std::string classe = q.FN("BDCLAVER").AsString();
+    i.natureza = NaturezaDaVerba(tipo, classe);
+    i.referencia = Valor(q, "BDREFVFE");
+    i.valor = Valor(q, "BDVALVFE");
+    if (tipo == 0)
+        h.proventos += i.valor;
+    else if (tipo == 1)
+        h.descontos += i.valor;
+    // The vacation's own INSS and IRRF items carry its taxes.
+    if (classe.rfind("9.010.0", 0) == 0)
+        h.inss += i.valor;
+    else if (classe.rfind("9.010.1", 0) == 0)
+        h.irrf += i.valor;
+    h.itens.push_back(std::move(i));
+}
+
+//! Adds the payroll month on the current row of a select of QRH_EMP_TFERIASREF to the receipt.
+void SomaMes(Holerite &h, TDAOFactory &q) {
+    h.ferias->meses.push_back({q.FN("BDREFFE").AsInteger(), Valor(q, "BDDIASFERFE"), Valor(q, "BDVALORINSSRFE"),
+                               Valor(q, "BDVALORIRRFE"), Valor(q, "BDVALORFGTSRFE")});
+}
+
+//! The receipt of the vacation on the current row of a select of F.* with the employee's name, pay
+//! type, class and intermittent flag.
+Holerite Recibo(TDAOFactory &f) {
+    Holerite h = Cabecalho(f);
+    const TChave k{f.FN("BDCODEMP").AsInteger(), h.codcol, h.ferias->aquisitivo_inicio, f.FN("BDCODFE").AsInteger()};
     {
         TSQLMGR::Emprestimo q;
-        q->CommandText("select I.BDCODVER, I.BDREFVFE, I.BDVALVFE, V.BDDESCVER, V.BDTIPOCODVER, V.BDCLAVER "
-                       "from QRHF_EMP_TVERBAFE I join VW_QRH_BASE_TVERBAS_REF V on (V.BDCODVER = I.BDCODVER) "
-                       "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ? "
-                       "order by V.BDORDEMVER, I.BDCODVER",
+        q->CommandText(std::string("select ") + ColunasItens +
+                           " from QRHF_EMP_TVERBAFE I join VW_QRH_BASE_TVERBAS_REF V on (V.BDCODVER = I.BDCODVER) "
+                           "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDINIPERAQUISFE = ? and I.BDCODFE = ? "
+                           "order by V.BDORDEMVER, I.BDCODVER",
                        k.Params());
-        for (; !q->Eof(); q->Next()) {
-            ItemHolerite i;
-            i.verba = q->FN("BDCODVER").AsInteger();
-            i.descricao = q->FN("BDDESCVER").AsString();
-            const int tipo = q->FN("BDTIPOCODVER").AsInteger();
-            const std::string classe = q->FN("BDCLAVER").AsString();
-            i.natureza = NaturezaDaVerba(tipo, classe);
-            i.referencia = Valor(*q, "BDREFVFE");
-            i.valor = Valor(*q, "BDVALVFE");
-            if (tipo == 0)
-                h.proventos += i.valor;
-            else if (tipo == 1)
-                h.descontos += i.valor;
-            // The vacation's own INSS and IRRF items carry its taxes.
-            if (classe.rfind("9.010.0", 0) == 0)
-                h.inss += i.valor;
-            else if (classe.rfind("9.010.1", 0) == 0)
-                h.irrf += i.valor;
-            h.itens.push_back(std::move(i));
-        }
+        for (; !q->Eof(); q->Next())
+            SomaItem(h, *q);
     }
     h.liquido = h.proventos - h.descontos;
     {
@@ -110,10 +133,8 @@ Holerite Recibo(TDAOFactory &f) {
         q->CommandText(std::string("select * from QRH_EMP_TFERIASREF where ") + CondicaoChave + " order by BDREFFE",
                        k.Params());
         for (; !q->Eof(); q->Next())
-            fe.meses.push_back({q->FN("BDREFFE").AsInteger(), Valor(*q, "BDDIASFERFE"), Valor(*q, "BDVALORINSSRFE"),
-                                Valor(*q, "BDVALORIRRFE"), Valor(*q, "BDVALORFGTSRFE")});
+            SomaMes(h, *q);
     }
-    h.ferias = std::move(fe);
     return h;
 }
 
@@ -121,19 +142,155 @@ const char *const SelectCabecalho =
     "select F.*, C.BDNOMCOL, C.BDTIPOCOL, C.BDCLASSECOL, C.BDINTERMITENTE from QRH_EMP_TFERIAS F "
     "join QRH_EMP_TCOLCON C on (C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL) ";
 
-//! Walks the stored vacations of the selection that start in its month, in employee and start order.
-template <class F> void PercorreMes(const SelecaoFolha &s, F prVisita) {
+//! The first and last day of enjoyment a reading covers: the selection's month, or the one day asked.
+struct GozoLido {
+    TDateTime de, ate;
+};
+GozoLido Gozo(const SelecaoFolha &s, TDateTime prInicio) {
+    if (!prInicio.IsNull())
+        return {prInicio, prInicio};
     const int ano = s.competencia / 100, mes = s.competencia % 100;
-    TSQLMGR::Emprestimo q;
-    q->CommandText(std::string(SelectCabecalho) + "where F.BDCODEMP = ? and F.BDINIPERGOZOFE between ? and ? and " +
-                       Calculadas + " order by F.BDCODCOL, F.BDINIPERGOZOFE",
-                   {Variant(s.empresa), Variant(TDateTime::EncodeDate(ano, mes, 1)),
-                    Variant(TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes)))});
-    for (; !q->Eof(); q->Next()) {
-        const int col = q->FN("BDCODCOL").AsInteger();
-        if (s.todos || std::binary_search(s.colaboradores.begin(), s.colaboradores.end(), col))
-            prVisita(*q);
+    return {TDateTime::EncodeDate(ano, mes, 1), TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes))};
+}
+
+//! The stored vacations ("F") of the company of a reading whose enjoyment starts in the days read, of the
+//! employees in a range of codes; bound by ParamsDaFaixa.
+const std::string &FiltroDaFaixa() {
+    static const std::string filtro = std::string("F.BDCODEMP = ? and F.BDINIPERGOZOFE between ? and ? and "
+                                                  "F.BDCODCOL between ? and ? and ") +
+                                      Calculadas;
+    return filtro;
+}
+std::vector<Variant> ParamsDaFaixa(const SelecaoFolha &s, const GozoLido &g, int de, int ate) {
+    return {Variant(s.empresa), Variant(g.de), Variant(g.ate), Variant(de), Variant(ate)};
+}
+
+//! Goes through the stored vacations of a reading a page at a time: prLe(de, ate) reads every vacation
+//! of the reading of the employees in [de, ate], at most prPagina of them unless one employee alone has
+//! more, in employee order.
+void PercorrePaginas(const SelecaoFolha &s, const GozoLido &g, int prPagina,
+                     const std::function<void(int de, int ate)> &prLe) {
+    const int pagina = std::max(prPagina, 1);
+    const std::string sql = "select first " + std::to_string(pagina) + " F.BDCODCOL from QRH_EMP_TFERIAS F where " +
+                            FiltroDaFaixa() + " order by F.BDCODEMP, F.BDCODCOL";
+    PercorreFaixasDeColaboradores(s, pagina, [&](int de, int ate) -> std::optional<int> {
+        // The first vacations of the range along the key: a whole page ends before its last employee, whose
+        // vacations may go on past it, unless he alone fills it.
+        const TQueryResult r = ConexaoAtual()->Query(sql, ParamsDaFaixa(s, g, de, ate));
+        if (r.rows.size() < static_cast<size_t>(pagina)) {
+            if (!r.rows.empty())
+                prLe(de, ate);
+            return std::nullopt;
+        }
+        const int primeiro = r.rows.front()[0].AsInteger(), ultimo = r.rows.back()[0].AsInteger();
+        const int fim = primeiro == ultimo ? ultimo : ultimo - 1;
+        prLe(de, fim);
+        return fim;
+    });
+}
+
+//! Walks the headers of the stored vacations of the selection that start in the days read, in employee and
+//! start order, a page at a time.
+template <class F> void PercorreCabecalhos(const SelecaoFolha &s, const GozoLido &g, int prPagina, F prVisita) {
+    PercorrePaginas(s, g, prPagina, [&](int de, int ate) {
+        TSQLMGR::Emprestimo q;
+        q->CommandText(std::string(SelectCabecalho) + "where " + FiltroDaFaixa() +
+                           " order by F.BDCODCOL, F.BDINIPERGOZOFE",
+                       ParamsDaFaixa(s, g, de, ate));
+        for (; !q->Eof(); q->Next()) {
+            const int col = q->FN("BDCODCOL").AsInteger();
+            if (s.todos || std::binary_search(s.colaboradores.begin(), s.colaboradores.end(), col))
+                prVisita(*q);
+        }
+    });
+}
+
+//! A stored vacation of a page by its employee, acquisition period's start (in days) and code.
+using ChaveDaPagina = std::tuple<int, double, int>;
+
+//! The receipts of a page of stored vacations, read with one query per part (headers, items, months,
+//! postings) for the whole page.
+struct PaginaDeRecibos {
+    std::vector<Holerite> recibos;
+    std::map<ChaveDaPagina, size_t> posicao; //!< a receipt's place in `recibos`
+    Currency debito, credito;                //!< the page's postings
+
+    Holerite *Recibo(int prCol, TDateTime prIni, int prCod) {
+        const auto p = posicao.find({prCol, prIni.Days(), prCod});
+        return p == posicao.end() ? nullptr : &recibos[p->second];
     }
+};
+
+PaginaDeRecibos LePaginaDeRecibos(const SelecaoFolha &s, const GozoLido &g, int de, int ate) {
+    PaginaDeRecibos p;
+    const std::vector<Variant> faixa = ParamsDaFaixa(s, g, de, ate);
+    {
+        TSQLMGR::Emprestimo q;
+        q->CommandText(std::string(SelectCabecalho) + "where " + FiltroDaFaixa() +
+                           " order by F.BDCODCOL, F.BDINIPERGOZOFE",
+                       faixa);
+        for (; !q->Eof(); q->Next()) {
+            const int col = q->FN("BDCODCOL").AsInteger();
+            if (!s.todos && !std::binary_search(s.colaboradores.begin(), s.colaboradores.end(), col))
+                continue;
+            p.posicao[{col, q->FN("BDINIPERAQUISFE").AsDateTime().Days(), q->FN("BDCODFE").AsInteger()}] =
+                p.recibos.size();
+            p.recibos.push_back(Cabecalho(*q));
+        }
+    }
+    if (p.recibos.empty())
+        return p;
+    const std::string juncao = " on (X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL and X.BDINIPERAQUISFE = "
+                               "F.BDINIPERAQUISFE and X.BDCODFE = F.BDCODFE)";
+    {
+        TSQLMGR::Emprestimo q;
+        q->CommandText(std::string("select F.BDCODCOL, F.BDINIPERAQUISFE, F.BDCODFE, ") + ColunasItens +
+                           " from QRH_EMP_TFERIAS F join QRHF_EMP_TVERBAFE I on (I.BDCODEMP = F.BDCODEMP and "
+                           "I.BDCODCOL = F.BDCODCOL and I.BDINIPERAQUISFE = F.BDINIPERAQUISFE and I.BDCODFE = "
+                           "F.BDCODFE) join VW_QRH_BASE_TVERBAS_REF V on (V.BDCODVER = I.BDCODVER) where " +
+                           FiltroDaFaixa() +
+                           " order by F.BDCODCOL, F.BDINIPERAQUISFE, F.BDCODFE, V.BDORDEMVER, I.BDCODVER",
+                       faixa);
+        for (; !q->Eof(); q->Next())
+            if (Holerite *h = p.Recibo(q->FN("BDCODCOL").AsInteger(), q->FN("BDINIPERAQUISFE").AsDateTime(),
+                                       q->FN("BDCODFE").AsInteger()))
+                SomaItem(*h, *q);
+    }
+    for (Holerite &h : p.recibos)
+        h.liquido = h.proventos - h.descontos;
+    {
+        TSQLMGR::Emprestimo q;
+        q->CommandText("select X.* from QRH_EMP_TFERIAS F join QRH_EMP_TFERIASREF X" + juncao + " where " +
+                           FiltroDaFaixa() + " order by X.BDCODCOL, X.BDINIPERAQUISFE, X.BDCODFE, X.BDREFFE",
+                       faixa);
+        for (; !q->Eof(); q->Next())
+            if (Holerite *h = p.Recibo(q->FN("BDCODCOL").AsInteger(), q->FN("BDINIPERAQUISFE").AsDateTime(),
+                                       q->FN("BDCODFE").AsInteger()))
+                SomaMes(*h, *q);
+    }
+    // The entries posted for each vacation, through its links, each entry once per vacation: the ledger
+    // reached by key from them ("L.BDCHAVE in (select ...)" would read the whole ledger).
+    std::vector<Variant> duas = faixa;
+    duas.insert(duas.end(), faixa.begin(), faixa.end());
+    const auto vinculos = [&](const char *prTabela) {
+        return std::string("select X.BDCHAVE, X.BDCODCOL, X.BDINIPERAQUISFE, X.BDCODFE from ") + prTabela +
+               " X join QRH_EMP_TFERIAS F" + juncao + " where " + FiltroDaFaixa();
+    };
+    for (const auto &r :
+         ConexaoAtual()
+             ->Query("select K.BDCODCOL, K.BDINIPERAQUISFE, K.BDCODFE, coalesce(sum(L.BDDEBITO), 0), "
+                     "coalesce(sum(L.BDCREDITO), 0) from (" +
+                         vinculos("TOL_QRHF_EMP_TCALC_FER") + " union " + vinculos("TOL_QRHF_EMP_TVERBA_FER") +
+                         ") K join QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE) group by "
+                         "K.BDCODCOL, K.BDINIPERAQUISFE, K.BDCODFE",
+                     duas)
+             .rows)
+        if (p.Recibo(r[0].AsInteger(), r[1].AsDateTime(), r[2].AsInteger())) {
+            p.debito += r[3].AsCurrency();
+            p.credito += r[4].AsCurrency();
+        }
+    ContaDependentesIR(s, p.recibos);
+    return p;
 }
 
 //! The key of the employee's stored vacation that starts on the day.
@@ -158,7 +315,8 @@ public:
     TCalculo *CriaCalculo(TComponent *) const override { return nullptr; }
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
         std::set<int> r;
-        PercorreMes({prRef, prEmp, true, {}}, [&](TDAOFactory &q) {
+        const SelecaoFolha s{prRef, prEmp, true, {}};
+        PercorreCabecalhos(s, Gozo(s, TDateTime()), PaginaDeFerias, [&](TDAOFactory &q) {
             const int col = q.FN("BDCODCOL").AsInteger();
             if (col >= prDe && col <= prAte)
                 r.insert(col);
@@ -211,38 +369,26 @@ public:
 
 using namespace uFeriasGravadas;
 
-TotaisFolha LeFeriasGravadas(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita) {
-    // A company's vacations of a month are few: read whole, then counted their IR dependants.
-    std::vector<Holerite> recibos;
+TotaisFolha LeFeriasGravadas(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita, TDateTime prInicio,
+                             int prPagina) {
     TotaisFolha t;
-    PercorreMes(prSelecao, [&](TDAOFactory &q) {
-        recibos.push_back(Recibo(q));
-        // The entries posted for the vacation, through its links: the ledger reached by key from them
-        // ("L.BDCHAVE in (select ...)" would read the whole ledger for every receipt).
-        TSQLMGR::Emprestimo l;
-        l->CommandText("select coalesce(sum(L.BDDEBITO), 0) D, coalesce(sum(L.BDCREDITO), 0) C from (select "
-                       "K.BDCHAVE from TOL_QRHF_EMP_TCALC_FER K where K.BDCODEMP = ? and K.BDCODCOL = ? and "
-                       "K.BDINIPERAQUISFE = ? and K.BDCODFE = ? union select K.BDCHAVE from TOL_QRHF_EMP_TVERBA_FER K "
-                       "where K.BDCODEMP = ? and K.BDCODCOL = ? and K.BDINIPERAQUISFE = ? and K.BDCODFE = ?) K join "
-                       "QSUC_EMPRESAS_TLAN L on (L.BDCHAVE = K.BDCHAVE)",
-                       {q.FN("BDCODEMP").Value(), q.FN("BDCODCOL").Value(), q.FN("BDINIPERAQUISFE").Value(),
-                        q.FN("BDCODFE").Value(), q.FN("BDCODEMP").Value(), q.FN("BDCODCOL").Value(),
-                        q.FN("BDINIPERAQUISFE").Value(), q.FN("BDCODFE").Value()});
-        t.debito += l->FN("D").AsCurrency();
-        t.credito += l->FN("C").AsCurrency();
+    const GozoLido g = Gozo(prSelecao, prInicio);
+    PercorrePaginas(prSelecao, g, prPagina, [&](int de, int ate) {
+        const PaginaDeRecibos p = LePaginaDeRecibos(prSelecao, g, de, ate);
+        t.debito += p.debito;
+        t.credito += p.credito;
+        for (const Holerite &h : p.recibos) {
+            t.Soma(h);
+            if (prVisita)
+                prVisita(h);
+        }
     });
-    ContaDependentesIR(prSelecao, recibos);
-    for (const Holerite &h : recibos) {
-        t.Soma(h);
-        if (prVisita)
-            prVisita(h);
-    }
     return t;
 }
 
 int ContaFeriasGravadas(const SelecaoFolha &prSelecao) {
     int n = 0;
-    PercorreMes(prSelecao, [&](TDAOFactory &) { ++n; });
+    PercorreCabecalhos(prSelecao, Gozo(prSelecao, TDateTime()), PaginaDeFerias, [&](TDAOFactory &) { ++n; });
     return n;
 }
 

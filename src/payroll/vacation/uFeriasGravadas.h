@@ -14,9 +14,15 @@
 
 namespace folha {
 
-//! The stored vacations of the selection whose enjoyment starts in its month (`competencia`), in
-//! employee order (and by start for one employee); their totals.
-TotaisFolha LeFeriasGravadas(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita);
+//! The vacations a reading holds in memory at a time (an employee with more vacations of the month than
+//! that is read whole).
+constexpr int PaginaDeFerias = 500;
+
+//! The stored vacations of the selection whose enjoyment starts in its month (`competencia`), or on
+//! prInicio when it is given, in employee order (and by start for one employee), read prPagina vacations
+//! at a time; their totals.
+TotaisFolha LeFeriasGravadas(const SelecaoFolha &prSelecao, const VisitaHolerite &prVisita,
+                             TDateTime prInicio = TDateTime(), int prPagina = PaginaDeFerias);
 int ContaFeriasGravadas(const SelecaoFolha &prSelecao);
 
 //! The stored vacation of the employee that starts on the day; none when there is none.
