@@ -186,8 +186,10 @@ public:
     //! FDAOFaltas; the two given months are not used.
     virtual void CarregaDadosFaltas(int prCodEmp, int prCodCol, const std::string &prRefIni,
                                     const std::string &prRefFim);
-    //! The whole-day absences of the period being paid (from FDAOFaltas, loaded when needed).
+    //! The whole-day absences of the period being paid (from the page's, or from FDAOFaltas loaded when needed).
     int FaltasPeriodoAquisitivo();
+    //! The employee's admission month as "YYYYMM" ("" without one).
+    std::string MesAdmissaoTexto();
     //! The employee's union, and his job-function plan and job function on a day.
     int GetCodSind();
     int GetPlaFuncaoDia(TDateTime prData);
@@ -210,6 +212,7 @@ public:
     std::unique_ptr<TQRHF_EMP_TDADOSCALC_BAIXAMGR> FDAOBaixaAux; //!< write-off rows
     std::unique_ptr<TQRH_EMP_TDET_AVISOFERIASMGR> FDaoAvisoFerias; //!< vacation notices of the run
     std::unique_ptr<TFaltasItensMGR> FDAOFaltas;     //!< the employee's absences (CarregaDadosFaltas)
+    std::unique_ptr<TFaltasItensMGR> FDAOFaltasDaPagina; //!< the whole-day absences of the selection's employees
     std::unique_ptr<TClassZUBRASocial_Ferias> FClassZUBRASocial; //!< web HR vacation table
     std::unique_ptr<TSQLMGR> FDAOVEsp;               //!< normal-payroll items that mirror vacation items
     std::unique_ptr<TVerbasSimColMGR> FDAOTVSCOLAnt; //!< configured items over the acquisition window

@@ -126,19 +126,29 @@ TDateTime TCalculo_Ferias::GetDataAviso() {
     return FDaoAvisoFerias->GetDATAAVISO();
 }
 
+std::string TCalculo_Ferias::MesAdmissaoTexto() {
+    const TDateTime admissao = GetDATAADMCOL();
+    return admissao.IsNull() ? std::string() : feriaseventos::AnoMesTexto(admissao);
+}
+
 void TCalculo_Ferias::CarregaDadosFaltas(int prCodEmp, int prCodCol, const std::string &, const std::string &) {
     if (!FDAOFaltas)
         FDAOFaltas.reset(TFaltasItensMGR::CreateMgr(nullptr));
-    const TDateTime admissao = GetDATAADMCOL();
-    const std::string inicio = admissao.IsNull() ? std::string() : feriaseventos::AnoMesTexto(admissao);
-    FDAOFaltas->SelectFalRef(prCodEmp, prCodCol, inicio, std::to_string(GetRefMicro()));
+    FDAOFaltas->SelectFalRef(prCodEmp, prCodCol, MesAdmissaoTexto(), std::to_string(GetRefMicro()));
 }
 
 int TCalculo_Ferias::FaltasPeriodoAquisitivo() {
     if (!FPerAquis || Eof() || FPerAquis->FPerAquiIni.IsNull())
         return 0;
-    CarregaDadosFaltas(GetCODEMP(), GetCODCOL(), "", "");
     const TDateTime fim = FPerAquis->FPerAquiFim.IsNull() ? FPerAquis->FPerAquiIni : FPerAquis->FPerAquiFim;
+    if (FDAOFaltasDaPagina) {
+        // The page's absences, read once for its employees: the employee's own counted over the days his
+        // selection would read (his admission month to the host's current month) within the period.
+        const auto [de, ate] = TFaltasItensMGR::JanelaFalRef(MesAdmissaoTexto(), std::to_string(GetRefMicro()));
+        return FDAOFaltasDaPagina->FaltasDoColaboradorEntre(GetCODEMP(), GetCODCOL(),
+                                                            std::max(FPerAquis->FPerAquiIni, de), std::min(fim, ate));
+    }
+    CarregaDadosFaltas(GetCODEMP(), GetCODCOL(), "", "");
     return FDAOFaltas->FaltasEntre(FPerAquis->FPerAquiIni, fim);
 }
 

@@ -10,6 +10,7 @@
 #include "payroll/uHoleritesGravados.h"
 #include "payroll/vacation/uFeriasGravacaoMGR.h"
 #include "payroll/vacation/uProvisao13DBMGR.h"
+#include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/Rounding.h"
 #include "platform/StringUtils.h"
@@ -75,6 +76,15 @@ void TCalculo_Ferias::CreateDaoFactories(TComponent *prOwner, const std::string 
     FDaoAvisoFerias->SelectCalc(prCodEmp, prCodCol);
     FProvisao13.reset(TProvisao13MGR::CreateMgr(nullptr));
     FProvisao13Lido = {};
+    // Each vacation counts the absences of its period: those of the selection's employees are read once
+    // (a selection by other than codes reads each employee's, as it did).
+    FDAOFaltasDaPagina.reset(TFaltasItensMGR::CreateMgr(nullptr));
+    try {
+        FDAOFaltasDaPagina->SelectFalRef(prCodEmp, prCodCol, TDateTime::EncodeDate(1900, 1, 1),
+                                         TDateTime::EncodeDate(9999, 12, 31));
+    } catch (const EDadosInvalidos &) {
+        FDAOFaltasDaPagina.reset();
+    }
     {
         // Most companies configure no item by cost centre: then the sharing of each employee's centres over
         // his acquisition window finds none, and is not asked for each employee and period.
@@ -101,6 +111,7 @@ void TCalculo_Ferias::FreeCalc() {
     TCalculo::FreeCalc();
     FDaoAvisoFerias.reset();
     FDAOFaltas.reset();
+    FDAOFaltasDaPagina.reset();
     FDAOVEsp.reset();
     FProvisao13.reset();
     FDAODetalhe.reset();

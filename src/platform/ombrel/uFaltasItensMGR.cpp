@@ -21,11 +21,16 @@ int Mes(const std::string &prRef) {
 
 } // namespace faltasitens
 
+std::pair<TDateTime, TDateTime> TFaltasItensMGR::JanelaFalRef(const std::string &prRefIni,
+                                                              const std::string &prRefFim) {
+    const int ini = faltasitens::Mes(prRefIni), fim = faltasitens::Mes(prRefFim);
+    return {ini ? TDateTime::EncodeDate(ini / 100, ini % 100, 1) : TDateTime::EncodeDate(1900, 1, 1),
+            fim ? UltimoDiaMes(fim) : TDateTime::EncodeDate(9999, 12, 31)};
+}
+
 void TFaltasItensMGR::SelectFalRef(int prCodEmp, int prCodCol, const std::string &prRefIni,
                                    const std::string &prRefFim) {
-    const int ini = faltasitens::Mes(prRefIni), fim = faltasitens::Mes(prRefFim);
-    const TDateTime de = ini ? TDateTime::EncodeDate(ini / 100, ini % 100, 1) : TDateTime::EncodeDate(1900, 1, 1);
-    const TDateTime ate = fim ? UltimoDiaMes(fim) : TDateTime::EncodeDate(9999, 12, 31);
+    const auto [de, ate] = JanelaFalRef(prRefIni, prRefFim);
     CommandText("select BDCODEMP, BDCODCOL, BDDATAFAL, BDTIPOFAL, BDREFFAL, BDTIPODESCFAL, BDTIPODSRFAL, "
                 "BDINDEVIDAFAL from QRH_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? and BDDATAFAL "
                 "between ? and ? and BDTIPOFAL in (1, 2) order by BDDATAFAL",
@@ -48,6 +53,18 @@ void TFaltasItensMGR::SelectFalRef(const std::string &prCodEmp, const std::strin
 int TFaltasItensMGR::FaltasEntre(TDateTime prIni, TDateTime prFim) {
     int n = 0;
     for (First(); !Eof(); Next()) {
+        const int dia = GetDATAFAL().DateNumber();
+        n += dia >= prIni.DateNumber() && dia <= prFim.DateNumber();
+    }
+    return n;
+}
+
+int TFaltasItensMGR::FaltasDoColaboradorEntre(int prCodEmp, int prCodCol, TDateTime prIni, TDateTime prFim) {
+    if (IsEmpty() || !SearchKey("BDCODEMP;BDCODCOL", {Variant(prCodEmp), Variant(prCodCol)}))
+        return 0;
+    // The selection is in employee order: his rows follow the first one found.
+    int n = 0;
+    for (; !Eof() && GetCODEMP() == prCodEmp && GetCODCOL() == prCodCol; Next()) {
         const int dia = GetDATAFAL().DateNumber();
         n += dia >= prIni.DateNumber() && dia <= prFim.DateNumber();
     }

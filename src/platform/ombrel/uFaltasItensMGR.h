@@ -5,6 +5,7 @@
 #include "platform/jovcomp/uTabela.h"
 
 #include <string>
+#include <utility>
 
 namespace folha {
 
@@ -35,6 +36,11 @@ public:
                       TDateTime prDataFim);
     //! Absences of the selection dated from prIni to prFim, both included.
     int FaltasEntre(TDateTime prIni, TDateTime prFim);
+    //! Absences of one employee of a selection by company and employee dated from prIni to prFim, both included.
+    int FaltasDoColaboradorEntre(int prCodEmp, int prCodCol, TDateTime prIni, TDateTime prFim);
+    //! The days the per-employee selection reads for the months prRefIni and prRefFim ("YYYYMM"; an empty or
+    //! invalid one leaves that side open).
+    static std::pair<TDateTime, TDateTime> JanelaFalRef(const std::string &prRefIni, const std::string &prRefFim);
 };
 
 } // namespace folha
