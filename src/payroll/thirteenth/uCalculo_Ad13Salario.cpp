@@ -3,6 +3,7 @@
 #include "engine/uBaixaAutomatica.h"
 #include "engine/uIntCalc.h"
 #include "engine/uMedias.h"
+#include "payroll/normal/uFolhaNormalDBMGR.h"
 #include "payroll/thirteenth/uAd13SalarioDBMGR.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "platform/Referencia.h"
@@ -19,6 +20,7 @@
 #include "platform/ombrel/uVerbasEmpresaMGR.h"
 
 #include <algorithm>
+#include <map>
 
 namespace folha {
 
@@ -69,6 +71,21 @@ void TCalculo_Ad13Salario::CreateDaoFactories(TComponent *prOwner, const std::st
     TCalculo::CreateDaoFactories(prOwner, prCodEmp, prCodCol, prRefCalc, prDatIni, prDatFim, prFiltroCalc);
     FDAOAd13Sal.reset(TAd13SalarioMGR::CreateMgr(nullptr, false));
     FDAOAd13Sal->Select_Calc(prCodEmp, prCodCol, FReferencia);
+    // The selection's advances of the year paid with a vacation, each employee's first.
+    FPagosComFerias.clear();
+    std::string onde;
+    for (const std::string &condicao : {TFolhaNormalMGR::CondicaoCodigos(prCodEmp, "BDCODEMP"),
+                                        TFolhaNormalMGR::CondicaoCodigos(prCodCol, "BDCODCOL")})
+        if (!condicao.empty())
+            onde += " and " + condicao;
+    for (const auto &linha :
+         ConexaoAtual()
+             ->Query("select BDCODEMP, BDCODCOL, BDDATAPGTOA13 from QRHF_EMP_TA13SAL where BDANOA13 "
+                     "= ? and BDCALCFERA13 = 'TRUE'" +
+                         onde + " order by BDCODEMP, BDCODCOL, BDREFA13",
+                     {Variant(FReferencia / 100)})
+             .rows)
+        FPagosComFerias.emplace(std::pair{linha[0].AsInteger(), linha[1].AsInteger()}, linha[2]);
     PrepareGravacao();
     FRecalcula = prFiltroCalc.wRecalcula;
     CarregaCCData(prCodEmp, prCodCol, prDatFim.IsNull() ? UltimoDiaMes(FReferencia) : prDatFim);
@@ -78,6 +95,7 @@ void TCalculo_Ad13Salario::CreateDaoFactories(TComponent *prOwner, const std::st
 void TCalculo_Ad13Salario::FreeCalc() {
     TCalculo::FreeCalc();
     FDAOAd13Sal.reset();
+    FPagosComFerias.clear();
     FCamadas.Libera();
 }
 
@@ -118,17 +136,15 @@ bool ArredondaAd13(TCalculo &prCalc) {
 }
 
 //! The advance of the year was paid with a vacation, at the employee's request (Lei 4.749/65 art. 2
-//! §2): the year's advance is paid once, so the advance run leaves him out, saying why.
-bool PagoComFerias(TCalculo &prCalc) {
+//! §2): the year's advance is paid once, so the advance run leaves him out, saying why. prPagos holds
+//! the selection's advances paid with a vacation, read with the selection.
+bool PagoComFerias(TCalculo &prCalc, const std::map<std::pair<int, int>, Variant> &prPagos) {
     const int emp = prCalc.GetCODEMP(), col = prCalc.GetCODCOL();
-    const TQueryResult r = ConexaoAtual()->Query(
-        "select first 1 BDDATAPGTOA13 from QRHF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDANOA13 = ? "
-        "and BDCALCFERA13 = 'TRUE' order by BDREFA13",
-        {Variant(emp), Variant(col), Variant(prCalc.FReferencia / 100)});
-    if (r.rows.empty())
+    const auto pago = prPagos.find({emp, col});
+    if (pago == prPagos.end())
         return false;
     if (prCalc.FInconsistencias) {
-        const Variant &data = r.rows.front().front();
+        const Variant &data = pago->second;
         const std::string e = std::to_string(emp), c = std::to_string(col);
         prCalc.FInconsistencias->Add_Informativo(
             "Empresa: " + e + ", Colaborador: " + c + " - " + prCalc.GetNOMCOL() +
@@ -173,14 +189,22 @@ void TCalculo_Ad13Salario::BeforeCalcula(bool &prContinua) {
     TCalculo::BeforeCalcula(prContinua);
     // Either kind of stored advance (regular or paid with a vacation) stops the employee, unless the run
     // was asked to calculate again; a new regular advance never replaces one paid with a vacation.
-    const bool gravado = FDAOAd13Sal && FDAOAd13Sal->SearchCalculo(GetCODEMP(), GetCODCOL(), FReferencia);
+    // The advances of the selection were read with it: an employee is looked up there, not one at a time.
+    bool gravado = false;
+    if (FDAOAd13Sal) {
+        const int emp = GetCODEMP(), col = GetCODCOL();
+        gravado = FDAOAd13Sal->FieldCount() == 0
+                      ? FDAOAd13Sal->SearchCalculo(emp, col, FReferencia)
+                      : FDAOAd13Sal->SearchKey("BDCODEMP;BDCODCOL;BDREFA13",
+                                               {Variant(emp), Variant(col), Variant(FReferencia)});
+    }
     prContinua = FRecalcula || !gravado;
     // An advance is paid on a 13th salary still due, which a termination already paid is not.
     if (prContinua && !gravado && RescisaoQuitou13(*this, "no adiantamento do 13º salário"))
         prContinua = false;
     // Nor is it paid again to one who took the year's advance with a vacation, in any month of the year,
     // not even when the run calculates again.
-    if (prContinua && ad13::PagoComFerias(*this))
+    if (prContinua && ad13::PagoComFerias(*this, FPagosComFerias))
         prContinua = false;
     if (prContinua && FMedias)
         FMedias->Calcula(TTiposCalculoPeriodo{TTipoCalculoPeriodo::tcpDecimoTerc});

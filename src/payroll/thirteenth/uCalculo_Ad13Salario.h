@@ -13,6 +13,7 @@
 #include "payroll/uTotaisLote.h"
 #include "platform/jovcomp/uProcessoConciliado.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ public:
     //! The expenses of the open batch's advances, until the batch is written (dropped when it is not).
     std::vector<TDadosProcessoConciliado> FDespesasLote;
     std::unique_ptr<TFeriadosMGR> FDAOFeriados; //!< the holidays of the payment date, read on first use
+    //! The selection's advances of the year paid with a vacation: payment date by (company, employee).
+    std::map<std::pair<int, int>, Variant> FPagosComFerias;
 
 protected:
     explicit TCalculo_Ad13Salario(TComponent *AOwner);

@@ -227,11 +227,17 @@ void TCalculo_Complemento13Salario::BeforeCalcula(bool &prContinua) {
     FNaoTemCalcC13Anterior = false;
     FBaseFGTS13 = FValorFGTS13 = FBaseINSS13 = FValINSS13 = FBaseIRRF13 = FValIR13 = FBaseSalFam13 = FBaseRais13 =
         Currency();
-    // A complement already stored is calculated again only when the run recalculates.
-    if (FDAOComp13Sal && FDAOComp13Sal->SearchCalculo(GetCODEMP(), GetCODCOL(), FReferencia))
-        prContinua = FRecalcula;
-    else
-        prContinua = true;
+    // A complement already stored is calculated again only when the run recalculates. The complements of
+    // the selection were read with it: an employee is looked up there, not one at a time.
+    bool gravado = false;
+    if (FDAOComp13Sal) {
+        const int emp = GetCODEMP(), col = GetCODCOL();
+        gravado = FDAOComp13Sal->FieldCount() == 0
+                      ? FDAOComp13Sal->SearchCalculo(emp, col, FReferencia)
+                      : FDAOComp13Sal->SearchKey("BDCODEMP;BDCODCOL;BDREFC13",
+                                                 {Variant(emp), Variant(col), Variant(FReferencia)});
+    }
+    prContinua = !gravado || FRecalcula;
     if (prContinua && FMedias)
         FMedias->Calcula(TTiposCalculoPeriodo{TTipoCalculoPeriodo::tcpCompDecimoTerc});
 }
