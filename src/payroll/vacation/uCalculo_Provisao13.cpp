@@ -16,6 +16,7 @@
 #include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uPrepFNMGR.h"
 
+#include <functional>
 #include <map>
 
 namespace folha {
@@ -100,6 +101,42 @@ void TCalculo_Provisao13::CreateDaoFactories(TComponent *prOwner, const std::str
         if (!q->FN("BDCATEGORIAESOCIAL").IsNull())
             FCategorias[{q->FN("BDCODEMP").AsInteger(), q->FN("BDCODCOL").AsInteger()}] =
                 q->FN("BDCATEGORIAESOCIAL").AsInteger();
+
+    // What each employee's road asks of earlier months, complementary payrolls and transfers, read once
+    // for the selection: none of it is written by the run.
+    const auto chaves = [&q](const std::function<void(std::pair<int, int>)> &prCada) {
+        const int e = q->FindField("BDCODEMP"), c = q->FindField("BDCODCOL");
+        for (q->First(); !q->Eof(); q->Next())
+            prCada({q->Fields(e).AsInteger(), q->Fields(c).AsInteger()});
+    };
+    FUltimaProvisaoDoAno.clear();
+    FComplementarNoMes.clear();
+    FTransferidos.clear();
+    q->CommandText("select BDCODEMP, BDCODCOL, max(BDREFP13) as BDREF from (select BDCODEMP, BDCODCOL, BDREFP13 from "
+                   "QRHF_EMP_TPROVISAO13 where BDREFP13 < ? and BDREFP13 >= ?) P" +
+                       where + " group by BDCODEMP, BDCODCOL",
+                   {Variant(mes), Variant(mes / 100 * 100 + 1)});
+    const int ref = q->FindField("BDREF");
+    chaves([&](std::pair<int, int> k) { FUltimaProvisaoDoAno[k] = q->Fields(ref).AsInteger(); });
+    q->CommandText(
+        "select BDCODEMP, BDCODCOL from (select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDREFCOMP = "
+        "? union all select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDREFCOMP = ?) F" +
+            where,
+        {Variant(mes), Variant(mes)});
+    chaves([&](std::pair<int, int> k) { FComplementarNoMes.insert(k); });
+    q->CommandText("select BDCODEMP, BDCODCOL from (select BDCODEMPDEST as BDCODEMP, BDCODCOLDEST as BDCODCOL from "
+                   "QRH_EMP_TTRANSCOL where BDDATATRF is not null) T" +
+                   where);
+    chaves([&](std::pair<int, int> k) { FTransferidos.insert(k); });
+}
+
+int TCalculo_Provisao13::TemProvisaoAnterior(int prEmp, int prCol, int prAnoMes) const {
+    const auto ultima = FUltimaProvisaoDoAno.find({prEmp, prCol});
+    if (ultima != FUltimaProvisaoDoAno.end() && ultima->second == IncReferencia(prAnoMes, -1))
+        return 0;
+    if (FComplementarNoMes.count({prEmp, prCol}))
+        return 2;
+    return ultima != FUltimaProvisaoDoAno.end() ? 1 : 0;
 }
 
 std::string TCalculo_Provisao13::GetDeveGerarFuncionariosDemitidosProvisao(const std::string &, const std::string &,
@@ -364,11 +401,7 @@ TTaxasProvisao13 TCalculo_Provisao13::CarregaTaxas(int prEmpresa, int prRef) {
 }
 
 bool TCalculo_Provisao13::ChegouPorTransferencia(int prEmp, int prCol) {
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 BDDATATRF from QRH_EMP_TTRANSCOL where BDCODEMPDEST = ? and BDCODCOLDEST = ? and "
-                   "BDDATATRF is not null",
-                   {Variant(prEmp), Variant(prCol)});
-    return !q->IsEmpty();
+    return FTransferidos.count({prEmp, prCol}) > 0;
 }
 
 } // namespace folha

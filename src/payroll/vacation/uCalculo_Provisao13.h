@@ -22,6 +22,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -239,6 +240,15 @@ private:
 
     std::map<int, int> FMatrizes, FPrimeirasProvisoes;
     std::map<int, bool> FDCTF;
+    //! Read once per selection for its employees (CreateDaoFactories): the last month of the year before
+    //! the working month with a provision of the employee, the employees with a complementary payroll in
+    //! the working month, and those who came into their contract by a transfer.
+    std::map<std::pair<int, int>, int> FUltimaProvisaoDoAno;
+    std::set<std::pair<int, int>> FComplementarNoMes, FTransferidos;
+    //! 0 when last month was provisioned (or nothing earlier in the year was), 1 when an earlier month of
+    //! the year was and last month was not, 2 when neither and a complementary payroll is paid in the
+    //! month (TProvisao13MGR::GetTemProvisao13Anterior, from the selection's reads).
+    int TemProvisaoAnterior(int prEmp, int prCol, int prAnoMes) const;
     std::string FCondEmp, FCondCol; //!< the run's conditions
 };
 
