@@ -16,7 +16,6 @@
 #include "platform/ombrel/uHistAumentoMGR.h"
 #include "platform/ombrel/uPrepFNMGR.h"
 
-#include <functional>
 #include <map>
 
 namespace folha {
@@ -104,39 +103,14 @@ void TCalculo_Provisao13::CreateDaoFactories(TComponent *prOwner, const std::str
 
     // What each employee's road asks of earlier months, complementary payrolls and transfers, read once
     // for the selection: none of it is written by the run.
-    const auto chaves = [&q](const std::function<void(std::pair<int, int>)> &prCada) {
-        const int e = q->FindField("BDCODEMP"), c = q->FindField("BDCODCOL");
-        for (q->First(); !q->Eof(); q->Next())
-            prCada({q->Fields(e).AsInteger(), q->Fields(c).AsInteger()});
-    };
-    FUltimaProvisaoDoAno.clear();
-    FComplementarNoMes.clear();
+    FProvisoesAnteriores = TProvisao13MGR::LeProvisoesAnteriores13(prCodEmp, prCodCol, mes);
     FTransferidos.clear();
-    q->CommandText("select BDCODEMP, BDCODCOL, max(BDREFP13) as BDREF from (select BDCODEMP, BDCODCOL, BDREFP13 from "
-                   "QRHF_EMP_TPROVISAO13 where BDREFP13 < ? and BDREFP13 >= ?) P" +
-                       where + " group by BDCODEMP, BDCODCOL",
-                   {Variant(mes), Variant(mes / 100 * 100 + 1)});
-    const int ref = q->FindField("BDREF");
-    chaves([&](std::pair<int, int> k) { FUltimaProvisaoDoAno[k] = q->Fields(ref).AsInteger(); });
-    q->CommandText(
-        "select BDCODEMP, BDCODCOL from (select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDREFCOMP = "
-        "? union all select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDREFCOMP = ?) F" +
-            where,
-        {Variant(mes), Variant(mes)});
-    chaves([&](std::pair<int, int> k) { FComplementarNoMes.insert(k); });
     q->CommandText("select BDCODEMP, BDCODCOL from (select BDCODEMPDEST as BDCODEMP, BDCODCOLDEST as BDCODCOL from "
                    "QRH_EMP_TTRANSCOL where BDDATATRF is not null) T" +
                    where);
-    chaves([&](std::pair<int, int> k) { FTransferidos.insert(k); });
-}
-
-int TCalculo_Provisao13::TemProvisaoAnterior(int prEmp, int prCol, int prAnoMes) const {
-    const auto ultima = FUltimaProvisaoDoAno.find({prEmp, prCol});
-    if (ultima != FUltimaProvisaoDoAno.end() && ultima->second == IncReferencia(prAnoMes, -1))
-        return 0;
-    if (FComplementarNoMes.count({prEmp, prCol}))
-        return 2;
-    return ultima != FUltimaProvisaoDoAno.end() ? 1 : 0;
+    const int e = q->FindField("BDCODEMP"), c = q->FindField("BDCODCOL");
+    for (q->First(); !q->Eof(); q->Next())
+        FTransferidos.insert({q->Fields(e).AsInteger(), q->Fields(c).AsInteger()});
 }
 
 std::string TCalculo_Provisao13::GetDeveGerarFuncionariosDemitidosProvisao(const std::string &, const std::string &,

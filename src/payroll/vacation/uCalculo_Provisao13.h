@@ -18,6 +18,7 @@
 #include "foundation/uClasses_Folha_Provisao.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/vacation/uEncargosProvisao13.h"
+#include "payroll/vacation/uProvisao13DBMGR.h"
 
 #include <array>
 #include <map>
@@ -240,15 +241,10 @@ private:
 
     std::map<int, int> FMatrizes, FPrimeirasProvisoes;
     std::map<int, bool> FDCTF;
-    //! Read once per selection for its employees (CreateDaoFactories): the last month of the year before
-    //! the working month with a provision of the employee, the employees with a complementary payroll in
-    //! the working month, and those who came into their contract by a transfer.
-    std::map<std::pair<int, int>, int> FUltimaProvisaoDoAno;
-    std::set<std::pair<int, int>> FComplementarNoMes, FTransferidos;
-    //! 0 when last month was provisioned (or nothing earlier in the year was), 1 when an earlier month of
-    //! the year was and last month was not, 2 when neither and a complementary payroll is paid in the
-    //! month (TProvisao13MGR::GetTemProvisao13Anterior, from the selection's reads).
-    int TemProvisaoAnterior(int prEmp, int prCol, int prAnoMes) const;
+    //! Read once per selection for its employees (CreateDaoFactories): the earlier provision months and
+    //! complementary payrolls the road checks, and the employees who came into their contract by a transfer.
+    TProvisoesAnteriores13 FProvisoesAnteriores;
+    std::set<std::pair<int, int>> FTransferidos;
     std::string FCondEmp, FCondCol; //!< the run's conditions
 };
 

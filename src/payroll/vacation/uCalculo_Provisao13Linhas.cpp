@@ -162,7 +162,7 @@ void TCalculo_Provisao13::pCalculaProvisao13() {
     }
 
     // 3. The previous month must have been provisioned.
-    switch (TemProvisaoAnterior(emp, col, wAnoMesAtual)) {
+    switch (FProvisoesAnteriores.Tem(emp, col, wAnoMesAtual)) {
     case 1:
         if (FInconsistencias)
             FInconsistencias->Add_Erro("A apuração da provisão de 13º salário da competência anterior não foi "
