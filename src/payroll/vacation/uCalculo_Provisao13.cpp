@@ -100,6 +100,17 @@ void TCalculo_Provisao13::CreateDaoFactories(TComponent *prOwner, const std::str
         if (!q->FN("BDCATEGORIAESOCIAL").IsNull())
             FCategorias[{q->FN("BDCODEMP").AsInteger(), q->FN("BDCODCOL").AsInteger()}] =
                 q->FN("BDCATEGORIAESOCIAL").AsInteger();
+
+    // What each employee's road asks of earlier months, complementary payrolls and transfers, read once
+    // for the selection: none of it is written by the run.
+    FProvisoesAnteriores = TProvisao13MGR::LeProvisoesAnteriores13(prCodEmp, prCodCol, mes);
+    FTransferidos.clear();
+    q->CommandText("select BDCODEMP, BDCODCOL from (select BDCODEMPDEST as BDCODEMP, BDCODCOLDEST as BDCODCOL from "
+                   "QRH_EMP_TTRANSCOL where BDDATATRF is not null) T" +
+                   where);
+    const int e = q->FindField("BDCODEMP"), c = q->FindField("BDCODCOL");
+    for (q->First(); !q->Eof(); q->Next())
+        FTransferidos.insert({q->Fields(e).AsInteger(), q->Fields(c).AsInteger()});
 }
 
 std::string TCalculo_Provisao13::GetDeveGerarFuncionariosDemitidosProvisao(const std::string &, const std::string &,
@@ -364,11 +375,7 @@ TTaxasProvisao13 TCalculo_Provisao13::CarregaTaxas(int prEmpresa, int prRef) {
 }
 
 bool TCalculo_Provisao13::ChegouPorTransferencia(int prEmp, int prCol) {
-    TSQLMGR::Emprestimo q;
-    q->CommandText("select first 1 BDDATATRF from QRH_EMP_TTRANSCOL where BDCODEMPDEST = ? and BDCODCOLDEST = ? and "
-                   "BDDATATRF is not null",
-                   {Variant(prEmp), Variant(prCol)});
-    return !q->IsEmpty();
+    return FTransferidos.count({prEmp, prCol}) > 0;
 }
 
 } // namespace folha

@@ -18,10 +18,12 @@
 #include "foundation/uClasses_Folha_Provisao.h"
 #include "payroll/thirteenth/uCalculo_13Salario.h"
 #include "payroll/vacation/uEncargosProvisao13.h"
+#include "payroll/vacation/uProvisao13DBMGR.h"
 
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -239,6 +241,10 @@ private:
 
     std::map<int, int> FMatrizes, FPrimeirasProvisoes;
     std::map<int, bool> FDCTF;
+    //! Read once per selection for its employees (CreateDaoFactories): the earlier provision months and
+    //! complementary payrolls the road checks, and the employees who came into their contract by a transfer.
+    TProvisoesAnteriores13 FProvisoesAnteriores;
+    std::set<std::pair<int, int>> FTransferidos;
     std::string FCondEmp, FCondCol; //!< the run's conditions
 };
 

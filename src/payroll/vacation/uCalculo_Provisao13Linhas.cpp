@@ -162,7 +162,7 @@ void TCalculo_Provisao13::pCalculaProvisao13() {
     }
 
     // 3. The previous month must have been provisioned.
-    switch (TProvisao13MGR::GetTemProvisao13Anterior(this, emp, col, wAnoMesAtual)) {
+    switch (FProvisoesAnteriores.Tem(emp, col, wAnoMesAtual)) {
     case 1:
         if (FInconsistencias)
             FInconsistencias->Add_Erro("A apuração da provisão de 13º salário da competência anterior não foi "
@@ -482,6 +482,15 @@ void TCalculo_Provisao13::EncerraSimulado() {
 void TCalculo_Provisao13::SimulaMesAnterior(TLinhaProvisao13 &prPrincipal, TLinhaProvisao13 &prAcerto,
                                             const TProporcionalideProvisao &prPropMesAnt, int prM13,
                                             const TTaxasProvisao13 &prTaxas) {
+    // Both principals are scaled to last month's months of right: with none of them (January, or an
+    // employee with no month yet) the adjustment is nothing whatever last month's 13th salary, and that
+    // month is not simulated.
+    if (prM13 == 0 || (prPropMesAnt.FPropSalario == 0 && prPropMesAnt.FPropInss == 0 && prPropMesAnt.FPropFGTS == 0 &&
+                       prPropMesAnt.FPropPIS == 0)) {
+        for (const char *p : wArrayProperty)
+            ValorProvisao13(prAcerto, p) = Currency();
+        return;
+    }
     const int emp = GetCODEMP(), col = GetCODCOL();
     const int anterior = IncReferencia(FReferencia, -1);
     TLinhaProvisao13 principalAnt(TTipoProvisao13::tp13Principal);

@@ -40,6 +40,16 @@ public:
     void setDT(Currency v) { Set("BDDT", Variant(v)); }
 };
 
+//! What TProvisao13MGR::GetTemProvisao13Anterior answers, read at once for the employees of a selection:
+//! the last month of the year before the working month with a provision of each employee, and the
+//! employees with a complementary payroll in the working month.
+struct TProvisoesAnteriores13 {
+    std::map<std::pair<int, int>, int> FUltima;
+    std::set<std::pair<int, int>> FComplementar;
+    //! GetTemProvisao13Anterior's answer for an employee of the selection.
+    int Tem(int prEmp, int prCol, int prAnoMesAtual) const;
+};
+
 class TProvisao13MGR : public tabela::TMgr<TProvisao13MGR, TProvisao13DB> {
     FOLHA_MGR(TProvisao13MGR, "QRHF_EMP_TPROVISAO13", "tbProvisao13", tabela::FolhaEmpresa)
 
@@ -116,6 +126,9 @@ public:
     //! complementary payroll is paid in the month); 1: an earlier month of the year lacks it; 2: a
     //! complementary payroll of the month exists.
     static int GetTemProvisao13Anterior(TComponent *prSender, int prCodEmp, int prCodCol, int prAnoMesAtual);
+    //! The same for every employee of the conditions (on BDCODEMP and BDCODCOL), in two reads.
+    static TProvisoesAnteriores13 LeProvisoesAnteriores13(const std::string &prCondEmp, const std::string &prCondCol,
+                                                          int prAnoMesAtual);
     std::string GetSqlPeriodosComSaldo(const std::string &prEmp, const std::string &prCol, int prAnoMes);
     void SelectPeriodosComSaldo(const std::string &prEmp, const std::string &prCol, int prAnoMes);
     void SelectTotalPago(const std::string &prEmp, const std::string &prCol, int prRef, int prAnoMes,

@@ -43,23 +43,47 @@ std::array<Variant, 2> CondicoesSaldo(const std::string &prEmp, const std::strin
 // --- selects -------------------------------------------------------------------------------------
 
 int TProvisao13MGR::GetTemProvisao13Anterior(TComponent *prSender, int prCodEmp, int prCodCol, int prAnoMesAtual) {
-    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
     (void)prSender;
-    // Asked for every employee of a run: bound, so that each statement is prepared once.
-    const Variant emp(prCodEmp), col(prCodCol), mes(prAnoMesAtual);
-    q->CommandText("select first 1 BDREFP13 from QRHF_EMP_TPROVISAO13 where BDCODEMP = ? and BDCODCOL = ? and "
-                   "BDREFP13 < ? and BDREFP13 >= ? order by BDREFP13 DESC ",
-                   {emp, col, mes, Variant(prAnoMesAtual / 100 * 100 + 1)});
-    const bool temAnterior = !q->IsEmpty();
-    if (temAnterior && q->FN("BDREFP13").AsInteger() == IncReferencia(prAnoMesAtual, -1))
+    return LeProvisoesAnteriores13("BDCODEMP = " + S(prCodEmp), "BDCODCOL = " + S(prCodCol), prAnoMesAtual)
+        .Tem(prCodEmp, prCodCol, prAnoMesAtual);
+}
+
+TProvisoesAnteriores13 TProvisao13MGR::LeProvisoesAnteriores13(const std::string &prCondEmp,
+                                                               const std::string &prCondCol, int prAnoMesAtual) {
+    std::string where;
+    AddCondWhere(where, UpperCase(prCondEmp));
+    AddCondWhere(where, UpperCase(prCondCol));
+    TProvisoesAnteriores13 r;
+    std::unique_ptr<TSQLMGR> q(TSQLMGR::CreateMgr(nullptr));
+    // Bound, so that each statement is prepared once for a run's selections.
+    const Variant mes(prAnoMesAtual);
+    q->CommandText("select BDCODEMP, BDCODCOL, max(BDREFP13) as BDREF from (select BDCODEMP, BDCODCOL, BDREFP13 from "
+                   "QRHF_EMP_TPROVISAO13 where BDREFP13 < ? and BDREFP13 >= ?) P" +
+                       where + " group by BDCODEMP, BDCODCOL",
+                   {mes, Variant(prAnoMesAtual / 100 * 100 + 1)});
+    int e = q->FindField("BDCODEMP"), c = q->FindField("BDCODCOL");
+    const int ref = q->FindField("BDREF");
+    for (q->First(); !q->Eof(); q->Next())
+        r.FUltima[{q->Fields(e).AsInteger(), q->Fields(c).AsInteger()}] = q->Fields(ref).AsInteger();
+    q->CommandText(
+        "select BDCODEMP, BDCODCOL from (select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDREFCOMP = "
+        "? union all select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDREFCOMP = ?) F" +
+            where,
+        {mes, mes});
+    e = q->FindField("BDCODEMP");
+    c = q->FindField("BDCODCOL");
+    for (q->First(); !q->Eof(); q->Next())
+        r.FComplementar.insert({q->Fields(e).AsInteger(), q->Fields(c).AsInteger()});
+    return r;
+}
+
+int TProvisoesAnteriores13::Tem(int prEmp, int prCol, int prAnoMesAtual) const {
+    const auto ultima = FUltima.find({prEmp, prCol});
+    if (ultima != FUltima.end() && ultima->second == IncReferencia(prAnoMesAtual, -1))
         return 0;
-    q->CommandText("select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and "
-                   "BDREFCOMP = ? union all select BDCODEMP, BDCODCOL from QRHF_EMP_TFOLTOMCOMP where BDCODEMP = ? "
-                   "and BDCODCOL = ? and BDREFCOMP = ?",
-                   {emp, col, mes, emp, col, mes});
-    if (!q->IsEmpty())
+    if (FComplementar.count({prEmp, prCol}))
         return 2;
-    return temAnterior ? 1 : 0;
+    return ultima != FUltima.end() ? 1 : 0;
 }
 
 std::string TProvisao13MGR::GetSqlPeriodosComSaldo(const std::string &prEmp, const std::string &prCol, int prAnoMes) {

@@ -9,6 +9,7 @@
 #include "platform/jovcomp/uInconsistencias.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -142,13 +143,14 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
     // not read.
     m->Select_SaldoProvisoes(prEmp, prCol, prRef, 5, false, false);
     const std::vector<TLinhaSaldo> wDaoAntes = Le(*m);
-    m->Select_SaldoProvisoes(prEmp, prCol, prRef, 5, false, true);
-    const std::vector<TLinhaSaldo> wDaoAtual = Le(*m);
-    std::vector<TLinhaSaldo> wDaoComp;
-    if (prHost) {
-        m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, true);
-        wDaoComp = Le(*m);
-    }
+    // This month's lines, read once: its balance lines are this month's balances, and all of them are the
+    // movements of both passes (the check writes nothing in between).
+    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, true);
+    const std::vector<TLinhaSaldo> mes = Le(*m);
+    std::vector<TLinhaSaldo> wDaoAtual;
+    std::copy_if(mes.begin(), mes.end(), std::back_inserter(wDaoAtual),
+                 [](const TLinhaSaldo &l) { return l.tipo == 5; });
+    const std::vector<TLinhaSaldo> &wDaoComp = mes;
     FSaldoInicialEsperado = {};
     FSaldoInicialGravado = {};
     for (const TLinhaSaldo &a : wDaoAntes) {
@@ -197,8 +199,6 @@ void TVerificaProvisao13::Verifica(int prRef, const std::string &prEmp, const st
 
     // Pass 2: the month's balance against last month's plus the month's movements.
     wDaoRescisao = DemitidosSemCalculo(prRef, prEmp, prCol);
-    m->Select_SaldoProvisoes(prEmp, prCol, prRef, -1, false, true);
-    const std::vector<TLinhaSaldo> mes = Le(*m);
     const auto confere = [&](int e, int c, const TSaldos &esperado, const TSaldos &gravado) {
         if (wDaoRescisao.count({e, c})) {
             std::string colunas;
