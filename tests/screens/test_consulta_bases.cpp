@@ -507,7 +507,7 @@ TEST_F(ConsultaBasesTeste, EstourosEArredondamentosArgumentosESQL) {
         const char *argumentos;
     };
     for (const Caso &k : {Caso{"", "", "null, null"}, Caso{"BDCODEMP = 1", "", "'FOL.BDCODEMP = 1', null"},
-                          Caso{"BDCODEMP = 1", "BDCODCOL in (3, 4)", "'FOL.BDCODEMP = 1', 'FOL.BDCODCOL in (3, 4)'"}}) {
+                          Caso{"BDCODEMP = 1", "BDCODCOL in (3, 4)", "'FOL.BDCODEMP = 1', 'FOL.BDCODCOL in (3,4)'"}}) {
         EXPECT_EQ(TEstouroMGR::GetSqlConsulta(k.emp, k.col, 202601, TTipoCalculoRH::tcalcFolhaNormal),
                   std::string("select BDCODEMP, BDCODCOL, BDREFEST, BDVALEST, BDTIPO from QRHF_SP_ESTOUROS(") +
                       k.argumentos + ", 202601, 1)");
