@@ -245,4 +245,14 @@ std::string CondicaoProcedimento(const std::string &prCondicao, const std::strin
 //! statement's text is the same for every employee's conditions and is prepared once.
 Variant CondicaoParametro(const std::string &prCondicao, const std::string &prColuna, const std::string &prAlias);
 
+//! Whether the employee's row of the month is stored: looked up among the rows the manager's selection read
+//! for the page (key BDCODEMP, BDCODCOL and the month's column `prColunaRef`); a manager that read none asks
+//! the database.
+template <class MGR> bool GravadoNaPagina(MGR &prMgr, int prEmp, int prCol, int prRef, const char *prColunaRef) {
+    if (prMgr.FieldCount() == 0)
+        return prMgr.SearchCalculo(prEmp, prCol, prRef);
+    return prMgr.SearchKey(std::string("BDCODEMP;BDCODCOL;") + prColunaRef,
+                           {Variant(prEmp), Variant(prCol), Variant(prRef)});
+}
+
 } // namespace folha

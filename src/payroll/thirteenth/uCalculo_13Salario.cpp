@@ -161,12 +161,7 @@ TTiposCalculoPeriodo TCalculo_13Salario::GetTiposCalculoPeriodo_Medias() {
 namespace {
 //! The employee has a 13th salary stored for the reference.
 bool Gravado13(TCalculo_13Salario &c) {
-    if (!c.FDAO13Sal)
-        return false;
-    const int emp = c.GetCODEMP(), col = c.GetCODCOL();
-    if (c.FDAO13Sal->FieldCount() == 0)
-        return c.FDAO13Sal->SearchCalculo(emp, col, c.FReferencia);
-    return c.FDAO13Sal->SearchKey("BDCODEMP;BDCODCOL;BDREF13", {Variant(emp), Variant(col), Variant(c.FReferencia)});
+    return c.FDAO13Sal && GravadoNaPagina(*c.FDAO13Sal, c.GetCODEMP(), c.GetCODCOL(), c.FReferencia, "BDREF13");
 }
 
 } // namespace

@@ -190,14 +190,8 @@ void TCalculo_Ad13Salario::BeforeCalcula(bool &prContinua) {
     // Either kind of stored advance (regular or paid with a vacation) stops the employee, unless the run
     // was asked to calculate again; a new regular advance never replaces one paid with a vacation.
     // The advances of the selection were read with it: an employee is looked up there, not one at a time.
-    bool gravado = false;
-    if (FDAOAd13Sal) {
-        const int emp = GetCODEMP(), col = GetCODCOL();
-        gravado = FDAOAd13Sal->FieldCount() == 0
-                      ? FDAOAd13Sal->SearchCalculo(emp, col, FReferencia)
-                      : FDAOAd13Sal->SearchKey("BDCODEMP;BDCODCOL;BDREFA13",
-                                               {Variant(emp), Variant(col), Variant(FReferencia)});
-    }
+    const bool gravado =
+        FDAOAd13Sal && GravadoNaPagina(*FDAOAd13Sal, GetCODEMP(), GetCODCOL(), FReferencia, "BDREFA13");
     prContinua = FRecalcula || !gravado;
     // An advance is paid on a 13th salary still due, which a termination already paid is not.
     if (prContinua && !gravado && RescisaoQuitou13(*this, "no adiantamento do 13º salário"))

@@ -229,14 +229,8 @@ void TCalculo_Complemento13Salario::BeforeCalcula(bool &prContinua) {
         Currency();
     // A complement already stored is calculated again only when the run recalculates. The complements of
     // the selection were read with it: an employee is looked up there, not one at a time.
-    bool gravado = false;
-    if (FDAOComp13Sal) {
-        const int emp = GetCODEMP(), col = GetCODCOL();
-        gravado = FDAOComp13Sal->FieldCount() == 0
-                      ? FDAOComp13Sal->SearchCalculo(emp, col, FReferencia)
-                      : FDAOComp13Sal->SearchKey("BDCODEMP;BDCODCOL;BDREFC13",
-                                                 {Variant(emp), Variant(col), Variant(FReferencia)});
-    }
+    const bool gravado =
+        FDAOComp13Sal && GravadoNaPagina(*FDAOComp13Sal, GetCODEMP(), GetCODCOL(), FReferencia, "BDREFC13");
     prContinua = !gravado || FRecalcula;
     if (prContinua && FMedias)
         FMedias->Calcula(TTiposCalculoPeriodo{TTipoCalculoPeriodo::tcpCompDecimoTerc});
