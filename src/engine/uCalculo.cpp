@@ -209,6 +209,7 @@ void TCalculo::CreateDaoFactories(TComponent *prOwner, const std::string &prCodE
     FCondColSelecao = prCodCol;
     FAuxSelecao.reset();
     FSalariosSelecao.reset();
+    FLinhasIRSelecao.clear();
     FLeiturasSelecao.clear();
     FEmpresasSucessoras.clear();
     FChaveConCon_MVinc.clear();
@@ -371,6 +372,7 @@ void TCalculo::FreeCalc() {
     FDependentesSelecao.reset();
     FAuxSelecao.reset();
     FSalariosSelecao.reset();
+    FLinhasIRSelecao.clear();
     FLeiturasSelecao.clear();
     FEmpresasSucessoras.clear();
     FChaveConCon_MVinc.clear();

@@ -144,6 +144,10 @@ public:
     virtual void SelectTabelaIR(uint8_t prTipoCalcIR, int prCodTCA, int prRef);
     virtual void SetProporc();
     virtual void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol);
+    //! Whether SelectDaoBasesIrMes may learn who has rows of the month's IR from one reading of the selection:
+    //! the kind writes none of an employee's records or payrolls that the look finds before his IR is calculated
+    //! (the look is else made for each employee).
+    virtual bool LinhasIRDoMesNaSelecao() const { return false; }
     //! Reads the dependants of the selection's employees (what the counts of IR and family allowance need).
     void SelecionaDependentes(const std::string &prCodEmp, const std::string &prCodCol);
     //! Loads the vacation records by payroll month of the employees of the conditions (every month: the
@@ -443,6 +447,9 @@ public:
     std::string FCondEmpSelecao, FCondColSelecao;  //!< the selection's conditions, for the readings above
     std::optional<TAuxiliaresSelecao> FAuxSelecao; //!< nullopt until a walk asks for it
     std::optional<std::map<std::pair<int, int>, Currency>> FSalariosSelecao; //!< see SalarioVigenteNaSelecao
+    //! The selection's employees with rows of the month's IR (see LinhasIRDoMesNaSelecao), by the months and
+    //! payrolls they were read for (payment month, calculation month, TFolhasDoMesIR).
+    std::map<std::tuple<int, int, int>, std::set<std::pair<int, int>>> FLinhasIRSelecao;
     //! The multiple-employment rows (QRHF_EMP_TCOLCON_MVINC) of the current employee for the reference its key
     //! names; the interpreter reads them once per employee, the INSS lookups walk them.
     std::shared_ptr<TDAOFactory> FDAOConCon_MVinc;

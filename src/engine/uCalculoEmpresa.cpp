@@ -237,6 +237,10 @@ void TCalculo::CarregaCCData(const std::string &prEmpresa, const std::string &pr
     if (!Trim(prCol).empty())
         sql += " and " + calculo_empresa::Qualifica(prCol, "BDCODCOL");
     FDaoCCData->CommandText(sql);
+    // Kept in employee order as an index: each employee's cost centre is asked for several times while he is
+    // stored and posted, and a binary search finds it where a scan walked the page's rows (the first row of an
+    // employee stays the one a scan found: the order within one employee is kept).
+    FDaoCCData->SetIndexFieldNames("BDCODEMP;BDCODCOL");
 }
 
 Variant TCalculo::GetOrdemCCData() {

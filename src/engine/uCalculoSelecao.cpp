@@ -156,7 +156,8 @@ void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::strin
     // Most employees have no IRRF record in the months read nor a payroll header the select reads: one
     // look at the keys says so (the union of the kinds' procedures costs far more), and the set keeps its
     // columns with no rows.
-    // The look is made each time: the run itself writes records (an advance calculated before).
+    // The look is made for each employee unless the kind says the selection's reading holds: a run may itself
+    // write records (an advance calculated before the payroll).
     const auto codigo = [](const std::string &t) {
         return !t.empty() && t.size() <= 9 &&
                        std::all_of(t.begin(), t.end(), [](unsigned char ch) { return std::isdigit(ch); })
@@ -165,8 +166,18 @@ void TCalculo::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::strin
     };
     const int emp = codigo(prCodEmp), col = codigo(prCodCol);
     const TFolhasDoMesIR folhas = FolhasDoMesNaBaseIR(*this);
-    if (emp >= 0 && col >= 0 && FDAOBasesIRMes->FieldCount() > 0 &&
-        !TemLinhasIRDoMes(emp, col, refIR, FReferencia, folhas)) {
+    const auto temLinhas = [&] {
+        if (!LinhasIRDoMesNaSelecao() || !LeuSelecao())
+            return TemLinhasIRDoMes(emp, col, refIR, FReferencia, folhas);
+        const auto chave = std::make_tuple(refIR, FReferencia, int(folhas));
+        auto it = FLinhasIRSelecao.find(chave);
+        if (it == FLinhasIRSelecao.end())
+            it = FLinhasIRSelecao
+                     .emplace(chave, ColaboradoresComLinhasIRDoMes(CondicaoDaSelecao(), refIR, FReferencia, folhas))
+                     .first;
+        return it->second.count({emp, col}) > 0;
+    };
+    if (emp >= 0 && col >= 0 && FDAOBasesIRMes->FieldCount() > 0 && !temLinhas()) {
         FDAOBasesIRMes->EsvaziaLinhas();
         return;
     }

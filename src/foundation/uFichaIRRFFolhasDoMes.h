@@ -3,7 +3,9 @@
 // their stored headers beside the records, so that the income of a month of payment is taxed together:
 // a complementary payroll with the month's normal payroll paid before it, the month's payroll with the
 // complementaries paid before it (SP_QRHF_DADOS_IR_FOLHAS_MES).
+#include <set>
 #include <string>
+#include <utility>
 
 namespace folha {
 
@@ -21,5 +23,10 @@ void SelectCalculoComFolhasDoMes(TFichaIRRFMGR &prDAO, const std::string &prEmp,
 //! Whether the employee has an IRRF record of the months prRefPag or prRefCalc (YYYYMM), or one of the
 //! payrolls prFolhas paid in prRefPag: whether the month's IR select can find anything for him.
 bool TemLinhasIRDoMes(int prEmp, int prCol, int prRefPag, int prRefCalc, TFolhasDoMesIR prFolhas);
+
+//! The employees (company, employee) of a selection (prCondicao: " where ..." on the key's columns, unqualified)
+//! for whom TemLinhasIRDoMes answers true, read in one statement.
+std::set<std::pair<int, int>> ColaboradoresComLinhasIRDoMes(const std::string &prCondicao, int prRefPag, int prRefCalc,
+                                                            TFolhasDoMesIR prFolhas);
 
 } // namespace folha

@@ -8,6 +8,9 @@
 
 #include <cctype>
 #include <initializer_list>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace folha {
 
@@ -247,27 +250,66 @@ void SelectCalculoComFolhasDoMes(TFichaIRRFMGR &prDAO, const std::string &prEmp,
     prDAO.CommandText(sql, params);
 }
 
+namespace ficha_irrf {
+
+//! Where the month's IR select can find rows of an employee: the IRRF records of the months, and the headers
+//! of the payrolls prFolhas paid in prRefPag; each a table, a filter on it and the filter's parameters.
+struct TFonteIRDoMes {
+    const char *Tabela;
+    std::string Filtro;
+    Parametros Params;
+};
+
+std::vector<TFonteIRDoMes> FontesIRDoMes(int prRefPag, int prRefCalc, TFolhasDoMesIR prFolhas) {
+    std::vector<TFonteIRDoMes> fontes{
+        {"QRHF_EMP_TFICHAIRRF", "BDREFIRFIR in (?, ?)", {Variant(prRefPag), Variant(prRefCalc)}}};
+    if (prFolhas == TFolhasDoMesIR::Nenhuma)
+        return fontes;
+    const TDateTime ini = TDateTime::FromYYYYMMDD(prRefPag * 100 + 1);
+    const TDateTime fim = TDateTime::FromYYYYMMDD((prRefPag % 100 == 12 ? prRefPag + 89 : prRefPag + 1) * 100 + 1) - 1;
+    // "+ 0" keeps the payment-date index (company and date) out: it holds every complementary payroll of
+    // the company paid in the month, the one a run is writing too, while the key finds the employee's few.
+    fontes.push_back({"QRHF_EMP_TFOLHACOMP", "BDDATAPAGFC + 0 between ? and ?", {Variant(ini), Variant(fim)}});
+    if (prFolhas == TFolhasDoMesIR::NormaisEComplementares)
+        fontes.push_back({"QRHF_EMP_TFOLHANORMAL",
+                          "BDTAGFN is null and BDDATAPGTOFN between ? and ?",
+                          {Variant(ini), Variant(fim)}});
+    return fontes;
+}
+
+} // namespace ficha_irrf
+
 bool TemLinhasIRDoMes(int prEmp, int prCol, int prRefPag, int prRefCalc, TFolhasDoMesIR prFolhas) {
     // One statement: it is asked for every employee of a run.
-    std::string sql = "select 1 from RDB$DATABASE where exists (select 1 from QRHF_EMP_TFICHAIRRF where BDCODEMP = ? "
-                      "and BDCODCOL = ? and BDREFIRFIR in (?, ?))";
-    Parametros params{Variant(prEmp), Variant(prCol), Variant(prRefPag), Variant(prRefCalc)};
-    if (prFolhas != TFolhasDoMesIR::Nenhuma) {
-        const TDateTime ini = TDateTime::FromYYYYMMDD(prRefPag * 100 + 1);
-        const TDateTime fim =
-            TDateTime::FromYYYYMMDD((prRefPag % 100 == 12 ? prRefPag + 89 : prRefPag + 1) * 100 + 1) - 1;
-        // "+ 0" keeps the payment-date index (company and date) out: it holds every complementary payroll of
-        // the company paid in the month, the one a run is writing too, while the key finds the employee's few.
-        sql += " or exists (select 1 from QRHF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC "
-               "+ 0 between ? and ?)";
-        params.insert(params.end(), {Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim)});
-        if (prFolhas == TFolhasDoMesIR::NormaisEComplementares) {
-            sql += " or exists (select 1 from QRHF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDTAGFN "
-                   "is null and BDDATAPGTOFN between ? and ?)";
-            params.insert(params.end(), {Variant(prEmp), Variant(prCol), Variant(ini), Variant(fim)});
-        }
+    std::string sql = "select 1 from RDB$DATABASE where ";
+    Parametros params;
+    for (const ficha_irrf::TFonteIRDoMes &f : ficha_irrf::FontesIRDoMes(prRefPag, prRefCalc, prFolhas)) {
+        if (!params.empty())
+            sql += " or ";
+        sql += std::string("exists (select 1 from ") + f.Tabela + " where BDCODEMP = ? and BDCODCOL = ? and " +
+               f.Filtro + ")";
+        params.insert(params.end(), {Variant(prEmp), Variant(prCol)});
+        params.insert(params.end(), f.Params.begin(), f.Params.end());
     }
     return !ConexaoAtual()->Query(sql, params).rows.empty();
+}
+
+std::set<std::pair<int, int>> ColaboradoresComLinhasIRDoMes(const std::string &prCondicao, int prRefPag, int prRefCalc,
+                                                            TFolhasDoMesIR prFolhas) {
+    std::string sql;
+    Parametros params;
+    for (const ficha_irrf::TFonteIRDoMes &f : ficha_irrf::FontesIRDoMes(prRefPag, prRefCalc, prFolhas)) {
+        if (!sql.empty())
+            sql += " union ";
+        // The filter goes outside the selection's derived table, as the other readings of a selection.
+        sql += std::string("select X.BDCODEMP, X.BDCODCOL from (select * from ") + f.Tabela + prCondicao +
+               ") X where " + f.Filtro;
+        params.insert(params.end(), f.Params.begin(), f.Params.end());
+    }
+    std::set<std::pair<int, int>> com;
+    for (const auto &r : ConexaoAtual()->Query(sql, params).rows)
+        com.emplace(int(r[0].AsInteger()), int(r[1].AsInteger()));
+    return com;
 }
 
 void TFichaIRRFMGR::Select_Calculo_PrevRescisao(int prEmp, int prCol, int prRefCalc, int prRefCalcReal) {

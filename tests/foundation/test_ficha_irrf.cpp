@@ -1,5 +1,6 @@
 // The IRRF record and the income tax already computed in a month of payment, on a real database:
 // record rows written by the tests stand for the calculations of other kinds.
+#include "foundation/uFichaIRRFFolhasDoMes.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "platform/StringUtils.h"
 #include "support/TestDatabase.h"
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 using namespace folha;
 using namespace folha::currency_literals;
@@ -207,6 +209,45 @@ TEST_F(FichaIRRFTest, NullAmountsOfARecordRowCountAsZero) {
     EXPECT_FALSE(m->FieldByName("BDVALIRFIR").IsNull());
     EXPECT_EQ(m->GetVALIRFIR(), 0_brl);
     EXPECT_EQ(m->GetVALINSSFIR(), 0_brl);
+}
+
+TEST_F(FichaIRRFTest, SelectionLookFindsWhomTheEmployeeLookFinds) {
+    // The month's IR look of a whole selection (one statement) answers for each employee what his own look
+    // answers: records of the payment month or of the calculation month, and the headers of the payrolls
+    // asked for paid in the payment month; only the selection's employees.
+    // Employee 5 has no record: a complementary payroll paid on 10 April, a normal one paid on 5 May and a
+    // tagged normal payroll (not read) paid on 5 June.
+    test::Exec("insert into QRHF_EMP_TFOLHACOMP (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDDATAPAGFC) values "
+               "(1, 5, 202503, 1, '2025-04-10')");
+    test::Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDDATAPGTOFN) values "
+               "(1, 5, 202504, '2025-05-05')");
+    test::Exec("insert into QRHF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDDATAPGTOFN, BDTAGFN) values "
+               "(1, 5, 202505, '2025-06-05', 1)");
+    const std::string selecao = " where BDCODEMP = 1 and BDCODCOL between 1 and 5";
+    using F = TFolhasDoMesIR;
+    const struct {
+        int refPag, refCalc;
+        F folhas;
+        std::set<std::pair<int, int>> esperados;
+    } casos[] = {
+        {202503, 202503, F::Nenhuma, {{1, 1}, {1, 2}, {1, 3}}}, // employee 4 is of company 2, outside
+        {202502, 202502, F::Nenhuma, {{1, 1}}},
+        {202502, 202504, F::Nenhuma, {{1, 1}}},
+        {202504, 202503, F::Nenhuma, {{1, 1}, {1, 2}, {1, 3}}},
+        {202504, 202504, F::Nenhuma, {}},
+        {202504, 202504, F::Complementares, {{1, 5}}},
+        {202505, 202505, F::Complementares, {}},
+        {202505, 202505, F::NormaisEComplementares, {{1, 5}}},
+        {202506, 202506, F::NormaisEComplementares, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.refPag) + "/" + std::to_string(c.refCalc) + " " + std::to_string(int(c.folhas)));
+        const auto com = ColaboradoresComLinhasIRDoMes(selecao, c.refPag, c.refCalc, c.folhas);
+        EXPECT_EQ(com, c.esperados);
+        for (int col = 1; col <= 5; ++col)
+            EXPECT_EQ(com.count({1, col}) > 0, TemLinhasIRDoMes(1, col, c.refPag, c.refCalc, c.folhas))
+                << "employee " << col;
+    }
 }
 
 TEST_F(FichaIRRFTest, ConditionArguments) {

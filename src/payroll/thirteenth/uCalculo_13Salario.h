@@ -50,6 +50,8 @@ public:
                             int prRefCalc, TDateTime prDatIni, TDateTime prDatFim,
                             const TParCalculo &prFiltroCalc) override;
     void FreeCalc() override;
+    //! The 13th salary writes no IRRF record: the month's IR look is read once per selection.
+    bool LinhasIRDoMesNaSelecao() const override { return true; }
     TTipoCalculoRH GetTipoCalculo() override { return TTipoCalculoRH::tcalc13Salario; }
     std::string GetCampoBaixaAutomatica() override { return "bdchave13"; }
     TTiposCalculoRH GetTiposCalculos_Espelhos() override { return TTiposCalculoRH{TTipoCalculoRH::tcalc13Salario}; }

@@ -36,6 +36,8 @@ public:
     void CreateDaoFactories(TComponent *prOwner, const std::string &prCodEmp, const std::string &prCodCol,
                             int prRefCalc, TDateTime prDatIni, TDateTime prDatFim,
                             const TParCalculo &prFiltroCalc) override;
+    //! The 13th salary writes no IRRF record: the month's IR look is read once per selection.
+    bool LinhasIRDoMesNaSelecao() const override { return true; }
     void FreeCalc() override;
     //! The share of the 13th salary the advance pays (50 unless the host sets another), in percent.
     void SetPercentualAd13(Currency prPercentual) { FPercAd13Sal = prPercentual; }

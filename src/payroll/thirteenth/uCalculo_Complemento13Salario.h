@@ -56,6 +56,8 @@ public:
                              TDateTime &prDataFim, TDateTime &prDataIni) override;
     //! The month's income-tax records, replaced by those of the year's 13th salaries.
     void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) override;
+    //! The 13th salary writes no IRRF record: the month's IR look is read once per selection.
+    bool LinhasIRDoMesNaSelecao() const override { return true; }
     bool TemVerbasCongeladas() override;
     //! For an employee terminated in the month the termination's payment date; otherwise the company's
     //! payment rule from the first day of the run's month.
