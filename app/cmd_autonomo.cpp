@@ -110,10 +110,10 @@ void ServicoTexto(const TServicoCalculado &s) {
         std::cout << "  livro fiscal: movimento " << s.ChaveLivro << ", natureza " << s.Natureza << "\n";
 }
 
-void SomasTexto(const std::vector<TServicoCalculado> &lidos) {
+void SomasTexto(const TSomasPorPessoa &prSomas) {
     std::cout << "Somas do mês por pessoa:\n";
     char l[240];
-    for (const TSomasDoMes &m : SomasDoMes(lidos)) {
+    for (const TSomasDoMes &m : prSomas.Somas()) {
         std::snprintf(l, sizeof l,
                       "  %6d %s %d serviço(s) %12s  INSS %10s  IRRF %10s  SEST %8s  SENAT %8s  ISS %8s  líquido %12s\n",
                       m.CodTer, Coluna(m.Nome, 28).c_str(), m.Servicos, m.Valor.ToString(2).c_str(),
@@ -121,6 +121,13 @@ void SomasTexto(const std::vector<TServicoCalculado> &lidos) {
                       m.Senat.ToString(2).c_str(), m.Iss.ToString(2).c_str(), m.Liquido.ToString(2).c_str());
         std::cout << l;
     }
+}
+
+//! The sums by person of the month's stored services, read a page at a time.
+TSomasPorPessoa SomasGravadas(int prEmpresa, int prCompetencia, const std::vector<int> &prTerceiros) {
+    TSomasPorPessoa somas;
+    PercorreServicosGravados(prEmpresa, prCompetencia, prTerceiros, [&](const TServicoCalculado &s) { somas.Soma(s); });
+    return somas;
 }
 
 int RunAutonomo(const Args &a) {
@@ -215,21 +222,23 @@ int RunAutonomo(const Args &a) {
         if (NomeDoTerceiro(t).empty())
             throw EDadosInvalidos("O autônomo " + std::to_string(t) + " não está cadastrado");
     if (a.consulta) {
-        const std::vector<TServicoCalculado> lidos = LeServicosGravados(empresa, competencia, terceiros);
-        if (lidos.empty())
+        if (ContaServicosGravados(empresa, competencia, terceiros) == 0)
             throw EDadosInvalidos("Não há serviços de autônomos gravados em " + MesAnoTexto(competencia) +
                                   " na empresa " + std::to_string(empresa) +
                                   " (calcule-os com folha autonomo "
                                   "--competencia " +
                                   std::to_string(competencia) + ")");
-        for (const TServicoCalculado &s : lidos) {
+        // Printed as read, a page at a time; the sums by person gathered on the way.
+        TSomasPorPessoa somas;
+        PercorreServicosGravados(empresa, competencia, terceiros, [&](const TServicoCalculado &s) {
             if (a.json)
                 Imprime(ServicoJson(s));
             else
                 ServicoTexto(s);
-        }
+            somas.Soma(s);
+        });
         if (!a.json)
-            SomasTexto(lidos);
+            SomasTexto(somas);
         return 0;
     }
 
@@ -267,7 +276,7 @@ int RunAutonomo(const Args &a) {
             std::cout << ", " << run.JaGravados << " já gravado(s) (use --recalcular para calculá-los de novo)";
         std::cout << "\n";
         if (!run.Calculados.empty())
-            SomasTexto(LeServicosGravados(empresa, competencia, terceiros));
+            SomasTexto(SomasGravadas(empresa, competencia, terceiros));
     }
     return run.Falhas.empty() ? 0 : 1;
 }
@@ -462,10 +471,12 @@ void MostraServicosAutonomos(int prEmpresa, int prCompetencia) {
                   << " não calculado: " << f.Motivo << "\n";
     if (run.JaGravados > 0)
         std::cout << "  (" << run.JaGravados << " serviço(s) gravado(s) numa execução anterior da demonstração)\n";
-    const std::vector<TServicoCalculado> lidos = LeServicosGravados(prEmpresa, prCompetencia, {});
-    for (const TServicoCalculado &s : lidos)
+    TSomasPorPessoa somas;
+    PercorreServicosGravados(prEmpresa, prCompetencia, {}, [&](const TServicoCalculado &s) {
         cmd_autonomo::ServicoTexto(s);
-    cmd_autonomo::SomasTexto(lidos);
+        somas.Soma(s);
+    });
+    cmd_autonomo::SomasTexto(somas);
 }
 
 } // namespace folha::app

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -1386,6 +1387,74 @@ TEST_F(CalculoAutonomoTest, OScriptDeGravacaoDoServicoGravaOMesmoQueOCalculo) {
          "'LIQFN(3)'");
     TCalculoServicoAutonomo outra;
     EXPECT_THROW(outra.GetScriptCommit(1, 1180, 2), EDadosInvalidos);
+}
+
+// The month's stored services read back a page at a time come in the order the month taxes them (date, hour
+// with none first, service, worker) whatever the page's size, each once, with what a single reading gives:
+// January's six services put on two days, with hours that tie, differ by half a second or are missing.
+TEST_F(CalculoAutonomoTest, OsServicosGravadosLidosEmPaginasVemNaOrdemDoMes) {
+    TerceiroServicoDeMarcos();
+    const TRunAutonomos run = CalculaServicosDoMes(1, 202601, {}, false);
+    ASSERT_TRUE(run.Falhas.empty()) << run.Falhas[0].Motivo;
+    ASSERT_EQ(run.Calculados.size(), 6u);
+    TConexao &con = *ConexaoAtual();
+    con.StartTransaction();
+    const std::vector<std::pair<std::string, std::string>> horas = {
+        {"NULL", "2026-01-10"},       {"'08:00:00'", "2026-01-10"}, {"'08:00:00.5'", "2026-01-10"},
+        {"'08:00:00'", "2026-01-10"}, {"NULL", "2026-01-10"},       {"'07:59:59'", "2026-01-20"}};
+    size_t i = 0;
+    for (const TServicoCalculado &s : run.Calculados) {
+        const auto &[hora, dia] = horas.at(i++);
+        con.Execute("update QRH_BASE_TSERVTERC set BDHORASERV = " + hora +
+                        " where BDCODEMP = 1 and BDCODTER = ? and BDCODSERV = ?",
+                    {Variant(s.CodTer), Variant(s.CodServ)});
+        con.Execute("update QRHF_BASE_CALC_TERC set BDDATASERV = '" + dia +
+                        "' where BDCODEMP = 1 and BDCODTER = ? and BDCODSERV = ?",
+                    {Variant(s.CodTer), Variant(s.CodServ)});
+    }
+    con.Commit();
+    const std::vector<std::string> ordem = LinhasDe(
+        "select c.BDCODTER || '/' || c.BDCODSERV from QRHF_BASE_CALC_TERC c join QRH_BASE_TSERVTERC s on "
+        "s.BDCODEMP = c.BDCODEMP and s.BDCODTER = c.BDCODTER and s.BDCODSERV = c.BDCODSERV where c.BDCODEMP = 1 "
+        "and c.BDDATASERV between '2026-01-01' and '2026-01-31' order by c.BDDATASERV, s.BDHORASERV nulls first, "
+        "c.BDCODSERV, c.BDCODTER");
+    ASSERT_EQ(ordem.size(), 6u);
+    // Each service as the reading gives it: key, net pay, items.
+    const auto linha = [](const TServicoCalculado &s) {
+        std::string l = std::to_string(s.CodTer) + "/" + std::to_string(s.CodServ) + " " + s.Liquido.ToString(2);
+        for (const TItemServicoAutonomo &it : s.Itens)
+            l += " " + std::to_string(it.Verba) + "=" + it.Valor.ToString(2);
+        return l;
+    };
+    std::vector<std::string> inteira;
+    for (const TServicoCalculado &s : LeServicosGravados(1, 202601, {}))
+        inteira.push_back(linha(s));
+    ASSERT_EQ(inteira.size(), 6u);
+    for (size_t k = 0; k < ordem.size(); ++k)
+        EXPECT_EQ(inteira[k].substr(0, inteira[k].find(' ')), ordem[k]);
+    for (int pagina : {1, 2, 3, 5, 6, 7}) {
+        SCOPED_TRACE("página de " + std::to_string(pagina));
+        std::vector<std::string> lidas;
+        PercorreServicosGravados(
+            1, 202601, {}, [&](const TServicoCalculado &s) { lidas.push_back(linha(s)); }, pagina);
+        EXPECT_EQ(lidas, inteira);
+    }
+    // Of some workers, and the keys and the count the kind's summary reads.
+    std::vector<std::string> deMarcos;
+    PercorreServicosGravados(
+        1, 202601, {1180}, [&](const TServicoCalculado &s) { deMarcos.push_back(linha(s)); }, 1);
+    std::vector<std::string> esperado;
+    std::copy_if(inteira.begin(), inteira.end(), std::back_inserter(esperado),
+                 [](const std::string &l) { return l.rfind("1180/", 0) == 0; });
+    EXPECT_EQ(deMarcos, esperado);
+    EXPECT_EQ(deMarcos.size(), 3u);
+    std::vector<std::string> chaves;
+    for (const TChaveServico &k : ChavesServicosGravados(1, 202601, {}))
+        chaves.push_back(std::to_string(k.CodTer) + "/" + std::to_string(k.CodServ));
+    EXPECT_EQ(chaves, ordem);
+    EXPECT_EQ(ContaServicosGravados(1, 202601, {}), 6);
+    EXPECT_EQ(ContaServicosGravados(1, 202601, {1180}), 3);
+    EXPECT_EQ(ContaServicosGravados(1, 202602, {}), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/uFeriasVerbasDBMGR.h"
 #include "engine/uIntCalc.h"
 #include "engine/uPeriodoAquisitivo.h"
+#include "payroll/vacation/uContabilizaProvisao.h"
 #include "payroll/vacation/uProvisaoFeriasDBMGR.h"
 #include "payroll/vacation/uSelecaoProvisao.h"
 #include "payroll/vacation/uVerificaProvisaoFerias.h"
@@ -70,6 +71,12 @@ void TCalculo_ProvisaoFerias::CreateDaoFactories(TComponent *prOwner, const std:
         FListaPercentuais = std::make_unique<TEncargosProvisaoFerias>(this);
 
     FDaoPagoMesProvisao.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
+    // What was paid and already provisioned, of the page's employees by period and line, summed once for the
+    // page (a period's sum is its own whatever the other periods read beside it); searched by that key.
+    FDaoPagoMesProvisao->SelectTotalPagoProvisoes(prCodEmp.empty() ? "" : CondEmpProvisao(prCodEmp, "pf."),
+                                                  prCodCol.empty() ? "" : CondColProvisao(prCodCol, "pf."), "",
+                                                  FReferencia, FAnoMesAtual);
+    FDaoPagoMesProvisao->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDINIPERAQUISPFER;BDLINHAPFER");
     FDaoProvisoesComSaldo.reset(TProvisaoFeriasMGR::CreateMgr(nullptr, false));
     FDaoProvisoesComSaldo->SelectPeriodosComSaldo(prCodEmp, prCodCol, prRefCalc);
     // The page's rows are searched per employee and period: in that order a search finds them by a binary

@@ -103,15 +103,7 @@ void TCalculo_ProvisaoFerias::Execute() {
     const TListPerAqui lista =
         *FPeriodoAquisitivo->GetListaPerAquisProvisao(emp, col, fim, FDaoProvisoesComSaldo.get());
 
-    // What was paid and already provisioned, by period.
-    if (lista.Count() > 0) {
-        std::vector<TDateTime> inicios;
-        for (int i = 0; i < lista.Count(); ++i)
-            inicios.push_back(lista.GetPerAquis(i).FPerAquiIni);
-        FDaoPagoMesProvisao->SelectTotalPagoProvisoes(emp, col, inicios, FReferencia, FAnoMesAtual);
-    } else {
-        FDaoPagoMesProvisao->SelectTotalPagoProvisoesSemPA();
-    }
+    // What was paid and already provisioned by period is the page's (FDaoPagoMesProvisao, CreateDaoFactories).
 
     for (int i = 0; i < lista.Count(); ++i) {
         const TPerAqui &per = lista.GetPerAquis(i);

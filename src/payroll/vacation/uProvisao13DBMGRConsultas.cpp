@@ -190,7 +190,8 @@ void TProvisao13MGR::Select_SaldoProvisoesInicial(const std::string &prEmp, cons
 
 void TProvisao13MGR::Select_SomaProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes) {
     const std::array<Variant, 2> c = CondicoesSaldo(prEmp, prCol);
-    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(?, ?, ?, null)", {c[0], c[1], Variant(prAnoMes)});
+    // Of the year's earlier months only the rows a calculation searches for: each line's latest.
+    CommandText("select * from SP_QRHF_EMP_TPROVISAO13_ULTIMAS(?, ?, ?)", {c[0], c[1], Variant(prAnoMes)});
 }
 
 void TProvisao13MGR::Select_Provisao13ParaZeramento(const std::string &prEmp, const std::string &prCol, int prRef) {

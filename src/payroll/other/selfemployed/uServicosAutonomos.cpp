@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace folha {
 
@@ -219,12 +220,61 @@ TRunAutonomos CalculaServicosDoMes(int prEmp, int prRef, const std::vector<int> 
     return run;
 }
 
-std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
+namespace {
+
+//! The stored services of the company in the days read (of the workers given), as a select's joins and
+//! conditions: company, first and last day are bound.
+std::string ServicosGravadosDe(const std::vector<int> &prTerceiros) {
+    std::string sql = " from QRHF_BASE_CALC_TERC c join TTERCEIRO t on t.BDCODTER = c.BDCODTER join "
+                      "QRH_BASE_TSERVTERC s on s.BDCODEMP = c.BDCODEMP and s.BDCODTER = c.BDCODTER and s.BDCODSERV = "
+                      "c.BDCODSERV where c.BDCODEMP = ? and c.BDDATASERV between ? and ?";
+    if (!prTerceiros.empty())
+        sql += " and c.BDCODTER in (" + ListaSql(prTerceiros) + ")";
+    return sql;
+}
+
+//! The order the month taxes its services in: by date, hour (none first), service and worker, a total order
+//! (a worker's service codes are his own).
+const char *const OrdemDosServicos = " order by c.BDDATASERV, s.BDHORASERV nulls first, c.BDCODSERV, c.BDCODTER";
+
+//! Where a page of services ended: the order's columns of its last service. The hour is compared as its
+//! text, whose fixed width ("HH:MM:SS.ssss") sorts as the hours do.
+struct TFimDaPagina {
+    TDateTime Data;
+    std::optional<std::string> Hora;
+    int CodServ = 0, CodTer = 0;
+};
+
+//! The condition of the services after prFim in the order, with its bound values.
+std::string DepoisDe(const TFimDaPagina &prFim, std::vector<Variant> &prValores) {
+    prValores.push_back(Variant(prFim.Data));
+    prValores.push_back(Variant(prFim.Data));
+    std::string resto = "c.BDCODSERV > ? or (c.BDCODSERV = ? and c.BDCODTER > ?)";
+    if (prFim.Hora) {
+        prValores.push_back(Variant(*prFim.Hora));
+        prValores.push_back(Variant(*prFim.Hora));
+        resto = "cast(s.BDHORASERV as varchar(13)) > ? or (cast(s.BDHORASERV as varchar(13)) = ? and (" + resto + "))";
+    } else {
+        resto = "s.BDHORASERV is not null or " + resto;
+    }
+    for (int v : {prFim.CodServ, prFim.CodServ, prFim.CodTer})
+        prValores.push_back(Variant(v));
+    return " and (c.BDDATASERV > ? or (c.BDDATASERV = ? and (" + resto + ")))";
+}
+
+} // namespace
+
+void PercorreServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros,
+                              const std::function<void(const TServicoCalculado &)> &prVisita, int prPagina) {
     const int ano = prRef / 100, mes = prRef % 100;
     const TDateTime ini = TDateTime::EncodeDate(ano, mes, 1),
                     fim = TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes));
+    const int pagina = std::max(prPagina, 1);
     TConexao &con = *ConexaoAtual();
-    std::string sql =
+    const std::string de = ServicosGravadosDe(prTerceiros);
+    // A page's services are chosen in order by their keys alone; their columns (and the tax book's and the
+    // class's look-ups) are read for those only.
+    const std::string colunas =
         "select c.BDCODEMP, c.BDCODTER, c.BDCODSERV, t.BDNOMTER, t.BDCPFTER, c.BDDATASERV, c.BDDATAPAGSERV, "
         "s.BDVALORSERV, c.BDCREDITOSERV, c.BDDEBITOSERV, c.BDBINSSCALC, c.BDBASEINSS, c.BDVALORINSS, c.BDFAIXAINSS, "
         "c.BDBASEINSSNMVNOVO, c.BDVALORINSSNMVNOVO, c.BDBASEIR, c.BDBASEIRCALC, c.BDVALORDEP, c.BDVALORIR, "
@@ -239,102 +289,147 @@ std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const st
         "ef.BDCODEMP = tol.BDCODEMP and ef.BDCHAVE = tol.BDCHAVEEF and ef.BDORDEM = tol.BDORDEMEF where "
         "tol.BDCODEMP = c.BDCODEMP and tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), "
         "(select coalesce(cla.BDGRUPOCLA, 0) from TTERCEIRO_RH rh join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
-        "rh.BDCODCLA where rh.BDCODTER = c.BDCODTER), s.BDDATACONTABILIZACAO "
-        "from QRHF_BASE_CALC_TERC c join TTERCEIRO t on t.BDCODTER = c.BDCODTER join QRH_BASE_TSERVTERC s on "
-        "s.BDCODEMP = c.BDCODEMP and s.BDCODTER = c.BDCODTER and s.BDCODSERV = c.BDCODSERV "
-        "where c.BDCODEMP = ? and c.BDDATASERV between ? and ?";
-    if (!prTerceiros.empty())
-        sql += " and c.BDCODTER in (" + ListaSql(prTerceiros) + ")";
-    sql += " order by c.BDDATASERV, s.BDHORASERV nulls first, c.BDCODSERV, c.BDCODTER";
-    std::vector<TServicoCalculado> lidos;
+        "rh.BDCODCLA where rh.BDCODTER = c.BDCODTER), s.BDDATACONTABILIZACAO, "
+        "cast(s.BDHORASERV as varchar(13)) "
+        "from (select first " +
+        std::to_string(pagina) + " c.BDCODEMP, c.BDCODTER, c.BDCODSERV" + de;
+    const std::string juncao =
+        ") k join QRHF_BASE_CALC_TERC c on c.BDCODEMP = k.BDCODEMP and c.BDCODTER = k.BDCODTER and c.BDCODSERV = "
+        "k.BDCODSERV join TTERCEIRO t on t.BDCODTER = c.BDCODTER join QRH_BASE_TSERVTERC s on s.BDCODEMP = "
+        "c.BDCODEMP and s.BDCODTER = c.BDCODTER and s.BDCODSERV = c.BDCODSERV" +
+        std::string(OrdemDosServicos);
     const std::unique_ptr<TVerbasCalculoAutonomoMGR> verbas = TVerbasCalculoAutonomoMGR::CreateMgr(nullptr, false);
-    for (const auto &row : con.Query(sql, {Variant(prEmp), Variant(ini), Variant(fim)}).rows) {
-        TServicoCalculado s;
-        s.CodEmp = row[0].AsInteger();
-        s.CodTer = row[1].AsInteger();
-        s.CodServ = row[2].AsInteger();
-        s.Nome = row[3].AsString();
-        s.Cpf = row[4].IsNull() ? "" : row[4].AsString();
-        s.DataServ = row[5].AsDateTime();
-        s.DataPag = row[6].AsDateTime();
-        s.Valor = row[7].AsCurrency();
-        s.Proventos = row[8].AsCurrency();
-        s.Descontos = row[9].AsCurrency();
-        s.BaseInssServico = row[10].AsCurrency();
-        s.BaseInss = row[11].AsCurrency();
-        s.Inss = row[12].AsCurrency();
-        s.AliqInss = row[13].AsCurrency();
-        s.BaseInssOutros = row[14].AsCurrency();
-        s.InssOutros = row[15].AsCurrency();
-        s.BaseIrrf = row[16].AsCurrency();
-        s.BaseIrrfCalculo = row[17].AsCurrency();
-        s.DeducaoDependentes = row[18].AsCurrency();
-        s.Irrf = row[19].AsCurrency();
-        s.AliqIr = row[20].AsCurrency();
-        s.TipoDeducao = row[21].AsInteger();
-        s.DescontoSimplificado = row[22].AsCurrency();
-        s.Reducao = row[23].AsCurrency();
-        s.Liquido = row[24].AsCurrency();
-        s.RefInss = row[25].AsInteger();
-        s.RefIr = row[26].AsInteger();
-        s.Documento = row[27].IsNull() ? "" : row[27].AsString();
-        s.PercIss = row[28].AsCurrency();
-        s.ChaveLivro = row[29].IsNull() ? 0 : row[29].AsInteger();
-        s.Natureza = row[30].IsNull() ? "" : row[30].AsString();
-        s.BaseIss = row[31].IsNull() ? Currency() : row[31].AsCurrency();
-        s.Classe = row[32].IsNull() ? 0 : row[32].AsInteger();
-        s.DataContab = row[33].IsNull() ? TDateTime() : row[33].AsDateTime();
-        verbas->Select_Verbas_CalcInd(s.CodEmp, s.CodTer, s.CodServ);
-        for (verbas->First(); !verbas->Eof(); verbas->Next()) {
-            TItemServicoAutonomo it;
-            it.Verba = verbas->GetCODVER();
-            it.Descricao = verbas->FN("BDDESCVER").AsString();
-            it.Classificacao = verbas->FN("BDCLAVER").IsNull() ? "" : verbas->FN("BDCLAVER").AsString();
-            // The register's kind of the month (2 and 3 are the informative other earnings and deductions), as it
-            // was paid.
-            it.Tipo = verbas->FN("BDTIPOCODVER").IsNull() ? 0 : verbas->FN("BDTIPOCODVER").AsInteger();
-            it.Referencia = verbas->GetREFERENCIA();
-            it.Valor = verbas->GetVALOR();
-            it.Origem = verbas->GetORVERBATERC();
-            it.IgnForRef = verbas->GetIGNFORREF_Bool();
-            it.IgnForVal = verbas->GetIGNFORVAL_Bool();
-            if (it.Classificacao == "9.010.0.9")
-                s.Sest = it.Valor;
-            else if (it.Classificacao == "9.010.0.A")
-                s.Senat = it.Valor;
-            else if (it.Classificacao == "9.010.2.0")
-                s.Iss = it.Valor;
-            s.Itens.push_back(it);
+    std::optional<TFimDaPagina> depois;
+    for (;;) {
+        std::vector<Variant> valores = {Variant(prEmp), Variant(ini), Variant(fim)};
+        const std::string sql =
+            colunas + (depois ? DepoisDe(*depois, valores) : std::string()) + OrdemDosServicos + juncao;
+        const TQueryResult lidos = con.Query(sql, valores);
+        for (const auto &row : lidos.rows) {
+            TServicoCalculado s;
+            s.CodEmp = row[0].AsInteger();
+            s.CodTer = row[1].AsInteger();
+            s.CodServ = row[2].AsInteger();
+            s.Nome = row[3].AsString();
+            s.Cpf = row[4].IsNull() ? "" : row[4].AsString();
+            s.DataServ = row[5].AsDateTime();
+            s.DataPag = row[6].AsDateTime();
+            s.Valor = row[7].AsCurrency();
+            s.Proventos = row[8].AsCurrency();
+            s.Descontos = row[9].AsCurrency();
+            s.BaseInssServico = row[10].AsCurrency();
+            s.BaseInss = row[11].AsCurrency();
+            s.Inss = row[12].AsCurrency();
+            s.AliqInss = row[13].AsCurrency();
+            s.BaseInssOutros = row[14].AsCurrency();
+            s.InssOutros = row[15].AsCurrency();
+            s.BaseIrrf = row[16].AsCurrency();
+            s.BaseIrrfCalculo = row[17].AsCurrency();
+            s.DeducaoDependentes = row[18].AsCurrency();
+            s.Irrf = row[19].AsCurrency();
+            s.AliqIr = row[20].AsCurrency();
+            s.TipoDeducao = row[21].AsInteger();
+            s.DescontoSimplificado = row[22].AsCurrency();
+            s.Reducao = row[23].AsCurrency();
+            s.Liquido = row[24].AsCurrency();
+            s.RefInss = row[25].AsInteger();
+            s.RefIr = row[26].AsInteger();
+            s.Documento = row[27].IsNull() ? "" : row[27].AsString();
+            s.PercIss = row[28].AsCurrency();
+            s.ChaveLivro = row[29].IsNull() ? 0 : row[29].AsInteger();
+            s.Natureza = row[30].IsNull() ? "" : row[30].AsString();
+            s.BaseIss = row[31].IsNull() ? Currency() : row[31].AsCurrency();
+            s.Classe = row[32].IsNull() ? 0 : row[32].AsInteger();
+            s.DataContab = row[33].IsNull() ? TDateTime() : row[33].AsDateTime();
+            verbas->Select_Verbas_CalcInd(s.CodEmp, s.CodTer, s.CodServ);
+            for (verbas->First(); !verbas->Eof(); verbas->Next()) {
+                TItemServicoAutonomo it;
+                it.Verba = verbas->GetCODVER();
+                it.Descricao = verbas->FN("BDDESCVER").AsString();
+                it.Classificacao = verbas->FN("BDCLAVER").IsNull() ? "" : verbas->FN("BDCLAVER").AsString();
+                // The register's kind of the month (2 and 3 are the informative other earnings and deductions),
+                // as it was paid.
+                it.Tipo = verbas->FN("BDTIPOCODVER").IsNull() ? 0 : verbas->FN("BDTIPOCODVER").AsInteger();
+                it.Referencia = verbas->GetREFERENCIA();
+                it.Valor = verbas->GetVALOR();
+                it.Origem = verbas->GetORVERBATERC();
+                it.IgnForRef = verbas->GetIGNFORREF_Bool();
+                it.IgnForVal = verbas->GetIGNFORVAL_Bool();
+                if (it.Classificacao == "9.010.0.9")
+                    s.Sest = it.Valor;
+                else if (it.Classificacao == "9.010.0.A")
+                    s.Senat = it.Valor;
+                else if (it.Classificacao == "9.010.2.0")
+                    s.Iss = it.Valor;
+                s.Itens.push_back(it);
+            }
+            prVisita(s);
         }
-        lidos.push_back(std::move(s));
+        if (lidos.rows.size() < static_cast<size_t>(pagina))
+            return;
+        const auto &ultimo = lidos.rows.back();
+        depois = TFimDaPagina{ultimo[5].AsDateTime(),
+                              ultimo[34].IsNull() ? std::nullopt : std::optional<std::string>(ultimo[34].AsString()),
+                              ultimo[2].AsInteger(), ultimo[1].AsInteger()};
     }
+}
+
+std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
+    std::vector<TServicoCalculado> lidos;
+    PercorreServicosGravados(prEmp, prRef, prTerceiros, [&](const TServicoCalculado &s) { lidos.push_back(s); });
     return lidos;
 }
 
-std::vector<TSomasDoMes> SomasDoMes(const std::vector<TServicoCalculado> &prServicos) {
-    std::vector<TSomasDoMes> somas;
-    std::map<int, size_t> pos;
-    for (const TServicoCalculado &s : prServicos) {
-        auto [it, novo] = pos.emplace(s.CodTer, somas.size());
-        if (novo) {
-            TSomasDoMes m;
-            m.CodTer = s.CodTer;
-            m.Nome = s.Nome;
-            somas.push_back(m);
-        }
-        TSomasDoMes &m = somas[it->second];
-        ++m.Servicos;
-        m.Valor += s.Valor;
-        m.BaseInss += s.BaseInss;
-        m.Inss += s.Inss;
-        m.BaseIrrf += s.BaseIrrf;
-        m.Irrf += s.Irrf;
-        m.Sest += s.Sest;
-        m.Senat += s.Senat;
-        m.Iss += s.Iss;
-        m.Liquido += s.Liquido;
+std::vector<TChaveServico> ChavesServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
+    const int ano = prRef / 100, mes = prRef % 100;
+    std::vector<TChaveServico> r;
+    for (const auto &row :
+         ConexaoAtual()
+             ->Query("select c.BDCODEMP, c.BDCODTER, c.BDCODSERV" + ServicosGravadosDe(prTerceiros) + OrdemDosServicos,
+                     {Variant(prEmp), Variant(TDateTime::EncodeDate(ano, mes, 1)),
+                      Variant(TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes)))})
+             .rows)
+        r.push_back({row[0].AsInteger(), row[1].AsInteger(), row[2].AsInteger()});
+    return r;
+}
+
+int ContaServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
+    const int ano = prRef / 100, mes = prRef % 100;
+    return ConexaoAtual()
+        ->Query("select count(*)" + ServicosGravadosDe(prTerceiros),
+                {Variant(prEmp), Variant(TDateTime::EncodeDate(ano, mes, 1)),
+                 Variant(TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes)))})
+        .rows.at(0)
+        .at(0)
+        .AsInteger();
+}
+
+void TSomasPorPessoa::Soma(const TServicoCalculado &s) {
+    auto [it, novo] = FPosicao.emplace(s.CodTer, FSomas.size());
+    if (novo) {
+        TSomasDoMes m;
+        m.CodTer = s.CodTer;
+        m.Nome = s.Nome;
+        FSomas.push_back(m);
     }
-    return somas;
+    TSomasDoMes &m = FSomas[it->second];
+    ++m.Servicos;
+    m.Valor += s.Valor;
+    m.BaseInss += s.BaseInss;
+    m.Inss += s.Inss;
+    m.BaseIrrf += s.BaseIrrf;
+    m.Irrf += s.Irrf;
+    m.Sest += s.Sest;
+    m.Senat += s.Senat;
+    m.Iss += s.Iss;
+    m.Liquido += s.Liquido;
+}
+
+std::vector<TSomasDoMes> SomasDoMes(const std::vector<TServicoCalculado> &prServicos) {
+    TSomasPorPessoa somas;
+    for (const TServicoCalculado &s : prServicos)
+        somas.Soma(s);
+    return somas.Somas();
 }
 
 void GravaVerbaTerceiro(int prTer, int prVerba, bool prIncluir, TDateTime prDe, TDateTime prAte,

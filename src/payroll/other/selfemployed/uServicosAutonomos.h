@@ -5,6 +5,7 @@
 #include "payroll/other/selfemployed/uCalculoServicoAutonomo.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,19 @@ TRunAutonomos CalculaServicosDoMes(int prEmp, int prRef, const std::vector<int> 
                                    const std::function<void(int, int)> &prProgresso = {},
                                    int prServicosPorTransacao = kServicosPorTransacao);
 
-//! The stored calculations of the month's services (as they were stored), in the order they are taxed.
+//! The stored calculations of the month's services (as they were stored, of the workers given; all when
+//! empty), handed to prVisita one at a time in the order they are taxed; read prPagina services at a time,
+//! so that a reading holds a page whatever the month's size.
+inline constexpr int kServicosPorPagina = 500;
+void PercorreServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros,
+                              const std::function<void(const TServicoCalculado &)> &prVisita,
+                              int prPagina = kServicosPorPagina);
+//! The stored calculations of the month's services, all at once (PercorreServicosGravados holds a page).
 std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros);
+//! The keys of the month's stored services, in the order they are taxed.
+std::vector<TChaveServico> ChavesServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros);
+//! How many of the month's services are stored.
+int ContaServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros);
 
 //! The worker's sums of the month over the stored services: INSS by the month of the service date, IR by
 //! the month of the payment date.
@@ -69,6 +81,17 @@ struct TSomasDoMes {
     Currency Valor, BaseInss, Inss, BaseIrrf, Irrf, Sest, Senat, Iss, Liquido;
 };
 std::vector<TSomasDoMes> SomasDoMes(const std::vector<TServicoCalculado> &prServicos);
+//! The same sums gathered a service at a time, each worker in the order of his first service.
+class TSomasPorPessoa {
+public:
+    void Soma(const TServicoCalculado &prServico);
+    const std::vector<TSomasDoMes> &Somas() const { return FSomas; }
+    bool Vazia() const { return FSomas.empty(); }
+
+private:
+    std::vector<TSomasDoMes> FSomas;
+    std::map<int, size_t> FPosicao; //!< a worker's place in FSomas
+};
 
 //! The worker exists in the database (with his name, for messages); empty when he does not.
 std::string NomeDoTerceiro(int prTer);

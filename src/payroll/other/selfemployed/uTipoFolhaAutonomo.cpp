@@ -22,7 +22,7 @@ public:
 
     std::set<int> Gravados(int prEmp, int prRef, int prDe, int prAte) const override {
         std::set<int> t;
-        for (const TServicoCalculado &s : LeServicosGravados(prEmp, prRef, {}))
+        for (const TChaveServico &s : ChavesServicosGravados(prEmp, prRef, {}))
             if (s.CodTer >= prDe && s.CodTer <= prAte)
                 t.insert(s.CodTer);
         return t;
@@ -31,24 +31,23 @@ public:
         throw EDadosInvalidos("Os serviços de autônomos se leem com folha autonomo --competencia AAAAMM --consulta");
     }
     int ContaHolerites(const SelecaoFolha &prSelecao) const override {
-        return static_cast<int>(LeServicosGravados(prSelecao.empresa, prSelecao.competencia,
-                                                   prSelecao.todos ? std::vector<int>{} : prSelecao.colaboradores)
-                                    .size());
+        return ContaServicosGravados(prSelecao.empresa, prSelecao.competencia,
+                                     prSelecao.todos ? std::vector<int>{} : prSelecao.colaboradores);
     }
     std::string VerificaExclusao(int prEmp, const std::vector<int> &prCols, int prRef) const override {
-        if (LeServicosGravados(prEmp, prRef, prCols).empty())
+        if (ContaServicosGravados(prEmp, prRef, prCols) == 0)
             return "Não há serviços de autônomos gravados em " + MesAnoTexto(prRef) + " na empresa " +
                    std::to_string(prEmp) + (prCols.empty() ? "" : " para o(s) autônomo(s) pedido(s)");
         return "";
     }
     void Exclui(int prEmp, const std::vector<int> &prCols, int prRef) const override {
-        for (const TServicoCalculado &s : LeServicosGravados(prEmp, prRef, prCols))
+        for (const TChaveServico &s : ChavesServicosGravados(prEmp, prRef, prCols))
             TCalculoServicoAutonomo::Exclui(s.CodEmp, s.CodTer, s.CodServ);
     }
     int ContaPeriodo(int prEmp, int prDe, int prAte) const override {
         int n = 0;
         for (int ref = prDe; ref <= prAte; ref = ref % 100 == 12 ? ref + 89 : ref + 1)
-            n += static_cast<int>(LeServicosGravados(prEmp, ref, {}).size());
+            n += ContaServicosGravados(prEmp, ref, {});
         return n;
     }
     std::unique_ptr<TCalculoPadraoMGR> CriaMgrRecontabilizacao() const override {
