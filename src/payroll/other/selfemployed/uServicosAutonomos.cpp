@@ -262,6 +262,17 @@ std::string DepoisDe(const TFimDaPagina &prFim, std::vector<Variant> &prValores)
     return " and (c.BDDATASERV > ? or (c.BDDATASERV = ? and (" + resto + ")))";
 }
 
+//! A column of the tax-book item of the service's link (c: the stored calculation), looked up from the link: a
+//! join of the two tables would read every item of the company's tax book for each service.
+std::string LivroDoServico(const char *prColuna) {
+    const std::string item = "from QEF_EMP_TMOVSERITENS ef where ef.BDCODEMP = tol.BDCODEMP and ef.BDCHAVE = "
+                             "tol.BDCHAVEEF and ef.BDORDEM = tol.BDORDEMEF";
+    return std::string("(select first 1 (select ") + prColuna + " " + item +
+           ") from TOL_QEF_EMP_TSERAUTOFOLHA tol where tol.BDCODEMP = c.BDCODEMP and tol.BDCODTERRH = c.BDCODTER and "
+           "tol.BDCHAVERH = c.BDCODSERV and exists (select 1 " +
+           item + "))";
+}
+
 } // namespace
 
 void PercorreServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros,
@@ -281,13 +292,9 @@ void PercorreServicosGravados(int prEmp, int prRef, const std::vector<int> &prTe
         "c.BDFAIXAIR, c.BDTIPODEDUCAOFOLHA, c.BDVALORDESCONTOSIMPLIFICADO, c.BDVALORRED, c.BDLIQUIDO, "
         "c.BDREFINSSSERV, c.BDREFIRSERV, s.BDNRDOC, coalesce(s.BDPERCISS, 0), "
         "(select first 1 tol.BDCHAVEEF from TOL_QEF_EMP_TSERAUTOFOLHA tol where tol.BDCODEMP = c.BDCODEMP and "
-        "tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), "
-        "(select first 1 ef.BDCODNAT from TOL_QEF_EMP_TSERAUTOFOLHA tol join QEF_EMP_TMOVSERITENS ef on "
-        "ef.BDCODEMP = tol.BDCODEMP and ef.BDCHAVE = tol.BDCHAVEEF and ef.BDORDEM = tol.BDORDEMEF where "
-        "tol.BDCODEMP = c.BDCODEMP and tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), "
-        "(select first 1 ef.BDBCISSSER from TOL_QEF_EMP_TSERAUTOFOLHA tol join QEF_EMP_TMOVSERITENS ef on "
-        "ef.BDCODEMP = tol.BDCODEMP and ef.BDCHAVE = tol.BDCHAVEEF and ef.BDORDEM = tol.BDORDEMEF where "
-        "tol.BDCODEMP = c.BDCODEMP and tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), "
+        "tol.BDCODTERRH = c.BDCODTER and tol.BDCHAVERH = c.BDCODSERV), " +
+        LivroDoServico("ef.BDCODNAT") + ", " + LivroDoServico("ef.BDBCISSSER") +
+        ", "
         "(select coalesce(cla.BDGRUPOCLA, 0) from TTERCEIRO_RH rh join QRH_BASE_TCLASSE cla on cla.BDCODCLA = "
         "rh.BDCODCLA where rh.BDCODTER = c.BDCODTER), s.BDDATACONTABILIZACAO, "
         "cast(s.BDHORASERV as varchar(13)) "
