@@ -88,10 +88,12 @@ std::vector<TServicoCalculado> ServicosDoArquivo(const TImportacaoLanServTercCSV
         }
     }
     std::vector<TServicoCalculado> r;
+    // The months read a page at a time: only the file's services are kept.
     for (const auto &[emp, mes] : meses)
-        for (TServicoCalculado &s : LeServicosGravados(emp, mes, {}))
+        PercorreServicosGravados(emp, mes, {}, [&](const TServicoCalculado &s) {
             if (chaves.count({s.CodEmp, s.CodTer, s.CodServ}))
-                r.push_back(std::move(s));
+                r.push_back(s);
+        });
     return r;
 }
 
