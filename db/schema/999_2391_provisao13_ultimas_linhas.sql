@@ -1,7 +1,8 @@
 -- The 13th provision's stored lines as a month's calculation uses them: of each employee, line kind and cost
 -- centre only the latest month of the year before PREF (the principal and the balance are year-to-date, so
 -- that month holds the year up to it). SP_QRHF_EMP_TPROVISAO13 with no line returns every earlier month,
--- which grows through the year and is searched for the latest row per employee anyway. Same columns and order.
+-- which grows through the year and is searched for the latest row per employee anyway. Same columns; the rows
+-- come by employee, line and cost centre (the caller orders them as it needs).
 SET TERM ^ ;
 
 CREATE PROCEDURE SP_QRHF_EMP_TPROVISAO13_ULTIMAS (PEMP VARCHAR(2000), PCOL VARCHAR(2000), PREF INTEGER)
@@ -16,6 +17,11 @@ RETURNS (BDCODEMP INTEGER, BDCODCOL INTEGER, BDREFP13 INTEGER, BDLINHAP13 INTEGE
 AS
 DECLARE VARIABLE WSQL VARCHAR(8000);
 DECLARE VARIABLE WREF VARCHAR(20);
+DECLARE VARIABLE WEMP INTEGER;
+DECLARE VARIABLE WCOL INTEGER;
+DECLARE VARIABLE WLINHA INTEGER;
+DECLARE VARIABLE WPLANO INTEGER;
+DECLARE VARIABLE WORDEM INTEGER;
 BEGIN
     -- Employees named by their codes are found by the primary key (company, employee, month...), as in
     -- SP_QRHF_EMP_TPROVISAO13.
@@ -28,25 +34,30 @@ BEGIN
         || 'P13.BDCNAERATP13, P13.BDRATAPOP13, P13.BDPISP13, P13.BDTOTP13, P13.BDBASEFGTSP13, '
         || 'P13.BDBASEINSSP13, P13.BDBASEPISP13, P13.BDPROPP13, P13.BDOBSERVACAO, P13.BDRESCISAOP13, '
         || 'P13.BDPORTOMADORP13 FROM QRHF_EMP_TPROVISAO13 P13 WHERE '
-        || WREF || ' < ' || PREF || ' AND ' || WREF || ' > ' || (PREF / 100 * 100)
-        -- A later month of the year with the same line and cost centre holds the figure instead.
-        || ' AND NOT EXISTS (SELECT 1 FROM QRHF_EMP_TPROVISAO13 Q WHERE Q.BDCODEMP = P13.BDCODEMP AND '
-        || 'Q.BDCODCOL = P13.BDCODCOL AND Q.BDREFP13 > P13.BDREFP13 AND Q.BDREFP13 < ' || PREF
-        || ' AND Q.BDLINHAP13 = P13.BDLINHAP13 AND Q.BDPLANOCC = P13.BDPLANOCC AND '
-        || 'Q.BDORDEMCCP13 = P13.BDORDEMCCP13)';
+        || WREF || ' < ' || PREF || ' AND ' || WREF || ' > ' || (PREF / 100 * 100);
     IF (PEMP IS NOT NULL AND TRIM(PEMP) <> '') THEN
         WSQL = WSQL || ' AND (' || PEMP || ')';
     IF (PCOL IS NOT NULL AND TRIM(PCOL) <> '') THEN
         WSQL = WSQL || ' AND (' || PCOL || ')';
-    WSQL = WSQL || ' ORDER BY P13.BDCODEMP, P13.BDCODCOL, P13.BDREFP13, P13.BDLINHAP13, P13.BDPLANOCC, '
-        || 'P13.BDORDEMCCP13';
+    -- Each line and cost centre's months from the latest down: its first row is the one returned.
+    WSQL = WSQL || ' ORDER BY P13.BDCODEMP, P13.BDCODCOL, P13.BDLINHAP13, P13.BDPLANOCC, P13.BDORDEMCCP13, '
+        || 'P13.BDREFP13 DESC';
     FOR EXECUTE STATEMENT WSQL
         INTO :BDCODEMP, :BDCODCOL, :BDREFP13, :BDLINHAP13, :BDPLANOCC, :BDORDEMCCP13, :BDCODCENTRO, :BDCODTPCC,
              :BDSALBASEP13, :BDADICIONAISP13, :BDMEDIASP13, :BDOUTRASBASESP13, :BDVLR13SALP13, :BDFGTSP13,
              :BDINSSP13, :BDTERCFPASP13, :BDCNAERATP13, :BDRATAPOP13, :BDPISP13, :BDTOTP13, :BDBASEFGTSP13,
              :BDBASEINSSP13, :BDBASEPISP13, :BDPROPP13, :BDOBSERVACAO, :BDRESCISAOP13, :BDPORTOMADORP13
     DO
-        SUSPEND;
+    BEGIN
+        IF (WEMP IS NULL OR WEMP <> BDCODEMP OR WCOL <> BDCODCOL OR WLINHA <> BDLINHAP13 OR WPLANO <> BDPLANOCC
+            OR WORDEM <> BDORDEMCCP13) THEN
+            SUSPEND;
+        WEMP = BDCODEMP;
+        WCOL = BDCODCOL;
+        WLINHA = BDLINHAP13;
+        WPLANO = BDPLANOCC;
+        WORDEM = BDORDEMCCP13;
+    END
 END^
 
 SET TERM ; ^
