@@ -2,11 +2,10 @@
 // How the 13th-provision worker reads the stored provisions of earlier months: the rows of the stored
 // sums (FDAO13Soma) and of the total paid (FDAO13Pago) of one employee.
 //
-// The sums data set holds the employee's stored lines of the earlier months of the year (the principal and
-// the balance are year-to-date figures, so each month's row already holds everything up to that month), of
-// each line kind and cost centre the latest month only (SP_QRHF_EMP_TPROVISAO13_ULTIMAS). The worker needs,
-// per line kind, the figure as it stood at the last month provisioned in the provision's year: rows of other
-// years are not part of the year's provision, and of the year's months the latest holds.
+// The sums data set holds the employee's stored lines of the earlier months (the principal and the balance
+// are year-to-date figures, so each month's row already holds everything up to that month). The worker
+// needs, per line kind, the figure as it stood at the last month provisioned in the provision's year: rows
+// of other years are not part of the year's provision, and of the year's months the latest holds.
 #include "platform/Currency.h"
 
 #include <cstddef>

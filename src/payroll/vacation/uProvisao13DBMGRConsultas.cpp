@@ -190,11 +190,7 @@ void TProvisao13MGR::Select_SaldoProvisoesInicial(const std::string &prEmp, cons
 
 void TProvisao13MGR::Select_SomaProvisoes(const std::string &prEmp, const std::string &prCol, int prAnoMes) {
     const std::array<Variant, 2> c = CondicoesSaldo(prEmp, prCol);
-    // Of the year's earlier months only the rows a calculation searches for, each line's latest, in the order of
-    // the stored rows (by month before the line).
-    CommandText("select * from SP_QRHF_EMP_TPROVISAO13_ULTIMAS(?, ?, ?) order by BDCODEMP, BDCODCOL, BDREFP13, "
-                "BDLINHAP13, BDPLANOCC, BDORDEMCCP13",
-                {c[0], c[1], Variant(prAnoMes)});
+    CommandText("select * from SP_QRHF_EMP_TPROVISAO13(?, ?, ?, null)", {c[0], c[1], Variant(prAnoMes)});
 }
 
 void TProvisao13MGR::Select_Provisao13ParaZeramento(const std::string &prEmp, const std::string &prCol, int prRef) {
