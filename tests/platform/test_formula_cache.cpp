@@ -122,6 +122,33 @@ TEST(ListaFormulaCalc, DeletingANameInTheMiddleKeepsTheFirstValueOfEveryOtherNam
     EXPECT_EQ(Lookup(l, 202401, "baserais"), Brl(700));
 }
 
+// Substitui leaves one value of the name in the month, whatever was stored before: a new name, a name stored
+// in another letter case or with arguments, and (with an employee's entry in the list) an employee's name.
+TEST(ListaFormulaCalc, ReplacingANameLeavesOnlyTheNewValueOfTheMonth) {
+    TListaFormulaCalc l;
+    TArgs a{Variant(1)};
+    AddCurrency(l, 202401, "BaseIR", Brl(900));
+    AddCurrency(l, 202401, "valorirn", Brl(100));
+    AddCurrency(l, 202401, "valorirn", Brl(150), &a);
+    AddCurrency(l, 202312, "aliqirn", Brl(7));
+    l.Substitui(202401, "aliqirn", Variant(Brl(15))); // new in the month; December's stays
+    l.Substitui(202401, "baseir", Variant(Brl(950)));
+    l.Substitui(202401, "valorirn", Variant(Brl(120)));
+    EXPECT_EQ(Lookup(l, 202401, "aliqirn"), Brl(15));
+    EXPECT_EQ(Lookup(l, 202312, "aliqirn"), Brl(7));
+    EXPECT_EQ(Lookup(l, 202401, "BASEIR"), Brl(950));
+    EXPECT_EQ(Lookup(l, 202401, "valorirn"), Brl(120));
+    EXPECT_EQ(Lookup(l, 202401, "valorirn", &a), Brl(-1));
+    EXPECT_EQ(l.Count(), 4);
+    AddCurrency(l, 202401, "tipoadtosalarial", Brl(3), nullptr, 7, 42);
+    l.Substitui(202401, "tipoadtosalarial", Variant(Brl(4)));
+    EXPECT_EQ(Lookup(l, 202401, "tipoadtosalarial", nullptr, 7, 42), Brl(-1));
+    EXPECT_EQ(Lookup(l, 202401, "tipoadtosalarial"), Brl(4));
+    l.Substitui(202401, "aliqirn", Variant(Brl(16)));
+    EXPECT_EQ(Lookup(l, 202401, "aliqirn"), Brl(16));
+    EXPECT_EQ(l.Count(), 5);
+}
+
 TEST(ListaFormulaCalc, AssignHandsACopyToANestedInterpreterAndBack) {
     TListaFormulaCalc outer, nested;
     AddCurrency(outer, 202401, "salmes", Brl(3000));

@@ -198,6 +198,13 @@ void TListaFormulaCalc::DeleteFormula(int referencia, const std::string &nome) {
 }
 
 void TListaFormulaCalc::Substitui(int referencia, const std::string &nome, const Variant &value) {
+    // A name not in the list is only added: when no entry belongs to a given employee, the index knows every
+    // entry of the name by its key without arguments (as DeleteFormula relies on), and no pass is made.
+    int index = 0;
+    if (entradas_de_colaborador_ == 0 && !FormulaCalculada(referencia, nome, index)) {
+        Add(referencia, nome, value);
+        return;
+    }
     // A tax's pass publishes its names again and again: where the name's only entry is the plain one
     // an earlier pass stored, its value changes in place, and no entry after it is indexed again.
     const auto doNome = [&](const TFormulaCalc &e) { return e.Referencia == referencia && SameText(e.Nome, nome); };
