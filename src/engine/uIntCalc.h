@@ -268,6 +268,21 @@ public:
     virtual Currency ChamaDiasMesCalc();
     //! Days worked for proportional items.
     virtual Currency DiasTrabProp();
+    //! While one lives, the employee's month (DadosMes) is assembled once and kept while nothing it
+    //! reads changes: the counts of one month ask it several times.
+    class TEscopoDadosMes {
+    public:
+        explicit TEscopoDadosMes(TIntCalc &prIntCalc) : FIntCalc(prIntCalc) { ++FIntCalc.FEscopoDadosMes; }
+        ~TEscopoDadosMes() {
+            if (--FIntCalc.FEscopoDadosMes == 0)
+                FIntCalc.FDadosMesGuardados.reset();
+        }
+        TEscopoDadosMes(const TEscopoDadosMes &) = delete;
+        TEscopoDadosMes &operator=(const TEscopoDadosMes &) = delete;
+
+    private:
+        TIntCalc &FIntCalc;
+    };
     //! The outermost interpreter of a chain of nested ones (itself when not nested).
     TIntCalc *Raiz();
     //! The interpreter serves the configurable annual consultation (itself or the interpreter it is nested in).

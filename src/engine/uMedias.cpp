@@ -95,12 +95,11 @@ void TPlanLancFolhaMGR::Select_Medias2(const std::string &prCondEmpresa, const s
 }
 
 void TPlanLancFolhaMGR::Select_MediasRescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
-                                              int prRefRescisao, int prRef13) {
-    // Read for each employee calculated.
+                                              int prRefRescisao, int prRef13, bool prUmColaborador) {
     SelecionaLancamentos(*this, prCondEmpresa, prCondColaborador,
                          "F.BDREFFN in (" + std::to_string(prRefRescisao) + ", " + std::to_string(prRef13) +
                              ") and F.BDREFFN > 0",
-                         "1, 2, 3, 4, 5", {}, true);
+                         "1, 2, 3, 4, 5", {}, prUmColaborador);
 }
 
 void TPlanLancMGR::SelectCalc(const std::string &prCondEmpresa, const std::string &prCondColaborador,
@@ -169,6 +168,7 @@ void TMedias::SelectCalcMedias(const std::string &prCodEmp, const std::string &p
         return;
     FDAOPlanLanc->Select_Medias(prCodEmp, prCodCol, prIni, prFim);
     FPlanLancTLido = false;
+    FRefMesesRescisaoPagina = -1;
     const int ref = prCompetencia;
     const TDateTime dia1 = TDateTime::EncodeDate(ref / 100, ref % 100, 1);
     FDAOPLANLANCTOM->SelectCalc(prCodEmp, prCodCol, ref);
@@ -380,9 +380,24 @@ void TMedias::Calcula(TTiposCalculoPeriodo prTipos) {
         parser->SetColaborador(FContrato.CodEmp, FContrato.CodCol);
     FCalcPeriodos->FTipoProporcAd13 = FCalc->FTipoProporcAd13;
     const int y12 = FAnoComp13 ? FAnoComp13 * 100 + 12 : 0;
-    if (FRefRescisao || y12)
+    if (FRefRescisao) {
+        // A termination's month is the employee's own: his entries are read for him.
         FDAOPlanLancR->Select_MediasRescisao("BDCODEMP = " + std::to_string(FContrato.CodEmp),
                                              "BDCODCOL = " + std::to_string(FContrato.CodCol), FRefRescisao, y12);
+        FRefMesesRescisaoPagina = -1;
+    } else if (y12 && FCarregadas && !Trim(FCondCol).empty()) {
+        // December of the 13th-salary year is the same month for every employee: the entries of the
+        // selection's employees are read once, kept in employee order.
+        if (FRefMesesRescisaoPagina != y12) {
+            FDAOPlanLancR->Select_MediasRescisao(FCondEmp, FCondCol, 0, y12, false);
+            FDAOPlanLancR->SetIndexFieldNames("BDCODEMP;BDCODCOL");
+            FRefMesesRescisaoPagina = y12;
+        }
+    } else if (y12) {
+        FDAOPlanLancR->Select_MediasRescisao("BDCODEMP = " + std::to_string(FContrato.CodEmp),
+                                             "BDCODCOL = " + std::to_string(FContrato.CodCol), 0, y12);
+        FRefMesesRescisaoPagina = -1;
+    }
     FCalcPeriodos->Execute(prTipos);
     // The interpreter works on borrowed lists while the averages run; its cache, context, reference
     // month, payroll type and pay items are given back at the end, also when an evaluation fails.

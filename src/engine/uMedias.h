@@ -38,9 +38,10 @@ public:
     //! The same entries, ordered by company, employee, pay item and month (their references are summed).
     void Select_Medias2(const std::string &prCondEmpresa, const std::string &prCondColaborador, TDateTime prInicio,
                         TDateTime prFim);
-    //! The entries of the termination month or of December of the 13th-salary year (0: none).
+    //! The entries of the termination month or of December of the 13th-salary year (0: none), of one
+    //! employee (prUmColaborador) or of a page of them.
     void Select_MediasRescisao(const std::string &prCondEmpresa, const std::string &prCondColaborador,
-                               int prRefRescisao, int prRef13);
+                               int prRefRescisao, int prRef13, bool prUmColaborador = true);
 };
 
 //! The launch sheet of the calculation month.
@@ -220,6 +221,9 @@ private:
     int FCompetencia = 0;
     TDateTime FDataIniPerMedia, FDataFimPerMedia;
     std::unique_ptr<TPlanLancFolhaMGR> FDAOPlanLanc, FDAOPlanLancR, FDAOPlanLancT;
+    //! The month (December YYYY12) whose entries FDAOPlanLancR holds for the whole selection; -1: none,
+    //! it holds one employee's (or nothing).
+    int FRefMesesRescisaoPagina = -1;
     bool FPlanLancTLido = false; //!< FDAOPlanLancT holds the entries of the current selection
     //! The selection's entries ordered by item and month, read on first use (few runs need them).
     TPlanLancFolhaMGR &LancamentosPorVerba();

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <tuple>
 
 namespace folha {
 
@@ -91,13 +93,12 @@ Currency TMedias::GetSomaVerbasSituacao(int prCodTMS, TGruPSit prGrupo) {
 Currency TMedias::GetSomaVerbasFerias(int prCodTMS, TTipoCalculoPeriodo prTipo, bool prExclusao) {
     // Groups of one acquisition period, vacation and kind; inside a group, one period per plan item
     // in the order of the item code's text.
-    std::map<std::string, std::map<std::string, TPeriodo *>> grupos;
-    for (TPeriodo *p : PeriodosDoTipo(prTipo)) {
-        const std::string chave = FormatDateTime("yyyy-mm-dd", p->FDataIniPerAquis) + "." +
-                                  FormatDateTime("yyyy-mm-dd", p->FDataFimPerAquis) + "." +
-                                  std::to_string(p->FCodigoFerias) + "." + std::to_string(int(p->FTipoCalcPeriodo));
-        grupos[chave].emplace(std::to_string(p->FCodItemSind), p);
-    }
+    // The groups' order does not matter (each marks its own highest period); the items' does, for ties.
+    std::map<std::tuple<int, int, int, int>, std::map<std::string, TPeriodo *>> grupos;
+    for (TPeriodo *p : PeriodosDoTipo(prTipo))
+        grupos[{p->FDataIniPerAquis.DateNumber(), p->FDataFimPerAquis.DateNumber(), p->FCodigoFerias,
+                int(p->FTipoCalcPeriodo)}]
+            .emplace(std::to_string(p->FCodItemSind), p);
     Currency soma;
     for (auto &[chave, grupo] : grupos) {
         TPeriodo *melhor = nullptr;
@@ -204,8 +205,14 @@ void TMedias::MaiorMedia(TTiposCalculoPeriodo prTipos) {
             return true;
         return std::any_of(tipos.begin(), tipos.end(), [&](T t) { return prTipos.Contains(t); });
     };
+    // A kind of average no period has answers nothing and marks nothing: only the periods' kinds are asked.
+    std::set<int> dos_periodos;
+    for (int i = 0; i < FCalcPeriodos->Count(); ++i)
+        dos_periodos.insert(FCalcPeriodos->GetItem(i)->GetCodTipoMediaSind());
     for (FDAOTMS->First(); !FDAOTMS->Eof(); FDAOTMS->Next()) {
         const int c = FDAOTMS->GetCODTMS();
+        if (!dos_periodos.count(c))
+            continue;
         if (pede({T::tcpFeriasProp, T::tcpProvisaoFerias}))
             GetMediaFeriasProporcionais(c);
         if (pede({T::tcpProvisaoFerias_Venc}))

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <optional>
 
 namespace folha {
 
@@ -336,19 +338,25 @@ void TMedias::MesesDosLancamentos() {
     const int emp = FContrato.CodEmp, col = FContrato.CodCol;
     const int y12 = FAnoComp13 ? FAnoComp13 * 100 + 12 : 0;
     const auto &unicas = FCalcPeriodos->GetVerbasUnicas();
+    // The columns are found once for the walk, not for each entry.
+    const int cEmp = l.FindField("BDCODEMP"), cCol = l.FindField("BDCODCOL"), cData = l.FindField("BDDATALANC"),
+              cComp = l.FindField("BDCOMPLANC"), cCla = l.FindField("BDCLAVER"), cVer = l.FindField("BDCODVER"),
+              cTipo = l.FindField("BDTIPO"), cTipoRef = l.FindField("BDTIPOREFVER"),
+              cRefPla = l.FindField("BDREFLANC_PLA"), cDed = l.FindField("BDDEDFORMREFVER"),
+              cRef = l.FindField("BDREFLANC"), cRefAux = l.FindField("BDREFAUXLANC"), cVal = l.FindField("BDVALLANC");
     l.SearchNearest("BDCODEMP;BDCODCOL;BDTIPO;BDREF;BDCODVER",
                     {Variant(emp), Variant(col), Variant(0), Variant(0), Variant(0)});
-    for (; !l.Eof() && l.FN("BDCODEMP").AsInteger() == emp && l.FN("BDCODCOL").AsInteger() == col; l.Next()) {
-        const bool sem_data = l.FN("BDDATALANC").IsNull();
-        const int complanc = l.FN("BDCOMPLANC").AsInteger();
+    for (; !l.Eof() && l.Fields(cEmp).AsInteger() == emp && l.Fields(cCol).AsInteger() == col; l.Next()) {
+        const bool sem_data = l.Fields(cData).IsNull();
+        const int complanc = l.Fields(cComp).AsInteger();
         const TDateTime data =
-            sem_data ? TDateTime::EncodeDate(complanc / 100, complanc % 100, 1) : l.FN("BDDATALANC").AsDateTime();
+            sem_data ? TDateTime::EncodeDate(complanc / 100, complanc % 100, 1) : l.Fields(cData).AsDateTime();
         if ((FRefRescisao && data.Referencia() == FRefRescisao) ||
             (y12 && data.Referencia() == y12 && !FTipos.Contains(T::tcpCompDecimoTerc)))
             continue;
-        const std::string cla = l.FN("BDCLAVER").AsString();
-        const int verba = l.FN("BDCODVER").AsInteger();
-        const int tipo = l.FN("BDTIPO").AsInteger();
+        const std::string cla = l.Fields(cCla).AsString();
+        const int verba = l.Fields(cVer).AsInteger();
+        const int tipo = l.Fields(cTipo).AsInteger();
         for (int i = 0; i < FCalcPeriodos->Count(); ++i) {
             TPeriodo &p = *FCalcPeriodos->GetItem(i);
             const bool cai =
@@ -364,9 +372,9 @@ void TMedias::MesesDosLancamentos() {
             if (!item)
                 item = mes->VerbasPer()->AddVerba(verba, {}, {}, {}, {}, {}, TOrVerba::tovNenhum, "");
             const bool horas =
-                SearchKeyRefEmp(emp, data.Referencia()) && RegraHoras(cla, l.FN("BDTIPOREFVER").AsInteger());
+                SearchKeyRefEmp(emp, data.Referencia()) && RegraHoras(cla, l.Fields(cTipoRef).AsInteger());
             Currency r;
-            if (!l.FN("BDREFLANC_PLA").AsCurrency().IsZero() && tipo != 1 && tipo != 100 && tipo != 101) {
+            if (!l.Fields(cRefPla).AsCurrency().IsZero() && tipo != 1 && tipo != 100 && tipo != 101) {
                 // The sheet's reference is summed again over the second reading of the entries.
                 TPlanLancFolhaMGR &t = LancamentosPorVerba();
                 const std::vector<Variant> chave{Variant(emp), Variant(col), Variant(verba), Variant(complanc)};
@@ -382,15 +390,15 @@ void TMedias::MesesDosLancamentos() {
                     r = ValorToHoras(r, true);
                     p.FConvHoras = false;
                 }
-            } else if (!existia || tabela::TextoParaBool(l.FN("BDDEDFORMREFVER").AsString()))
-                r = l.FN("BDREFLANC").AsCurrency();
+            } else if (!existia || tabela::TextoParaBool(l.Fields(cDed).AsString()))
+                r = l.Fields(cRef).AsCurrency();
             if (horas) {
                 r = HorasToValor(r, true);
                 p.FConvHoras = true;
             }
             item->wRef += r;
-            item->wRefAux += l.FN("BDREFAUXLANC").AsCurrency();
-            item->wValor += l.FN("BDVALLANC").AsCurrency();
+            item->wRefAux += l.Fields(cRefAux).AsCurrency();
+            item->wValor += l.Fields(cVal).AsCurrency();
             Congela(p, *item);
         }
     }
@@ -571,6 +579,55 @@ void TMedias::MesesDSR() {
     }
 }
 
+namespace {
+
+//! The employee's days of a reader of intervals (situations or vacations), read once for every month
+//! of the windows: the rows of the company and employee the interpreter has, as day numbers.
+class DiasDoColaborador {
+public:
+    //! prIni, prFim: the columns of the interval's first and last day (an open end runs on).
+    DiasDoColaborador(TDAOFactory *prDao, const char *prIni, const char *prFim, int prEmp, int prCol) {
+        if (!prDao || prDao->IsEmpty())
+            return;
+        // A situation's group (BDGRUPOSIT), when the reader carries it.
+        const int grupo = prDao->FindField("BDGRUPOSIT");
+        FTemGrupo = grupo >= 0;
+        const int ini = prDao->FindField(prIni), fim = prDao->FindField(prFim);
+        ParaCadaLinhaDoColaborador(prDao, prEmp, prCol, [&](TDAOFactory &d) {
+            const TDateTime de = ini >= 0 ? d.Fields(ini).AsDateTime() : d.FN(prIni).AsDateTime();
+            const TDateTime ate = fim >= 0 ? d.Fields(fim).AsDateTime() : d.FN(prFim).AsDateTime();
+            if (de.IsNull()) // a vacation not scheduled yet has no days
+                return;
+            FIntervalos.push_back({de.DateNumber(), ate.IsNull() ? std::numeric_limits<int>::max() : ate.DateNumber(),
+                                   grupo >= 0 ? d.Fields(grupo).AsInteger() : -1});
+        });
+    }
+    //! Days of the month covered by the rows (of the group, when prGrupo >= 0), each day counted once:
+    //! as TParserFormulaRH::DiasNoMes counts them.
+    int NoMes(int prRef, int prGrupo = -1) const {
+        if (!ReferenciaValida(prRef) || FIntervalos.empty() || (prGrupo >= 0 && !FTemGrupo))
+            return 0;
+        const int primeiro = PrimeiroDiaMes(prRef).DateNumber(), ultimo = UltimoDiaMes(prRef).DateNumber();
+        std::vector<bool> dias(size_t(ultimo - primeiro + 1), false);
+        for (const Intervalo &i : FIntervalos) {
+            if (prGrupo >= 0 && i.grupo != prGrupo)
+                continue;
+            for (int d = std::max(primeiro, i.ini), ate = std::min(ultimo, i.fim); d <= ate; ++d)
+                dias[size_t(d - primeiro)] = true;
+        }
+        return int(std::count(dias.begin(), dias.end(), true));
+    }
+
+private:
+    struct Intervalo {
+        int ini, fim, grupo;
+    };
+    std::vector<Intervalo> FIntervalos;
+    bool FTemGrupo = false;
+};
+
+} // namespace
+
 void TMedias::MesesQueContam() {
     // Days worked without situation and vacation (W) and days in situation (S) of a month, read once.
     std::map<int, std::pair<int, int>> dias;
@@ -581,6 +638,17 @@ void TMedias::MesesQueContam() {
         const std::string t = UpperCase(Trim(FCalc->GetDAOEmp()->FN("BDCALCMEDIASTEMP").AsString()));
         regra = t == "TRUE" ? 1 : (t.size() == 1 && t[0] >= '0' && t[0] <= '3') ? t[0] - '0' : 0;
     }
+    // The employee's situations and vacations are read once for all the months.
+    std::optional<DiasDoColaborador> situacoes, ferias;
+    if (parser) {
+        situacoes.emplace(parser->FDAOSit, "BDDATAINISIT", "BDDATAFIMSIT", parser->GetCODEMP(), parser->GetCODCOL());
+        ferias.emplace(parser->FDAOFer, "BDINIPERGOZOFE", "BDFIMPERGOZOFE", parser->GetCODEMP(), parser->GetCODCOL());
+    }
+    TIntCalc *ic = FCalc->GetIntCalc();
+    // The interpreter's day counts of one month read the employee's month once.
+    std::optional<TIntCalc::TEscopoDadosMes> escopo;
+    if (ic)
+        escopo.emplace(*ic);
     auto dias_do_mes = [&](int ref) {
         auto it = dias.find(ref);
         if (it != dias.end())
@@ -590,11 +658,12 @@ void TMedias::MesesQueContam() {
         if (parser) {
             parser->SetReferencia(ref);
             // The first 15 days of a sickness or work accident are paid by the company: worked.
-            sit = std::max(0, parser->DiasSitMes() - parser->DiasSitAuxDoe15() - parser->DiasSitAciTrab15());
-            trab = std::max(0, dm - sit - parser->DiasFerMes());
+            sit = std::max(0, situacoes->NoMes(ref) - situacoes->NoMes(ref, int(TGruPSit::gpsDoenca15)) -
+                                  situacoes->NoMes(ref, int(TGruPSit::gpsAciTrab15)));
+            trab = std::max(0, dm - sit - ferias->NoMes(ref));
         }
         const TDateTime adm = FContrato.DataAdmissao;
-        if (TIntCalc *ic = FCalc->GetIntCalc()) {
+        if (ic) {
             // The interpreter's own count of the days of the contract in the month (admission and
             // termination taken out, situations and vacation left in), over the whole month.
             const bool integral = ic->FIntegral;

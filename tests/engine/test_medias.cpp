@@ -460,6 +460,27 @@ TEST_F(MediasTest, TheTerminationMonthIsValuedByTheIncludedItemsFormula) {
     m.Clear();
 }
 
+TEST_F(MediasTest, TheComplementsDecemberEntriesOfAPageStayWithTheirEmployee) {
+    // Employee 1 had 300.00 of overtime in December 2025, Carlos none. The complement of the 13th
+    // salary reads December's entries once for the employees selected together: Carlos still averages
+    // his own months (January 100, March 220, June 120, November 80: 520 / 4), employee 1 his December.
+    db.Con().ExecuteImmediate("insert into QRHF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) "
+                              "values (1, 1, 202512, 7, 300)");
+    auto &c = Seleciona("BDCODCOL in (1, 2)", 202512);
+    TMedias &m = *c.FMedias;
+    m.FAnoComp13 = 2025;
+    struct Caso {
+        int col;
+        Currency horas_extras;
+    } casos[] = {{1, 300.00_brl}, {2, 130.00_brl}, {1, 300.00_brl}};
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(c.SearchKey("BDCODEMP;BDCODCOL", {Variant(1), Variant(caso.col)}));
+        m.Calcula({T::tcpCompDecimoTerc});
+        EXPECT_EQ(m.GetMedia13Salario(1), caso.horas_extras) << "employee " << caso.col;
+        m.Clear();
+    }
+}
+
 TEST_F(MediasTest, ASpecialHourlyEmployeeAdmittedInTheMonthAveragesItsContractHours) {
     // Carlos as a special-hourly employee admitted on 1 December with 220 hours a month; his hours
     // worked (class 0.001.1, averaged on the reference) are valued at 10.00 an hour. With no past
@@ -524,6 +545,11 @@ TEST_F(MediasTest, DaysInSituationTakeAMonthOutOfTheDivisor) {
          {"(1, 2, 6, '2025-10-01', '2025-10-15')", "(1, 2, 5, '2025-10-16', '2025-10-20')"},
          9.09_brl,
          true},
+        // Days 1 to 12 and 5 to 20: the 8 days both cover count once, 20 days in situation.
+        {"two overlapping sicknesses",
+         {"(1, 2, 5, '2025-10-01', '2025-10-12')", "(1, 2, 5, '2025-10-05', '2025-10-20')"},
+         10.00_brl,
+         false},
     };
     db.Con().ExecuteImmediate("insert into QRH_BASE_TPREPSIT (BDCODSIT, BDDESCSIT, BDGRUPOSIT) values (5, "
                               "'Auxílio-doença', 1)");
