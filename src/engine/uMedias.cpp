@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace folha {
 
@@ -416,7 +417,8 @@ void TMedias::Calcula(TTiposCalculoPeriodo prTipos) {
             ic->SetTipoFolha(tipo);
             ic->FIntegral = integral;
             ic->SetReferencia(ref);
-            ic->DevolveListaFormulas(cache);
+            // The copy taken at the start is not needed after: it is handed back, not copied again.
+            ic->FListaForm = std::move(cache);
             ic->RestauraContexto();
         }
     } devolve;
