@@ -17,7 +17,8 @@
 // Each line also gives the rate of the plain writer of the rows the run stored (bench/EscritorSimples.h)
 // and the ratio to it; FOLHA_BENCH_IMPRESSAO=1 prints, for each table the run wrote into, its new rows and a digest
 // of their values (the same digests before and after a change of the engine, on one worker: the same rows
-// stored). FOLHA_BENCH_EMPRESA=pior generates the worst-case company instead of the realistic one.
+// stored). FOLHA_BENCH_EMPRESA=pior generates the worst-case company instead of the realistic one;
+// FOLHA_SQL_TEMPOS=FILE writes to FILE the time of each statement of the timed run (measure one worker count).
 #include "../app/CalculoFerias.h"
 #include "../app/CalculoFolha.h"
 #include "../app/CalculoProvisao.h"
@@ -32,6 +33,7 @@
 #include "payroll/intermittent/uFolhasIntermitentesGravadas.h"
 #include "payroll/uTiposDeFolha.h"
 #include "platform/jovconn/uConexao.h"
+#include "platform/jovconn/uTemposDosComandos.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -326,11 +328,13 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
     const bool fases = std::getenv("FOLHA_BENCH_FASES") != nullptr;
     if (fases)
         std::fprintf(stderr, "cálculo começa pid %d\n", int(::getpid()));
+    tempos_comandos::Zera(); // FOLHA_SQL_TEMPOS: the timed run's statements only
     const double cpuAntes = CpuSegundos();
     const app::ResultadoCalculo r = medida.roda(pedido, banco.path);
     const double cpu = CpuSegundos() - cpuAntes;
     if (fases)
         std::fprintf(stderr, "cálculo termina\n");
+    tempos_comandos::Grava();
     const double pico = PicoDesdeZeradoMB();
     const int linhas = Conta(*banco.con, medida.linhas);
     const double taxa = r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0;

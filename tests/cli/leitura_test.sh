@@ -29,13 +29,24 @@ DB="$WORK/demo.fdb"
 
 # The summary of a run in text: its rate line, then the totals of the employees it stored.
 start=$(date +%s.%N)
-FOLHA_SQL_LOG="$WORK/calc.sql" "$FOLHA" calcular --competencia 202601 --banco "$DB" >"$WORK/calc.txt" 2>&1
+FOLHA_SQL_LOG="$WORK/calc.sql" FOLHA_SQL_TEMPOS="$WORK/calc.tempos" "$FOLHA" calcular --competencia 202601 --banco "$DB" \
+    >"$WORK/calc.txt" 2>&1
 end=$(date +%s.%N)
 # What the database is sent names no list of the run's employees.
 [ -s "$WORK/calc.sql" ] || fail "FOLHA_SQL_LOG não registrou os comandos"
 if grep -Eq "BDCODCOL in \(([0-9]+, ?){9,}" "$WORK/calc.sql"; then
     fail "um comando lista os colaboradores: $(grep -Eo ".{80}BDCODCOL in \(([0-9]+, ?){9,}" "$WORK/calc.sql" | head -n 1)"
 fi
+# The time spent in each statement: the total first, a line per kind, then every statement, whose runs add
+# up to the total.
+head -n 1 "$WORK/calc.tempos" | grep -Eq '^ *[0-9]+\.[0-9]{3} s +[1-9][0-9]* vezes +[0-9]+ linhas  \(todos\)$' ||
+    fail "FOLHA_SQL_TEMPOS: $(head -n 1 "$WORK/calc.tempos")"
+for tipo in select insert commit; do
+    grep -Eq " [1-9][0-9]* vezes +[0-9]+ linhas  \($tipo\)$" "$WORK/calc.tempos" || fail "FOLHA_SQL_TEMPOS sem ($tipo)"
+done
+total=$(awk 'NR == 1 { print $3 }' "$WORK/calc.tempos")
+soma=$(awk '/^$/ { lista = 1; next } lista { n += $3 } END { print n }' "$WORK/calc.tempos")
+[ "$total" = "$soma" ] || fail "FOLHA_SQL_TEMPOS: $soma execuções na lista, $total no total"
 "$FOLHA" holerite --competencia 202601 --json --banco "$DB" >"$WORK/mes.json" 2>&1 ||
     fail "holerite --json: $(head -c 400 "$WORK/mes.json")"
 n=$(jq '.calculados' "$WORK/mes.json")

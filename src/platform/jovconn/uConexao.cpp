@@ -4,6 +4,7 @@
 #include "platform/StringUtils.h"
 #include "platform/jovconn/FalhaDoBanco.h"
 #include "platform/jovconn/uConexaoTexto.h"
+#include "platform/jovconn/uTemposDosComandos.h"
 #include "platform/jovconn/uVigiaDeAbertura.h"
 
 #include <firebird/Interface.h>
@@ -791,6 +792,8 @@ void TConexao::StartReadOnlyTransaction() {
 bool TConexao::InReadOnlyTransaction() const { return impl_->tra && impl_->somenteLeitura; }
 
 void TConexao::Commit() {
+    static const std::string comando = "commit";
+    tempos_comandos::TMedida medida(comando);
     impl_->pendente = false;
     impl_->somenteLeitura = false;
     if (!impl_->tra)
@@ -839,6 +842,7 @@ void TConexao::ReleaseSavepoint(const std::string &name) { ExecuteImmediate("REL
 size_t TConexao::PreparedCount() const { return impl_->cache.size(); }
 
 TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> &params) {
+    tempos_comandos::TMedida medida(sql);
     // A page's range of codes goes as bound values (see FaixaComoParametros); messages name the text given.
     // A text prepared as it stands has no such range: it is not looked over again.
     Prepared *pronto = impl_->Procura(sql);
@@ -886,6 +890,7 @@ TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> 
         Status st;
         if (impl_->tra) {
             run(st, impl_->tra, prepara(st, impl_->tra));
+            medida.Linhas(result.rows.size());
             return result;
         }
         ITransaction *leitura = impl_->Leitura(st);
@@ -893,6 +898,7 @@ TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> 
         if (p.is_select) {
             try {
                 run(st, leitura, p);
+                medida.Linhas(result.rows.size());
                 return result;
             } catch (const FbException &e) {
                 // A selectable procedure that writes runs again below in a transaction of its own.
@@ -904,10 +910,12 @@ TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> 
     } catch (const FbException &e) {
         Raise(e, "SQL: " + Summary(sql));
     }
+    medida.Linhas(result.rows.size());
     return result;
 }
 
 void TConexao::Execute(const std::string &sql, const std::vector<Variant> &params) {
+    tempos_comandos::TMedida medida(sql);
     // As in Query: a range of codes goes bound, and a text prepared as it stands is not looked over again.
     Prepared *pronto = impl_->Procura(sql);
     std::string comFaixa;
@@ -934,6 +942,7 @@ void TConexao::Execute(const std::string &sql, const std::vector<Variant> &param
 }
 
 void TConexao::ExecuteImmediate(const std::string &sql) {
+    tempos_comandos::TMedida medida(sql);
     try {
         Status st;
         impl_->InTransaction(st, [&](ITransaction *t) {
