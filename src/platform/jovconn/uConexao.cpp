@@ -792,12 +792,12 @@ void TConexao::StartReadOnlyTransaction() {
 bool TConexao::InReadOnlyTransaction() const { return impl_->tra && impl_->somenteLeitura; }
 
 void TConexao::Commit() {
-    static const std::string comando = "commit";
-    tempos_comandos::TMedida medida(comando);
     impl_->pendente = false;
     impl_->somenteLeitura = false;
     if (!impl_->tra)
         return;
+    static const std::string comando = "commit";
+    tempos_comandos::TMedida medida(comando);
     try {
         Status st;
         impl_->tra->commit(&st);
