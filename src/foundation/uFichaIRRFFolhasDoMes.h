@@ -29,4 +29,8 @@ bool TemLinhasIRDoMes(int prEmp, int prCol, int prRefPag, int prRefCalc, TFolhas
 std::set<std::pair<int, int>> ColaboradoresComLinhasIRDoMes(const std::string &prCondicao, int prRefPag, int prRefCalc,
                                                             TFolhasDoMesIR prFolhas);
 
+//! The employees of a selection (prCondicao as above) with IRRF records of a 13th salary (kinds 3, 4 and 111)
+//! paid in year prAno: those for whom TFichaIRRFMGR::Select_Calculo_Comp13 can find rows, read in one statement.
+std::set<std::pair<int, int>> ColaboradoresComLinhasIR13DoAno(const std::string &prCondicao, int prAno);
+
 } // namespace folha

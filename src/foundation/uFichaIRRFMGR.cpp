@@ -312,6 +312,20 @@ std::set<std::pair<int, int>> ColaboradoresComLinhasIRDoMes(const std::string &p
     return com;
 }
 
+std::set<std::pair<int, int>> ColaboradoresComLinhasIR13DoAno(const std::string &prCondicao, int prAno) {
+    // The kinds and months of SP_QRHF_FICHAIRRF_DADOS_COL's '13'; its filter on intermittent contracts is
+    // left out, so that the set holds at least every employee the procedure finds rows for.
+    std::set<std::pair<int, int>> com;
+    for (const auto &r :
+         ConexaoAtual()
+             ->Query("select distinct X.BDCODEMP, X.BDCODCOL from (select * from QRHF_EMP_TFICHAIRRF" + prCondicao +
+                         ") X where X.BDREFIRFIR between ? and ? and X.BDTIPOCALCFIR in (3, 4, 111)",
+                     {Variant(prAno * 100 + 1), Variant(prAno * 100 + 12)})
+             .rows)
+        com.emplace(int(r[0].AsInteger()), int(r[1].AsInteger()));
+    return com;
+}
+
 void TFichaIRRFMGR::Select_Calculo_PrevRescisao(int prEmp, int prCol, int prRefCalc, int prRefCalcReal) {
     Parametros params;
     const std::string sql =

@@ -250,6 +250,34 @@ TEST_F(FichaIRRFTest, SelectionLookFindsWhomTheEmployeeLookFinds) {
     }
 }
 
+TEST_F(FichaIRRFTest, SelectionLookOfTheYears13thHoldsWhomTheComplementReadsFindRowsFor) {
+    // The 13th complement reads each employee's 13th-salary records of the year (kinds 3, 4, 111); the page's
+    // look names every employee that reading finds rows for, so that the others can be skipped.
+    // Employees 1 and 2 have a 13th advance of March 2025 (kind 3, SetUp); employee 3 an intermittent 13th of
+    // December 2025 (kind 4, left out by the complement's reading, named by the look); employee 5 a
+    // termination 13th of December 2024 (kind 111); employee 4 is of company 2.
+    Grava({1, 3, 202512, 202512, 4, 600.00, 0, 0, "2025-12-20", 1});
+    Grava({1, 5, 202412, 202412, 111, 2500.00, 200.00, 0, "2024-12-18"});
+    Grava({2, 4, 202511, 202511, 4, 700.00, 0, 0, "2025-11-28"});
+    const std::string selecao = " where BDCODEMP = 1 and BDCODCOL between 1 and 5";
+    const struct {
+        int ano;
+        std::set<std::pair<int, int>> esperados;
+    } casos[] = {{2025, {{1, 1}, {1, 2}, {1, 3}}}, {2024, {{1, 5}}}, {2026, {}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ano);
+        const auto com = ColaboradoresComLinhasIR13DoAno(selecao, c.ano);
+        EXPECT_EQ(com, c.esperados);
+        for (int col = 1; col <= 5; ++col) {
+            m->Select_Calculo_Comp13(1, col, c.ano);
+            if (!m->IsEmpty())
+                EXPECT_TRUE(com.count({1, col})) << "employee " << col;
+        }
+    }
+    m->Select_Calculo_Comp13(1, 3, 2025);
+    EXPECT_TRUE(m->IsEmpty()); // the intermittent 13th is not the complement's
+}
+
 TEST_F(FichaIRRFTest, ConditionArguments) {
     EXPECT_EQ(TFichaIRRFMGR::CondicaoCodigo(0, "BDCODEMP"), "null");
     EXPECT_EQ(TFichaIRRFMGR::CondicaoCodigo(12, "BDCODCOL"), "'FOL.BDCODCOL = 12'");

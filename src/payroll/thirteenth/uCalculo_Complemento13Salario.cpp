@@ -4,6 +4,7 @@
 
 #include "engine/uIntCalc.h"
 #include "foundation/uClasseDependentePensaoFolha.h"
+#include "foundation/uFichaIRRFFolhasDoMes.h"
 #include "foundation/uFichaIRRFMGR.h"
 #include "foundation/uFichaRaisMGR.h"
 #include "payroll/thirteenth/u13SalarioDBMGR.h"
@@ -169,8 +170,20 @@ bool TCalculo_Complemento13Salario::SelectPeriodoMedias(const std::string &, con
 void TCalculo_Complemento13Salario::SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) {
     TCalculo::SelectDaoBasesIrMes(prCodEmp, prCodCol);
     const int emp = Codigo(prCodEmp), col = Codigo(prCodCol);
-    if (FDAOBasesIRMes && emp >= 0 && col >= 0)
-        FDAOBasesIRMes->Select_Calculo_Comp13(emp, col, FReferencia / 100);
+    if (!FDAOBasesIRMes || emp < 0 || col < 0)
+        return;
+    // Most employees have no 13th-salary record of the year: which of the page's have is read once (the
+    // complement writes no such record), and the others keep an empty set instead of a statement each.
+    if (LeuSelecao() && FDAOBasesIRMes->FieldCount() > 0) {
+        const std::string chave = CondicaoDaSelecao() + " ano " + std::to_string(FReferencia / 100);
+        if (!FCom13IRNaSelecao || FCom13IRNaSelecao->first != chave)
+            FCom13IRNaSelecao.emplace(chave, ColaboradoresComLinhasIR13DoAno(CondicaoDaSelecao(), FReferencia / 100));
+        if (!FCom13IRNaSelecao->second.count({emp, col})) {
+            FDAOBasesIRMes->EsvaziaLinhas();
+            return;
+        }
+    }
+    FDAOBasesIRMes->Select_Calculo_Comp13(emp, col, FReferencia / 100);
 }
 
 bool TCalculo_Complemento13Salario::TemVerbasCongeladas() {

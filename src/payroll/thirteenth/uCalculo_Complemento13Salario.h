@@ -15,7 +15,10 @@
 #include "platform/jovcomp/uProcessoConciliado.h"
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace folha {
 
@@ -190,6 +193,8 @@ private:
     void AvisaDesequilibrio(TContabilizacaoMGR &prContabilizacao);
     std::unique_ptr<TListaScript> ScriptDoLote();
     std::unique_ptr<TFeriadosMGR> FDAOFeriados; //!< holidays, read at the first payment date
+    //! The page's employees with 13th-salary IRRF records of the year, by the page's conditions and year.
+    std::optional<std::pair<std::string, std::set<std::pair<int, int>>>> FCom13IRNaSelecao;
     TDateTime DataPelaRegra();
 };
 
