@@ -18,7 +18,9 @@
 // and the ratio to it; FOLHA_BENCH_IMPRESSAO=1 prints, for each table the run wrote into, its new rows and a digest
 // of their values (the same digests before and after a change of the engine, on one worker: the same rows
 // stored). FOLHA_BENCH_EMPRESA=pior generates the worst-case company instead of the realistic one;
-// FOLHA_SQL_TEMPOS=FILE writes to FILE the time of each statement of the timed run (measure one worker count).
+// FOLHA_SQL_TEMPOS=FILE writes to FILE the time of each statement of the timed run (measure one worker count),
+// and each line is followed by the run's seconds reading and writing in the database and the ratio they leave
+// room for (see ImprimeLimiteDoBanco).
 #include "../app/CalculoFerias.h"
 #include "../app/CalculoFolha.h"
 #include "../app/CalculoProvisao.h"
@@ -76,7 +78,27 @@ struct Medida {
     //! Employees per transaction of the plain writer: the run's batch (0), or the run's own shape where it
     //! commits otherwise (the vacation command stores its vacations `app::LoteDeFerias` to a transaction).
     int loteSimples = 0;
+    //! The run calculates on some threads and writes on others: its workers do not each send their own
+    //! statements, so the time in the database bounds nothing by itself.
+    bool separaEscrita = false;
 };
+
+//! With FOLHA_SQL_TEMPOS: the timed run's seconds in the database, reading and writing, summed over its
+//! workers. Each worker sends its statements one after another, so the run lasts at least their sum divided
+//! by the workers; the plain writer's time over that is the ratio a calculation that cost nothing would reach.
+void ImprimeLimiteDoBanco(const std::map<std::string, double> &prSegundos, int prTrabalhadores,
+                          double prSegundosEscritor, bool prSeparaEscrita) {
+    double leitura = 0, escrita = 0;
+    for (const auto &[tipo, segundos] : prSegundos)
+        (tipo == "select" || tipo == "with" ? leitura : escrita) += segundos;
+    std::printf("  no banco: leitura %.3f s, escrita %.3f s (somadas nos %d trabalhador(es))", leitura, escrita,
+                prTrabalhadores);
+    const double minimo = (leitura + escrita) / prTrabalhadores;
+    if (!prSeparaEscrita && minimo > 0)
+        std::printf("; com o cálculo de graça, razão de no máximo %.2f (%.3f s da inserção simples ÷ %.3f s)",
+                    prSegundosEscritor / minimo, prSegundosEscritor, minimo);
+    std::printf("\n");
+}
 
 app::ResultadoCalculo RodaCalcular(app::PedidoCalculo &pedido, const std::string &banco) {
     app::ProgressoCalculo progresso;
@@ -211,7 +233,7 @@ std::vector<Medida> Medidas() {
                      return r;
                  },
                  "select count(*) from QRH_EMP_TFERIAS where BDCODCOL > 100000", true, false,
-                 static_cast<int>(app::LoteDeFerias)});
+                 static_cast<int>(app::LoteDeFerias), true});
     m.push_back({"complementar", 202601,
                  [](bench::BancoDemo &banco, const std::vector<int> &cols) {
                      bench::Historico(*banco.con);
@@ -335,6 +357,7 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
     if (fases)
         std::fprintf(stderr, "cálculo termina\n");
     tempos_comandos::Grava();
+    const std::map<std::string, double> noBanco = tempos_comandos::SegundosPorTipo();
     const double pico = PicoDesdeZeradoMB();
     const int linhas = Conta(*banco.con, medida.linhas);
     const double taxa = r.segundos > 0 ? r.calculados.size() / r.segundos : 0.0;
@@ -361,6 +384,8 @@ int Mede(const Medida &medida, int n, int trabalhadores) {
                      escritor.porSegundo > 0 ? taxa / escritor.porSegundo : 0.0, escritor.linhasPorGravado, pico);
         std::fclose(resumo);
     }
+    if (!noBanco.empty())
+        ImprimeLimiteDoBanco(noBanco, medida.threads ? trabalhadores : 1, escritor.segundos, medida.separaEscrita);
     if (!r.inconsistencias.empty())
         std::printf("  primeira: colaborador %d: %s\n", r.inconsistencias.front().colaborador,
                     r.inconsistencias.front().mensagem.c_str());

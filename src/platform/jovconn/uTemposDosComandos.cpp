@@ -73,6 +73,14 @@ public:
         somas_.clear();
     }
 
+    std::map<std::string, double> SegundosPorTipo() {
+        const std::lock_guard<std::mutex> guarda(trava_);
+        std::map<std::string, double> r;
+        for (const auto &[sql, s] : somas_)
+            r[Tipo(sql)] += s.nanos / 1e9;
+        return r;
+    }
+
     void Grava() {
         const std::lock_guard<std::mutex> guarda(trava_);
         std::FILE *f = std::fopen(Arquivo(), "w");
@@ -135,6 +143,10 @@ void Zera() {
 void Grava() {
     if (Ligado())
         Registro().Grava();
+}
+
+std::map<std::string, double> SegundosPorTipo() {
+    return Ligado() ? Registro().SegundosPorTipo() : std::map<std::string, double>{};
 }
 
 } // namespace tempos_comandos

@@ -5,6 +5,7 @@
 // ends, the costliest statement first, below one line per statement kind (select, insert, execute,
 // commit...). Without the variable nothing is measured.
 #include <cstddef>
+#include <map>
 #include <string>
 
 namespace folha {
@@ -34,6 +35,9 @@ private:
 void Zera();
 //! Writes the file now (as at the end of the process), replacing it.
 void Grava();
+//! The seconds measured so far by kind of statement (its first word in lower case: "select", "insert",
+//! "commit"...); empty when measuring is off.
+std::map<std::string, double> SegundosPorTipo();
 
 } // namespace tempos_comandos
 
