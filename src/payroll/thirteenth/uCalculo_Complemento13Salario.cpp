@@ -88,6 +88,7 @@ void TCalculo_Complemento13Salario::CreateDaoFactories(TComponent *prOwner, cons
                                                        const std::string &prCodCol, int prRefCalc, TDateTime prDatIni,
                                                        TDateTime prDatFim, const TParCalculo &prFiltroCalc) {
     TCalculo::CreateDaoFactories(prOwner, prCodEmp, prCodCol, prRefCalc, prDatIni, prDatFim, prFiltroCalc);
+    FCom13IRNaSelecao.reset();
     const int ano = FReferencia / 100;
     FDAOComp13Sal.reset(TComp13SalMGR::CreateMgr(nullptr, false));
     FDAOComp13Sal->Select_Calc(prCodEmp, prCodCol, FReferencia);
@@ -119,6 +120,7 @@ void TCalculo_Complemento13Salario::CreateDaoFactories(TComponent *prOwner, cons
 void TCalculo_Complemento13Salario::FreeCalc() {
     FDAO13Salario = FDAOVerbas13Sal = FDAO13FichaRais = nullptr;
     TCalculo::FreeCalc();
+    FCom13IRNaSelecao.reset();
     FDAOComp13Sal.reset();
     FDAO13SalarioAno.reset();
     FDAOVerbas13SalAno.reset();
@@ -175,10 +177,9 @@ void TCalculo_Complemento13Salario::SelectDaoBasesIrMes(const std::string &prCod
     // Most employees have no 13th-salary record of the year: which of the page's have is read once (the
     // complement writes no such record), and the others keep an empty set instead of a statement each.
     if (LeuSelecao() && FDAOBasesIRMes->FieldCount() > 0) {
-        const std::string chave = CondicaoDaSelecao() + " ano " + std::to_string(FReferencia / 100);
-        if (!FCom13IRNaSelecao || FCom13IRNaSelecao->first != chave)
-            FCom13IRNaSelecao.emplace(chave, ColaboradoresComLinhasIR13DoAno(CondicaoDaSelecao(), FReferencia / 100));
-        if (!FCom13IRNaSelecao->second.count({emp, col})) {
+        if (!FCom13IRNaSelecao)
+            FCom13IRNaSelecao = ColaboradoresComLinhasIR13DoAno(CondicaoDaSelecao(), FReferencia / 100);
+        if (!FCom13IRNaSelecao->count({emp, col})) {
             FDAOBasesIRMes->EsvaziaLinhas();
             return;
         }

@@ -193,8 +193,8 @@ private:
     void AvisaDesequilibrio(TContabilizacaoMGR &prContabilizacao);
     std::unique_ptr<TListaScript> ScriptDoLote();
     std::unique_ptr<TFeriadosMGR> FDAOFeriados; //!< holidays, read at the first payment date
-    //! The page's employees with 13th-salary IRRF records of the year, by the page's conditions and year.
-    std::optional<std::pair<std::string, std::set<std::pair<int, int>>>> FCom13IRNaSelecao;
+    //! The selection's employees with 13th-salary IRRF records of the run's year, read on first use.
+    std::optional<std::set<std::pair<int, int>>> FCom13IRNaSelecao;
     TDateTime DataPelaRegra();
 };
 

@@ -139,9 +139,6 @@ public:
     //! per employee, period and line type.
     void SelectTotalPagoProvisoes(const std::string &prEmp, const std::string &prCol, const std::string &prWhereAux,
                                   int prReferencia, int prAnoMesAtual);
-    //! The same for one employee and the periods starting at the dates given (all of his when none).
-    void SelectTotalPagoProvisoes(int prEmp, int prCol, const std::vector<TDateTime> &prIniPerAquis, int prReferencia,
-                                  int prAnoMesAtual);
     void SelectTotalPagoProvisoesSemPA();
     //! The payment adjustments stored from the termination month up to the month before.
     void Select_AcertoPagtoAntesRescisao(int prEmp, int prCol, int prRef);
@@ -186,9 +183,6 @@ private:
                     const std::string &prComplemento, Currency prValor, TDateTime prData);
     //! Appends the header rows and split rows of an accepted provision.
     void AppendProvisao(const TDadosProvisaoFerias &prDados);
-    //! SelectTotalPagoProvisoes with the values of the conditions' marks ("?"), in their order.
-    void SelectTotalPagoProvisoes(const std::string &prEmp, const std::string &prCol, const std::string &prWhereAux,
-                                  int prReferencia, int prAnoMesAtual, const std::vector<Variant> &prValores);
 };
 
 } // namespace folha

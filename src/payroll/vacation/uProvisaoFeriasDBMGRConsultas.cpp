@@ -89,26 +89,6 @@ void TProvisaoFeriasMGR::SelectPeriodosComSaldo(const std::string &prEmp, const 
 
 void TProvisaoFeriasMGR::SelectTotalPagoProvisoes(const std::string &prEmp, const std::string &prCol,
                                                   const std::string &prWhereAux, int prReferencia, int prAnoMesAtual) {
-    SelectTotalPagoProvisoes(prEmp, prCol, prWhereAux, prReferencia, prAnoMesAtual, {});
-}
-
-void TProvisaoFeriasMGR::SelectTotalPagoProvisoes(int prEmp, int prCol, const std::vector<TDateTime> &prIniPerAquis,
-                                                  int prReferencia, int prAnoMesAtual) {
-    // The employee and his periods are bound: one prepared statement per count of periods, for the run.
-    std::vector<Variant> valores = {Variant(prEmp), Variant(prCol)};
-    std::string marcas;
-    for (const TDateTime &d : prIniPerAquis) {
-        marcas += marcas.empty() ? "?" : ",?";
-        valores.emplace_back(d);
-    }
-    SelectTotalPagoProvisoes("pf.BDCODEMP = ?", "pf.BDCODCOL = ?",
-                             marcas.empty() ? std::string() : "pf.bdiniperaquispfer in (" + marcas + ")", prReferencia,
-                             prAnoMesAtual, valores);
-}
-
-void TProvisaoFeriasMGR::SelectTotalPagoProvisoes(const std::string &prEmp, const std::string &prCol,
-                                                  const std::string &prWhereAux, int prReferencia, int prAnoMesAtual,
-                                                  const std::vector<Variant> &prValores) {
     std::string sql = " select pf.bdcodemp,pf.bdcodcol,pf.bdiniperaquispfer, pf.bdlinhapfer, ";
     bool primeira = true;
     for (const char *c : ColunasValores) {
@@ -127,8 +107,8 @@ void TProvisaoFeriasMGR::SelectTotalPagoProvisoes(const std::string &prEmp, cons
     if (!prWhereAux.empty())
         sql += " and " + prWhereAux;
     sql += " group by pf.bdcodemp,pf.bdcodcol,pf.bdiniperaquispfer, pf.bdlinhapfer ";
-    SalvaTextoArquivoProjeto("TotalPagoProvisaoFerias.sql", TScriptItem{sql, prValores}.Text());
-    CommandText(sql, prValores);
+    SalvaTextoArquivoProjeto("TotalPagoProvisaoFerias.sql", sql);
+    CommandText(sql);
 }
 
 void TProvisaoFeriasMGR::SelectTotalPagoProvisoesSemPA() {

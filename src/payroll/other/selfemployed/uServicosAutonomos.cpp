@@ -233,6 +233,13 @@ std::string ServicosGravadosDe(const std::vector<int> &prTerceiros) {
     return sql;
 }
 
+//! The values ServicosGravadosDe binds: the company and the first and last day of the month.
+std::vector<Variant> EmpresaEDiasDoMes(int prEmp, int prRef) {
+    const int ano = prRef / 100, mes = prRef % 100;
+    return {Variant(prEmp), Variant(TDateTime::EncodeDate(ano, mes, 1)),
+            Variant(TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes)))};
+}
+
 //! The order the month taxes its services in: by date, hour (none first), service and worker, a total order
 //! (a worker's service codes are his own).
 const char *const OrdemDosServicos = " order by c.BDDATASERV, s.BDHORASERV nulls first, c.BDCODSERV, c.BDCODTER";
@@ -277,9 +284,6 @@ std::string LivroDoServico(const char *prColuna) {
 
 void PercorreServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros,
                               const std::function<void(const TServicoCalculado &)> &prVisita, int prPagina) {
-    const int ano = prRef / 100, mes = prRef % 100;
-    const TDateTime ini = TDateTime::EncodeDate(ano, mes, 1),
-                    fim = TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes));
     const int pagina = std::max(prPagina, 1);
     TConexao &con = *ConexaoAtual();
     const std::string de = ServicosGravadosDe(prTerceiros);
@@ -308,7 +312,7 @@ void PercorreServicosGravados(int prEmp, int prRef, const std::vector<int> &prTe
     const std::unique_ptr<TVerbasCalculoAutonomoMGR> verbas = TVerbasCalculoAutonomoMGR::CreateMgr(nullptr, false);
     std::optional<TFimDaPagina> depois;
     for (;;) {
-        std::vector<Variant> valores = {Variant(prEmp), Variant(ini), Variant(fim)};
+        std::vector<Variant> valores = EmpresaEDiasDoMes(prEmp, prRef);
         const std::string sql =
             colunas + (depois ? DepoisDe(*depois, valores) : std::string()) + OrdemDosServicos + juncao;
         const TQueryResult lidos = con.Query(sql, valores);
@@ -388,24 +392,19 @@ std::vector<TServicoCalculado> LeServicosGravados(int prEmp, int prRef, const st
 }
 
 std::vector<TChaveServico> ChavesServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
-    const int ano = prRef / 100, mes = prRef % 100;
     std::vector<TChaveServico> r;
     for (const auto &row :
          ConexaoAtual()
              ->Query("select c.BDCODEMP, c.BDCODTER, c.BDCODSERV" + ServicosGravadosDe(prTerceiros) + OrdemDosServicos,
-                     {Variant(prEmp), Variant(TDateTime::EncodeDate(ano, mes, 1)),
-                      Variant(TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes)))})
+                     EmpresaEDiasDoMes(prEmp, prRef))
              .rows)
         r.push_back({row[0].AsInteger(), row[1].AsInteger(), row[2].AsInteger()});
     return r;
 }
 
 int ContaServicosGravados(int prEmp, int prRef, const std::vector<int> &prTerceiros) {
-    const int ano = prRef / 100, mes = prRef % 100;
     return ConexaoAtual()
-        ->Query("select count(*)" + ServicosGravadosDe(prTerceiros),
-                {Variant(prEmp), Variant(TDateTime::EncodeDate(ano, mes, 1)),
-                 Variant(TDateTime::EncodeDate(ano, mes, DaysInMonth(ano, mes)))})
+        ->Query("select count(*)" + ServicosGravadosDe(prTerceiros), EmpresaEDiasDoMes(prEmp, prRef))
         .rows.at(0)
         .at(0)
         .AsInteger();
@@ -430,13 +429,6 @@ void TSomasPorPessoa::Soma(const TServicoCalculado &s) {
     m.Senat += s.Senat;
     m.Iss += s.Iss;
     m.Liquido += s.Liquido;
-}
-
-std::vector<TSomasDoMes> SomasDoMes(const std::vector<TServicoCalculado> &prServicos) {
-    TSomasPorPessoa somas;
-    for (const TServicoCalculado &s : prServicos)
-        somas.Soma(s);
-    return somas.Somas();
 }
 
 void GravaVerbaTerceiro(int prTer, int prVerba, bool prIncluir, TDateTime prDe, TDateTime prAte,

@@ -80,13 +80,11 @@ struct TSomasDoMes {
     int Servicos = 0;
     Currency Valor, BaseInss, Inss, BaseIrrf, Irrf, Sest, Senat, Iss, Liquido;
 };
-std::vector<TSomasDoMes> SomasDoMes(const std::vector<TServicoCalculado> &prServicos);
-//! The same sums gathered a service at a time, each worker in the order of his first service.
+//! The sums gathered a service at a time, each worker in the order of his first service.
 class TSomasPorPessoa {
 public:
     void Soma(const TServicoCalculado &prServico);
     const std::vector<TSomasDoMes> &Somas() const { return FSomas; }
-    bool Vazia() const { return FSomas.empty(); }
 
 private:
     std::vector<TSomasDoMes> FSomas;
