@@ -152,8 +152,9 @@ struct FeriasAGravar {
 using LoteAGravar = std::vector<FeriasAGravar>;
 
 //! The result of a vacation whose storage did not fail (on its batch's attachment or by a writer): stored or
-//! why not.
-void Conclui(const FeriasAGravar &f, const PedidoFerias &p, ResultadoFerias &r, bool outroGravou) {
+//! why not, by what is stored of it once written (`gravada`, read only when it posted and nobody else stored it).
+void Conclui(const FeriasAGravar &f, const PedidoFerias &p, ResultadoFerias &r, bool outroGravou,
+             const TFeriasNoBanco &gravada) {
     if (outroGravou) {
         r.inconsistencias.push_back({r.colaborador, 0,
                                      Cabeca(p.empresa, p.colaborador) + "Já há férias gravadas começando em " +
@@ -163,7 +164,6 @@ void Conclui(const FeriasAGravar &f, const PedidoFerias &p, ResultadoFerias &r, 
         ++r.erros;
         return;
     }
-    const TFeriasNoBanco gravada = f.postou ? Gravada(p) : TFeriasNoBanco{};
     r.gravadas = f.postou && gravada.cabecalho;
     if (r.gravadas && gravada.itens == 0)
         // Contracts whose vacation is paid with their months (intermittent, Verde Amarelo) keep the
@@ -254,7 +254,7 @@ void CalculaUma(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFer
     f.contrato = TipoDoContrato(c.GetTipoColaborador(), c.GetClasse(), c.GetContratoIntermitente());
     f.semGravar = MotivoSemGravar(c, p);
     f.ad13 = c.CalculaAd13;
-    Conclui(f, p, r, outroGravou);
+    Conclui(f, p, r, outroGravou, f.postou && !outroGravou ? Gravada(p) : TFeriasNoBanco{});
 }
 
 //! The batches the calculating threads hand to the writers. Bounded: a calculating thread waits while the
@@ -306,8 +306,9 @@ void NaoGravou(const PedidoFerias &p, ResultadoFerias &r, const FalhaDoBanco &fa
 }
 
 //! One vacation on the calculation object positioned on its employee, calculated and posted in memory:
-//! its statements go into `f` for a writer instead of running (nothing is written on this attachment).
-//! False when it failed: its result says why and nothing goes to the writer.
+//! its statements go into `f` for a writer instead of running (nothing is written on this attachment);
+//! `f.antes` holds what was stored of the period before. False when it failed: its result says why and
+//! nothing goes to the writer.
 bool CalculaParaGravar(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const PedidoFerias &p, ResultadoFerias &r,
                        FeriasAGravar &f) {
     c.SetPerAquis(p.periodo);
@@ -315,9 +316,6 @@ bool CalculaParaGravar(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const Pe
     c.CalculaAd13 = p.adiantamento13;
     const int desde = lista.Count();
     AvisosDaFerias avisos(Dialogs());
-    // Without a recalculation, what another program stores of the period meanwhile is kept: the writer
-    // claims the vacation and compares.
-    f.antes = p.recalcular ? TFeriasNoBanco{} : Gravada(p);
     struct Adia {
         TCalculo_Ferias &c;
         Adia(TCalculo_Ferias &prCalculo, FeriasAGravar &prFerias) : c(prCalculo) {
@@ -367,6 +365,29 @@ bool CalculaParaGravar(TCalculo_Ferias &c, TInconsistencias_JOV &lista, const Pe
 //! stored it meanwhile, or failed (its result says why).
 enum class Fim { Escrita, OutroGravou, Falhou };
 
+//! The request's vacation as the batch look names it.
+TFeriasDoColaborador Chave(const PedidoFerias &p) {
+    return {p.colaborador, p.periodo.FPerAquiIni, p.periodo.FCodFerias};
+}
+
+//! What is stored of the batch's vacations at the positions `ks`, in their order: one statement per company.
+std::vector<TFeriasNoBanco> GravadasDoLote(const LoteAGravar &lote, const std::vector<size_t> &ks,
+                                           const std::vector<PedidoFerias> &pedidos) {
+    std::vector<TFeriasNoBanco> gravadas(ks.size());
+    std::map<int, std::vector<size_t>> porEmpresa; // positions in ks
+    for (size_t i = 0; i < ks.size(); ++i)
+        porEmpresa[pedidos[lote[ks[i]].indice].empresa].push_back(i);
+    for (const auto &[empresa, is] : porEmpresa) {
+        std::vector<TFeriasDoColaborador> chaves;
+        for (size_t i : is)
+            chaves.push_back(Chave(pedidos[lote[ks[i]].indice]));
+        const std::vector<TFeriasNoBanco> lidas = FeriasNoBancoDoLote(empresa, chaves);
+        for (size_t j = 0; j < is.size(); ++j)
+            gravadas[is[j]] = lidas[j];
+    }
+    return gravadas;
+}
+
 //! Writes a batch of calculated vacations on the writer's attachment in one transaction, each under its
 //! savepoint and undone alone when its writing fails; a commit that fails leaves the whole batch unstored,
 //! each vacation written in it told so. How each one ended, in the batch's order.
@@ -386,7 +407,34 @@ std::vector<Fim> GravaLote(LoteAGravar &lote, const std::vector<PedidoFerias> &p
         }
     } desfaz{con};
     con.StartTransaction();
+    // The claims first (a second program's claim waits until this batch commits), then one look at what is
+    // stored of the claimed periods: a vacation another program stored since its calculation began is kept.
+    std::vector<size_t> reservadas;
+    std::vector<bool> aGravar(lote.size(), true);
     for (size_t k = 0; k < lote.size(); ++k) {
+        const PedidoFerias &p = pedidos[lote[k].indice];
+        if (p.recalcular || !lote[k].postou)
+            continue;
+        EsqueceFalhaDoBanco();
+        try {
+            ReservaFerias(p, true);
+            reservadas.push_back(k);
+        } catch (const std::exception &e) {
+            NaoGravou(p, resultados[lote[k].indice], PrimeiraFalhaDoBanco(), e.what());
+            aGravar[k] = false;
+        }
+    }
+    const std::vector<TFeriasNoBanco> agora = GravadasDoLote(lote, reservadas, pedidos);
+    for (size_t i = 0; i < reservadas.size(); ++i) {
+        const TFeriasNoBanco &antes = lote[reservadas[i]].antes;
+        if (agora[i].cabecalho != antes.cabecalho || agora[i].itens != antes.itens) {
+            fins[reservadas[i]] = Fim::OutroGravou;
+            aGravar[reservadas[i]] = false;
+        }
+    }
+    for (size_t k = 0; k < lote.size(); ++k) {
+        if (!aGravar[k])
+            continue;
         FeriasAGravar &f = lote[k];
         const PedidoFerias &p = pedidos[f.indice];
         ResultadoFerias &r = resultados[f.indice];
@@ -396,27 +444,13 @@ std::vector<Fim> GravaLote(LoteAGravar &lote, const std::vector<PedidoFerias> &p
         try {
             const DialogsGuard guarda(avisos);
             con.Savepoint(SavepointDaFerias);
-            // The claim first (a second program's claim waits until this batch commits), then the look at
-            // what is stored of the period.
-            const bool reserva = !p.recalcular && f.postou;
-            if (reserva) {
-                ReservaFerias(p, true);
-                const TFeriasNoBanco agora = Gravada(p);
-                if (agora.cabecalho != f.antes.cabecalho || agora.itens != f.antes.itens) {
-                    DesfazFerias();
-                    fins[k] = Fim::OutroGravou;
-                    continue;
-                }
-            }
             if (f.script.Count() > 0) {
-                const std::string erro = TDAOFactory::Executa_Script(f.script);
+                const std::string erro = TDAOFactory::Executa_ScriptSobSavepointDoChamador(f.script);
                 if (!erro.empty())
                     throw TErroContabilizacao("Erro na contabilização" +
                                               (f.tipoFol.empty() ? "" : " (" + f.tipoFol + ")") + ": " + erro);
             }
             TCalculo_Ferias::ComunicaFeriasGravadas(f.comunicar, f.eventos, &lista);
-            if (reserva)
-                ReservaFerias(p, false);
             fins[k] = Fim::Escrita;
         } catch (const std::exception &e) {
             const FalhaDoBanco falha = PrimeiraFalhaDoBanco();
@@ -431,6 +465,9 @@ std::vector<Fim> GravaLote(LoteAGravar &lote, const std::vector<PedidoFerias> &p
         // The rows are freed as soon as they are written.
         f.script.Clear();
     }
+    // Every claim is released before the commit, whatever became of its vacation: none is stored.
+    for (size_t k : reservadas)
+        ReservaFerias(pedidos[lote[k].indice], false);
     EsqueceFalhaDoBanco();
     try {
         if (!con.InTransaction())
@@ -480,9 +517,19 @@ void Grava(FilaDeLotes &fila, const std::string &banco, const std::vector<Pedido
             continue;
         }
         try {
+            // What the committed batch stored, read back in one look.
+            std::vector<size_t> escritas;
             for (size_t k = 0; k < lote.size(); ++k)
-                if (fins[k] != Fim::Falhou)
-                    Conclui(lote[k], pedidos[lote[k].indice], resultados[lote[k].indice], fins[k] == Fim::OutroGravou);
+                if (fins[k] == Fim::Escrita && lote[k].postou)
+                    escritas.push_back(k);
+            const std::vector<TFeriasNoBanco> gravadas = GravadasDoLote(lote, escritas, pedidos);
+            for (size_t k = 0, i = 0; k < lote.size(); ++k) {
+                if (fins[k] == Fim::Falhou)
+                    continue;
+                const bool lida = i < escritas.size() && escritas[i] == k;
+                Conclui(lote[k], pedidos[lote[k].indice], resultados[lote[k].indice], fins[k] == Fim::OutroGravou,
+                        lida ? gravadas[i++] : TFeriasNoBanco{});
+            }
         } catch (...) {
             if (!prFalha)
                 prFalha = std::current_exception();
@@ -528,7 +575,18 @@ void CalculaGrupo(const std::vector<PedidoFerias> &pedidos, const std::vector<si
                                       " para calcular as férias.");
     };
     if (fila) {
-        // Calculated here, written by the writers a batch at a time.
+        // Calculated here, written by the writers a batch at a time. Without a recalculation, what another
+        // program stores of a period meanwhile is kept: what the page's periods hold before their
+        // calculations is read at once, and the writer claims each vacation and compares.
+        std::map<size_t, TFeriasNoBanco> antes;
+        if (!primeiro.recalcular) {
+            std::vector<TFeriasDoColaborador> chaves;
+            for (size_t i : indices)
+                chaves.push_back(Chave(pedidos[i]));
+            const std::vector<TFeriasNoBanco> lidas = FeriasNoBancoDoLote(primeiro.empresa, chaves);
+            for (size_t k = 0; k < indices.size(); ++k)
+                antes[indices[k]] = lidas[k];
+        }
         LoteAGravar lote;
         for (calculo->First(); !calculo->Eof(); calculo->Next()) {
             const auto achado = porColaborador.find(calculo->GetCODCOL());
@@ -538,6 +596,7 @@ void CalculaGrupo(const std::vector<PedidoFerias> &pedidos, const std::vector<si
             porColaborador.erase(achado);
             FeriasAGravar f;
             f.indice = i;
+            f.antes = antes[i];
             if (!CalculaParaGravar(*calculo, lista, pedidos[i], resultados[i], f))
                 continue;
             lote.push_back(std::move(f));

@@ -348,5 +348,40 @@ TEST_F(FeriasDemoTest, TheMonthsReceiptsReadInSmallPagesAreThoseOfOnePage) {
                       do_dia.begin())]);
 }
 
+// A batch's writer looks at what is stored of its vacations in one statement: for each vacation it finds
+// what the look at that vacation alone finds, the vacations of the history, the ones stored now and the
+// ones with nothing stored alike.
+TEST_F(FeriasDemoTest, TheBatchLookFindsWhatTheLookAtEachVacationFinds) {
+    Grava(2, DF(2026, 3, 2), 14);
+    Grava(2, DF(2026, 3, 16), 16);
+    Grava(3);
+    ASSERT_EQ(lista.CountErros(), 0);
+    std::vector<TFeriasDoColaborador> ferias;
+    for (const auto &row :
+         ConexaoAtual()
+             ->Query("select BDCODCOL, BDINIPERAQUISFE, BDCODFE from QRH_EMP_TFERIAS where BDCODEMP = "
+                     "1 and BDCODCOL in (2, 3, 6) order by BDINIPERAQUISFE desc")
+             .rows)
+        ferias.push_back({row[0].AsInteger(), row[1].AsDateTime(), row[2].AsInteger()});
+    ASSERT_GE(ferias.size(), 3u);
+    // Not stored: a code of a stored period that is not there, and an employee's period of another.
+    ferias.push_back({ferias.front().col, ferias.front().inicioPeriodo, 9});
+    ferias.push_back({19, ferias.front().inicioPeriodo, 1});
+    const std::vector<TFeriasNoBanco> lote = FeriasNoBancoDoLote(1, ferias);
+    ASSERT_EQ(lote.size(), ferias.size());
+    int comItens = 0, semCabecalho = 0;
+    for (size_t k = 0; k < ferias.size(); ++k) {
+        const TFeriasNoBanco so = FeriasNoBanco(1, ferias[k].col, ferias[k].inicioPeriodo, ferias[k].codFe);
+        EXPECT_EQ(lote[k].cabecalho, so.cabecalho) << k;
+        EXPECT_EQ(lote[k].itens, so.itens) << k;
+        comItens += lote[k].itens > 0;
+        semCabecalho += !lote[k].cabecalho;
+    }
+    EXPECT_EQ(comItens, 3) << "the three vacations stored now";
+    EXPECT_GE(semCabecalho, 2);
+    EXPECT_TRUE(FeriasNoBancoDoLote(2, ferias).at(0).cabecalho == false) << "another company's";
+    EXPECT_TRUE(FeriasNoBancoDoLote(1, {}).empty());
+}
+
 } // namespace
 } // namespace folha::test

@@ -3,6 +3,8 @@
 #include "payroll/uPaginasDeColaboradores.h"
 #include "payroll/vacation/uFeriasGravacaoMGR.h"
 
+#include "platform/jovcomp/uCondicaoCodigos.h"
+
 #include "platform/Exceptions.h"
 #include "platform/Referencia.h"
 #include "platform/ReferenciaTexto.h"
@@ -489,6 +491,39 @@ TFeriasNoBanco FeriasNoBanco(int prEmp, int prCol, TDateTime prInicioPeriodo, in
                    "BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
                    {emp, col, ini, cod, emp, col, ini, cod});
     return {q->FN("N").AsInteger() > 0, q->FN("I").AsInteger()};
+}
+
+std::vector<TFeriasNoBanco> FeriasNoBancoDoLote(int prEmp, const std::vector<TFeriasDoColaborador> &prFerias) {
+    std::vector<TFeriasNoBanco> gravadas(prFerias.size());
+    if (prFerias.empty())
+        return gravadas;
+    std::vector<int> cols;
+    TDateTime primeiro = prFerias.front().inicioPeriodo, ultimo = primeiro;
+    for (const TFeriasDoColaborador &f : prFerias) {
+        cols.push_back(f.col);
+        primeiro = std::min(primeiro, f.inicioPeriodo);
+        ultimo = std::max(ultimo, f.inicioPeriodo);
+    }
+    // The employees' vacations of periods starting between the first and the last asked, each with its
+    // item count (an item has its vacation record: the items' foreign key); the ones asked are picked out
+    // below. The periods' bounds keep the counts to a few periods an employee, not his whole history.
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select F.BDCODCOL, F.BDINIPERAQUISFE, F.BDCODFE, (select count(*) from QRHF_EMP_TVERBAFE I "
+                   "where I.BDCODEMP = F.BDCODEMP and I.BDCODCOL = F.BDCODCOL and I.BDINIPERAQUISFE = "
+                   "F.BDINIPERAQUISFE and I.BDCODFE = F.BDCODFE) I from QRH_EMP_TFERIAS F where F.BDCODEMP = ? and "
+                   "F.BDINIPERAQUISFE between ? and ? and " +
+                       CondicaoDosCodigos(cols, "F.BDCODCOL"),
+                   {Variant(prEmp), Variant(primeiro), Variant(ultimo)});
+    std::map<std::tuple<int, int, int>, int> itens;
+    for (q->First(); !q->Eof(); q->Next())
+        itens[{q->FN("BDCODCOL").AsInteger(), q->FN("BDINIPERAQUISFE").AsDateTime().YYYYMMDD(),
+               q->FN("BDCODFE").AsInteger()}] = q->FN("I").AsInteger();
+    for (size_t k = 0; k < prFerias.size(); ++k) {
+        const auto achada = itens.find({prFerias[k].col, prFerias[k].inicioPeriodo.YYYYMMDD(), prFerias[k].codFe});
+        if (achada != itens.end())
+            gravadas[k] = {true, achada->second};
+    }
+    return gravadas;
 }
 
 bool FeriasPagaramAdiantamento13(int prEmp, int prCol, TDateTime prInicioPeriodo, int prCodFe) {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace folha {
 
@@ -44,6 +45,14 @@ struct TFeriasNoBanco {
     int itens = 0;
 };
 TFeriasNoBanco FeriasNoBanco(int prEmp, int prCol, TDateTime prInicioPeriodo, int prCodFe);
+//! A vacation of the company by its employee, the start of its acquisition period and its code there.
+struct TFeriasDoColaborador {
+    int col = 0;
+    TDateTime inicioPeriodo;
+    int codFe = 0;
+};
+//! FeriasNoBanco of each of the company's vacations, in their order, read in one statement.
+std::vector<TFeriasNoBanco> FeriasNoBancoDoLote(int prEmp, const std::vector<TFeriasDoColaborador> &prFerias);
 //! The stored vacation has an item of the 13th-salary advance (first level "4").
 bool FeriasPagaramAdiantamento13(int prEmp, int prCol, TDateTime prInicioPeriodo, int prCodFe);
 //! The stored items of the vacation, every column (with what the clerk froze on them).

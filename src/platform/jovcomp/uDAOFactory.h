@@ -198,6 +198,9 @@ public:
     static std::string Executa_Script(const std::vector<std::string> &statements);
     //! The same, for a script the caller is done with: a batch whose writing waits takes it without a copy.
     static std::string Executa_Script(TListaScript &&statements);
+    //! The same in the open transaction, without a savepoint of its own: the caller holds one, and rolling
+    //! back to it undoes what ran of the script when the text says it failed.
+    static std::string Executa_ScriptSobSavepointDoChamador(const TListaScript &statements);
     //! Brackets a script transaction: statements run until the commit belong to it.
     static void ExecutaScriptTrans_StartTransaction();
     static void ExecutaScriptTrans_Commit();

@@ -275,6 +275,24 @@ std::unique_ptr<TListaScript> TDAOFactory::GetInsertListaScript(const std::vecto
 }
 
 // --- scripts ------------------------------------------------------------------------------------
+namespace {
+//! Runs the statements until one fails: "" when all ran, else the text naming the failing one.
+std::string ExecutaComandos(TConexao &con, const TListaScript &statements) {
+    int n = 0;
+    try {
+        for (const auto &item : statements) {
+            ++n;
+            con.Execute(item.sql, item.params);
+        }
+    } catch (const std::exception &e) {
+        std::string failing = n > 0 ? statements[n - 1].Text() : "";
+        return "Erro no comando " + std::to_string(n) + " de " + std::to_string(statements.Count()) +
+               " do script: " + failing + "\n" + e.what();
+    }
+    return "";
+}
+} // namespace
+
 std::string TDAOFactory::Executa_Script(const TListaScript &statements) {
     if (g_adiados && g_script_depth > 0) {
         g_adiados->AddAll(statements);
@@ -289,14 +307,8 @@ std::string TDAOFactory::Executa_Script(const TListaScript &statements) {
         savepoint = "SP_SCRIPT_" + std::to_string(++g_savepoint_seq);
         con.Savepoint(savepoint);
     }
-    int n = 0;
-    try {
-        for (const auto &item : statements) {
-            ++n;
-            con.Execute(item.sql, item.params);
-        }
-    } catch (const std::exception &e) {
-        std::string failing = n > 0 ? statements[n - 1].Text() : "";
+    const std::string erro = ExecutaComandos(con, statements);
+    if (!erro.empty()) {
         try {
             if (own)
                 con.Rollback();
@@ -305,8 +317,7 @@ std::string TDAOFactory::Executa_Script(const TListaScript &statements) {
         } catch (const std::exception &) {
             // The original error is the one to report.
         }
-        return "Erro no comando " + std::to_string(n) + " de " + std::to_string(statements.Count()) +
-               " do script: " + failing + "\n" + e.what();
+        return erro;
     }
     try {
         if (own)
@@ -318,6 +329,13 @@ std::string TDAOFactory::Executa_Script(const TListaScript &statements) {
         return "Erro ao gravar o script de " + std::to_string(statements.Count()) + " comandos:\n" + e.what();
     }
     return "";
+}
+
+std::string TDAOFactory::Executa_ScriptSobSavepointDoChamador(const TListaScript &statements) {
+    TConexao &con = *ConexaoAtual();
+    if (!con.InTransaction())
+        throw EInternalError("um script sob o savepoint do chamador pede a transação dele aberta");
+    return ExecutaComandos(con, statements);
 }
 
 std::string TDAOFactory::Executa_Script(TListaScript &&statements) {

@@ -24,6 +24,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace folha {
 
@@ -324,6 +325,22 @@ struct TConexao::Impl {
     //! rollback undoes it, and no statement of the schema sets it): set again to the same month, as the
     //! month-dependent reads do before each reading, it costs no round trip.
     std::optional<std::string> anomes;
+    //! Tables this attachment found (TableExists): the schema's tables are not dropped while the system
+    //! runs, so a table found stays found until a statement of this attachment drops or recreates one.
+    std::unordered_set<std::string> tabelas;
+    void EsqueceTabelasSeRemove(const std::string &sql) {
+        if (tabelas.empty())
+            return;
+        const size_t ini = sql.find_first_not_of(" \t\r\n");
+        if (ini == std::string::npos)
+            return;
+        const auto comeca = [&](const char *palavra) {
+            const size_t n = std::char_traits<char>::length(palavra);
+            return sql.size() - ini >= n && SameText(std::string_view(sql).substr(ini, n), palavra);
+        };
+        if (comeca("drop") || comeca("recreate"))
+            tabelas.clear();
+    }
 
     ~Impl() {
         recentes.clear();
@@ -916,6 +933,7 @@ TQueryResult TConexao::Query(const std::string &sql, const std::vector<Variant> 
 
 void TConexao::Execute(const std::string &sql, const std::vector<Variant> &params) {
     tempos_comandos::TMedida medida(sql);
+    impl_->EsqueceTabelasSeRemove(sql);
     // As in Query: a range of codes goes bound, and a text prepared as it stands is not looked over again.
     Prepared *pronto = impl_->Procura(sql);
     std::string comFaixa;
@@ -943,6 +961,7 @@ void TConexao::Execute(const std::string &sql, const std::vector<Variant> &param
 
 void TConexao::ExecuteImmediate(const std::string &sql) {
     tempos_comandos::TMedida medida(sql);
+    impl_->EsqueceTabelasSeRemove(sql);
     try {
         Status st;
         impl_->InTransaction(st, [&](ITransaction *t) {
@@ -1003,8 +1022,14 @@ std::vector<std::string> TConexao::PrimaryKey(const std::string &table) {
 }
 
 bool TConexao::TableExists(const std::string &table) {
-    auto r = Query("select count(*) from rdb$relations where rdb$relation_name = ?", {Variant(UpperCase(table))});
-    return r.rows.at(0).at(0).AsInt64() > 0;
+    const std::string nome = UpperCase(table);
+    if (impl_->tabelas.count(nome))
+        return true;
+    auto r = Query("select count(*) from rdb$relations where rdb$relation_name = ?", {Variant(nome)});
+    const bool existe = r.rows.at(0).at(0).AsInt64() > 0;
+    if (existe)
+        impl_->tabelas.insert(nome);
+    return existe;
 }
 
 namespace conexao_detail {
