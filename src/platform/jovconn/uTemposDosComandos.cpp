@@ -76,8 +76,8 @@ public:
     std::map<std::string, double> SegundosPorTipo() {
         const std::lock_guard<std::mutex> guarda(trava_);
         std::map<std::string, double> r;
-        for (const auto &[sql, s] : somas_)
-            r[Tipo(sql)] += s.nanos / 1e9;
+        for (const auto &[tipo, s] : PorTipo())
+            r[tipo] = s.nanos / 1e9;
         return r;
     }
 
@@ -86,17 +86,13 @@ public:
         std::FILE *f = std::fopen(Arquivo(), "w");
         if (!f)
             return;
+        const std::map<std::string, TSoma> porTipo = PorTipo();
         TSoma total;
-        std::map<std::string, TSoma> porTipo;
+        for (const auto &[tipo, s] : porTipo)
+            Acumula(total, s);
         std::vector<std::pair<const std::string *, const TSoma *>> lista;
-        for (const auto &[sql, s] : somas_) {
-            for (TSoma *t : {&total, &porTipo[Tipo(sql)]}) {
-                t->vezes += s.vezes;
-                t->nanos += s.nanos;
-                t->linhas += s.linhas;
-            }
+        for (const auto &[sql, s] : somas_)
             lista.emplace_back(&sql, &s);
-        }
         std::sort(lista.begin(), lista.end(),
                   [](const auto &a, const auto &b) { return a.second->nanos > b.second->nanos; });
         Escreve(f, total, "(todos)");
@@ -109,6 +105,19 @@ public:
     }
 
 private:
+    static void Acumula(TSoma &prSoma, const TSoma &prMais) {
+        prSoma.vezes += prMais.vezes;
+        prSoma.nanos += prMais.nanos;
+        prSoma.linhas += prMais.linhas;
+    }
+    //! The statements' sums by kind (with the lock held).
+    std::map<std::string, TSoma> PorTipo() const {
+        std::map<std::string, TSoma> porTipo;
+        for (const auto &[sql, s] : somas_)
+            Acumula(porTipo[Tipo(sql)], s);
+        return porTipo;
+    }
+
     std::mutex trava_;
     std::map<std::string, TSoma> somas_;
 };
