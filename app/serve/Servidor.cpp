@@ -385,9 +385,13 @@ struct Servidor::Impl {
             });
     }
 
-    //! An execution's state and events after `desde`, with the screen's snapshot.
+    //! An execution's state and events after `desde`, with the screen's snapshot. The execution is read
+    //! first: one told ended has already published its screen, so the snapshot read after it is the one it
+    //! left. Read the other way round, an answer could tell the end with the version before it, and the
+    //! page's next command would be refused as stale.
     static std::string Resposta(const Sessao &s, const Execucao &e, int desde) {
-        return "{\"execucao\":" + e.Json(desde) + ",\"tela\":" + s.Snapshot() + "}";
+        const std::string execucao = e.Json(desde);
+        return "{\"execucao\":" + execucao + ",\"tela\":" + s.Snapshot() + "}";
     }
 
     void Abre(const httplib::Request &req, httplib::Response &res) {

@@ -20,7 +20,7 @@ function caixas() {
     const caixa = document.createElement('input');
     caixa.type = 'checkbox';
     caixa.checked = marcadas[linha] === '1';
-    caixa.addEventListener('change', () => tela.comanda('lvVerbas', 'marcar', { linha, marcado: caixa.checked ? 1 : 0 }));
+    caixa.addEventListener('change', () => tela.envia('lvVerbas', 'marcar', { linha, marcado: caixa.checked ? 1 : 0 }));
     cel.prepend(caixa);
   });
 }

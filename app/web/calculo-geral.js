@@ -23,9 +23,7 @@ tela.render = (s) => {
 
 const resultado = raiz.querySelector('[data-resultado]');
 
-// The edits' texts go in the order they were typed, one command after the other.
-let fila = Promise.resolve();
-const envia = (controle, evento, args) => { fila = fila.then(() => tela.comanda(controle, evento, args)); return fila; };
+const envia = tela.envia.bind(tela);
 for (const el of raiz.querySelectorAll('[data-campo]')) {
   el.addEventListener('change', () => {
     envia(el.dataset.campo, 'alterar', { texto: el.value });

@@ -43,7 +43,7 @@ raiz.addEventListener('comando', (e) => {
   e.stopPropagation();
   if (e.detail.evento === 'menu') tela.comanda('pmGrid', 'menu', e.detail.args);
 }, true);
-referencia.addEventListener('change', () => tela.comanda('edReferencia', 'alterar', { texto: referencia.value }));
+referencia.addEventListener('change', () => tela.envia('edReferencia', 'alterar', { texto: referencia.value }));
 divisor(raiz.querySelector('.divisao'));
 
 async function inicia() {

@@ -33,9 +33,9 @@ function campos(secao, prefixo, s) {
   });
 }
 for (const input of consulta.querySelectorAll('[data-campo]'))
-  input.addEventListener('change', () => tela.comanda(`filtro_${input.dataset.campo}`, 'alterar', { texto: input.value }));
+  input.addEventListener('change', () => tela.envia(`filtro_${input.dataset.campo}`, 'alterar', { texto: input.value }));
 for (const input of digitacao.querySelectorAll('[data-campo]'))
-  input.addEventListener('change', () => tela.comanda(input.dataset.campo, 'alterar', { texto: input.value }));
+  input.addEventListener('change', () => tela.envia(input.dataset.campo, 'alterar', { texto: input.value }));
 filtro.addEventListener('cancel', (e) => { e.preventDefault(); tela.comanda('filtro_spCancelar', 'clicar', {}); });
 
 const render = tela.render.bind(tela);
@@ -68,14 +68,14 @@ ficha.addEventListener('dblclick', (e) => {
   input.focus();
   input.select();
   input.addEventListener('keydown', (ev) => {
-    if (ev.key === 'Enter') { ev.preventDefault(); tela.comanda('lvItensFicha', 'alterar', { verba, referencia, texto: input.value }); }
+    if (ev.key === 'Enter') { ev.preventDefault(); tela.envia('lvItensFicha', 'alterar', { verba, referencia, texto: input.value }); }
     if (ev.key === 'Escape') { ev.preventDefault(); tela.render(tela.snapshot); }
   });
 });
 raiz.querySelector('[data-inclui]').addEventListener('submit', (e) => {
   e.preventDefault();
   const f = e.target;
-  tela.comanda('lvItensFicha', 'alterar', { verba: Number(f.verba.value), referencia: Number(f.referencia.value), texto: f.texto.value });
+  tela.envia('lvItensFicha', 'alterar', { verba: Number(f.verba.value), referencia: Number(f.referencia.value), texto: f.texto.value });
 });
 divisor(raiz.querySelector('.divisao'));
 

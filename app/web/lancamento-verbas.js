@@ -36,10 +36,7 @@ tela.render = (s) => {
   }
 };
 
-// The edits' events go in the order they happened, one command after the other: a text typed while
-// the previous edit's leaving runs is not lost.
-let fila = Promise.resolve();
-const envia = (controle, evento, args) => { fila = fila.then(() => tela.comanda(controle, evento, args)); return fila; };
+const envia = tela.envia.bind(tela);
 for (const el of raiz.querySelectorAll('[data-campo]')) {
   if (el.disabled) continue;
   // A message box taking the focus, and giving it back, neither leaves nor enters the edit.
@@ -50,11 +47,6 @@ for (const el of raiz.querySelectorAll('[data-campo]')) {
     envia(el.dataset.campo, 'sair', {});
   });
 }
-raiz.querySelector('[data-controle="spOK"]').addEventListener('click', (e) => {
-  // Saved after the edit being left has told its text.
-  e.stopImmediatePropagation();
-  envia('spOK', 'clicar', {});
-}, { capture: true });
 raiz.querySelector('[data-filtros]').addEventListener('submit', (e) => e.preventDefault());
 
 async function inicia() {

@@ -8,7 +8,10 @@ export class Tela {
   constructor(raiz) {
     this.raiz = raiz;
     this.snapshot = null;
-    this.ocupada = false;
+    this.ocupada = false; // a command, or an execution a reloaded page took up, is running
+    this.seguindo = null; // that execution taken up, until it stops
+    this.clicando = false; // a click or key waits for its turn or runs
+    this.fila = Promise.resolve(); // the commands not yet answered, in the order given
     this.ui = {
       mensagem: dialogo.mensagem,
       pergunta: dialogo.pergunta,
@@ -41,8 +44,29 @@ export class Tela {
     });
   }
 
-  async comanda(controle, evento, args) {
-    if (!this.snapshot || this.ocupada) return;
+  // A click or a key: it goes after the edits' events still on their way, so that it acts on what was
+  // typed; while another click waits or runs it is dropped (a double click runs once).
+  comanda(controle, evento, args) {
+    if (!this.snapshot || this.clicando) return Promise.resolve();
+    this.clicando = true;
+    return this.enfileira(controle, evento, args).finally(() => { this.clicando = false; });
+  }
+
+  // An edit's event (entering it, its text, leaving it, a box ticked): in the order they happened, after
+  // whatever runs; never dropped, or the screen would check and store something else than was typed.
+  envia(controle, evento, args) {
+    return this.enfileira(controle, evento, args);
+  }
+
+  enfileira(controle, evento, args) {
+    const vez = this.fila.then(() => this.executa(controle, evento, args));
+    this.fila = vez.catch(() => {});
+    return vez;
+  }
+
+  async executa(controle, evento, args) {
+    while (this.seguindo) await this.seguindo;
+    if (!this.snapshot) return;
     this.ocupada = true;
     const avisos = this.raiz.querySelector('[data-avisos]');
     if (avisos) avisos.textContent = '';
@@ -95,7 +119,8 @@ export class Tela {
     if (s.execucao && s.execucao.estado !== 'concluida' && s.execucao.estado !== 'falhou' && !this.ocupada) {
       // A reloaded page takes up the execution it left.
       this.ocupada = true;
-      api.execucao(s.id, s.execucao.id, 0).then((r) => api.segue(s.id, r.dados, this.ui)).finally(() => { this.ocupada = false; });
+      this.seguindo = api.execucao(s.id, s.execucao.id, 0).then((r) => api.segue(s.id, r.dados, this.ui))
+        .catch(() => {}).finally(() => { this.ocupada = false; this.seguindo = null; });
     }
   }
 }

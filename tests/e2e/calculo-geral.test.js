@@ -70,6 +70,13 @@ test('a launch date refused, then corrected and saved', { skip: motivo || false,
   await campo('edFormulaValor').focus();
   await campo('edFormulaValor').fill('35');
   await campo('edFormulaReferencia').focus();
+  // The page sends the edits' events one after the other: the button shows the screen's state once the
+  // screen has taken them all (its focus in the edit entered last), not a state they are about to change.
+  const id = new URL(sessao.pagina.url()).searchParams.get('tela');
+  await sessao.pagina.waitForFunction(async (t) => {
+    const s = await (await fetch(`/api/telas/${t}`)).json();
+    return s.foco === 'edFormulaReferencia' && s.controles.spOK.habilitado;
+  }, id);
   await sessao.pagina.waitForFunction(() => !document.querySelector('[data-controle="spOK"]').disabled);
   await sessao.pagina.locator('[data-controle="spOK"]').click();
   await sessao.pagina.waitForFunction(() => document.querySelector('[data-status]').textContent === 'Gravado');
