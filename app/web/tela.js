@@ -49,16 +49,12 @@ export class Tela {
   comanda(controle, evento, args) {
     if (!this.snapshot || this.clicando) return Promise.resolve();
     this.clicando = true;
-    return this.enfileira(controle, evento, args).finally(() => { this.clicando = false; });
+    return this.envia(controle, evento, args).finally(() => { this.clicando = false; });
   }
 
   // An edit's event (entering it, its text, leaving it, a box ticked): in the order they happened, after
   // whatever runs; never dropped, or the screen would check and store something else than was typed.
   envia(controle, evento, args) {
-    return this.enfileira(controle, evento, args);
-  }
-
-  enfileira(controle, evento, args) {
     const vez = this.fila.then(() => this.executa(controle, evento, args));
     this.fila = vez.catch(() => {});
     return vez;
