@@ -555,6 +555,8 @@ void CalculaGrupo(const std::vector<PedidoFerias> &pedidos, const std::vector<si
     std::unique_ptr<TCalculo_Ferias> calculo(TCalculo::Create<TCalculo_Ferias>(&owner));
     calculo->SetInconsistencia(&lista);
     calculo->pGravaCalculo(true);
+    // Each employee once in the group: what the page's readings find holds for each of its vacations.
+    calculo->UmaFeriasPorColaborador = true;
     TParCalculo filtro;
     filtro.wRecalcula = primeiro.recalcular;
     const std::string empresa = "BDCODEMP = " + std::to_string(primeiro.empresa),

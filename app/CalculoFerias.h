@@ -15,8 +15,10 @@
 namespace folha::app {
 
 //! Vacations stored in one transaction: a commit (the disk's wait for the write) serves them all, and a
-//! killed run leaves each batch whole or nothing of it.
-constexpr size_t LoteDeFerias = 50;
+//! killed run leaves each batch whole or nothing of it. The database writes each page the batch changed
+//! at its commit, synchronously, one page after another: the index and data pages a batch leaves half
+//! full are written again by the next, so batches as large as the monthly payroll's write fewer pages.
+constexpr size_t LoteDeFerias = 200;
 //! Attachments that write the calculated vacations of a list: the database file takes its writes one at
 //! a time, so a few writers keep up with many calculating threads.
 constexpr size_t GravadoresDeFerias = 2;

@@ -126,6 +126,15 @@ Currency TIntCalc::SalBaseRef(int prRef) {
     std::optional<Currency> vigente;
     if (ref == FColCon->FReferencia && FColCon->LeuSelecao()) { // read with the selection
         vigente = FColCon->SalarioVigenteDoCalculo(GetCODEMP(), GetCODCOL());
+    } else if (FColCon->LeuSelecao()) {
+        // Another month (a vacation's next one): no payroll writes raises, so the page's raises in force at
+        // that month's end are read once for every employee who asks.
+        const TQueryResult &r = FColCon->LeituraDaSelecao("QRH_EMP_THIST_AUM", "BDCODEMP, BDCODCOL, BDSALBASEHAUM",
+                                                          "X.BDDATAEFEITOHAUM <= ?", {Variant(UltimoDiaMes(ref))},
+                                                          "BDDATAEFEITOHAUM desc, BDDATAHAUM desc");
+        const auto linhas = TCalculo::LinhasDoColaborador(r, GetCODEMP(), GetCODCOL());
+        if (!linhas.empty())
+            vigente = linhas.front()[2].AsCurrency();
     } else {
         const std::unique_ptr<THistAumentoMGR> hist(THistAumentoMGR::CreateMgr(nullptr));
         if (hist->Search_AumentoSalarial(GetCODEMP(), GetCODCOL(), ref, TDateTime()))

@@ -83,6 +83,9 @@ public:
     bool GeraEventosESocial = true;  //!< send the eSocial leave event at commit
     std::string ListaColabs;         //!< employee condition of a collective vacation's leave events
     bool SimulaPrimeiraProvisao = false; //!< set by the vacation provision on the vacation it simulates
+    //! Set by a batch whose page holds each employee once: nothing it stores for one employee is read for
+    //! another, so what the page's readings found holds for every vacation of the page.
+    bool UmaFeriasPorColaborador = false;
     Currency FValorParcelaMaximo, FValorParcela; //!< payroll-loan limits of the instalment rows (kept 0 here)
     std::string FDescCalculoParc;
     int FReferenciaGozoFer = 0; //!< month of the enjoyment start (YYYYMM), set when the advance is stored
@@ -126,6 +129,10 @@ public:
     void SelectDaoBasesIrMes(const std::string &prCodEmp, const std::string &prCodCol) override;
     //! The employee has an income-tax record of a vacation in the month prRef.
     bool TemRegistroIRFeriasNoMes(int prEmp, int prCol, int prRef);
+    //! The page's readings hold for the employee being calculated (see UmaFeriasPorColaborador).
+    bool LeituraDaPaginaVale(int prEmp, int prCol);
+    //! The vacation being calculated is stored and paid.
+    bool FeriasJaGravada();
     bool TemVerbasCongeladas() override;
     void GetSelectParcelamentos(const std::string &prCodEmp, const std::string &prCodCol, std::string &prSQL,
                                 int prRef) override;

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <set>
 
 namespace folha {
 
@@ -158,11 +159,16 @@ void TCalculo_Ferias::SelecionaTabelaIRDoPagamento() {
         SelectTabelaIR(GetTipoCalcIR(), GetCodTCA(), FReferencia);
 }
 
+bool TCalculo_Ferias::LeituraDaPaginaVale(int prEmp, int prCol) {
+    // A provision (and the vacation it simulates) stores nothing its page reads. A vacation that stores
+    // must see what its run stored before it, unless the run stores each employee's vacation once.
+    return (IsProvisao() || SimulaPrimeiraProvisao || UmaFeriasPorColaborador) && LeuSelecao() &&
+           GetCODEMP() == prEmp && GetCODCOL() == prCol;
+}
+
 bool TCalculo_Ferias::TemRegistroIRFeriasNoMes(int prEmp, int prCol, int prRef) {
-    // A provision (and the vacation it simulates) stores no income-tax record: the records of the month of
-    // its page's employees are read once, for all of them. A vacation that stores must see the records its
-    // run stored before it.
-    if ((IsProvisao() || SimulaPrimeiraProvisao) && LeuSelecao() && GetCODEMP() == prEmp && GetCODCOL() == prCol) {
+    // Where the page's reading holds, the records of the month of its employees are read once for all.
+    if (LeituraDaPaginaVale(prEmp, prCol)) {
         const TQueryResult &r = LeituraDaSelecao("QRHF_EMP_TFICHAIRRF", "distinct BDCODEMP, BDCODCOL",
                                                  "BDREFIRFIR = ? and BDTIPOCALCFIR = 6", {Variant(prRef)}, "");
         return !LinhasDoColaborador(r, prEmp, prCol).empty();
@@ -284,18 +290,28 @@ bool Adiantamento13JaPago(TCalculo_Ferias &c) {
 
 } // namespace ferias
 
+bool TCalculo_Ferias::FeriasJaGravada() {
+    const Variant emp(GetCODEMP()), col(GetCODCOL()), inicio(FPerAquis->FPerAquiIni), codigo(FPerAquis->FCodFerias);
+    // The page's vacation records, read with its selection, hold it where the page's readings do.
+    if (FDAOFerias && FDAOFerias->FieldCount() > 0 && LeituraDaPaginaVale(GetCODEMP(), GetCODCOL())) {
+        const int linha = FDAOFerias->GetRecNo();
+        const bool gravada =
+            FDAOFerias->SearchKey("BDCODEMP;BDCODCOL;BDINIPERAQUISFE;BDCODFE", {emp, col, inicio, codigo}) &&
+            !FDAOFerias->FN("BDDATAPAGFE").IsNull();
+        FDAOFerias->SetRecNo(linha);
+        return gravada;
+    }
+    TSQLMGR::Emprestimo q;
+    q->CommandText("select first 1 1 from QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? and "
+                   "BDINIPERAQUISFE = ? and BDCODFE = ? and BDDATAPAGFE is not null",
+                   {emp, col, inicio, codigo});
+    return !q->Eof();
+}
+
 void TCalculo_Ferias::BeforeCalcula(bool &prContinua) {
     TCalculo::BeforeCalcula(prContinua);
-    bool gravada = false;
     // A run that recalculates goes on whether the vacation was stored or not.
-    if (FPerAquis && !Eof() && !FRecalcula) {
-        TSQLMGR::Emprestimo q;
-        q->CommandText("select first 1 1 from QRH_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? and "
-                       "BDINIPERAQUISFE = ? and BDCODFE = ? and BDDATAPAGFE is not null",
-                       {Variant(GetCODEMP()), Variant(GetCODCOL()), Variant(FPerAquis->FPerAquiIni),
-                        Variant(FPerAquis->FCodFerias)});
-        gravada = !q->Eof();
-    }
+    const bool gravada = FPerAquis && !Eof() && !FRecalcula && FeriasJaGravada();
     prContinua = (!gravada || FRecalcula) && DiasCabemNasFaltas();
     // The year's advance of the 13th salary is paid once (Lei 4.749/65 art. 2): one already stored is
     // not paid again with the vacation, which is paid without it, saying why.
@@ -449,26 +465,43 @@ void TCalculo_Ferias::AvisaAdiantamentoSalarial() {
     // of that month: an advance stored before the vacation advanced them. Calculated again (before the
     // month's payroll is stored, which then discounts it), it leaves them out.
     const TPerAqui &per = *FPerAquis;
-    std::string meses;
+    std::set<int> meses;
     for (int i = 0; i < per.RefCount(); ++i)
         if (per.GetRefFerias(i).FDiasFerias > Currency())
-            meses += (meses.empty() ? "" : ", ") + std::to_string(per.GetRefFerias(i).FRefFerias);
+            meses.insert(per.GetRefFerias(i).FRefFerias);
     if (meses.empty())
         return;
     const int emp = GetCODEMP(), col = GetCODCOL();
-    const auto linhas = ConexaoAtual()
-                            ->Query("select A.BDDATAAD from QRHF_EMP_TADSAL A where A.BDCODEMP = ? and A.BDCODCOL = ? "
-                                    "and A.BDREFAD in (" +
-                                        meses +
-                                        ") and not exists (select 1 from QRHF_EMP_TFOLHANORMAL F where F.BDCODEMP = "
-                                        "A.BDCODEMP and F.BDCODCOL = A.BDCODCOL and F.BDREFFN = A.BDREFAD) order by "
-                                        "A.BDDATAAD",
-                                    {Variant(emp), Variant(col)})
-                            .rows;
-    for (const auto &l : linhas)
+    std::vector<Variant> datas;
+    if (LeituraDaPaginaVale(emp, col) && *meses.begin() >= FReferencia) {
+        // The page's advances from its month on, read once (a vacation stores no advance nor payroll).
+        const TQueryResult &r = LeituraDaSelecao(
+            "QRHF_EMP_TADSAL", "BDCODEMP, BDCODCOL, BDREFAD, BDDATAAD",
+            "X.BDREFAD >= ? and not exists (select 1 from QRHF_EMP_TFOLHANORMAL F where F.BDCODEMP = X.BDCODEMP and "
+            "F.BDCODCOL = X.BDCODCOL and F.BDREFFN = X.BDREFAD)",
+            {Variant(FReferencia)}, "BDDATAAD");
+        for (const auto &l : LinhasDoColaborador(r, emp, col))
+            if (meses.count(int(l[2].AsInteger())))
+                datas.push_back(l[3]);
+    } else {
+        std::string lista;
+        for (int m : meses)
+            lista += (lista.empty() ? "" : ", ") + std::to_string(m);
+        for (const auto &l : ConexaoAtual()
+                                 ->Query("select A.BDDATAAD from QRHF_EMP_TADSAL A where A.BDCODEMP = ? and "
+                                         "A.BDCODCOL = ? and A.BDREFAD in (" +
+                                             lista +
+                                             ") and not exists (select 1 from QRHF_EMP_TFOLHANORMAL F where "
+                                             "F.BDCODEMP = A.BDCODEMP and F.BDCODCOL = A.BDCODCOL and F.BDREFFN = "
+                                             "A.BDREFAD) order by A.BDDATAAD",
+                                         {Variant(emp), Variant(col)})
+                                 .rows)
+            datas.push_back(l.at(0));
+    }
+    for (const Variant &data : datas)
         FInconsistencias->Add_Atencao(
             "Empresa: " + std::to_string(emp) + ", Colaborador: " + std::to_string(col) +
-                ". O adiantamento salarial de " + FormatDateTime("dd/mm/yyyy", l.at(0).AsDateTime()) +
+                ". O adiantamento salarial de " + FormatDateTime("dd/mm/yyyy", data.AsDateTime()) +
                 " foi calculado antes destas férias e adianta como salário dias que elas pagam: calcule-o de novo.",
             TCategoriaInconsistencia{"Empresa: " + std::to_string(emp), "Colaborador: " + std::to_string(col)});
 }

@@ -56,10 +56,9 @@ std::unique_ptr<TListaScript> TContabilizacaoMGR::GetListaInsertContabilizacao(T
     std::vector<int64_t> keys;
     if (!FApenasClientDataSet) {
         TConexao &con = *ConexaoAtual();
-        // One generator step reserves the keys of the whole run (the step is atomic among connections).
-        int64_t key = run_.empty() ? 0
-                                   : con.GenId("GEN_QSUC_EMPRESAS_TLAN", static_cast<int64_t>(run_.size())) -
-                                         static_cast<int64_t>(run_.size());
+        // The run's keys are consecutive, reserved at once (generator steps are atomic among connections).
+        int64_t key =
+            run_.empty() ? 0 : con.ReservaValores("GEN_QSUC_EMPRESAS_TLAN", static_cast<int64_t>(run_.size())) - 1;
         for (const auto &l : run_) {
             ++key;
             keys.push_back(key);

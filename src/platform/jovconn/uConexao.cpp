@@ -328,6 +328,8 @@ struct TConexao::Impl {
     //! Tables this attachment found (TableExists): the schema's tables are not dropped while the system
     //! runs, so a table found stays found until a statement of this attachment drops or recreates one.
     std::unordered_set<std::string> tabelas;
+    //! The values reserved ahead of each generator (ReservaValores): the next to give and the last.
+    std::unordered_map<std::string, std::pair<int64_t, int64_t>> reservados;
     void EsqueceTabelasSeRemove(const std::string &sql) {
         if (tabelas.empty())
             return;
@@ -990,6 +992,21 @@ int64_t TConexao::GenId(const std::string &generator, int64_t step) {
     // The step is bound, so one prepared statement serves every step of a generator.
     auto r = Query("select gen_id(" + generator + ", cast(? as bigint)) from rdb$database", {Variant(step)});
     return r.rows.at(0).at(0).AsInt64();
+}
+
+int64_t TConexao::ReservaValores(const std::string &generator, int64_t count) {
+    // A block serves a few hundred asks of a batch of employees; a larger ask takes a step of its own.
+    constexpr int64_t Bloco = 500;
+    count = std::max<int64_t>(count, 1);
+    auto &[proximo, ultimo] = impl_->reservados.try_emplace(generator, 1, 0).first->second;
+    if (ultimo - proximo + 1 < count) {
+        const int64_t passo = std::max(count, Bloco);
+        ultimo = GenId(generator, passo);
+        proximo = ultimo - passo + 1;
+    }
+    const int64_t primeiro = proximo;
+    proximo += count;
+    return primeiro;
 }
 
 void TConexao::SetContext(const std::string &name, const Variant &value) {

@@ -86,6 +86,10 @@ public:
 
     //! Next value of a generator (sequence).
     int64_t GenId(const std::string &generator, int64_t step = 1);
+    //! The first of `count` consecutive new values of a generator, from a block this attachment reserved
+    //! ahead (one step of the generator serves many asks). Values of a block left unused when the
+    //! attachment closes are never given, as the values of a rolled-back transaction are not.
+    int64_t ReservaValores(const std::string &generator, int64_t count);
     //! USER_SESSION context variables that views and procedures read (W_ANOMES, W_TIPOFOLHA).
     void SetContext(const std::string &name, const Variant &value);
     Variant GetContext(const std::string &name);
