@@ -472,14 +472,15 @@ void TCalculo_Ferias::AvisaAdiantamentoSalarial() {
     if (meses.empty())
         return;
     const int emp = GetCODEMP(), col = GetCODCOL();
+    // An advance X whose month's payroll is not stored.
+    static const char *const SemFolhaDoMes = "not exists (select 1 from QRHF_EMP_TFOLHANORMAL F where F.BDCODEMP = "
+                                             "X.BDCODEMP and F.BDCODCOL = X.BDCODCOL and F.BDREFFN = X.BDREFAD)";
     std::vector<Variant> datas;
     if (LeituraDaPaginaVale(emp, col) && *meses.begin() >= FReferencia) {
         // The page's advances from its month on, read once (a vacation stores no advance nor payroll).
-        const TQueryResult &r = LeituraDaSelecao(
-            "QRHF_EMP_TADSAL", "BDCODEMP, BDCODCOL, BDREFAD, BDDATAAD",
-            "X.BDREFAD >= ? and not exists (select 1 from QRHF_EMP_TFOLHANORMAL F where F.BDCODEMP = X.BDCODEMP and "
-            "F.BDCODCOL = X.BDCODCOL and F.BDREFFN = X.BDREFAD)",
-            {Variant(FReferencia)}, "BDDATAAD");
+        const TQueryResult &r =
+            LeituraDaSelecao("QRHF_EMP_TADSAL", "BDCODEMP, BDCODCOL, BDREFAD, BDDATAAD",
+                             std::string("X.BDREFAD >= ? and ") + SemFolhaDoMes, {Variant(FReferencia)}, "BDDATAAD");
         for (const auto &l : LinhasDoColaborador(r, emp, col))
             if (meses.count(int(l[2].AsInteger())))
                 datas.push_back(l[3]);
@@ -488,12 +489,9 @@ void TCalculo_Ferias::AvisaAdiantamentoSalarial() {
         for (int m : meses)
             lista += (lista.empty() ? "" : ", ") + std::to_string(m);
         for (const auto &l : ConexaoAtual()
-                                 ->Query("select A.BDDATAAD from QRHF_EMP_TADSAL A where A.BDCODEMP = ? and "
-                                         "A.BDCODCOL = ? and A.BDREFAD in (" +
-                                             lista +
-                                             ") and not exists (select 1 from QRHF_EMP_TFOLHANORMAL F where "
-                                             "F.BDCODEMP = A.BDCODEMP and F.BDCODCOL = A.BDCODCOL and F.BDREFFN = "
-                                             "A.BDREFAD) order by A.BDDATAAD",
+                                 ->Query("select X.BDDATAAD from QRHF_EMP_TADSAL X where X.BDCODEMP = ? and "
+                                         "X.BDCODCOL = ? and X.BDREFAD in (" +
+                                             lista + ") and " + SemFolhaDoMes + " order by X.BDDATAAD",
                                          {Variant(emp), Variant(col)})
                                  .rows)
             datas.push_back(l.at(0));
